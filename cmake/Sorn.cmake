@@ -1,0 +1,62 @@
+# One static library per src/ folder. Each library sees only its own folder and, through the
+# libraries it links, the folders below it: headers are included by bare file name, so an
+# include of a higher layer's header does not compile.
+#
+#   sorn_add_library(<name> FOLDERS <dir>... [DEPENDS <lib>...] [LINK <target>...])
+function(sorn_add_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;LINK" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  foreach(dir IN LISTS ARG_FOLDERS)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src/${dir})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LINK})
+  sorn_use_pch(${name})
+endfunction()
+
+# The platform library compiles the common Qt headers once; every other target reuses them.
+function(sorn_use_pch target)
+  if(NOT SORN_USE_PCH)
+    return()
+  endif()
+  if(target STREQUAL "sorn_platform")
+    target_precompile_headers(sorn_platform PRIVATE
+      <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QHash> <QtCore/QMap>
+      <QtCore/QDateTime> <QtCore/QFile> <QtCore/QDir> <QtCore/QObject> <QtCore/QVector>
+      <QtGui/QPainter> <QtGui/QImage> <QtWidgets/QWidget> <QtWidgets/QDialog>
+      <QtSql/QSqlQuery> <memory> <vector> <functional> <optional> <cstdint>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM sorn_platform)
+  endif()
+endfunction()
+
+# One Qt Test executable per area. Every test gets an offscreen display, its own temporary
+# program folder and preference file, and a time limit, so no test touches the user's files
+# or waits on a window.
+#
+#   sorn_add_test(<name> SOURCES <area>/<file>... LIBS <lib>... [TIMEOUT <s>])
+# Test data lives in tests/<area>/data (SORN_TEST_DATA).
+function(sorn_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE sorn_testsupport ${ARG_LIBS})
+  if(SORN_USE_PCH)
+    target_precompile_headers(${name} REUSE_FROM sorn_testsupport)
+  endif()
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  list(GET ARG_SOURCES 0 first)
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR}/${first} DIRECTORY)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS ${name}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SORN_HOME=${home}/program;SORN_PREFS=${home}/prefs/sorn.ini;XDG_CONFIG_HOME=${home}/config;SORN_TEST_HOME=${home};SORN_TEST_DATA=${area}/data;SORN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,29 @@
+#include "ErrorFrame.h"
+
+#include "SornError.h"
+#include "modError.h"
+
+#include <new>
+
+FailureInfo describeFailure(std::exception_ptr failure) noexcept
+{
+    FailureInfo info;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SornError &e) {
+        info = {e.number(), e.description(), e.source()};
+    } catch (const std::bad_alloc &) {
+        info = {ErrNo::OutOfMemory, standardErrorText(ErrNo::OutOfMemory), QStringLiteral("sorn")};
+    } catch (const std::exception &e) {
+        info = {ErrNo::Internal, QString::fromLocal8Bit(e.what()), QStringLiteral("sorn")};
+    } catch (...) {
+        info = {ErrNo::Internal, standardErrorText(ErrNo::Internal), QStringLiteral("sorn")};
+    }
+    return info;
+}
+
+void ErrorFrame::logCurrent(std::exception_ptr failure) const noexcept
+{
+    const FailureInfo info = describeFailure(failure);
+    modError::LogError(info.number, info.description, info.source, line_, module_, procedure_);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The translation of control texts, as the lower layers need it. The translation service
+// installs itself at start-up; tests install a fake. Calling with none installed raises error 91.
+class TextTranslator
+{
+public:
+    virtual ~TextTranslator() = default;
+    virtual QString TranslateControl(const QString &key) = 0;
+
+    static void install(TextTranslator *translator);
+    static TextTranslator &installed();
+};

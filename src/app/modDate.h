@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace modDate {
+
+// The zero of the date numbering, returned when the format lacks a field.
+QDate ZeroDate();
+
+// Reads year, month and day from the two-digit fields at the positions of the first "Y", "M"
+// and "D" of the format ("YYMMDD", "DDMMYY", "MMDDYY"). Months and days out of range carry into
+// the neighbouring month or year. A field that is not two digits raises error 13. Two-digit
+// years 0..29 are 2000..2029, 30..99 are 1930..1999.
+QDate ParseDateByFormat(const QString &value, const QString &format);
+
+} // namespace modDate

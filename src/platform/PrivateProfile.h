@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The user's preference file, kept the way the private-profile functions keep theirs: "[Section]"
+// and "key=value" lines, section and key names matched without regard to letter case, values of
+// at most 63 characters on reading, Windows-1252 text. The file is $XDG_CONFIG_HOME/sorn/sorn.ini,
+// or the file named by SORN_PREFS. Every read goes to the file; nothing is cached.
+namespace PrivateProfile {
+
+constexpr int MaxValueLength = 63;
+
+QString filePath();
+
+// The value, or the default when the file, section or key is missing; both cut to 63 characters.
+QString read(const QString &section, const QString &key, const QString &defaultValue);
+
+// Writes the value, creating the file, the section and the key as needed. The file is replaced
+// through a temporary file, so a failure never leaves half a file; a refused write is silent.
+void write(const QString &section, const QString &key, const QString &value);
+
+} // namespace PrivateProfile

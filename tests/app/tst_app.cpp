@@ -1,0 +1,397 @@
+#include "CConfiguration.h"
+#include "CDSCollection.h"
+#include "CDSList.h"
+#include "ErrorFrame.h"
+#include "SornError.h"
+#include "TestSupport.h"
+#include "TextTranslator.h"
+#include "modConv.h"
+#include "modDate.h"
+#include "modError.h"
+#include "modExtra.h"
+#include "modProject.h"
+#include "modSettings.h"
+
+#include <QRegularExpression>
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+int32_t errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const SornError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct Thing
+{
+    int id;
+};
+using ThingPtr = std::shared_ptr<Thing>;
+ThingPtr thing(int id) { return std::make_shared<Thing>(Thing{id}); }
+
+class FakeTranslator : public TextTranslator
+{
+public:
+    QString TranslateControl(const QString &key) override { return QStringLiteral("T:") + key; }
+};
+
+QString errorLog() { return TestSupport::programFolder() + QStringLiteral("/error.xml"); }
+
+// The log with its date lines replaced by a fixed text.
+QByteArray logWithoutDates()
+{
+    QByteArray log = TestSupport::readFile(errorLog());
+    static const QRegularExpression date(QStringLiteral("<DATE>\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d</DATE>"));
+    return QString::fromLatin1(log).replace(date, QStringLiteral("<DATE>D</DATE>")).toLatin1();
+}
+
+QByteArray record(const char *source, const char *module, const char *function, int line, int number, const char *description)
+{
+    return QStringLiteral("<ERROR>\r\n  <DATE>D</DATE>\r\n  <SOURCE>\r\n    <ERR_SOURCE>%1</ERR_SOURCE>\r\n"
+                          "    <MODULE>%2</MODULE>\r\n    <FUNCTION>%3</FUNCTION>\r\n    <LINE>%4</LINE>\r\n"
+                          "  </SOURCE>\r\n  <NUMBER>%5</NUMBER>\r\n  <DESCRIPTION>%6</DESCRIPTION>\r\n</ERROR>\r\n")
+        .arg(QString::fromLatin1(source), QString::fromLatin1(module), QString::fromLatin1(function))
+        .arg(line)
+        .arg(number)
+        .arg(QString::fromLatin1(description))
+        .toLatin1();
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestSupport::resetHome();
+        TestSupport::messages().clear();
+    }
+
+    void sparseList_data();
+    void sparseList();
+    void keyedCollection();
+    void errorLogRecords();
+    void errorFrame();
+    void errorBox();
+    void parseDate_data();
+    void parseDate();
+    void roundUp_data();
+    void roundUp();
+    void isNumber_data();
+    void isNumber();
+    void configuration_data();
+    void configuration();
+    void preferences();
+    void resellerFile_data();
+    void resellerFile();
+    void resellerRoundTrip();
+};
+
+void TestApp::sparseList_data()
+{
+    // Operations: "s<i>" stores an object at i, "n<i>" stores none at i, "c" clears.
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("lastIndex");
+    QTest::addColumn<QList<int>>("emptyAt");
+    QTest::addColumn<int>("error");
+    QTest::newRow("new list") << QStringList{} << 0 << -1 << QList<int>{0} << 0;
+    QTest::newRow("store at 5") << QStringList{"s5"} << 106 << 5 << QList<int>{105, 106, 4} << 0;
+    QTest::newRow("then 50: no growth") << QStringList{"s5", "s50"} << 106 << 50 << QList<int>{} << 0;
+    QTest::newRow("then 200") << QStringList{"s5", "s50", "s200"} << 301 << 200 << QList<int>{300, 301} << 0;
+    QTest::newRow("none at 7 in a new list") << QStringList{"n7"} << 108 << 0 << QList<int>{7} << 0;
+    QTest::newRow("none never lowers") << QStringList{"s10", "n10"} << 111 << 10 << QList<int>{10} << 0;
+    QTest::newRow("clear keeps capacity") << QStringList{"s200", "c"} << 301 << -1 << QList<int>{200} << 0;
+    QTest::newRow("store after clear") << QStringList{"s200", "c", "s0"} << 301 << 0 << QList<int>{200} << 0;
+    QTest::newRow("negative store fails") << QStringList{"s-1"} << 0 << -1 << QList<int>{-1} << 9;
+    QTest::newRow("huge store refused") << QStringList{"s2000000000"} << 0 << -1 << QList<int>{} << 9;
+}
+
+void TestApp::sparseList()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(int, count);
+    QFETCH(int, lastIndex);
+    QFETCH(QList<int>, emptyAt);
+    QFETCH(int, error);
+    CDSList<Thing> list;
+    int32_t raised = 0;
+    for (const QString &op : operations) {
+        const int index = op.mid(1).toInt();
+        if (op[0] == u'c')
+            list.Clear();
+        else
+            raised = errorOf([&] { list.setItems(index, op[0] == u's' ? thing(index) : nullptr); });
+    }
+    QCOMPARE(raised, error);
+    QCOMPARE(list.Count(), count);
+    QCOMPARE(list.GetLastIndex(), lastIndex);
+    for (int i : emptyAt)
+        QVERIFY2(!list[i], qPrintable(QString::number(i)));
+    if (const auto last = list[lastIndex])
+        QCOMPARE(last->id, lastIndex);
+}
+
+void TestApp::keyedCollection()
+{
+    CDSCollection<Thing> c;
+    QVERIFY(!c.GetFirstObject());
+    c.setItems(9, thing(9));
+    c.setItems(2, thing(2));
+    c.setItems(5, thing(5));
+    c.setItems(7, thing(7));
+    c.setItems(7, thing(70)); // the first object stays
+    c.setItems(-3, thing(-3));
+    QCOMPARE(c[7]->id, 7);
+    QVERIFY(!c[8]);
+    QCOMPARE(c.GetFirstObject()->id, 9);
+    QCOMPARE(CDSCollection<Thing>::key(-3), QStringLiteral("K-3"));
+    QCOMPARE(c[-3]->id, -3);
+    QList<int> order;
+    for (const auto &t : c.gCollection())
+        order << t->id;
+    QCOMPARE(order, (QList<int>{9, 2, 5, 7, -3}));
+    c.Clear();
+    QVERIFY(!c.GetFirstObject());
+    QVERIFY(!c[9]);
+}
+
+void TestApp::errorLogRecords()
+{
+    modError::LogError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("sorn"), 300,
+                       QStringLiteral("frmMain"), QStringLiteral("ReloadPrefs"));
+    modError::LogError(-2147217900, QStringLiteral("a < b & c"), QStringLiteral("Provider"), 0,
+                       QStringLiteral("CDBCon"), QStringLiteral("GetRecordset"));
+    QCOMPARE(logWithoutDates(),
+             record("sorn", "frmMain", "ReloadPrefs", 300, 5, "Invalid procedure call or argument")
+                 + record("Provider", "CDBCon", "GetRecordset", 0, -2147217900, "a < b & c"));
+    const QByteArray log = TestSupport::readFile(errorLog());
+    QVERIFY(QRegularExpression(QStringLiteral("^<ERROR>\r\n  <DATE>\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d</DATE>\r\n"))
+                .match(QString::fromLatin1(log))
+                .hasMatch());
+
+    // A log that cannot be written is lost without a word.
+    QDir(TestSupport::programFolder()).removeRecursively();
+    modError::LogError(1, QStringLiteral("x"), QStringLiteral("sorn"), 0, QStringLiteral("m"), QStringLiteral("p"));
+}
+
+void TestApp::errorFrame()
+{
+    // A procedure that fails at its step 300 returns what it had set so far.
+    auto reloadPrefs = [](bool fail) {
+        int32_t result = 0;
+        ErrorFrame frame("frmMain", "ReloadPrefs");
+        frame.run([&] {
+            frame.step(100);
+            result = 1;
+            frame.step(200);
+            result = 2;
+            frame.step(300);
+            if (fail)
+                throw SornError(SornError::OwnError, QStringLiteral("Can't save order twice!"));
+            result = 3;
+        });
+        return result;
+    };
+    QCOMPARE(reloadPrefs(true), 2);
+    QCOMPARE(reloadPrefs(false), 3);
+    QCOMPARE(logWithoutDates(), record("sorn", "frmMain", "ReloadPrefs", 300, 1000, "Can't save order twice!"));
+
+    // The log-and-go-on form runs every step.
+    QFile::remove(errorLog());
+    QList<int> ran;
+    ErrorFrame load("frmMain", "Form_Load");
+    load.attempt(100, [&] { ran << 100; raiseError(ErrNo::FileNotFound); });
+    load.attempt(200, [&] { ran << 200; });
+    load.attempt(300, [&] { ran << 300; throw std::runtime_error("boom"); });
+    QCOMPARE(ran, (QList<int>{100, 200, 300}));
+    QCOMPARE(logWithoutDates(), record("sorn", "frmMain", "Form_Load", 100, 53, "File not found")
+                                    + record("sorn", "frmMain", "Form_Load", 300, 51, "boom"));
+}
+
+void TestApp::errorBox()
+{
+    TestSupport::messages().answer(Msg::Ok);
+    modError::ShowErrorBox(QStringLiteral("CDBCon"), QStringLiteral("T"), QString());
+    const auto &shown = TestSupport::messages().shown();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].box.title, QStringLiteral("Error"));
+    QCOMPARE(shown[0].box.buttons(), int(Msg::OkOnly));
+    QCOMPARE(shown[0].box.text, QStringLiteral("Module: \r\nCDBCon\r\n\r\nError: T\r\n\r\nInfo: "));
+}
+
+void TestApp::parseDate_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("error");
+    QTest::newRow("YYMMDD") << "240315" << "YYMMDD" << QDate(2024, 3, 15) << 0;
+    QTest::newRow("DDMMYY") << "150324" << "DDMMYY" << QDate(2024, 3, 15) << 0;
+    QTest::newRow("MMDDYY") << "031524" << "MMDDYY" << QDate(2024, 3, 15) << 0;
+    QTest::newRow("lower case") << "240315" << "yymmdd" << QDate(1899, 12, 30) << 0;
+    QTest::newRow("month 13") << "241301" << "YYMMDD" << QDate(2025, 1, 1) << 0;
+    QTest::newRow("day 32") << "240132" << "YYMMDD" << QDate(2024, 2, 1) << 0;
+    QTest::newRow("day 0") << "240300" << "YYMMDD" << QDate(2024, 2, 29) << 0;
+    QTest::newRow("month 0") << "240015" << "YYMMDD" << QDate(2023, 12, 15) << 0;
+    QTest::newRow("old century") << "991231" << "YYMMDD" << QDate(1999, 12, 31) << 0;
+    QTest::newRow("non-digits") << "24ab15" << "YYMMDD" << QDate() << 13;
+    QTest::newRow("too short") << "2403" << "YYMMDD" << QDate() << 13;
+}
+
+void TestApp::parseDate()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    QFETCH(QDate, expected);
+    QFETCH(int, error);
+    QDate result;
+    QCOMPARE(errorOf([&] { result = modDate::ParseDateByFormat(value, format); }), error);
+    if (!error)
+        QCOMPARE(result, expected);
+}
+
+void TestApp::roundUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("whole") << 3.0 << 3.0;
+    QTest::newRow("just above") << 3.0001 << 4.0;
+    QTest::newRow("2.1") << 2.1 << 3.0;
+    QTest::newRow("-0.5") << -0.5 << 0.0;
+    QTest::newRow("-2.5") << -2.5 << -1.0;
+    QTest::newRow("-2") << -2.0 << -2.0;
+}
+
+void TestApp::roundUp()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(modExtra::RoundUp(value), expected);
+    QCOMPARE(errorOf([] { modExtra::RoundUp(3e10); }), 6);
+}
+
+void TestApp::isNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("nonZero");
+    QTest::newRow("integer") << "600" << true << true;
+    QTest::newRow("blanks around") << " 600 " << true << true;
+    QTest::newRow("decimal") << "12.5" << true << true;
+    QTest::newRow("negative") << "-3" << true << true;
+    QTest::newRow("zero") << "0" << true << false;
+    QTest::newRow("zero decimal") << "0.0" << true << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("text") << "abc" << false << false;
+    QTest::newRow("trailing letters") << "12a" << false << false;
+}
+
+void TestApp::isNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(bool, nonZero);
+    QCOMPARE(modConv::IsNumber(text), number);
+    QCOMPARE(modConv::IsNonZeroNumber(text), nonZero);
+}
+
+void TestApp::configuration_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("second = kept") << QByteArray("ConnectionString = DSN=x;UID=y\r\n") << "ConnectionString"
+                                   << "DSN=x;UID=y" << 0;
+    QTest::newRow("line starting with =") << QByteArray("=Orphan\r\nA=1\r\n") << "" << "" << 0;
+    QTest::newRow("quotes keep blanks") << QByteArray("Name = \"  two  \"\r\n") << "Name" << "  two  " << 0;
+    QTest::newRow("open quote loses last") << QByteArray("Name = \"abc\r\n") << "Name" << "ab" << 0;
+    QTest::newRow("first duplicate wins") << QByteArray("A=1\r\nA=2\r\n") << "A" << "1" << 0;
+    QTest::newRow("case-sensitive") << QByteArray("ModuleSave=TRUE\r\n") << "modulesave" << "" << 0;
+    QTest::newRow("tabs stay") << QByteArray("A =\t1\t\n") << "A" << "\t1\t" << 0;
+    QTest::newRow("section lines skipped") << QByteArray("[General]\nB=2\n") << "[General]" << "" << 0;
+    QTest::newRow("lone quote ends loading") << QByteArray("A=1\r\nB=\"\r\nC=3\r\n") << "A" << "1" << 5;
+    QTest::newRow("nothing after lone quote") << QByteArray("A=1\r\nB=\"\r\nC=3\r\n") << "C" << "" << 5;
+}
+
+void TestApp::configuration()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, error);
+    const QString path = TestSupport::programFolder() + QStringLiteral("/sorn.ini");
+    TestSupport::writeFile(path, file);
+    CConfiguration config;
+    QCOMPARE(errorOf([&] { config.LoadConfiguration(path); }), error);
+    QCOMPARE(config.GetKeyValue(key), value);
+
+    CConfiguration missing;
+    QCOMPARE(errorOf([&] { missing.LoadConfiguration(path + QStringLiteral(".none")); }), 53);
+}
+
+void TestApp::preferences()
+{
+    QCOMPARE(modSettings::ReadIniSetting("General", "NewStartup", "Yes"), QStringLiteral("Yes"));
+    QCOMPARE(modSettings::ReadIniSetting("View", "DrawObjNo", "No"), QStringLiteral("No"));
+    modSettings::WriteIniSetting("General", "NewStartup", "yes");
+    QVERIFY(QFile::exists(TestSupport::prefsFile()));
+    QCOMPARE(modSettings::ReadIniSetting("General", "NewStartup", "Yes"), QStringLiteral("yes"));
+    modSettings::WriteIniSetting("View", "NewStartup", "No");
+    QCOMPARE(modSettings::ReadIniSetting("General", "NewStartup", "Yes"), QStringLiteral("yes"));
+    QCOMPARE(modSettings::ReadIniSetting("View", "NewStartup", "Yes"), QStringLiteral("No"));
+    modSettings::WriteIniSetting("Window", "WindowWidth", QString(70, u'9'));
+    QCOMPARE(modSettings::ReadIniSetting("Window", "WindowWidth", ""), QString(63, u'9'));
+}
+
+void TestApp::resellerFile_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<QStringList>("expected"); // custNo, address, company, city, zip, phone, fax
+    const QStringList before{"c0", "a0", "co0", "ci0", "z0", "p0", "f0"};
+    QTest::newRow("no file") << QByteArray() << QStringList{"T:DEFAULT_CUSTNO", "T:DEFAULT_COMPANY", "co0", "ci0", "z0",
+                                                            "T:DEFAULT_PHONE", "T:DEFAULT_FAX"};
+    QTest::newRow("five lines") << QByteArray("Co\r\nStreet 1\r\n4711\r\n12345\r\nTown\r\n")
+                                << QStringList{"4711", "Street 1", "Co", "Town", "12345", "p0", "f0"};
+    QTest::newRow("seven lines") << QByteArray("Co\r\nStreet 1\r\n4711\r\n12345\r\nTown\r\n+1\r\n+2\r\n")
+                                 << QStringList{"4711", "Street 1", "Co", "Town", "12345", "+1", "+2"};
+}
+
+void TestApp::resellerFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    FakeTranslator translator;
+    TextTranslator::install(&translator);
+    if (!file.isEmpty())
+        TestSupport::writeFile(TestSupport::programFolder() + QStringLiteral("/reseller.nfo"), file);
+    QString custNo = "c0", address = "a0", company = "co0", city = "ci0", zip = "z0", phone = "p0", fax = "f0";
+    modProject::LoadResellerInfo(custNo, address, company, city, zip, phone, fax);
+    QCOMPARE((QStringList{custNo, address, company, city, zip, phone, fax}), expected);
+    TextTranslator::install(nullptr);
+}
+
+void TestApp::resellerRoundTrip()
+{
+    modProject::SaveResellerInfo("4711", "Skåp AB", "Storgatan 1 €", "11122", "Göteborg", "+46 1", "+46 2");
+    QCOMPARE(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/reseller.nfo")),
+             QByteArray("Sk\xE5p AB\r\nStorgatan 1 \x80\r\n4711\r\n11122\r\nG\xF6teborg\r\n+46 1\r\n+46 2\r\n"));
+    QString custNo, address, company, city, zip, phone, fax;
+    modProject::LoadResellerInfo(custNo, address, company, city, zip, phone, fax);
+    QCOMPARE((QStringList{custNo, company, address, zip, city, phone, fax}),
+             (QStringList{"4711", "Skåp AB", "Storgatan 1 €", "11122", "Göteborg", "+46 1", "+46 2"}));
+}
+
+SORN_TEST_MAIN(TestApp)
+#include "tst_app.moc"

@@ -1,0 +1,247 @@
+#include "Conversions.h"
+#include "MessageService.h"
+#include "PrivateProfile.h"
+#include "ProgramFolder.h"
+#include "SornError.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+#include "Twips.h"
+
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+// The error number a call raises, or 0 when it returns.
+int32_t errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const SornError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestSupport::resetHome(); }
+
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void valueReading_data();
+    void valueReading();
+    void strictReading();
+    void axisVector();
+    void currency();
+    void windows1252();
+    void linesAndAtomicWrite();
+    void profileReadsAndWrites();
+    void programFolderPaths_data();
+    void programFolderPaths();
+    void scriptedBoxes();
+    void twips();
+};
+
+void TestPlatform::wholeNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("integer"); // 16-bit, else 32-bit
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("error");
+    QTest::newRow("long 1200.5 to even") << 1200.5 << false << 1200 << 0;
+    QTest::newRow("long 1201.5 to even") << 1201.5 << false << 1202 << 0;
+    QTest::newRow("long -2.5") << -2.5 << false << -2 << 0;
+    QTest::newRow("long 2.6") << 2.6 << false << 3 << 0;
+    QTest::newRow("long overflow") << 2147483648.0 << false << 0 << 6;
+    QTest::newRow("integer 32766.5") << 32766.5 << true << 32766 << 0;
+    QTest::newRow("integer 32767.5 overflows") << 32767.5 << true << 0 << 6;
+    QTest::newRow("integer -32768") << -32768.0 << true << -32768 << 0;
+    QTest::newRow("integer -32769") << -32769.0 << true << 0 << 6;
+}
+
+void TestPlatform::wholeNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(bool, integer);
+    QFETCH(int, expected);
+    QFETCH(int, error);
+    int result = 0;
+    const int32_t raised = errorOf([&] { result = integer ? Conv::toInteger(value) : Conv::toLong(value); });
+    QCOMPARE(raised, error);
+    if (!error)
+        QCOMPARE(result, expected);
+}
+
+void TestPlatform::valueReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("leading number") << "12abc" << 12.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("blanks skipped") << "  1 2.5x" << 12.5;
+    QTest::newRow("point separator") << "3.25" << 3.25;
+    QTest::newRow("comma ends") << "3,25" << 3.0;
+    QTest::newRow("sign") << "-7mm" << -7.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+}
+
+void TestPlatform::valueReading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(Conv::val(text), expected);
+}
+
+void TestPlatform::strictReading()
+{
+    QCOMPARE(Conv::strictNumber(QStringLiteral(" 42 ")), 42.0);
+    QCOMPARE(Conv::strictNumber(QStringLiteral("-1.5")), -1.5);
+    QCOMPARE(errorOf([] { Conv::strictNumber(QStringLiteral("12abc")); }), 13);
+    QCOMPARE(errorOf([] { Conv::strictNumber(QString()); }), 13);
+    QCOMPARE(Conv::toLong(QVariant(QStringLiteral("1201.5"))), 1202);
+    QCOMPARE(Conv::toInteger(QVariant(true)), int16_t(-1));
+    QCOMPARE(Conv::toLong(QVariant()), 0);
+    QCOMPARE(errorOf([] { Conv::toLong(QVariant(QMetaType(QMetaType::Int))); }), 94);
+}
+
+void TestPlatform::axisVector()
+{
+    AxisVector v(100.0f, 200.0f, 300.0f);
+    QCOMPARE(v[1], 100.0f);
+    QCOMPARE(v[3], 300.0f);
+    v[2] = 5.0f;
+    QCOMPARE(v.y(), 5.0f);
+    QCOMPARE(v[0], 0.0f);
+    QCOMPARE(errorOf([&] { v[4] = 1.0f; }), 9);
+    QCOMPARE(errorOf([&] { (void)v[-1]; }), 9);
+}
+
+void TestPlatform::currency()
+{
+    const Currency price(19.99);
+    QCOMPARE((price * int64_t(3)).count(), int64_t(599700));
+    QVERIFY(price * int64_t(3) == Currency(59.97));
+    QCOMPARE((price + price + price).toDouble(), 59.97);
+    QCOMPARE((Currency::fromCount(1) * 0.5).count(), int64_t(0)); // half a count, to even
+    QCOMPARE((Currency::fromCount(3) * 0.5).count(), int64_t(2));
+    QCOMPARE((Currency(1.5) * Currency(2.0)).toDouble(), 3.0);
+    QCOMPARE((Currency(10.0) * 0.19).toDouble(), 1.9);
+    const Currency big = Currency::fromCount(std::numeric_limits<int64_t>::max() - 5);
+    QCOMPARE(errorOf([&] { (void)(big + Currency(1.0)); }), 6);
+    QCOMPARE(errorOf([&] { (void)(big * int64_t(2)); }), 6);
+    QCOMPARE(errorOf([] { Currency c(1e16); Q_UNUSED(c); }), 6);
+}
+
+void TestPlatform::windows1252()
+{
+    const QString text = QStringLiteral("å ö € „quoted“ ™");
+    const QByteArray bytes = TextFile::encode1252(text);
+    QCOMPARE(bytes, QByteArray("\xE5 \xF6 \x80 \x84quoted\x93 \x99"));
+    QCOMPARE(TextFile::decode1252(bytes), text);
+    QCOMPARE(TextFile::encode1252(QStringLiteral("\u4e2d")), QByteArray("?"));
+}
+
+void TestPlatform::linesAndAtomicWrite()
+{
+    const QString path = TestSupport::programFolder() + QStringLiteral("/lines.txt");
+    TextFile::write(path, QStringLiteral("a\r\nb\nc\rd\r\n"));
+    QCOMPARE(TextFile::readLines(path), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(TextFile::splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    QCOMPARE(errorOf([] { TextFile::read(TestSupport::programFolder() + QStringLiteral("/none")); }), 53);
+    QCOMPARE(errorOf([] { TextFile::write(QStringLiteral("/proc/forbidden/x.txt"), QStringLiteral("x")); }), 75);
+}
+
+void TestPlatform::profileReadsAndWrites()
+{
+    QCOMPARE(PrivateProfile::filePath(), TestSupport::prefsFile());
+    QVERIFY(!QFile::exists(TestSupport::prefsFile()));
+    QCOMPARE(PrivateProfile::read("General", "NewStartup", "Yes"), QStringLiteral("Yes"));
+
+    PrivateProfile::write("General", "NewStartup", "No");
+    QVERIFY(QFile::exists(TestSupport::prefsFile()));
+    PrivateProfile::write("View", "DrawGrid", "yes");
+    PrivateProfile::write("General", "DateFormat", "DDMMYY");
+    PrivateProfile::write("general", "newstartup", "Yes");
+    QCOMPARE(TestSupport::readFile(TestSupport::prefsFile()),
+             QByteArray("[General]\r\nnewstartup=Yes\r\nDateFormat=DDMMYY\r\n[View]\r\nDrawGrid=yes\r\n"));
+    QCOMPARE(PrivateProfile::read("GENERAL", "NEWSTARTUP", "x"), QStringLiteral("Yes"));
+    QCOMPARE(PrivateProfile::read("View", "DrawGrid", "x"), QStringLiteral("yes"));
+    QCOMPARE(PrivateProfile::read("View", "DateFormat", "none"), QStringLiteral("none"));
+
+    const QString seventy(70, u'x');
+    PrivateProfile::write("Window", "Long", seventy);
+    QCOMPARE(PrivateProfile::read("Window", "Long", ""), seventy.left(63));
+    QCOMPARE(PrivateProfile::read("Window", "Missing", seventy), seventy.left(63));
+}
+
+void TestPlatform::programFolderPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("relative"); // empty: refused
+    QTest::newRow("plain") << "missing.jpg" << "missing.jpg";
+    QTest::newRow("sub folder") << "Fillings\\oak.jpg" << "Fillings/oak.jpg";
+    QTest::newRow("climbs out") << "..\\..\\etc\\passwd" << "";
+    QTest::newRow("climbs inside") << "a/../../b" << "";
+    QTest::newRow("absolute") << "/etc/passwd" << "";
+    QTest::newRow("drive") << "C:\\x.jpg" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPlatform::programFolderPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, relative);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/img");
+    QString result;
+    const int32_t raised = errorOf([&] { result = ProgramFolder::inside(folder, name); });
+    if (relative.isEmpty()) {
+        QCOMPARE(raised, 52);
+    } else {
+        QCOMPARE(raised, 0);
+        QCOMPARE(result, folder + u'/' + relative);
+    }
+}
+
+void TestPlatform::scriptedBoxes()
+{
+    QCOMPARE(ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn4.ico")),
+             TestSupport::programFolder() + QStringLiteral("/img/Icons/sorn4.ico"));
+
+    // A scripted answerer of its own, so that the unscripted boxes below do not fail this test.
+    Msg::ScriptedMessageService local;
+    std::vector<QString> unscripted;
+    local.onUnscripted = [&](const Msg::ScriptedMessageService::Shown &s) { unscripted.push_back(s.box.text); };
+    local.answer(Msg::Yes);
+    QCOMPARE(local.message({"Save?", "T", Msg::YesNoCancel}), int(Msg::Yes));
+    QCOMPARE(local.message({"Again?", "T", Msg::YesNoCancel}), int(Msg::Cancel));
+    QCOMPARE(local.message({"Sure?", "T", Msg::YesNo | Msg::Question}), int(Msg::No));
+    QCOMPARE(local.message({"Note", "T", Msg::OkOnly}), int(Msg::Ok));
+    QCOMPARE(local.input("Length?", "T", "10"), std::optional<QString>());
+    QCOMPARE(unscripted, (std::vector<QString>{"Again?", "Sure?", "Note", "Length?"}));
+    QCOMPARE(local.shown().size(), size_t(5));
+
+    TestSupport::messages().answerInput(QStringLiteral("250"));
+    Msg::setDefaultTitle(QStringLiteral("Planner"));
+    QCOMPARE(Msg::inputBox(QStringLiteral("Length?")), QStringLiteral("250"));
+    QCOMPARE(TestSupport::messages().shown().back().box.title, QStringLiteral("Planner"));
+    Msg::setDefaultTitle(QString());
+}
+
+void TestPlatform::twips()
+{
+    QCOMPARE(Twips::toPixels(15240), 1016);
+    QCOMPARE(Twips::toPixels(7), 0);
+    QCOMPARE(Twips::toPixels(8), 1);
+    QCOMPARE(Twips::fromPixels(100), 1500);
+}
+
+SORN_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,67 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace TestSupport {
+
+namespace {
+Msg::ScriptedMessageService *scripted = nullptr;
+}
+
+bool setUp()
+{
+    if (qEnvironmentVariableIsEmpty("SORN_PREFS") || qEnvironmentVariableIsEmpty("SORN_HOME")) {
+        std::fputs("SORN_PREFS and SORN_HOME are not set: run the tests through ctest, never against the "
+                   "user's own files.\n",
+                   stderr);
+        return false;
+    }
+    resetHome();
+    auto service = std::make_unique<Msg::ScriptedMessageService>();
+    scripted = service.get();
+    scripted->onUnscripted = [](const Msg::ScriptedMessageService::Shown &shown) {
+        const QByteArray text = (QStringLiteral("unexpected ") + (shown.isInput ? QStringLiteral("input") : QStringLiteral("message"))
+                                 + QStringLiteral(" box \"") + shown.box.title + QStringLiteral("\": ") + shown.box.text)
+                                    .toUtf8();
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+    };
+    Msg::install(std::move(service));
+    return true;
+}
+
+Msg::ScriptedMessageService &messages() { return *scripted; }
+
+QString programFolder() { return qEnvironmentVariable("SORN_HOME"); }
+QString prefsFile() { return qEnvironmentVariable("SORN_PREFS"); }
+
+QString dataFile(const QString &name) { return qEnvironmentVariable("SORN_TEST_DATA") + u'/' + name; }
+
+void resetHome()
+{
+    QDir(programFolder()).removeRecursively();
+    QDir().mkpath(programFolder());
+    QFile::remove(prefsFile());
+    QDir().mkpath(QFileInfo(prefsFile()).absolutePath());
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "MessageService.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QApplication>
+#include <QtTest/QtTest>
+
+// What every test executable shares: a clean temporary program folder and preference file, and
+// scripted message boxes (a box with no scripted answer fails the running test instead of
+// waiting for a click).
+namespace TestSupport {
+
+// Prepares the environment; false (with a message) when the test runs outside CTest's settings.
+bool setUp();
+
+// The scripted answerer installed by setUp().
+Msg::ScriptedMessageService &messages();
+
+// Empties the program folder and removes the preference file.
+void resetHome();
+
+QString programFolder();
+QString prefsFile();
+QString dataFile(const QString &name); // tests/<area>/data/<name>
+
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
+} // namespace TestSupport
+
+#define SORN_TEST_MAIN(TestObject)                                                                                     \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        if (!TestSupport::setUp())                                                                                     \
+            return 2;                                                                                                  \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
