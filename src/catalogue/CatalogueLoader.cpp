@@ -540,11 +540,7 @@ void loadSidePanels(const CatalogueSelection &selection)
     }
 }
 
-} // namespace
-
-namespace modMain {
-
-void LoadCatalogue(const CatalogueSelection &selection)
+void loadAll(const CatalogueSelection &selection)
 {
     loadDimensions(selection);
     progress(11);
@@ -592,9 +588,24 @@ void LoadCatalogue(const CatalogueSelection &selection)
     loadFloors(selection);
     loadSidePanels(selection);
     progress(50);
-    LoadModules(selection.languageId);
+    modMain::LoadModules(selection.languageId);
     progress(60);
-    LoadMeshes();
+    modMain::LoadMeshes();
+}
+
+} // namespace
+
+namespace modMain {
+
+void LoadCatalogue(const CatalogueSelection &selection)
+{
+    // A load that fails leaves no partial catalogue behind for anyone to use.
+    try {
+        loadAll(selection);
+    } catch (...) {
+        CatalogueLists::reset();
+        throw;
+    }
 }
 
 bool IsPricedViaParent(int32_t articleId)

@@ -16,7 +16,11 @@ CatalogueRows::CatalogueRows(CatalogueQueries::Step step, const CatalogueSelecti
     const QStringList names = rows_.columns();
     positions_.reserve(query.columns.size());
     for (const char *column : query.columns) {
-        const int position = int(names.indexOf(QLatin1String(column), 0, Qt::CaseInsensitive));
+        int position = -1;
+        for (int i = 0; i < names.size() && position < 0; ++i) {
+            if (names[i].compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                position = i;
+        }
         if (position < 0)
             raiseError(ResultSet::UnknownField, QStringLiteral("The catalogue query of %1 has no column %2")
                                                     .arg(QLatin1String(query.name), QLatin1String(column)));
