@@ -36,7 +36,7 @@ void loadDimensions(const CatalogueSelection &selection)
         rule->gCVMax[2] = rows.toSingle(YMax);
         rule->gCVMax[3] = rows.toSingle(ZMax);
         if (keyUsable(rule->gId, "dimensions", 1))
-            list.setItems(rule->gId, std::move(rule));
+            list.setItems(rule->gId, rule);
     }
 }
 
@@ -51,7 +51,7 @@ void loadRegionPrices(const CatalogueSelection &selection)
         price->gPrice = rows.toSingle(Price);
         price->gArticleId = rows.toLong(ArticleId);
         if (keyUsable(price->gArticleId, "prices", 2))
-            list.setItems(price->gArticleId, std::move(price));
+            list.setItems(price->gArticleId, price);
     }
 }
 
@@ -81,7 +81,7 @@ void loadArticles(const CatalogueSelection &selection)
             }
         }
         if (keyUsable(article->gId, "articles", 3))
-            list.setItems(article->gId, std::move(article));
+            list.setItems(article->gId, article);
     }
 }
 
@@ -137,7 +137,7 @@ void loadColorThemes(const CatalogueSelection &selection)
         theme->gName = rows.toText(Name);
         theme->gGUID = rows.toText(Guid);
         if (keyUsable(theme->gId, "color_themes", 7))
-            list.setItems(theme->gId, std::move(theme));
+            list.setItems(theme->gId, theme);
     }
 }
 
@@ -183,7 +183,7 @@ void loadItems(const CatalogueSelection &selection)
         item->gAllowJoin = rows.toLong(AllowJoin);
         item->gSelectOnInsert = rows.toLong(SelectOnInsert);
         if (keyUsable(item->gId, "items", 9))
-            list.setItems(item->gId, std::move(item));
+            list.setItems(item->gId, item);
     }
 }
 
@@ -364,7 +364,7 @@ void loadMaterials(const CatalogueSelection &selection)
         material->gColorDesc = rows.toText(ColorDesc);
         material->gMatDesc = rows.toText(MatDesc);
         if (keyUsable(material->gId, "materials", 18))
-            list.setItems(material->gId, std::move(material));
+            list.setItems(material->gId, material);
     }
 }
 
@@ -376,7 +376,7 @@ void loadMaterialGroups(const CatalogueSelection &selection)
         auto group = std::make_shared<CDBMatGroup>();
         group->gId = rows.toLong(Id);
         group->gGUID = rows.toText(Guid);
-        list.setItems(group->gId, std::move(group));
+        list.setItems(group->gId, group);
     }
 }
 
@@ -445,7 +445,7 @@ void loadRegionSettings(const CatalogueSelection &selection)
         setting->gIValue = rows.toInteger(IValue);
         setting->gSValue = rows.toText(SValue);
         if (keyUsable(setting->gId, "rs_values", 22))
-            list.setItems(setting->gId, std::move(setting));
+            list.setItems(setting->gId, setting);
     }
 }
 
@@ -458,7 +458,7 @@ void loadChoiceGroups(const CatalogueSelection &selection)
         group->gName = rows.toText(Name);
         group->gId = rows.toLong(Id);
         if (keyUsable(group->gId, "uc_groups", 23))
-            list.setItems(group->gId, std::move(group));
+            list.setItems(group->gId, group);
     }
 }
 
@@ -508,7 +508,7 @@ void loadWalls(const CatalogueSelection &selection)
         wall->gId = rows.toLong(Id);
         wall->gImage = rows.toText(Image);
         if (keyUsable(wall->gId, "walls", 26))
-            list.setItems(wall->gId, std::move(wall));
+            list.setItems(wall->gId, wall);
     }
 }
 
@@ -522,7 +522,7 @@ void loadFloors(const CatalogueSelection &selection)
         floor->gImage = rows.toText(Image);
         floor->gImagePreview = rows.toText(ImagePreview);
         if (keyUsable(floor->gId, "floors", 27))
-            list.setItems(floor->gId, std::move(floor));
+            list.setItems(floor->gId, floor);
     }
 }
 
@@ -536,7 +536,7 @@ void loadSidePanels(const CatalogueSelection &selection)
         panel->gImage = rows.toText(Image);
         panel->gDescription = rows.toText(Description);
         if (keyUsable(panel->gMatId, "side panels", 28))
-            list.setItems(panel->gMatId, std::move(panel));
+            list.setItems(panel->gMatId, panel);
     }
 }
 

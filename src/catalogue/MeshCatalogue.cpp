@@ -24,7 +24,7 @@ void loadMeshes(const CatalogueSelection &selection)
         mesh->gId = rows.toLong(Id);
         mesh->gName = rows.toText(Name);
         if (keyUsable(mesh->gId, "meshes", 100))
-            list.setItems(mesh->gId, std::move(mesh));
+            list.setItems(mesh->gId, mesh);
     }
 }
 

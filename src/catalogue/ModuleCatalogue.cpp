@@ -23,7 +23,7 @@ void loadGroups(const CatalogueSelection &selection)
         group->gImagePreview = rows.toText(ImagePreview);
         group->gDescription = group->gName;
         if (CatalogueLog::keyUsable(group->gId, "module_groups", Procedure, 200))
-            list.setItems(group->gId, std::move(group));
+            list.setItems(group->gId, group);
     }
 }
 
