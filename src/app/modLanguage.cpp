@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPicture>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,18 +24,23 @@ void TranslateForm(QWidget *window)
 {
     TextTranslator &language = TextTranslator::installed();
     window->setWindowTitle(language.TranslateControl(window->windowTitle()));
-    const QList<QObject *> controls = window->findChildren<QObject *>();
-    for (QObject *control : controls) {
-        if (auto *button = qobject_cast<QPushButton *>(control)) {
+    // Setting a text may delete helper objects of a control: hold the list through guards.
+    QList<QPointer<QObject>> controls;
+    for (QObject *child : window->findChildren<QObject *>())
+        controls.append(child);
+    for (const QPointer<QObject> &control : controls) {
+        if (!control)
+            continue;
+        if (auto *button = qobject_cast<QPushButton *>(control.data())) {
             button->setText(language.TranslateControl(button->text()));
-        } else if (auto *option = qobject_cast<QRadioButton *>(control)) {
+        } else if (auto *option = qobject_cast<QRadioButton *>(control.data())) {
             option->setText(language.TranslateControl(option->text()));
-        } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        } else if (auto *label = qobject_cast<QLabel *>(control.data())) {
             if (!label->pixmap().isNull() || !label->picture().isNull() || label->movie())
                 continue;
             label->setTextFormat(Qt::PlainText);
             label->setText(language.TranslateControl(label->text()));
-        } else if (auto *menu = qobject_cast<QMenu *>(control)) {
+        } else if (auto *menu = qobject_cast<QMenu *>(control.data())) {
             menu->setTitle(language.TranslateControl(menu->title()));
             const QList<QAction *> entries = menu->actions();
             for (QAction *entry : entries) {
