@@ -552,6 +552,9 @@ ResultSet CDBCon::GetRecordset(const QString &command, const QVariantList &value
     } catch (const SornError &error) {
         showError(error.description());
         return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
+        return ResultSet();
     }
 }
 
@@ -561,6 +564,9 @@ ResultSet CDBCon::GetRecordsetForUpdate(const QString &command, const QVariantLi
         return open(*this, impl_->link, command, values, true);
     } catch (const SornError &error) {
         showError(error.description());
+        return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
         return ResultSet();
     }
 }
@@ -586,6 +592,9 @@ ResultSet CDBCon::Insert(const QString &table, const FieldValues &values)
         return ResultSet(columns, {row}, std::move(source));
     } catch (const SornError &error) {
         showError(error.description());
+        return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
         return ResultSet();
     }
 }

@@ -477,6 +477,11 @@ private slots:
         QCOMPARE(calls.back(), (QStringList{"1", "", "2"}));
         QCOMPARE(rs.value(QStringLiteral("b")).toDouble(), -1.0);
 
+        rs = con.GetRecordset(QStringLiteral("SP_TEST +4, .5, 7."));
+        QCOMPARE(rs.value(QStringLiteral("a")).toInt(), 4);
+        QCOMPARE(rs.value(QStringLiteral("b")).toDouble(), 0.5);
+        QCOMPARE(rs.value(QStringLiteral("c")).toDouble(), 7.0);
+
         rs = con.GetRecordset(QStringLiteral("sp_test 7"));
         QCOMPARE(calls.back(), QStringList{"7"});
         QVERIFY(rs.value(QStringLiteral("c")).isNull());
@@ -490,7 +495,7 @@ private slots:
             QVERIFY2(!error.startsWith(u'<'), qPrintable(bad + QStringLiteral(": ") + error));
             QVERIFY(!none.isValid());
         }
-        QCOMPARE(calls.size(), 3);
+        QCOMPARE(calls.size(), 4);
         QCOMPARE(con.GetRecordset(QStringLiteral("select count(*) from settings")).value(0).toInt(), 3);
 
         // A stand-in that raises shows the box too.

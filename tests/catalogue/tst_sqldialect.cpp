@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("literal then name") << "select isnull((select max(d.description) from item_desc d), '[missing] ' + i.name) description"
                                           << "select ifnull((select max(d.description) from item_desc d), '[missing] ' || i.name) description";
         QTest::newRow("texts joined around a blank") << "select a + ' ' + b" << "select a || ' ' || b";
-        QTest::newRow("step 28 shape") << "select isnull((select max(x) from t),'') + ' ' + isnull((select max(y) from u),'') description"
+        QTest::newRow("type and colour texts") << "select isnull((select max(x) from t),'') + ' ' + isnull((select max(y) from u),'') description"
                                        << "select ifnull((select max(x) from t),'') || ' ' || ifnull((select max(y) from u),'') description";
         QTest::newRow("numeric plus stays") << "select x + 1, a+b from t" << "select x + 1, a+b from t";
         QTest::newRow("plus inside a literal stays") << "select 'a + b' + c" << "select 'a + b' || c";
