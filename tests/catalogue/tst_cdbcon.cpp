@@ -1,7 +1,7 @@
 #include "CDBCon.h"
-#include "CatalogueFixture.h"
 #include "ResultSet.h"
 #include "SornError.h"
+#include "TestCatalogue.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CatalogueFixture.h"
+#include "TestCatalogue.h"
 
 #include "SqliteScript.h"
 #include "TestSupport.h"
