@@ -434,6 +434,12 @@ private slots:
             << QVariantList{};
         QTest::newRow("two key names equal ignoring case")
             << "select lower(name) from controls group by lower(name) having count(*) > 1" << QVariantList{};
+        QTest::newRow("a GUID translated twice in one language")
+            << "select lang_id, lower(guid) from translations group by lang_id, lower(guid) having count(*) > 1"
+            << QVariantList{};
+        QTest::newRow("a key with two texts in one language")
+            << "select control_id, language_id from control_texts group by control_id, language_id having count(*) > 1"
+            << QVariantList{};
         QTest::newRow("NULL regional article number")
             << "select article_id from article_translations where text is null" << QVariantList{};
         QTest::newRow("picture name with a separator or \"..\"")
