@@ -3,6 +3,7 @@
 // Both run on the demo catalogue and on a synthetic one twenty times its size.
 
 #include "CDBCon.h"
+#include "CatalogueProcedures.h"
 #include "CatalogueLists.h"
 #include "CatalogueLoader.h"
 #include "CatalogueQueries.h"
@@ -105,13 +106,7 @@ int main(int argc, char **argv)
     };
     Msg::install(std::move(messages));
 
-    CDBCon::registerFunction(QStringLiteral("get_translation"), 3,
-                             [](CDBCon::FunctionContext &context, const QVariantList &args) -> QVariant {
-                                 const QVariant text = context.scalar(
-                                     QStringLiteral("select max(text) from translations where lang_id = ? and guid = ?"),
-                                     {args.value(0), args.value(1)});
-                                 return text.isNull() ? args.value(2) : text;
-                             });
+    CatalogueProcedures::install();
 
     const QString demo = QDir(work.path()).filePath(QStringLiteral("demo.db"));
     const QString synthetic = QDir(work.path()).filePath(QStringLiteral("synthetic.db"));
