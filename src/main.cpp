@@ -1,3 +1,4 @@
+#include "ProgramStartup.h"
 #include "modMain.h"
 
 #include <QApplication>
@@ -7,8 +8,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+
+    ProgramStartup steps;
+    StartupSteps::install(&steps);
     const modMain::Outcome outcome = modMain::Main(arguments);
-    if (!outcome.runEventLoop)
-        return outcome.exitStatus;
-    return QApplication::exec();
+    int status = outcome.exitStatus;
+    if (outcome.runEventLoop)
+        status = QApplication::exec();
+    ProgramStartup::EndRun();
+    StartupSteps::install(nullptr);
+    return status;
 }
