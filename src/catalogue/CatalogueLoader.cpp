@@ -1,5 +1,6 @@
 #include "CatalogueLoader.h"
 
+#include "CLanguage.h"
 #include "CatalogueLists.h"
 #include "CatalogueRows.h"
 #include "MeshCatalogue.h"
@@ -606,6 +607,11 @@ void LoadCatalogue(const CatalogueSelection &selection)
         CatalogueLists::reset();
         throw;
     }
+}
+
+void LoadCatalogue()
+{
+    LoadCatalogue(CatalogueSelection{gProductConcept(), gRegionId(), gLanguage().LangId()});
 }
 
 bool IsPricedViaParent(int32_t articleId)

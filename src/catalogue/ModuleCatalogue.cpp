@@ -1,5 +1,6 @@
 #include "ModuleCatalogue.h"
 
+#include "CLanguage.h"
 #include "CatalogueLists.h"
 #include "CatalogueRows.h"
 
@@ -118,6 +119,11 @@ void LoadModules(int32_t languageId)
     loadGroupTexts(selection);
     loadModules(selection);
     loadItems(selection);
+}
+
+void LoadModules()
+{
+    LoadModules(gLanguage().LangId());
 }
 
 } // namespace modMain

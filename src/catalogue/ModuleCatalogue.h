@@ -10,4 +10,8 @@ namespace modMain {
 // caller when a query fails or a value cannot be read; the lists then hold what was read.
 void LoadModules(int32_t languageId);
 
+// The same in the program's language (gLanguage): at start-up and after each save of a module or
+// favourite to the database.
+void LoadModules();
+
 } // namespace modMain
