@@ -140,7 +140,12 @@ private slots:
         const modMain::Outcome outcome = run();
         QVERIFY(outcome.runEventLoop);
         QCOMPARE(outcome.exitStatus, 0);
-        QCOMPARE(progress_, (QList<double>{0, 10, 70, 80, 100}));
+        // 0 and 10, the catalogue loader's own steps between 10 and 70, then 70, 80, 100.
+        QVERIFY(progress_.size() >= 5);
+        QCOMPARE(progress_.mid(0, 2), (QList<double>{0, 10}));
+        QCOMPARE(progress_.mid(progress_.size() - 3), (QList<double>{70, 80, 100}));
+        for (qsizetype i = 2; i < progress_.size() - 3; ++i)
+            QVERIFY(progress_[i] >= progress_[i - 1] && progress_[i] <= 70);
         QCOMPARE(startWindowSeen_, (QStringList{QStringLiteral("Welcome 1"), QStringLiteral("check visible"),
                                                 QStringLiteral("New project"), QStringLiteral("Open project"),
                                                 QStringLiteral("Blank")}));

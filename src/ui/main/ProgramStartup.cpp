@@ -2,7 +2,8 @@
 
 #include "CDBCon.h"
 #include "CLanguage.h"
-#include "CatalogueLists.h"
+#include "CatalogueLoader.h"
+#include "CatalogueProcedures.h"
 #include "OpenProject.h"
 #include "frmMain.h"
 #include "frmRsrc.h"
@@ -13,6 +14,7 @@
 
 bool ProgramStartup::Connect()
 {
+    CatalogueProcedures::install();
     setConnectionConfiguration([] { return &gConfig(); });
     CDBCon &connection = gCon();
     modMain::AddReleaseHook([] {
@@ -37,7 +39,7 @@ bool ProgramStartup::CreateLanguage(int32_t languageId)
 
 void ProgramStartup::LoadCatalogue()
 {
-    modMain::AddReleaseHook([] { CatalogueLists::release(); });
+    modMain::LoadCatalogue(CatalogueSelection{gProductConcept(), gRegionId(), gLanguage().LangId()});
 }
 
 void ProgramStartup::ClearProject() { gProject().reset(); }
