@@ -1,6 +1,8 @@
 // Times the catalogue load against a baseline that runs the same queries through the same
 // connection and reads every column the load reads, without building or linking any record.
-// Both run on the demo catalogue and on a synthetic one twenty times its size.
+// Both run on the demo catalogue and on a synthetic one twenty times its size. A second benchmark
+// runs the whole start-up (from the entry of Main until the main window is shown, no start
+// window) and reports the catalogue load's share of it.
 
 #include "CDBCon.h"
 #include "CatalogueProcedures.h"
@@ -9,6 +11,10 @@
 #include "CatalogueQueries.h"
 #include "CatalogueRows.h"
 #include "MessageService.h"
+#include "ProgramStartup.h"
+#include "TextFile.h"
+#include "modMain.h"
+#include "modSettings.h"
 #include "SyntheticCatalogue.h"
 
 #include <QApplication>
@@ -86,6 +92,58 @@ void loadAgainstBaseline(benchmark::State &state, const QString &path)
     resetGCon();
 }
 
+// The program's own start-up steps, with the catalogue load and the showing of the main window
+// timed.
+class TimedStartup : public ProgramStartup
+{
+public:
+    Clock::time_point shown;
+    double catalogue = 0;
+
+    void LoadCatalogue() override
+    {
+        const auto start = Clock::now();
+        ProgramStartup::LoadCatalogue();
+        catalogue = seconds(start, Clock::now());
+    }
+    void ShowMainWindow() override
+    {
+        ProgramStartup::ShowMainWindow();
+        shown = Clock::now();
+    }
+};
+
+void startupShare(benchmark::State &state, const QString &path)
+{
+    CatalogueLists::reset();
+    resetGCon();
+    TextFile::write(QString::fromUtf8(qgetenv("SORN_HOME")) + QStringLiteral("/sorn.ini"),
+                          QStringLiteral("ConnectionString = sqlite:") + path + QStringLiteral("\r\n"));
+    modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
+
+    double startup = 0, catalogue = 0;
+    for (auto _ : state) {
+        TimedStartup steps;
+        StartupSteps::install(&steps);
+        const auto start = Clock::now();
+        const modMain::Outcome outcome = modMain::Main({});
+        if (!outcome.runEventLoop) {
+            state.SkipWithError("the start-up ended");
+            break;
+        }
+        const double whole = seconds(start, steps.shown);
+        startup += whole;
+        catalogue += steps.catalogue;
+        state.SetIterationTime(whole);
+        ProgramStartup::EndRun();
+        StartupSteps::install(nullptr);
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["startup_ms"] = startup / n * 1000;
+    state.counters["catalogue_ms"] = catalogue / n * 1000;
+    state.counters["catalogue_share"] = startup > 0 ? catalogue / startup : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,6 +183,11 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadCatalogue/synthetic", loadAgainstBaseline, synthetic)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("Startup/demo", startupShare, demo)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Startup/synthetic", startupShare, synthetic)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
