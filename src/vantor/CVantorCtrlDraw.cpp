@@ -45,6 +45,36 @@ void stretch(QPainter &dc, const QImage &picture, int64_t x, int64_t y, int64_t 
                  QRectF(0, 0, double(sourceWidth), double(sourceHeight)));
 }
 
+// Copies of one picture stretched to one size. The stretch is made once, on the first copy, and
+// every copy is then a plain block copy; a size larger than the buffer is stretched per copy
+// instead, so that no picture of that size is ever allocated.
+class StretchedCopies
+{
+public:
+    StretchedCopies(const QImage &picture, int64_t width, int64_t height, const QPaintDevice &device)
+        : picture_(picture), width_(width), height_(height),
+          once_(width > 0 && height > 0 && width <= device.width() && height <= device.height())
+    {
+    }
+
+    void draw(QPainter &dc, int64_t x, int64_t y)
+    {
+        if (once_ && stretched_.isNull())
+            stretched_ = picture_.scaled(int(width_), int(height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!stretched_.isNull())
+            dc.drawImage(QPoint(int(x), int(y)), stretched_);
+        else
+            stretch(dc, picture_, x, y, width_, height_, picture_.width(), picture_.height());
+    }
+
+private:
+    const QImage &picture_;
+    const int64_t width_;
+    const int64_t height_;
+    const bool once_;
+    QImage stretched_;
+};
+
 } // namespace
 
 void CVantorCtrl::TileImage(int32_t xStart, QPainter &dc, const CImageHolder &holder, int32_t tileWidth,
@@ -65,6 +95,7 @@ void CVantorCtrl::TileImage(int32_t xStart, QPainter &dc, const CImageHolder &ho
     const int64_t xFirst = xStart < 0 ? xStart + (-int64_t(xStart)) / tw * tw : xStart;
     const int64_t yFirst = yStart < 0 ? yStart + (-int64_t(yStart)) / th * th : yStart;
 
+    StretchedCopies whole(picture, tw, th, *dc.device());
     for (int64_t x = xFirst; x < xLimit; x += tw) {
         int64_t w = tw;
         int64_t sw = pw;
@@ -79,7 +110,10 @@ void CVantorCtrl::TileImage(int32_t xStart, QPainter &dc, const CImageHolder &ho
                 h = yEnd - y;
                 sh = integerPart(double(h) / double(th) * double(ph));
             }
-            stretch(dc, picture, x, y, w, h, sw, sh);
+            if (w == tw && h == th)
+                whole.draw(dc, x, y);
+            else
+                stretch(dc, picture, x, y, w, h, sw, sh);
         }
     }
 }
@@ -190,6 +224,8 @@ void CVantorCtrl::drawSideWall(QPainter &dc, const DoorLayout &l) const
         const int64_t pieceHeight = integerPart(double(step) + 1.0);
         const double advance = step < 1.0f ? 1.0 : double(step);
         const double firstPiece = std::floor(double(-top - pieceHeight) / advance);
+        const QImage column = picture.copy(sourceColumn, 0, 1, picture.height());
+        StretchedCopies piece(column, 1, pieceHeight, *dc.device());
         for (int64_t p = std::max<int64_t>(0, int64_t(std::max(firstPiece, 0.0))); ; ++p) {
             const double yPos = double(top) + double(p) * advance;
             if (yPos >= double(bottom))
@@ -203,10 +239,10 @@ void CVantorCtrl::drawSideWall(QPainter &dc, const DoorLayout &l) const
                 dh = bottom - y;
                 sh = integerPart(double(dh) / double(pieceHeight) * picture.height());
             }
-            if (dh <= 0 || sh <= 0)
-                continue;
-            dc.drawImage(QRectF(double(x), double(y), 1.0, double(dh)), picture,
-                         QRectF(sourceColumn, 0, 1, double(sh)));
+            if (dh == pieceHeight)
+                piece.draw(dc, x, y);
+            else
+                stretch(dc, column, x, y, 1, dh, 1, sh);
         }
     }
 }
