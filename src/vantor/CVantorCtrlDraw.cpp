@@ -35,19 +35,31 @@ void fillBox(QPainter &dc, int64_t x, int64_t y, int64_t w, int64_t h, const QCo
     dc.fillRect(QRect(int(left), int(top), int(right - left), int(bottom - top)), colour);
 }
 
-// Stretches the picture (or its top-left source part) onto the target rectangle.
+// Stretches the picture (or its top-left source part) onto the target rectangle. A target that
+// fits the buffer is scaled with area averaging, as every tile is, so that cut tiles look like
+// whole ones; a larger one is left to the painter, which draws only what lies in the buffer.
 void stretch(QPainter &dc, const QImage &picture, int64_t x, int64_t y, int64_t w, int64_t h, int64_t sourceWidth,
              int64_t sourceHeight)
 {
     if (w <= 0 || h <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
-    dc.drawImage(QRectF(double(x), double(y), double(w), double(h)), picture,
-                 QRectF(0, 0, double(sourceWidth), double(sourceHeight)));
+    const QPaintDevice &device = *dc.device();
+    if (w > device.width() || h > device.height() || x <= -w || y <= -h || x >= device.width() || y >= device.height()) {
+        dc.drawImage(QRectF(double(x), double(y), double(w), double(h)), picture,
+                     QRectF(0, 0, double(sourceWidth), double(sourceHeight)));
+        return;
+    }
+    const QImage source = sourceWidth == picture.width() && sourceHeight == picture.height()
+                              ? picture
+                              : picture.copy(0, 0, int(std::min<int64_t>(sourceWidth, picture.width())),
+                                             int(std::min<int64_t>(sourceHeight, picture.height())));
+    dc.drawImage(QPoint(int(x), int(y)), source.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// Copies of one picture stretched to one size. The stretch is made once, on the first copy, and
-// every copy is then a plain block copy; a size larger than the buffer is stretched per copy
-// instead, so that no picture of that size is ever allocated.
+// Copies of one picture stretched to one size, for tiles. The stretch is made once, on the first
+// copy, and every copy is then a plain block copy; a cut tile copies the top-left part of it, which
+// is the same share of the picture (to within a pixel of the source). A size larger than the
+// buffer is stretched per copy instead, so that no picture of that size is ever allocated.
 class StretchedCopies
 {
 public:
@@ -57,14 +69,17 @@ public:
     {
     }
 
-    void draw(QPainter &dc, int64_t x, int64_t y)
+    // A copy at (x, y) cut to w x h, which takes sourceWidth x sourceHeight of the picture.
+    void draw(QPainter &dc, int64_t x, int64_t y, int64_t w, int64_t h, int64_t sourceWidth, int64_t sourceHeight)
     {
+        if (w <= 0 || h <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+            return;
         if (once_ && stretched_.isNull())
             stretched_ = picture_.scaled(int(width_), int(height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (!stretched_.isNull())
-            dc.drawImage(QPoint(int(x), int(y)), stretched_);
+            dc.drawImage(QPoint(int(x), int(y)), stretched_, QRect(0, 0, int(w), int(h)));
         else
-            stretch(dc, picture_, x, y, width_, height_, picture_.width(), picture_.height());
+            stretch(dc, picture_, x, y, w, h, sourceWidth, sourceHeight);
     }
 
 private:
@@ -95,7 +110,7 @@ void CVantorCtrl::TileImage(int32_t xStart, QPainter &dc, const CImageHolder &ho
     const int64_t xFirst = xStart < 0 ? xStart + (-int64_t(xStart)) / tw * tw : xStart;
     const int64_t yFirst = yStart < 0 ? yStart + (-int64_t(yStart)) / th * th : yStart;
 
-    StretchedCopies whole(picture, tw, th, *dc.device());
+    StretchedCopies tiles(picture, tw, th, *dc.device());
     for (int64_t x = xFirst; x < xLimit; x += tw) {
         int64_t w = tw;
         int64_t sw = pw;
@@ -110,10 +125,7 @@ void CVantorCtrl::TileImage(int32_t xStart, QPainter &dc, const CImageHolder &ho
                 h = yEnd - y;
                 sh = integerPart(double(h) / double(th) * double(ph));
             }
-            if (w == tw && h == th)
-                whole.draw(dc, x, y);
-            else
-                stretch(dc, picture, x, y, w, h, sw, sh);
+            tiles.draw(dc, x, y, w, h, sw, sh);
         }
     }
 }
@@ -239,10 +251,7 @@ void CVantorCtrl::drawSideWall(QPainter &dc, const DoorLayout &l) const
                 dh = bottom - y;
                 sh = integerPart(double(dh) / double(pieceHeight) * picture.height());
             }
-            if (dh == pieceHeight)
-                piece.draw(dc, x, y);
-            else
-                stretch(dc, column, x, y, 1, dh, 1, sh);
+            piece.draw(dc, x, y, 1, dh, 1, sh);
         }
     }
 }

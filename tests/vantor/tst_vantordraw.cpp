@@ -39,6 +39,7 @@ class TestVantorDraw : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,8 +64,11 @@ private:
     QImage render(CVantorCtrl &ctrl, const QString &name = {});
     void expectPixels(const QImage &image, const QList<std::tuple<int, int, QColor>> &pixels);
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    QTemporaryDir pictures_;            // the solid-colour pictures, written once
+    std::unique_ptr<QTemporaryDir> dir_; // the renderings of one test
 };
+
+void TestVantorDraw::initTestCase() { QVERIFY(pictures_.isValid()); }
 
 void TestVantorDraw::init()
 {
@@ -83,9 +87,11 @@ void TestVantorDraw::cleanup()
 
 QString TestVantorDraw::picture(const QString &name, const QColor &colour, int width, int height)
 {
+    const QString path = pictures_.filePath(name + QStringLiteral(".png"));
+    if (QFileInfo::exists(path))
+        return path;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    const QString path = dir_->filePath(name + QStringLiteral(".png"));
     if (!image.save(path, "PNG"))
         qWarning("cannot write %s", qPrintable(path));
     return path;
