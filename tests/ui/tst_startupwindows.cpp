@@ -366,6 +366,8 @@ private slots:
         main.resize(1100, 800);
         QCOMPARE(main.Width(), float(main.frameGeometry().width() * 15));
         QVERIFY(main.Width() >= 16500.0f);
+        main.setWidth(17010); // the outer size, as read
+        QCOMPARE(main.Width(), 17010.0f);
         main.close();
         QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowState")), QStringLiteral("Normal"));
         QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowWidth")), QString::number(main.frameGeometry().width() * 15));
@@ -384,6 +386,10 @@ private slots:
         QVERIFY(main.isMaximized());
         QCOMPARE(main.Width(), 12000.0f);
         QCOMPARE(main.Height(), 13500.0f);
+        // Restored: the stored size, raised by the resize handling to its least normal size.
+        main.showNormal();
+        QCOMPARE(main.Height(), 13500.0f);
+        QVERIFY(main.Width() >= 15400.0f && main.Width() < 15500.0f);
     }
 };
 
