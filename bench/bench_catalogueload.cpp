@@ -184,11 +184,13 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadCatalogue/synthetic", loadAgainstBaseline, synthetic)
         ->UseManualTime()
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::RegisterBenchmark("Startup/demo", startupShare, demo)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Startup/synthetic", startupShare, synthetic)
         ->UseManualTime()
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
