@@ -20,3 +20,9 @@ double RoundUp(double value)
 }
 
 } // namespace modExtra
+
+int16_t &gNewProjectCancelled()
+{
+    static int16_t value = 0;
+    return value;
+}

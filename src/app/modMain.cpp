@@ -1,11 +1,313 @@
 #include "modMain.h"
 
+#include "CConfiguration.h"
+#include "Conversions.h"
+#include "ErrorFrame.h"
+#include "MessageService.h"
+#include "ProgramFolder.h"
+#include "SornError.h"
+#include "StartupSteps.h"
+#include "TextTranslator.h"
+#include "frmStartupProgress.h"
+#include "modError.h"
+#include "modSettings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProgressBar>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CConfiguration> &configuration()
+{
+    static std::unique_ptr<CConfiguration> instance;
+    return instance;
+}
+
+std::unique_ptr<frmStartupProgress> &progressWindow()
+{
+    static std::unique_ptr<frmStartupProgress> window;
+    return window;
+}
+
+std::function<void(double)> &progressObserver()
+{
+    static std::function<void(double)> observer;
+    return observer;
+}
+
+std::vector<std::function<void()>> &releaseHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+// A date read from the database: a date value, or ISO text.
+QDateTime toDate(const QVariant &value)
+{
+    if (value.isNull())
+        raiseError(ErrNo::InvalidNull);
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+        return value.toDate().startOfDay();
+    const QString text = value.toString().trimmed();
+    QDateTime date = QDateTime::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(text, Qt::ISODate).startOfDay();
+    if (!date.isValid())
+        raiseError(ErrNo::TypeMismatch);
+    return date;
+}
+
+modMain::Outcome endWith(int status)
+{
+    modMain::CloseStartupProgress();
+    return modMain::Outcome{false, status};
+}
+
+} // namespace
+
+CConfiguration &gConfig()
+{
+    if (!configuration()) {
+        configuration() = std::make_unique<CConfiguration>();
+        modMain::AddReleaseHook([] { configuration().reset(); });
+    }
+    return *configuration();
+}
+
+int16_t &gProductConcept()
+{
+    static int16_t value = 0;
+    return value;
+}
+
+int32_t &gOrderMode()
+{
+    static int32_t value = 0;
+    return value;
+}
+
+int32_t &gRegionId()
+{
+    static int32_t value = 0;
+    return value;
+}
+
+QDateTime &gPriceListDate()
+{
+    static QDateTime value;
+    return value;
+}
+
+int16_t &gHideDoors()
+{
+    static int16_t value = 0;
+    return value;
+}
+
+bool &gCheckOrderError()
+{
+    static bool value = false;
+    return value;
+}
+
 namespace modMain {
+
+QString CommandLineText(const QStringList &arguments) { return arguments.join(u' '); }
+
+CommandLine ParseCommandLine(const QString &text)
+{
+    CommandLine line;
+    if (text.isEmpty())
+        return line;
+    const QStringList pieces = text.split(u' ');
+    if (pieces.size() != 2) {
+        line.kind = CommandLine::Kind::WrongCount;
+        return line;
+    }
+    line.kind = CommandLine::Kind::Pair;
+    line.productConcept = pieces[0];
+    line.orderMode = pieces[1];
+    return line;
+}
+
+double WindowDimension(const QString &storedText)
+{
+    const double value = Conv::val(storedText);
+    return value < MinWindowDimension ? MinWindowDimension : value;
+}
+
+int16_t HideDoorsFor(const QString &showDoorsText) { return showDoorsText == QLatin1String("1") ? 0 : 1; }
+
+void ResetOrderErrorFile()
+{
+    const QString path = ProgramFolder::file(QStringLiteral("\\Order\\Error.txt"));
+    if (QFile::exists(path) && !QFile::remove(path))
+        raiseError(ErrNo::PathFileAccess);
+    gCheckOrderError() = true;
+}
+
+void LoadConfigFile()
+{
+    try {
+        gConfig().LoadConfiguration(ProgramFolder::file(QStringLiteral("sorn.ini")));
+    } catch (...) {
+        // A missing or unreadable file keeps what was read before the failure.
+    }
+}
+
+void ShowStartupProgress()
+{
+    if (!progressWindow())
+        progressWindow() = std::make_unique<frmStartupProgress>();
+    frmStartupProgress &window = *progressWindow();
+    window.pg->setValue(0);
+    if (progressObserver())
+        progressObserver()(0);
+    window.show();
+    window.repaint();
+    QCoreApplication::processEvents();
+}
+
+void SetStartupProgress(double percent)
+{
+    if (progressObserver())
+        progressObserver()(percent);
+    if (progressWindow())
+        progressWindow()->SetProgress(percent);
+}
+
+void CloseStartupProgress()
+{
+    if (!progressWindow())
+        return;
+    progressWindow()->hide();
+    progressWindow().reset();
+}
+
+bool IsStartupProgressShown() { return progressWindow() && progressWindow()->isVisible(); }
+
+void SetProgressObserver(std::function<void(double)> observer) { progressObserver() = std::move(observer); }
+
+void AddReleaseHook(std::function<void()> hook) { releaseHooks().push_back(std::move(hook)); }
+
+void ReleaseGlobals()
+{
+    std::vector<std::function<void()>> hooks;
+    hooks.swap(releaseHooks());
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+        (*it)();
+}
 
 Outcome Main(const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
-    return Outcome{false, 0};
+    StartupSteps &steps = StartupSteps::installed();
+    try {
+        // 1 to 4: configuration and database.
+        gHideDoors() = 0;
+        ResetOrderErrorFile();
+        LoadConfigFile();
+        if (!steps.Connect())
+            return endWith(1);
+
+        // 5: product concept and order mode.
+        const CommandLine line = ParseCommandLine(CommandLineText(arguments));
+        switch (line.kind) {
+        case CommandLine::Kind::WrongCount:
+            Msg::box(QStringLiteral("Wrong number of arguments!"), Msg::OkOnly);
+            return endWith(1);
+        case CommandLine::Kind::Pair:
+            gProductConcept() = Conv::toInteger(QVariant(line.productConcept));
+            gOrderMode() = Conv::toLong(QVariant(line.orderMode));
+            break;
+        case CommandLine::Kind::Empty:
+            gProductConcept() = Conv::toInteger(
+                steps.QueryValue(QStringLiteral("select * from settings where setting = 'PRODUCT_CONCEPT'"), QStringLiteral("value")));
+            gOrderMode() = 0;
+            break;
+        }
+
+        // 6 to 9: region, price list and language.
+        ShowStartupProgress();
+        gRegionId() = Conv::toLong(
+            steps.QueryValue(QStringLiteral("select * from settings where setting = 'REGION'"), QStringLiteral("value")));
+        gPriceListDate() = toDate(steps.QueryValue(
+            QStringLiteral("select * from regions where id = ") + QString::number(gRegionId()), QStringLiteral("pricelist_date")));
+        const int32_t languageId = Conv::toLong(
+            steps.QueryValue(QStringLiteral("select * from settings where setting = 'LANGUAGE'"), QStringLiteral("value")));
+        if (!steps.CreateLanguage(languageId))
+            return endWith(1);
+
+        // 10 to 16: catalogue, title, doors, resource window.
+        SetStartupProgress(10);
+        steps.LoadCatalogue();
+        QCoreApplication::processEvents();
+        SetStartupProgress(70);
+        TextTranslator &language = TextTranslator::installed();
+        Msg::setDefaultTitle(language.TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+        steps.ClearProject();
+        gHideDoors() = HideDoorsFor(language.TranslateControl(QStringLiteral("SHOW_DOORS")));
+        steps.LoadResourceWindow();
+        SetStartupProgress(80);
+
+        // 17: the main window's size when restored; the first touch loads the main window.
+        const double width = WindowDimension(modSettings::ReadIniSetting(
+            QStringLiteral("Window"), QStringLiteral("WindowWidth"), Conv::number(steps.MainWindowWidth())));
+        const double height = WindowDimension(modSettings::ReadIniSetting(
+            QStringLiteral("Window"), QStringLiteral("WindowHeight"), Conv::number(steps.MainWindowHeight())));
+        steps.SetMainWindowWidth(width);
+        steps.SetMainWindowHeight(height);
+        if (modSettings::ReadIniSetting(QStringLiteral("Window"), QStringLiteral("WindowState"), QStringLiteral("Normal"))
+            == QLatin1String("Maximized"))
+            steps.MaximizeMainWindow();
+
+        // 18.
+        SetStartupProgress(100);
+        CloseStartupProgress();
+
+        // 19: the start window, or the main window straight away.
+        if (modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("Yes"))
+            != QLatin1String("Yes")) {
+            steps.ShowMainWindow();
+            return Outcome{true, 0};
+        }
+        steps.LoadStartWindow();
+        steps.ShowStartWindowCheckBox();
+        const int32_t choice = steps.StartWindowDoIt();
+        Outcome outcome{true, 0};
+        switch (choice) {
+        case 1:
+            steps.ShowMainWindow();
+            break;
+        case 2:
+            steps.MenuNew();
+            steps.ShowMainWindow();
+            break;
+        case 3:
+            steps.ShowMainWindow();
+            steps.MenuOpen();
+            break;
+        default:
+            steps.UnloadMainWindow();
+            outcome = Outcome{false, 0};
+            break;
+        }
+        steps.UnloadStartWindow();
+        return outcome;
+    } catch (...) {
+        // A fatal start-up error: reported with its text, then the end.
+        const FailureInfo failure = describeFailure(std::current_exception());
+        modError::LogError(failure.number, failure.description, failure.source, 0, QStringLiteral("modMain"),
+                           QStringLiteral("Main"));
+        CloseStartupProgress();
+        modError::ShowErrorBox(QStringLiteral("modMain::Main"), failure.description, QString());
+        return Outcome{false, 1};
+    }
 }
 
 } // namespace modMain

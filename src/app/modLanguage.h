@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The user's date format and the translation helpers every window uses.
+
+// "YYMMDD" (the default), "DDMMYY" or "MMDDYY": read from the preference General/DateFormat by the
+// main window and set by the preferences dialog. Empty until first set.
+QString &gDateFormat();
+
+namespace modLanguage {
+
+// Translates a window's caption and the texts of its push buttons, labels, radio buttons and
+// menus (titles and entries), in child order, through the installed TextTranslator. Check boxes,
+// group boxes, lists, tabs and pictures are left alone, as is a label that shows a picture.
+// Labels show the translations as plain text. A failure travels to the caller.
+void TranslateForm(QWidget *window);
+
+// The text with every occurrence of `searched` replaced, in one pass from left to right: a
+// replacement is never searched again. An empty searched text leaves the text unchanged.
+QString ReplaceAll(const QString &text, const QString &searched, const QString &replacement);
+
+} // namespace modLanguage
