@@ -1,5 +1,6 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "SornError.h"
+#include "ProjectLookups.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "modUndo.h"
@@ -386,6 +387,48 @@ private slots:
         for (const auto &item : project->GetSelectItems())
             names << item->gName;
         QCOMPARE(names, QStringList({"A1", "B", "B2"}));
+    }
+
+    void lookUpsReadTheOpenProject()
+    {
+        const auto shelf = Fixture::item(1);
+        Fixture::article(10, 1, {{0, 1000}, {0, 100}, {0, 600}, {5}});
+        Fixture::snapGroup(shelf, 11);
+        Fixture::snapCategory(11, {20});
+        const auto rail = Fixture::item(2);
+        Fixture::snapGroup(rail, 20);
+        Fixture::item(3);
+        Fixture::userChoice(14, {10});
+        Fixture::userChoice(30, {10});
+
+        QVERIFY(!modMain::IsItemInDoorTypeChoice(1, -1)); // no open project
+        QVERIFY(!modMain::IsItemInInteriorModel(1, -1));
+        QVERIFY(!modMain::IsItemAllowedForSelection(1));
+
+        auto project = projectWithViews(1);
+        gProject() = project;
+        project->gDoors()->gType = 14;
+        project->gInteriorModel = 30;
+        QVERIFY(modMain::IsItemInDoorTypeChoice(1, 5));
+        QVERIFY(!modMain::IsItemInDoorTypeChoice(1, 6));
+        QVERIFY(modMain::IsItemInInteriorModel(1, 5));
+        project->gDoors()->gType = 15;
+        project->gInteriorModel = -1;
+        QVERIFY(!modMain::IsItemInDoorTypeChoice(1, 5));
+        QVERIFY(modMain::IsItemInInteriorModel(1, 5));
+
+        QVERIFY(modMain::IsItemAllowedForSelection(1)); // nothing selected
+        auto selected = node();
+        selected->gId = 3;
+        selected->gSelected = true;
+        project->gViews[0]->gItems.push_back(selected);
+        QVERIFY(!modMain::IsItemAllowedForSelection(1));
+        selected->gId = 2; // a rail: its category is a parent of the shelf's
+        QVERIFY(modMain::IsItemAllowedForSelection(1));
+        project->CurrentView = 2; // no such view: logged, not allowed
+        QVERIFY(!modMain::IsItemAllowedForSelection(1));
+        QVERIFY(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/error.xml"))
+                    .contains("<FUNCTION>IsItemAllowedForSelection</FUNCTION>"));
     }
 
     // --- Accessories -------------------------------------------------------------------------
