@@ -1,4 +1,4 @@
-#include "CatalogueFixture.h"
+#include "SmallCatalogue.h"
 #include "CatalogueLookups.h"
 #include "SornError.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "../catalogue/CatalogueFixture.h"
+#include "../catalogue/SmallCatalogue.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "../catalogue/CatalogueFixture.h"
+#include "../catalogue/SmallCatalogue.h"
 #include "CSnapPoint.h"
 #include "COptIntersect.h"
 #include "ModelHost.h"

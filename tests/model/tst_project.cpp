@@ -1,4 +1,4 @@
-#include "../catalogue/CatalogueFixture.h"
+#include "../catalogue/SmallCatalogue.h"
 #include "SornError.h"
 #include "ProjectLookups.h"
 #include "SornProject.h"
