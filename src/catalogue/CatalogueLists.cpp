@@ -1,17 +1,24 @@
 #include "CatalogueLists.h"
 
+#include "modMain.h"
+
 namespace {
 
-// One list behind its accessor: created on first use, released on demand.
+// One list behind its accessor: created on first use, released on demand. A list that the end
+// of the run releases registers with ReleaseGlobals when it is created.
 template <typename List>
 struct Holder
 {
     std::unique_ptr<List> list;
+    bool releasedAtEnd = true;
 
     List &get()
     {
-        if (!list)
+        if (!list) {
             list = std::make_unique<List>();
+            if (releasedAtEnd)
+                modMain::AddReleaseHook([this] { release(); });
+        }
         return *list;
     }
 
@@ -31,10 +38,19 @@ struct Holder
     }
 
 SORN_CATALOGUE_LIST(CDSList, CDBDimension, dimensions)
-SORN_CATALOGUE_LIST(CDSList, CdbPrice, prices)
+// gDBPrices and gDBSPGroups are left to the end of the process.
+Holder<CDSList<CdbPrice>> &pricesHolder()
+{
+    static Holder<CDSList<CdbPrice>> holder{nullptr, false};
+    return holder;
+}
 SORN_CATALOGUE_LIST(CDSList, CDBArticle, articles)
 SORN_CATALOGUE_LIST(CDSList, CDBItem, items)
-SORN_CATALOGUE_LIST(CDSCollection, CDBSPGroups, spGroups)
+Holder<CDSCollection<CDBSPGroups>> &spGroupsHolder()
+{
+    static Holder<CDSCollection<CDBSPGroups>> holder{nullptr, false};
+    return holder;
+}
 SORN_CATALOGUE_LIST(CDSList, CDBIIAG, iiaGroups)
 SORN_CATALOGUE_LIST(CDSList, CDBILG, ilGroups)
 SORN_CATALOGUE_LIST(CDSList, CDBIL, itemLinks)

@@ -1,3 +1,5 @@
+#include "CatalogueFixture.h"
+#include "CatalogueLoader.h"
 #include "CatalogueLists.h"
 #include "SornError.h"
 #include "TestSupport.h"
@@ -54,6 +56,29 @@ private slots:
         second->gId = 3;
         article.gMaterials = {first, second};
         QCOMPARE(article.GetFirstMaterial(), first);
+    }
+
+    // As the loader fills them from a small catalogue.
+    void loadedRecords()
+    {
+        QVERIFY(CatalogueFixture::open(QStringLiteral("records"), {QStringLiteral("loader.sql")}));
+        modMain::LoadCatalogue(CatalogueFixture::selection());
+
+        const auto article = gDBArticles()[100];
+        QCOMPARE(article->GetFirstMaterial(), gDBMaterials()[2]); // the first art_mat row read
+        QCOMPARE(article->gMaterials.size(), size_t(2));           // material 99 is not loaded
+        QVERIFY(gDBArticles()[101]->GetFirstMaterial() == nullptr);
+
+        QCOMPARE(gDBMaterials()[6]->gGroupId, QStringLiteral("0")); // NULL group
+
+        const auto child = gDBAHChilds()[104]; // a child of two packages
+        QCOMPARE(child->gPackages.size(), size_t(2));
+        QCOMPARE(child->gPackages[0]->gParentId, 302);
+        QCOMPARE(child->gPackages[0]->gPackageId, 2);
+        QCOMPARE(child->gPackages[1]->gParentId, 300);
+        QCOMPARE(child->gId, 0);
+        QCOMPARE(child->gQuantity, 0);
+        resetGCon();
     }
 
     void listsAreCreatedOnFirstUseAndReleasedExceptPricesAndSnapGroups()

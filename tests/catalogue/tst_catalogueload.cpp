@@ -1,0 +1,110 @@
+#include "CatalogueFixture.h"
+#include "CatalogueLoader.h"
+#include "SornError.h"
+
+#include <algorithm>
+
+class CatalogueLoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        CatalogueLists::reset();
+        resetGCon();
+    }
+
+    void aFailingQueryStopsTheLoadAndLeavesNoCatalogue()
+    {
+        TestSupport::resetHome();
+        QVERIFY(CatalogueFixture::open(QStringLiteral("failure"),
+                                       {QStringLiteral("loader.sql"), QStringLiteral("failure.sql")}));
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        bool raised = false;
+        try {
+            modMain::LoadCatalogue(CatalogueFixture::selection());
+        } catch (const SornError &e) {
+            raised = true;
+            QVERIFY2(e.description().contains(QStringLiteral("snap points")), qPrintable(e.description()));
+        }
+        QVERIFY(raised);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown.front().box.text.contains(QStringLiteral("CDBCon")), qPrintable(shown.front().box.text));
+        // What was read before the failure is gone.
+        QCOMPARE(gDBItems().GetLastIndex(), -1);
+        QCOMPARE(gDBArticles().GetLastIndex(), -1);
+        QCOMPARE(gDBPrices().GetLastIndex(), -1);
+        QCOMPARE(gDBSPGroups().size(), 0);
+    }
+
+    void theDemoCatalogueFillsEveryList()
+    {
+        QVERIFY(CatalogueFixture::openDemo());
+        modMain::LoadCatalogue(CatalogueFixture::selection());
+
+        QVERIFY(gDBDimensions().GetLastIndex() > 0);
+        QVERIFY(gDBPrices().GetLastIndex() > 0);
+        QVERIFY(gDBArticles().GetLastIndex() > 0);
+        QVERIFY(gDBItems().GetLastIndex() > 0);
+        QVERIFY(gDBSPGroups().size() > 0);
+        QVERIFY(gDBIIAGroups().GetLastIndex() > 0);
+        QVERIFY(gDBILGroups().GetLastIndex() > 0);
+        QVERIFY(gDBItemLinks().GetLastIndex() > 0);
+        QVERIFY(gDBSPCRChilds().GetLastIndex() > 0);
+        QVERIFY(gDBColorThemes().GetLastIndex() > 0);
+        QVERIFY(gDBMaterials().GetLastIndex() > 0);
+        QVERIFY(gDBMatGroups().size() > 0);
+        QVERIFY(gDBAHChilds().GetLastIndex() > 0);
+        QVERIFY(gDBAHParents().GetLastIndex() > 0);
+        QVERIFY(gDBRegionSettings()[1]);
+        QVERIFY(gDBUCGroups().GetLastIndex() > 0);
+        QVERIFY(gDBUserChoices().GetLastIndex() > 0);
+        QVERIFY(gDBWalls().GetLastIndex() > 0);
+        QVERIFY(gDBFloors().GetLastIndex() > 0);
+        QVERIFY(gDBSidePanels().GetLastIndex() > 0);
+        QVERIFY(gDBModuleGroups().GetLastIndex() > 0);
+        QVERIFY(gDBModules().GetLastIndex() > 0);
+        QVERIFY(gDBModuleItems().GetLastIndex() > 0);
+        QVERIFY(gDBMeshes().GetLastIndex() > 0);
+        QVERIFY(gDBItemMeshes().GetLastIndex() > 0);
+        QVERIFY(gDBMeshMeshes().GetLastIndex() > 0);
+        QVERIFY(gDBMeshTransforms().GetLastIndex() > 0);
+        QVERIFY(gDBPrimitives().GetLastIndex() > 0);
+        QVERIFY(gDBPrimVertices().GetLastIndex() > 0);
+
+        // Every loaded article stands in its item's articles.
+        for (int32_t id = 0; id <= gDBArticles().GetLastIndex(); ++id) {
+            const auto article = gDBArticles()[id];
+            if (!article || !gDBItems()[article->gItemId])
+                continue;
+            const auto &own = gDBItems()[article->gItemId]->gArticles;
+            QVERIFY2(std::find(own.begin(), own.end(), article) != own.end(), qPrintable(QString::number(id)));
+        }
+
+        // A few known links: the hang rail's shelf with its offset in two rows, the two meshes of
+        // the valet stand, the door packages left out, the door kinds with their articles.
+        bool linked = false;
+        for (const auto &child : gDBItems()[111]->gLinkedItems) {
+            if (child->gItemId == 102) {
+                linked = true;
+                QCOMPARE(child->gYOffset, -20.0);
+            }
+        }
+        QVERIFY(linked);
+        QCOMPARE(gDBItems()[119]->gMeshes.size(), size_t(2));
+        QCOMPARE(gDBMeshes()[1]->gMeshes.size(), size_t(2));
+        for (int32_t id = 0; id <= gDBAHParents().GetLastIndex(); ++id) {
+            if (gDBAHParents()[id] && gDBArticles()[id])
+                QVERIFY(gDBArticles()[id]->gItemId != 814);
+        }
+        QCOMPARE(gDBUCGroups()[3]->gUCItems.size(), size_t(3));
+        QVERIFY(gDBUserChoices()[12]->gArticles.GetLastIndex() > 0);
+        QVERIFY(!gDBModuleGroups()[10]->gModules.empty());
+    }
+};
+
+SORN_TEST_MAIN(CatalogueLoadTest)
+#include "tst_catalogueload.moc"
