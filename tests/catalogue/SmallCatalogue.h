@@ -42,7 +42,7 @@ struct Range
     float max = 0.0f;
 };
 
-struct ArticleSpec
+struct ArticleData
 {
     Range x, y, z;
     std::initializer_list<int32_t> materials = {};
@@ -51,18 +51,18 @@ struct ArticleSpec
 };
 
 // An article of the item (appended to its gArticles when the item is in the catalogue).
-inline std::shared_ptr<CDBArticle> article(int32_t id, int32_t itemId, const ArticleSpec &spec)
+inline std::shared_ptr<CDBArticle> article(int32_t id, int32_t itemId, const ArticleData &data)
 {
     auto record = std::make_shared<CDBArticle>();
     record->gId = id;
     record->gItemId = itemId;
     record->gArticleId = QStringLiteral("A-%1").arg(id);
     record->gDesc = QStringLiteral("Article %1").arg(id);
-    record->gPrice = spec.price;
-    record->gPriceType = spec.priceType;
-    record->gCVMin = AxisVector(spec.x.min, spec.y.min, spec.z.min);
-    record->gCVMax = AxisVector(spec.x.max, spec.y.max, spec.z.max);
-    for (const int32_t mat : spec.materials)
+    record->gPrice = data.price;
+    record->gPriceType = data.priceType;
+    record->gCVMin = AxisVector(data.x.min, data.y.min, data.z.min);
+    record->gCVMax = AxisVector(data.x.max, data.y.max, data.z.max);
+    for (const int32_t mat : data.materials)
         record->gMaterials.push_back(material(mat));
     gDBArticles().setItems(id, record);
     if (const auto owner = gDBItems().items(itemId))

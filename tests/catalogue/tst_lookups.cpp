@@ -5,7 +5,7 @@
 
 #include <QtTest/QtTest>
 
-using Fixture::ArticleSpec;
+using Fixture::ArticleData;
 
 // The item rules of catalogue items and the look-ups the pickers and filters use, on small
 // catalogues built in the tests.

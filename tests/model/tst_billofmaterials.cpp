@@ -6,7 +6,7 @@
 
 #include <QtTest/QtTest>
 
-using Fixture::ArticleSpec;
+using Fixture::ArticleData;
 using Fixture::Range;
 
 namespace {

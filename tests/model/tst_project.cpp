@@ -9,7 +9,7 @@
 
 #include <functional>
 
-using Fixture::ArticleSpec;
+using Fixture::ArticleData;
 
 namespace {
 
