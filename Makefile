@@ -28,7 +28,7 @@ test: stage
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: stage
-	cd $(BUILD)/stage && ./sorn
+	cd $(BUILD)/stage && ./sorn $(ARGS)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches

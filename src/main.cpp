@@ -1,3 +1,4 @@
+#include "CatalogueProcedures.h"
 #include "modMain.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The embedded catalogue's stored procedures and functions, before the first query.
+    CatalogueProcedures::install();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const modMain::Outcome outcome = modMain::Main(arguments);

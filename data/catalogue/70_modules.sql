@@ -46,8 +46,8 @@ WITH m(id, name, description, article_id, mg_id, type_id, image_preview, transla
   (13, 'Hall 2400',           'Shoes, coats and hats', '', 21, 2, 'solution_hall_2400.jpg', 0),
   (14, 'Basic 2400',          'A shelf module and a rail', '', 3, 2, 'solution_basic_2400.jpg', 0),
   (15, 'Office 3000',         'Shelves for files and boxes', '', 25, 2, 'solution_office_3000.jpg', 0),
-  (16, 'Bedroom 2400',        'Shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400_4.jpg', 0),
-  (17, 'Bedroom 3000',        'Three sections for a wide wall', '', 20, 2, 'solution_bedroom_3000_4.jpg', 0),
+  (16, 'Bedroom 2400, own design', 'Shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400_4.jpg', 0),
+  (17, 'Bedroom 3000, compact', 'Three sections for a wide wall', '', 20, 2, 'solution_bedroom_3000_4.jpg', 0),
   (18, 'Children''s room 2400', 'Low rails and baskets', '', 22, 2, 'solution_kids_2400_4.jpg', 0))
 INSERT INTO modules (id, name, description, article_id, mg_id, type_id, image_preview, guid_name, guid_desc)
 SELECT id, name, description, article_id, mg_id, type_id, image_preview,

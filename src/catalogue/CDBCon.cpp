@@ -155,6 +155,8 @@ void checkName(const QString &name)
         fail(QStringLiteral("\"%1\" is not a plain table or column name.").arg(name));
 }
 
+FieldValues storedRow(const Rows &rows, const QString &table);
+
 FieldValues insertRow(const Link &link, const QString &table, const FieldValues &values)
 {
     checkName(table);
@@ -167,17 +169,27 @@ FieldValues insertRow(const Link &link, const QString &table, const FieldValues 
         marks.push_back(QStringLiteral("?"));
         bound.push_back(value);
     }
-    QString sql;
     if (link.sqlite) {
-        sql = names.isEmpty() ? QStringLiteral("insert into %1 default values returning *").arg(table)
-                              : QStringLiteral("insert into %1 (%2) values (%3) returning *")
-                                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else {
-        sql = names.isEmpty() ? QStringLiteral("insert into %1 output inserted.* default values").arg(table)
-                              : QStringLiteral("insert into %1 (%2) output inserted.* values (%3)")
-                                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        // SQLite: the rowid this connection inserted last names the new row (an ODBC link to SQLite
+        // returns no rows from "insert ... returning").
+        const QString sql = names.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
+                                            : QStringLiteral("insert into %1 (%2) values (%3)")
+                                                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        run(link, sql, bound);
+        const Rows rowid = run(link, QStringLiteral("select last_insert_rowid()"), {});
+        if (rowid.rows.size() != 1)
+            fail(QStringLiteral("The new row of %1 could not be read back.").arg(table));
+        const Rows rows = run(link, QStringLiteral("select * from %1 where rowid = ?").arg(table), {rowid.rows[0][0]});
+        return storedRow(rows, table);
     }
-    const Rows rows = run(link, sql, bound);
+    const QString sql = names.isEmpty() ? QStringLiteral("insert into %1 output inserted.* default values").arg(table)
+                                        : QStringLiteral("insert into %1 (%2) output inserted.* values (%3)")
+                                              .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return storedRow(run(link, sql, bound), table);
+}
+
+FieldValues storedRow(const Rows &rows, const QString &table)
+{
     if (rows.rows.size() != 1)
         fail(QStringLiteral("The new row of %1 could not be read back.").arg(table));
     FieldValues stored;
@@ -504,13 +516,13 @@ ResultSet open(CDBCon &con, const std::shared_ptr<Link> &link, const QString &co
     const bool bareTable = !table.isEmpty() && table == command.trimmed();
     if (link->sqlite && !bareTable && SqlDialect::isProcedureCall(command)) {
         const SqlDialect::ProcedureCall call = SqlDialect::parseProcedureCall(command);
+        const auto found = procedures().find(call.name.toLower());
+        if (found == procedures().end())
+            fail(QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
         if (!call.error.isEmpty())
             fail(call.error);
         if (!values.isEmpty())
             fail(QStringLiteral("A procedure call takes its arguments in its text."));
-        const auto found = procedures().find(call.name.toLower());
-        if (found == procedures().end())
-            fail(QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
         const CDBCon::Procedure procedure = found->second; // a copy: the procedure may re-register
         return procedure(con, CDBCon::ProcedureArgs(call.args));
     }
@@ -540,6 +552,9 @@ ResultSet CDBCon::GetRecordset(const QString &command, const QVariantList &value
     } catch (const SornError &error) {
         showError(error.description());
         return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
+        return ResultSet();
     }
 }
 
@@ -549,6 +564,9 @@ ResultSet CDBCon::GetRecordsetForUpdate(const QString &command, const QVariantLi
         return open(*this, impl_->link, command, values, true);
     } catch (const SornError &error) {
         showError(error.description());
+        return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
         return ResultSet();
     }
 }
@@ -574,6 +592,9 @@ ResultSet CDBCon::Insert(const QString &table, const FieldValues &values)
         return ResultSet(columns, {row}, std::move(source));
     } catch (const SornError &error) {
         showError(error.description());
+        return ResultSet();
+    } catch (const std::exception &error) {
+        showError(QString::fromLocal8Bit(error.what()));
         return ResultSet();
     }
 }
