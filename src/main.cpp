@@ -1,4 +1,5 @@
 #include "CatalogueProcedures.h"
+#include "ProgramStartup.h"
 #include "modMain.h"
 
 #include <QApplication>
@@ -10,8 +11,14 @@ int main(int argc, char *argv[])
     CatalogueProcedures::install();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+
+    ProgramStartup steps;
+    StartupSteps::install(&steps);
     const modMain::Outcome outcome = modMain::Main(arguments);
-    if (!outcome.runEventLoop)
-        return outcome.exitStatus;
-    return QApplication::exec();
+    int status = outcome.exitStatus;
+    if (outcome.runEventLoop)
+        status = QApplication::exec();
+    ProgramStartup::EndRun();
+    StartupSteps::install(nullptr);
+    return status;
 }

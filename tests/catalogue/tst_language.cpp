@@ -1,6 +1,7 @@
 #include "CDBCon.h"
 #include "CLanguage.h"
 #include "CatalogueLists.h"
+#include "CatalogueProcedures.h"
 #include "SornError.h"
 #include "SqliteScript.h"
 #include "TestSupport.h"
@@ -19,18 +20,6 @@ QString databaseFile() { return qEnvironmentVariable("SORN_TEST_HOME") + QString
 QString createBox(const QString &errorText)
 {
     return QStringLiteral("Module: \r\nCLanguage::Create\r\n\r\nError: ") + errorText + QStringLiteral("\r\n\r\nInfo: ");
-}
-
-// A stand-in of the item-group procedure for the fixture, unless the catalogue brings its own.
-void ensureItemGroupProcedure()
-{
-    if (CDBCon::hasProcedure(QStringLiteral("spGetItemGroupDesc")))
-        return;
-    CDBCon::registerProcedure(QStringLiteral("spGetItemGroupDesc"), [](CDBCon &con, const CDBCon::ProcedureArgs &args) {
-        return con.GetRecordset(QStringLiteral("select t.text as description from item_groups g, translations t "
-                                               "where t.guid = g.guid and t.lang_id = ? and g.id = ?"),
-                                {args.toLong(0), args.toLong(1)});
-    });
 }
 
 } // namespace
@@ -65,7 +54,7 @@ class LanguageTest : public QObject
     }
 
 private slots:
-    void initTestCase() { ensureItemGroupProcedure(); }
+    void initTestCase() { CatalogueProcedures::install(); }
 
     void init()
     {

@@ -1,0 +1,80 @@
+#include "ProgramStartup.h"
+
+#include "CDBCon.h"
+#include "CLanguage.h"
+#include "CatalogueLoader.h"
+#include "CatalogueProcedures.h"
+#include "OpenProject.h"
+#include "frmMain.h"
+#include "frmRsrc.h"
+#include "frmStartup.h"
+#include "modMain.h"
+
+#include <QCheckBox>
+
+bool ProgramStartup::Connect()
+{
+    CatalogueProcedures::install();
+    setConnectionConfiguration([] { return &gConfig(); });
+    CDBCon &connection = gCon();
+    modMain::AddReleaseHook([] {
+        setConnectionConfiguration({});
+        resetGCon();
+    });
+    return connection.Connect();
+}
+
+QVariant ProgramStartup::QueryValue(const QString &sql, const QString &column)
+{
+    // A failed query gives no result set (after the connection's box): reading it raises.
+    return gCon().GetRecordset(sql).value(column);
+}
+
+bool ProgramStartup::CreateLanguage(int32_t languageId)
+{
+    CLanguage &language = gLanguage();
+    TextTranslator::install(&language);
+    return language.Create(gCon(), languageId);
+}
+
+void ProgramStartup::LoadCatalogue()
+{
+    modMain::LoadCatalogue(CatalogueSelection{gProductConcept(), gRegionId(), gLanguage().LangId()});
+}
+
+void ProgramStartup::ClearProject() { gProject().reset(); }
+
+void ProgramStartup::LoadResourceWindow() { frmRsrc::Load(); }
+
+double ProgramStartup::MainWindowWidth() { return frmMain::instance().Width(); }
+
+double ProgramStartup::MainWindowHeight() { return frmMain::instance().Height(); }
+
+void ProgramStartup::SetMainWindowWidth(double twips) { frmMain::instance().setWidth(float(twips)); }
+
+void ProgramStartup::SetMainWindowHeight(double twips) { frmMain::instance().setHeight(float(twips)); }
+
+void ProgramStartup::MaximizeMainWindow() { frmMain::instance().setMaximized(); }
+
+void ProgramStartup::ShowMainWindow() { frmMain::instance().show(); }
+
+void ProgramStartup::UnloadMainWindow() { frmMain::instance().close(); }
+
+void ProgramStartup::MenuNew() { frmMain::instance().MenuNew(); }
+
+void ProgramStartup::MenuOpen() { frmMain::instance().MenuOpen(); }
+
+void ProgramStartup::LoadStartWindow() { frmStartup::Load(); }
+
+void ProgramStartup::ShowStartWindowCheckBox() { frmStartup::instance().chkAutoStartup->setVisible(true); }
+
+int32_t ProgramStartup::StartWindowDoIt() { return frmStartup::instance().DoIt(); }
+
+void ProgramStartup::UnloadStartWindow() { frmStartup::Unload(); }
+
+void ProgramStartup::EndRun()
+{
+    frmStartup::Unload();
+    frmMain::release();
+    frmRsrc::Unload();
+}

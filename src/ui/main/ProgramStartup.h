@@ -1,0 +1,35 @@
+#pragma once
+
+#include "StartupSteps.h"
+
+// The start-up's steps as the program runs them: the program-wide connection, translation
+// service, catalogue and project, the resource window, the main window and the start window.
+class ProgramStartup : public StartupSteps
+{
+public:
+    bool Connect() override;
+    QVariant QueryValue(const QString &sql, const QString &column) override;
+    bool CreateLanguage(int32_t languageId) override;
+    void LoadCatalogue() override;
+    void ClearProject() override;
+    void LoadResourceWindow() override;
+
+    double MainWindowWidth() override;
+    double MainWindowHeight() override;
+    void SetMainWindowWidth(double twips) override;
+    void SetMainWindowHeight(double twips) override;
+    void MaximizeMainWindow() override;
+    void ShowMainWindow() override;
+    void UnloadMainWindow() override;
+    void MenuNew() override;
+    void MenuOpen() override;
+
+    void LoadStartWindow() override;
+    void ShowStartWindowCheckBox() override;
+    int32_t StartWindowDoIt() override;
+    void UnloadStartWindow() override;
+
+    // The end of the run: the main window object is released (its terminate handling releases
+    // the program-wide objects), and the windows the start-up loaded go with it.
+    static void EndRun();
+};

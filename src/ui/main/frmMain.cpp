@@ -1,0 +1,235 @@
+#include "frmMain.h"
+
+#include "CLanguage.h"
+#include "Conversions.h"
+#include "ErrorFrame.h"
+#include "ProgramFolder.h"
+#include "Twips.h"
+#include "frmRsrc.h"
+#include "modLanguage.h"
+#include "modMain.h"
+#include "modSettings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<frmMain> &loaded()
+{
+    static std::unique_ptr<frmMain> window;
+    return window;
+}
+
+int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
+
+void readDateFormat()
+{
+    gDateFormat() = modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), QStringLiteral("YYMMDD"));
+}
+
+} // namespace
+
+frmMain &frmMain::instance()
+{
+    if (!loaded()) {
+        loaded().reset(new frmMain);
+        loaded()->Form_Load();
+    }
+    return *loaded();
+}
+
+bool frmMain::exists() { return loaded() != nullptr; }
+
+void frmMain::release() { loaded().reset(); }
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("TITLE"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    resize(Twips::toPixels(DesignWidth), Twips::toPixels(DesignHeight));
+    setWindowState(Qt::WindowMaximized);
+
+    mnuFile = new QMenu(QStringLiteral("MNU_FILE"), this);
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew = mnuFile->addAction(QStringLiteral("MNU_FILE_NEW"));
+    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = mnuFile->addAction(QStringLiteral("MNU_FILE_OPEN"));
+    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFile->addSeparator();
+    mnuFileExit = mnuFile->addAction(QStringLiteral("MNU_FILE_EXIT"));
+    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    menuBar()->addMenu(mnuFile);
+    connect(mnuFileNew, &QAction::triggered, this, [this] { MenuNew(); });
+    connect(mnuFileOpen, &QAction::triggered, this, [this] { MenuOpen(); });
+    connect(mnuFileExit, &QAction::triggered, this, [this] { close(); });
+
+    picScreen = new QWidget(this);
+    picScreen->setObjectName(QStringLiteral("picScreen"));
+    picScreen->setPalette(white);
+    picScreen->setAutoFillBackground(true);
+    lblNoProject = new QLabel(QStringLiteral("MAIN_NO_PROJECT"), picScreen);
+    lblNoProject->setObjectName(QStringLiteral("lblNoProject"));
+    lblNoProject->setAlignment(Qt::AlignCenter);
+    lblNoProject->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(picScreen);
+    layout->addWidget(lblNoProject);
+    setCentralWidget(picScreen);
+}
+
+frmMain::~frmMain() { Form_Terminate(); }
+
+void frmMain::Form_Load()
+{
+    // Each step logs its failure and the load goes on with the next one.
+    ErrorFrame frame("frmMain", "Form_Load");
+    frame.attempt(400, [&] {
+        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
+        if (QFile::exists(icon))
+            setWindowIcon(QIcon(icon));
+    });
+    frame.attempt(500, [&] { readDateFormat(); });
+    frame.attempt(700, [&] { modLanguage::TranslateForm(this); });
+    frame.attempt(900, [&] {
+        setWindowTitle(gLanguage().TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+    });
+    frame.attempt(1600, [&] { ZoomFactor = 9000; });
+}
+
+void frmMain::Form_Unload()
+{
+    ErrorFrame frame("frmMain", "Form_Unload");
+    frame.run([&] {
+        frame.step(100);
+        const QString section = QStringLiteral("Window");
+        if (isMaximized()) {
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowState"), QStringLiteral("Maximized"));
+        } else {
+            const QRect outer = frameGeometry();
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowState"), QStringLiteral("Normal"));
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowWidth"), QString::number(Twips::fromPixels(outer.width())));
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowHeight"), QString::number(Twips::fromPixels(outer.height())));
+        }
+        frame.step(200);
+        frmRsrc::Unload();
+    });
+}
+
+void frmMain::Form_Resize()
+{
+    ErrorFrame frame("frmMain", "Form_Resize");
+    frame.run([&] {
+        frame.step(100);
+        if (windowState() & Qt::WindowMinimized)
+            return;
+        frame.step(200);
+        if (!isNormalState() || !isVisible())
+            return;
+        const QSize least(Twips::toPixels(MinNormalWidth), Twips::toPixels(MinNormalHeight));
+        if (width() < least.width() || height() < least.height())
+            resize(std::max(width(), least.width()), std::max(height(), least.height()));
+        restoredWidth_ = float(Twips::fromPixels(frameGeometry().width()));
+        restoredHeight_ = float(Twips::fromPixels(frameGeometry().height()));
+    });
+}
+
+void frmMain::Form_Terminate()
+{
+    ErrorFrame frame("frmMain", "Form_Terminate");
+    frame.run([&] {
+        frame.step(100);
+        modMain::ReleaseGlobals();
+    });
+}
+
+bool frmMain::isNormalState() const
+{
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+float frmMain::Width() const
+{
+    if (isVisible() && isNormalState())
+        return float(Twips::fromPixels(frameGeometry().width()));
+    return restoredWidth_;
+}
+
+float frmMain::Height() const
+{
+    if (isVisible() && isNormalState())
+        return float(Twips::fromPixels(frameGeometry().height()));
+    return restoredHeight_;
+}
+
+void frmMain::setWidth(float twips)
+{
+    const int w = pixels(twips);
+    restoredWidth_ = twips;
+    if (!isVisible() || isNormalState())
+        resize(w, height());
+}
+
+void frmMain::setHeight(float twips)
+{
+    const int h = pixels(twips);
+    restoredHeight_ = twips;
+    if (!isVisible() || isNormalState())
+        resize(width(), h);
+}
+
+void frmMain::setMaximized() { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); }
+
+void frmMain::MenuNew()
+{
+    ErrorFrame frame("frmMain", "MenuNew");
+    frame.run([&] {
+        frame.step(100);
+        readDateFormat();
+    });
+}
+
+void frmMain::MenuOpen()
+{
+    ErrorFrame frame("frmMain", "MenuOpen");
+    frame.run([&] {
+        frame.step(100);
+        readDateFormat();
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible() || !isNormalState())
+        return;
+    // Back from maximised or minimised: the size it takes when restored.
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if (change->oldState() & Qt::WindowMaximized)
+        resize(pixels(restoredWidth_), pixels(restoredHeight_));
+}

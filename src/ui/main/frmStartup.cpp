@@ -1,0 +1,198 @@
+#include "frmStartup.h"
+
+#include "CLanguage.h"
+#include "ErrorFrame.h"
+#include "OpenProject.h"
+#include "ProgramFolder.h"
+#include "Twips.h"
+#include "modMain.h"
+#include "modSettings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<frmStartup> &loaded()
+{
+    static std::unique_ptr<frmStartup> window;
+    return window;
+}
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+} // namespace
+
+frmStartup &frmStartup::instance()
+{
+    if (!loaded()) {
+        loaded().reset(new frmStartup);
+        loaded()->Form_Load();
+    }
+    return *loaded();
+}
+
+void frmStartup::Load() { instance(); }
+
+void frmStartup::Unload() { loaded().reset(); }
+
+bool frmStartup::IsLoaded() { return loaded() != nullptr; }
+
+frmStartup::frmStartup()
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmStartup"));
+    setWindowTitle(QStringLiteral("TITLE_STARTUP"));
+    setFixedSize(Twips::toPixels(11985), Twips::toPixels(8715));
+    // The window's picture comes later; until then a dark ground keeps the white labels readable.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(40, 52, 70));
+    setPalette(ground);
+    setAutoFillBackground(true);
+
+    const auto button = [this](const char *name, int top) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twips(600, top, 615, 615));
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto label = [this](const char *name, const char *key, int top) {
+        auto *l = new QLabel(QString::fromLatin1(key), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(twips(1380, top, 5000, 615));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        l->setFont(font);
+        QPalette text = l->palette();
+        text.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(text);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    cmdNew = button("cmdNew", 5520);
+    cmdOpen = button("cmdOpen", 6300);
+    cmdBlank = button("cmdBlank", 7080);
+    cmdBlank->setDefault(true);
+    lblNew = label("lblNew", "ST_PROJ_NEW", 5520);
+    lblOpen = label("lblOpen", "ST_PROJ_OPEN", 6300);
+    lblBlank = label("lblBlank", "ST_PROJ_BLANK", 7080);
+
+    chkAutoStartup = new QCheckBox(QStringLiteral("CHK_AUTO_NEW_PROJECT"), this);
+    chkAutoStartup->setObjectName(QStringLiteral("chkAutoStartup"));
+    chkAutoStartup->setGeometry(twips(11400, 8160, 195, 195));
+    chkAutoStartup->setChecked(true);
+    chkAutoStartup->setEnabled(false);
+    chkAutoStartup->setVisible(false);
+    lblAutoStartup = label("lblAutoStartup", "CHK_AUTO_NEW_PROJECT", 8100);
+    lblAutoStartup->setGeometry(twips(6300, 8100, 5000, 300));
+    lblAutoStartup->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAutoStartup->setEnabled(false);
+    lblAutoStartup->setVisible(false);
+    lblAutoStartup->installEventFilter(this);
+
+    connect(cmdBlank, &QPushButton::clicked, this, [this] { cmdBlank_Click(); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(chkAutoStartup, &QCheckBox::clicked, this, [this] { chkAutoStartup_Click(); });
+}
+
+void frmStartup::Form_Load()
+{
+    ErrorFrame frame("frmStartup", "Form_Load");
+    frame.run([&] {
+        const QString productConcept = QString::number(gProductConcept());
+        frame.step(100);
+        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + productConcept + QStringLiteral(".ico"));
+        if (QFile::exists(icon))
+            setWindowIcon(QIcon(icon));
+        frame.step(200);
+        CLanguage &language = gLanguage();
+        setWindowTitle(language.TranslateControl(QStringLiteral("TITLE_STARTUP") + productConcept));
+        frame.step(300);
+        for (QLabel *l : {lblAutoStartup, lblNew, lblOpen, lblBlank})
+            l->setText(language.TranslateControl(l->text()));
+    });
+}
+
+int32_t frmStartup::DoIt()
+{
+    int32_t choice = 0;
+    ErrorFrame frame("frmStartup", "DoIt");
+    frame.run([&] {
+        frame.step(100);
+        exec();
+        choice = mChoice;
+    });
+    return choice;
+}
+
+void frmStartup::choose(int32_t choice, const char *procedure)
+{
+    ErrorFrame frame("frmStartup", procedure);
+    frame.run([&] {
+        frame.step(100);
+        if (choice == 1)
+            gProject().reset();
+        frame.step(200);
+        mChoice = choice;
+        hide();
+    });
+}
+
+void frmStartup::cmdBlank_Click() { choose(1, "cmdBlank_Click"); }
+void frmStartup::cmdNew_Click() { choose(2, "cmdNew_Click"); }
+void frmStartup::cmdOpen_Click() { choose(3, "cmdOpen_Click"); }
+
+void frmStartup::chkAutoStartup_Click()
+{
+    ErrorFrame frame("frmStartup", "chkAutoStartup_Click");
+    frame.run([&] {
+        frame.step(100);
+        modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"),
+                                     chkAutoStartup->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    });
+}
+
+void frmStartup::lblAutoStartup_Click()
+{
+    ErrorFrame frame("frmStartup", "lblAutoStartup_Click");
+    frame.run([&] {
+        frame.step(100);
+        chkAutoStartup->setChecked(!chkAutoStartup->isChecked());
+        frame.step(200);
+        chkAutoStartup_Click();
+    });
+}
+
+void frmStartup::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the start window: only its buttons and its close box do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmStartup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblAutoStartup && event->type() == QEvent::MouseButtonRelease && lblAutoStartup->isEnabled()) {
+        lblAutoStartup_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

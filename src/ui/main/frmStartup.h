@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The start window: begin with a blank main window, a new project or a project file.
+class frmStartup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The one instance: loaded on first use, unloaded on demand.
+    static frmStartup &instance();
+    static void Load();
+    static void Unload();
+    static bool IsLoaded();
+
+    // Shows the window modally; the user's choice once it is hidden or closed: 1 blank, 2 new,
+    // 3 open, 0 closed without a choice.
+    int32_t DoIt();
+
+    QPushButton *cmdNew = nullptr;
+    QPushButton *cmdOpen = nullptr;
+    QPushButton *cmdBlank = nullptr;
+    QLabel *lblNew = nullptr;
+    QLabel *lblOpen = nullptr;
+    QLabel *lblBlank = nullptr;
+    QCheckBox *chkAutoStartup = nullptr;
+    QLabel *lblAutoStartup = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmStartup();
+    void Form_Load();
+    void cmdBlank_Click();
+    void cmdNew_Click();
+    void cmdOpen_Click();
+    void chkAutoStartup_Click();
+    void lblAutoStartup_Click();
+    void choose(int32_t choice, const char *procedure);
+
+    int32_t mChoice = 0;
+};
