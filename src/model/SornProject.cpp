@@ -5,19 +5,7 @@
 #include "SornError.h"
 #include "TextTranslator.h"
 #include "modLanguage.h"
-#include "modMain.h"
 #include "modUndo.h"
-
-std::shared_ptr<SornProject> &gProject()
-{
-    static std::shared_ptr<SornProject> project;
-    static const bool registered = [] {
-        modMain::AddReleaseHook([] { project.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return project;
-}
 
 std::shared_ptr<CDoorContainer> &SornProject::gDoors()
 {

@@ -4,6 +4,7 @@
 #include "CDoorContainer.h"
 #include "CView.h"
 #include "Conversions.h"
+#include "OpenProject.h"
 #include "cItem.h"
 
 #include <QString>
@@ -162,6 +163,3 @@ private:
     std::array<int16_t, 7> doorTypes_{};
     std::shared_ptr<CDoorContainer> doors_;
 };
-
-// The open project, or none: the program-wide slot, which callers read and replace.
-std::shared_ptr<SornProject> &gProject();

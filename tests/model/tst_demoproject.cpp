@@ -20,7 +20,7 @@ std::shared_ptr<cItem> placed(int32_t itemId, float width, float height, float d
 } // namespace
 
 // Items, lines and accessories of the demo catalogue as the program loads it.
-class DemoCatalogueTest : public QObject
+class DemoProjectTest : public QObject
 {
     Q_OBJECT
 
@@ -119,5 +119,5 @@ private slots:
     }
 };
 
-SORN_TEST_MAIN(DemoCatalogueTest)
-#include "tst_democatalogue.moc"
+SORN_TEST_MAIN(DemoProjectTest)
+#include "tst_demoproject.moc"
