@@ -7,6 +7,20 @@
 #include "modLanguage.h"
 #include "modUndo.h"
 
+#include <charconv>
+
+namespace {
+
+// A single-precision length as text, in its shortest form ("1200", "1200.3").
+QString singleText(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return QString::fromLatin1(text, int(result.ptr - text));
+}
+
+} // namespace
+
 std::shared_ptr<CDoorContainer> &SornProject::gDoors()
 {
     if (!doors_)
@@ -90,21 +104,21 @@ int16_t SornProject::PlanLeft() const
 
 std::shared_ptr<CArticle> SornProject::AddAccessory(int32_t pId, double pLength, int16_t pQty)
 {
-    auto entry = std::make_shared<CArticle>();
-    entry->gId = pId;
-    entry->gAmount = pQty;
+    auto accessory = std::make_shared<CArticle>();
+    accessory->gId = pId;
+    accessory->gAmount = pQty;
 
     const auto article = gDBArticles().items(pId);
     if (!article)
         raiseError(ErrNo::ObjectNotSet);
-    entry->gArticleId = article->gArticleId;
-    entry->gName = article->gDesc;
-    entry->gPrice = article->gPrice;
+    accessory->gArticleId = article->gArticleId;
+    accessory->gName = article->gDesc;
+    accessory->gPrice = article->gPrice;
 
     if (article->gPriceType == 0) {
-        entry->gPriceFactor = 1.0;
-        gAccessories.push_back(entry);
-        return entry;
+        accessory->gPriceFactor = 1.0;
+        gAccessories.push_back(accessory);
+        return accessory;
     }
 
     const int32_t axis = article->gPriceType;
@@ -116,7 +130,7 @@ std::shared_ptr<CArticle> SornProject::AddAccessory(int32_t pId, double pLength,
         TextTranslator &language = TextTranslator::installed();
         const QString title = language.TranslateControl(QStringLiteral("SET_LENGTH"));
         const QString prompt = modLanguage::ReplaceAll(language.TranslateControl(QStringLiteral("SET_LENGTH_ON_ARTICLE")),
-                                                       QStringLiteral("%max%"), Conv::number(double(maximum)));
+                                                       QStringLiteral("%max%"), singleText(maximum));
         const QString reply = Msg::inputBox(prompt, title);
         if (!reply.isEmpty())
             length = Conv::strictNumber(reply);
@@ -125,12 +139,12 @@ std::shared_ptr<CArticle> SornProject::AddAccessory(int32_t pId, double pLength,
     if (!(length > 0.0))
         return nullptr;
 
-    entry->gCutoffLength = float(length);
-    entry->gPriceFactor = double(entry->gCutoffLength) / 1000.0;
-    entry->gName = entry->gName + QStringLiteral(" (") + Conv::number(double(entry->gCutoffLength)) + QStringLiteral(" ")
+    accessory->gCutoffLength = float(length);
+    accessory->gPriceFactor = double(accessory->gCutoffLength) / 1000.0;
+    accessory->gName = accessory->gName + QStringLiteral(" (") + singleText(accessory->gCutoffLength) + QStringLiteral(" ")
         + TextTranslator::installed().TranslateControl(QStringLiteral("MM")) + QStringLiteral(")");
-    gAccessories.push_back(entry);
-    return entry;
+    gAccessories.push_back(accessory);
+    return accessory;
 }
 
 // --- Views, item lists and ids ------------------------------------------------------------

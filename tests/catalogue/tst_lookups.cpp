@@ -26,6 +26,7 @@ private slots:
     {
         TestSupport::resetHome();
         TestSupport::messages().clear();
+        translator_.texts.clear();
         TextTranslator::install(&translator_);
     }
     void cleanup()

@@ -67,6 +67,7 @@ private slots:
     {
         TestSupport::resetHome();
         TestSupport::messages().clear();
+        translator_.texts.clear();
         TextTranslator::install(&translator_);
         modUndo::ClearUndo();
     }
@@ -514,6 +515,19 @@ private slots:
         QCOMPARE(entry->gCutoffLength, length);
         QCOMPARE(entry->gPriceFactor, double(length) / 1000.0);
         QCOMPARE(int(project.gAccessories.size()), 1);
+    }
+
+    void lengthInTheNameIsWrittenAsASingle()
+    {
+        translator_.texts.insert(QStringLiteral("MM"), QStringLiteral("mm"));
+        translator_.texts.insert(QStringLiteral("SET_LENGTH_ON_ARTICLE"), QStringLiteral("%max%"));
+        Fixture::item(1);
+        Fixture::article(10, 1, {{0, 2400.5f}, {0, 100}, {0, 100}, {}, 20.0f, 1});
+        SornProject project;
+        TestSupport::messages().answerInput(QStringLiteral("1200.3"));
+        const auto accessory = project.AddAccessory(10, 0, 1);
+        QCOMPARE(accessory->gName, QStringLiteral("Article 10 (1200.3 mm)"));
+        QCOMPARE(TestSupport::messages().shown().at(0).box.text, QStringLiteral("2400.5"));
     }
 
     void replyThatIsNotANumberReachesTheCaller()
