@@ -1,9 +1,11 @@
 #include "CDBCon.h"
 #include "CLanguage.h"
+#include "CatalogueLists.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "ProgramStartup.h"
 #include "SqliteScript.h"
+#include "TestCatalogue.h"
 #include "TestSupport.h"
 #include "frmMain.h"
 #include "frmRsrc.h"
@@ -366,10 +368,38 @@ private slots:
         main.resize(1100, 800);
         QCOMPARE(main.Width(), float(main.frameGeometry().width() * 15));
         QVERIFY(main.Width() >= 16500.0f);
+        main.setWidth(17010); // the outer size, as read
+        QCOMPARE(main.Width(), 17010.0f);
         main.close();
         QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowState")), QStringLiteral("Normal"));
         QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowWidth")), QString::number(main.frameGeometry().width() * 15));
         QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowHeight")), QString::number(main.frameGeometry().height() * 15));
+    }
+
+    // The demo catalogue: the whole start-up on it, every text of these windows translated.
+    void demoCatalogueStarts()
+    {
+        const QString demo = TestSupport::demoCatalogue();
+        QVERIFY(!demo.isEmpty());
+        TestSupport::writeFile(ProgramFolder::file(QStringLiteral("sorn.ini")), "ConnectionString = sqlite:" + demo.toUtf8() + "\r\n");
+        answerStartWindow([this](frmStartup &w) { click(w, "cmdBlank"); });
+        QVERIFY(run().runEventLoop);
+        const QStringList keys{QStringLiteral("TITLE_STARTUP1"), QStringLiteral("ST_PROJ_NEW"), QStringLiteral("ST_PROJ_OPEN"),
+                               QStringLiteral("ST_PROJ_BLANK")};
+        QCOMPARE(startWindowSeen_.size(), 5);
+        for (int i = 0; i < keys.size(); ++i)
+            QVERIFY2(!startWindowSeen_[i == 0 ? 0 : i + 1].isEmpty() && startWindowSeen_[i == 0 ? 0 : i + 1] != keys[i],
+                     qPrintable(keys[i]));
+        frmMain &main = frmMain::instance();
+        const QList<QPair<QString, QString>> shown{
+            {main.windowTitle(), QStringLiteral("TITLE1")},          {main.lblNoProject->text(), QStringLiteral("MAIN_NO_PROJECT")},
+            {main.mnuFile->title(), QStringLiteral("MNU_FILE")},     {main.mnuFileNew->text(), QStringLiteral("MNU_FILE_NEW")},
+            {main.mnuFileOpen->text(), QStringLiteral("MNU_FILE_OPEN")}, {main.mnuFileExit->text(), QStringLiteral("MNU_FILE_EXIT")},
+            {Msg::defaultTitle(), QStringLiteral("TITLE1")}};
+        for (const auto &[text, key] : shown)
+            QVERIFY2(!text.isEmpty() && text != key, qPrintable(key));
+        QCOMPARE(int(gHideDoors()), 0);
+        QVERIFY(gDBArticles().GetLastIndex() > 0);
     }
 
     // Stored placement: the size is taken as set (floors applied), the window still shows maximised.
@@ -384,6 +414,10 @@ private slots:
         QVERIFY(main.isMaximized());
         QCOMPARE(main.Width(), 12000.0f);
         QCOMPARE(main.Height(), 13500.0f);
+        // Restored: the stored size, raised by the resize handling to its least normal size.
+        main.showNormal();
+        QCOMPARE(main.Height(), 13500.0f);
+        QVERIFY(main.Width() >= 15400.0f && main.Width() < 15500.0f);
     }
 };
 

@@ -175,9 +175,14 @@ float frmMain::Height() const
     return restoredHeight_;
 }
 
+QSize frmMain::frameExtra() const
+{
+    return isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+}
+
 void frmMain::setWidth(float twips)
 {
-    const int w = pixels(twips);
+    const int w = pixels(twips) - frameExtra().width();
     restoredWidth_ = twips;
     if (!isVisible() || isNormalState())
         resize(w, height());
@@ -185,7 +190,7 @@ void frmMain::setWidth(float twips)
 
 void frmMain::setHeight(float twips)
 {
-    const int h = pixels(twips);
+    const int h = pixels(twips) - frameExtra().height();
     restoredHeight_ = twips;
     if (!isVisible() || isNormalState())
         resize(width(), h);
@@ -231,5 +236,5 @@ void frmMain::changeEvent(QEvent *event)
     // Back from maximised or minimised: the size it takes when restored.
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
     if (change->oldState() & Qt::WindowMaximized)
-        resize(pixels(restoredWidth_), pixels(restoredHeight_));
+        resize(pixels(restoredWidth_) - frameExtra().width(), pixels(restoredHeight_) - frameExtra().height());
 }

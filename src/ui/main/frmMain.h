@@ -62,6 +62,7 @@ private:
     void Form_Resize();
     void Form_Terminate();
     bool isNormalState() const;
+    QSize frameExtra() const; // the outer size less the inner size, once shown
 
     float restoredWidth_ = DesignWidth;
     float restoredHeight_ = DesignHeight;
