@@ -20,9 +20,23 @@ public:
     {
     }
 
-    void ShowMessage(const QString &caption, const QString &text) override { Msg::box(text, Msg::OkOnly, caption); }
+    // Nothing is thrown back into the control's code: the windows' handlers of these run under
+    // their own error frames, and what escapes them ends here.
+    void ShowMessage(const QString &caption, const QString &text) override
+    {
+        try {
+            Msg::box(text, Msg::OkOnly, caption);
+        } catch (...) {
+        }
+    }
 
-    void Fire(int32_t dispId, const QVariantList &arguments) override { emit host_.Event(dispId, arguments); }
+    void Fire(int32_t dispId, const QVariantList &arguments) override
+    {
+        try {
+            emit host_.Event(dispId, arguments);
+        } catch (...) {
+        }
+    }
 
 private:
     ControlHost &host_;

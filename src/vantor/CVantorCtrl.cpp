@@ -163,6 +163,10 @@ int32_t CVantorCtrl::GetFillingHeightMMAt(int32_t d, int32_t f) const
 
 void CVantorCtrl::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    OnDraw(painter, clientRect());
+    // No failure leaves a Qt event handler: a paint that fails leaves the previous picture.
+    try {
+        QPainter painter(this);
+        OnDraw(painter, clientRect());
+    } catch (...) {
+    }
 }
