@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Conversions.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -70,4 +72,18 @@ struct CDBItem
     int32_t gNeedWall = 0;
     int32_t gSelectOnInsert = 0;
     int32_t gAllowJoin = 0;
+
+    // The rules of the item's articles and insert actions; they change nothing but the two
+    // movement vectors. Axes are 1 to 3; another index fails with error 9.
+
+    // Adds the item's marker movements before (action 1) and after (action 5) placing to the
+    // two vectors, in millimetres or as fractions of the size `pSX`.
+    void GetMarkerMovement(const AxisVector &pSX, AxisVector &pMPre, AxisVector &pMPost) const;
+    // True when some article allows the size on the axis (both limits inclusive), or the item
+    // has no articles.
+    bool IsValidDim(int32_t pAxis, float pDim) const;
+    // The largest size on the axis of the first article offered in the material, else 0.
+    float GetDefaultDim(int32_t pMatId, int32_t pAxis) const;
+    // True when some article is offered in the material.
+    bool IsValidMaterial(int32_t pMatId) const;
 };

@@ -144,11 +144,6 @@ CDSList<CDBPV> &gDBPrimVertices() { return primVerticesHolder().get(); }
 
 namespace CatalogueLists {
 
-void release()
-{
-    releaseReleasable();
-}
-
 void reset()
 {
     releaseReleasable();

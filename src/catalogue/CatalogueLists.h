@@ -16,7 +16,8 @@
 
 // The program-wide catalogue lists. Each list comes into being, empty, the first time it is
 // touched and lives until it is released; the lists own the records, and the owners'
-// collections hold the same records.
+// collections hold the same records. modMain::ReleaseGlobals clears and releases every list
+// except gDBPrices and gDBSPGroups, which are left to the end of the process.
 
 CDSList<CDBDimension> &gDBDimensions();
 CDSList<CdbPrice> &gDBPrices();
@@ -52,11 +53,8 @@ CDSList<CDBPV> &gDBPrimVertices();
 
 namespace CatalogueLists {
 
-// The end of the run: every list is cleared and released, except gDBPrices and gDBSPGroups,
-// which are left to the end of the process. A later touch creates a list anew, empty.
-void release();
-
-// Every list released, those two included: an empty catalogue (tests, the benchmark).
+// Every list released, gDBPrices and gDBSPGroups included: an empty catalogue (tests, the
+// benchmark). A later touch creates a list anew, empty.
 void reset();
 
 } // namespace CatalogueLists

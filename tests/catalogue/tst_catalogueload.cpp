@@ -1,8 +1,53 @@
 #include "CatalogueFixture.h"
 #include "CatalogueLoader.h"
+#include "CLanguage.h"
 #include "SornError.h"
+#include "StartupSteps.h"
+#include "modMain.h"
 
 #include <algorithm>
+
+namespace {
+
+// The start-up's steps on the program-wide connection, up to the catalogue; the windows are never
+// reached in these tests.
+class CatalogueStartup : public StartupSteps
+{
+public:
+    bool Connect() override { return gCon().isConnected(); }
+    QVariant QueryValue(const QString &sql, const QString &column) override
+    {
+        return gCon().GetRecordset(sql).value(column);
+    }
+    bool CreateLanguage(int32_t languageId) override { return gLanguage().Create(gCon(), languageId); }
+    void LoadCatalogue() override { modMain::LoadCatalogue(); }
+    void ClearProject() override {}
+    void LoadResourceWindow() override {}
+    double MainWindowWidth() override { return windowReached(); }
+    double MainWindowHeight() override { return windowReached(); }
+    void SetMainWindowWidth(double) override { windowReached(); }
+    void SetMainWindowHeight(double) override { windowReached(); }
+    void MaximizeMainWindow() override { windowReached(); }
+    void ShowMainWindow() override { windowReached(); }
+    void UnloadMainWindow() override { windowReached(); }
+    void MenuNew() override { windowReached(); }
+    void MenuOpen() override { windowReached(); }
+    void LoadStartWindow() override { windowReached(); }
+    void ShowStartWindowCheckBox() override { windowReached(); }
+    int32_t StartWindowDoIt() override { return int32_t(windowReached()); }
+    void UnloadStartWindow() override { windowReached(); }
+
+    bool windowsReached = false;
+
+private:
+    double windowReached()
+    {
+        windowsReached = true;
+        return 0;
+    }
+};
+
+} // namespace
 
 class CatalogueLoadTest : public QObject
 {
@@ -38,6 +83,33 @@ private slots:
         QCOMPARE(gDBArticles().GetLastIndex(), -1);
         QCOMPARE(gDBPrices().GetLastIndex(), -1);
         QCOMPARE(gDBSPGroups().size(), 0);
+    }
+
+    void aFailingQueryEndsTheStartUp()
+    {
+        TestSupport::resetHome();
+        QVERIFY(CatalogueFixture::open(QStringLiteral("failure"),
+                                       {QStringLiteral("loader.sql"), QStringLiteral("failure.sql")}));
+        CatalogueStartup steps;
+        StartupSteps::install(&steps);
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok); // the connection's box
+        TestSupport::messages().answer(Msg::Ok); // the fatal start-up error
+
+        const modMain::Outcome outcome = modMain::Main({});
+        StartupSteps::install(nullptr);
+
+        QVERIFY(!outcome.runEventLoop);
+        QCOMPARE(outcome.exitStatus, 1);
+        QVERIFY(!steps.windowsReached);
+        QVERIFY(!modMain::IsStartupProgressShown());
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(2));
+        QVERIFY(shown[0].box.text.contains(QStringLiteral("CDBCon")));
+        QVERIFY2(shown[1].box.text.contains(QStringLiteral("modMain::Main")), qPrintable(shown[1].box.text));
+        QCOMPARE(gDBItems().GetLastIndex(), -1);
+        QCOMPARE(gDBDimensions().GetLastIndex(), -1);
+        modMain::ReleaseGlobals();
     }
 
     void theDemoCatalogueFillsEveryList()

@@ -2,6 +2,7 @@
 #include "CatalogueLoader.h"
 #include "CatalogueLists.h"
 #include "SornError.h"
+#include "modMain.h"
 #include "TestSupport.h"
 
 class RecordsTest : public QObject
@@ -81,7 +82,7 @@ private slots:
         resetGCon();
     }
 
-    void listsAreCreatedOnFirstUseAndReleasedExceptPricesAndSnapGroups()
+    void releaseGlobalsDropsEveryListButPricesAndSnapGroups()
     {
         auto article = std::make_shared<CDBArticle>();
         gDBArticles().setItems(5, article);
@@ -89,7 +90,7 @@ private slots:
         gDBSPGroups().setItems(9, std::make_shared<CDBSPGroups>());
         QCOMPARE(gDBArticles()[5], article);
 
-        CatalogueLists::release();
+        modMain::ReleaseGlobals();
         QCOMPARE(gDBArticles().Count(), 0);
         QCOMPARE(gDBArticles().GetLastIndex(), -1);
         QVERIFY(gDBPrices()[5] != nullptr);

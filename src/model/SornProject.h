@@ -1,0 +1,165 @@
+#pragma once
+
+#include "CArticle.h"
+#include "CDoorContainer.h"
+#include "CView.h"
+#include "Conversions.h"
+#include "OpenProject.h"
+#include "cItem.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The open project: the room and its wall views with their item trees, the sliding-door set,
+// the bill of materials and the loose accessories, the customer, reseller and order data, the
+// print options and price settings, and the state of a mouse drag. Lengths are millimetres.
+// Per-view members act on `CurrentView`; a view index outside 0 to 2 fails with error 9 and a
+// value outside the 16-bit range with error 6, storing nothing.
+class SornProject
+{
+public:
+    QString Name;
+    int16_t TotalViews = 0;
+    int16_t CurrentView = 0;
+    bool t_PrintOverview = false;
+    bool t_PrintList = false;
+    bool t_PrintDesign = false;
+    bool t_Detailed = false;
+    bool t_Landscape = false;
+    bool t_Discount = false;
+    int16_t Sidebars = 0;     // side panels: bits 1 and 2, 3 for both, 0 none
+    int16_t SidebarColor = 0; // side-panel material
+    float gMCapX = 0.0f;      // capture point of the mouse drag
+    float gMCapY = 0.0f;
+    int32_t gEditMode = 0;    // 1 while a drag is under way
+    int16_t FirstTime = 0;
+    int32_t gWallType = 0;
+    int32_t gInteriorModel = 0; // -1 for none
+    QVariant tax;               // VAT factor
+    int32_t Showtax = 0;
+    int32_t Showdiscount = 0;
+    int16_t Overlap = 0;        // overlap of neighbouring doors
+    int16_t Divider = 0;        // fillings per door chosen
+    QString c_Cust_No;
+    QString c_Company;
+    QString c_Res_Adress;
+    QString c_Res_zip;
+    QString c_Res_City;
+    QString c_Comp_Phone;
+    QString c_Comp_Fax;
+    QString c_Salesman;
+    QString c_Order_Date;
+    QString c_Delivery_Date;
+    QString c_Dt_Date;
+    QString c_Dt_Validity;
+    QString c_Cust_Name;
+    QString c_Cust_Phone;
+    QString c_Goods_Address;
+    QString c_Goods_Address_Line2;
+    QString c_Goods_Address_Zip;
+    QString c_Goods_Address_City;
+    QString c_Goods_Address_Additional;
+    QString c_Goods_Mark;
+    QString c_Other;
+    QString c_Conditions;
+    QString c_OrderNo;
+    QString c_BatchOrderNo;
+    int32_t c_DeliveryAdrIsCustomer = 0;
+    QString c_ExtraText;
+    Currency c_ExtraCost;
+    std::vector<std::shared_ptr<CArticle>> gAccessories;
+    std::vector<std::shared_ptr<CView>> gViews; // the view with index i at position i
+    ItemList gItemList;                         // every item of every view, flattened
+    std::vector<std::shared_ptr<CArticle>> gArticles; // the bill of materials
+    int32_t gCurObjectId = 0;                   // next object number; never goes back
+    bool FoundArticlesForAllItems = false;
+    QString MissingArticles;                    // "name(id)" entries joined by ", "
+    ItemList gModelPreview;
+    bool Changed = false;
+    int32_t gProjectId = 0;
+    int32_t gColorTheme = 0;
+    bool ShowMsgBoxMissingArticles = false;
+
+    // The sliding-door set, created empty on first use; assignable.
+    std::shared_ptr<CDoorContainer> &gDoors();
+
+    // Rebate percentage of a price group: 1 doors, 2 side panels, 3 furnishing, 4 accessories.
+    int16_t Rebate(int32_t index) const;
+    void LetRebate(int32_t index, int16_t value);
+
+    int16_t Width() const;
+    // Wall width and room depth of view 0 to 2; the setters round half to even.
+    void SetWidth(int32_t pIndex, float pWidth);
+    float GetWidth(int32_t pIndex) const;
+    float GetDepth(int32_t pIndex) const;
+    void SetDepth(int32_t pIndex, float pDepth);
+    // Width less the current view's setbacks; the left setback.
+    int16_t PlanWidth() const;
+    int16_t PlanLeft() const;
+    int16_t Depth() const;
+    void LetWidth(int16_t value);
+    void LetDepth(int16_t value);
+    int16_t TotalWidth() const;
+    void LetTotalWidth(int16_t value);
+    // The height is the same in every view: setting it sets all three.
+    int16_t Height() const;
+    void LetHeight(int16_t value);
+    int16_t CeilingHeight() const;
+    void LetCeilingHeight(int16_t value);
+
+    // Adds a loose accessory for the catalogue article with the amount. An article priced by
+    // length takes `pLength`, or asks the user for the length when it is 0 or less; a length
+    // that is not above 0 (an empty reply, Cancel) adds nothing and returns none. A reply that
+    // is not a number fails with error 13, adding nothing.
+    std::shared_ptr<CArticle> AddAccessory(int32_t pId, double pLength, int16_t pQty);
+
+    // Views and ids.
+    void CreateViews();
+    ItemList GetItemsList() const;
+    static void GetItemsListNode(ItemList &items, const std::shared_ptr<cItem> &item);
+    ItemList GetRootItemsListCurView() const;
+    int32_t GetNextUniqueId() const;
+    static void GetNextUniqueIdNode(const cItem &item, int32_t &next);
+    void AssignObjectId(const cItem *parent, cItem &item);
+    // Adds the tree as a new root of the current view: object numbers, a new unique id, an undo
+    // record, then its places in the bill of materials.
+    void AddItem(const std::shared_ptr<cItem> &item);
+    void GetMinPos(AxisVector &v) const;
+    static void GetMinPosNode(const cItem &item, AxisVector &v);
+    // Door type by index 0 to 6; another index fails with error 9.
+    int16_t doorType(int32_t index) const;
+    void LetDoorType(int32_t index, int16_t value);
+
+    // The selected nodes of the current view, root by root, each tree in pre-order.
+    ItemList GetSelectItems() const;
+
+    // Bill of materials.
+    void AssignUnassigned();
+    void AssignItemToArticle(const std::shared_ptr<cItem> &item);
+    bool FindAndAssignArticleSlot(int32_t articleId, const std::shared_ptr<cItem> &item);
+    void AssignItemInfoToArticle(CArticle &line, const cItem &item);
+    void AssignVisibleObjectIds();
+
+    // The view being edited; error 9 when `CurrentView` names no view.
+    CView &currentView() const;
+
+private:
+    // The per-view entry at `index`; error 9 outside 0 to 2.
+    static int16_t &entry(std::array<int16_t, 3> &values, int32_t index);
+    static int16_t entry(const std::array<int16_t, 3> &values, int32_t index);
+
+    std::array<int16_t, 3> gViewWidth{};
+    std::array<int16_t, 3> gViewDepth{};
+    std::array<int16_t, 3> gViewTotalWidth{};
+    std::array<int16_t, 3> gViewHeight{};
+    std::array<int16_t, 3> gViewCeilingHeight{};
+    AxisVector gMoveOffset;             // the drag vector
+    std::array<int16_t, 4> gRebates{};  // behind Rebate(1) to Rebate(4)
+    std::array<int16_t, 7> doorTypes_{};
+    std::shared_ptr<CDoorContainer> doors_;
+};

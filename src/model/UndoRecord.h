@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cItem;
+
+// One step that undo can take back. The step's kind is `mode`; each kind fills only its own
+// members and leaves the others empty. In the stored form of a step the values are numbered:
+// value1 is `uniqueId` of an addition or `items` of a move, value2 is `items` of a deletion or
+// `x` of a move, value3 `y` and value4 `z`.
+struct UndoRecord
+{
+    static constexpr int32_t Added = 0;   // a root tree was added to a view
+    static constexpr int32_t Deleted = 1; // a root tree was deleted
+    static constexpr int32_t Moved = 2;   // root trees were moved
+
+    int32_t mode = Added;
+
+    // Added: the unique id the tree got.
+    int32_t uniqueId = 0;
+    // Deleted: the deleted root item with its whole tree; Moved: the moved root items. The record
+    // keeps them alive while it is on the stack.
+    std::vector<std::shared_ptr<cItem>> items;
+    // Moved: the distance moved along x, y and z (mm).
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Conversions.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CArticle;
+class COptIntersect;
+class CSnapPoint;
+struct CDBItem;
+
+class cItem;
+using ItemList = std::vector<std::shared_ptr<cItem>>;
+
+// A placed item and a node of an item tree: position and size, catalogue item, material,
+// drawing or mesh, colour, selection, ids and its children. Items always live in shared
+// pointers (views, parents and lists hold the same objects), so tree queries can hand out the
+// nodes they visit. Trees are walked in pre-order: a node, then its children in order.
+class cItem : public std::enable_shared_from_this<cItem>
+{
+public:
+    // Drawing colours (red in the low byte).
+    static constexpr int32_t NormalColor = 0;
+    static constexpr int32_t SelectedColor = 16719904;
+    static constexpr int32_t WarningColor = 2105599;
+    // The catalogue item of the invisible root of a module or favourite.
+    static constexpr int32_t ModuleRootItemId = 695;
+
+    int32_t gId = 0;            // catalogue item id
+    int32_t gModuleId = 0;      // stored module a tree was inserted from (module roots)
+    int32_t gTrueObjectId = 0;  // object number of the tree in the bill of materials
+    int32_t gShowObjectId = 0;  // position number shown beside the item
+    int32_t gUniqueId = 0;      // identity within the project
+    int32_t gMatId = 0;         // material id
+    int32_t gColor = 0;         // drawing colour
+    QString gName;
+    QString gDescription;
+    std::shared_ptr<CArticle> gAssignedArticle; // the bill-of-materials line that counts the item
+    bool gAssignedToArticle = false;            // the item has been through assignment
+    bool gPostGenerated = false;
+    int32_t gVariableZDepth = 0;
+    bool gLinked = false;                       // created from the parent's linked items
+    bool gDisabledByModSideOpt = false;         // hidden by a module side option: not drawn, not priced
+    ItemList gChilds;
+    std::vector<std::shared_ptr<CSnapPoint>> gSnapPoints;
+    std::vector<std::shared_ptr<COptIntersect>> gOptIntersect;
+    float gCutoffLength = 0.0f;                 // kept for the stored forms; nothing reads it
+    bool gRecursivelyAdded = false;
+    bool gIsVariableQuantity = false;
+    int32_t gDrawingId = 0;                     // built-in drawing, -1 for none
+    int32_t gMeshId = 0;                        // catalogue mesh, -1 for none
+    AxisVector gV;                              // lower-left corner: x from the wall's left, y up from the floor, z depth
+    AxisVector gCV;                             // size: width, height, depth
+    bool gSelected = false;
+    int32_t gModuleType = 0;                    // module roots: 1 module, 2 favourite
+
+    // The catalogue item of gId, or none. Asked again on every call.
+    std::shared_ptr<CDBItem> GetDefinition() const;
+
+    // Visible unless both drawing and mesh are -1 or the width is exactly 0.
+    bool IsVisible() const;
+    bool IsTreeVisible() const;
+    // The definition's wall need, 0 without a definition.
+    int32_t IsWallNeeded() const;
+    bool IsTreeAffectedByGravity() const;
+    bool HasWarningColor() const;
+    // True without a definition, else whether the definition allows the size on the axis.
+    bool IsValidDim(int32_t axis, float size) const;
+    // The definition's default size on the axis for the item's material; empty without a
+    // definition (callers read it as 0).
+    std::optional<float> GetDefaultDim(int32_t axis) const;
+    bool ShouldSaveWithModule() const;
+
+    void DeselectItems();
+    void SelectItemTree();
+    // Appends every selected node of the tree.
+    void GetSelectedItems(ItemList &items);
+    int32_t GetSelCount() const;
+
+    bool IsSideOptItem() const;
+    bool ContainsSideOptItem() const;
+    void ContainsSideOptItemNode(bool &contains) const;
+    // With the flag: every side-option node, visible or not; without: every visible node that
+    // is not a side-option item.
+    ItemList GetSideOptItemList(bool sideOpt);
+    void GetSideOptItemListNode(ItemList &items, bool sideOpt);
+    ItemList GetVisibleItemsList();
+    void GetVisibleItemsListNode(ItemList &items);
+
+    // Bounding box of the visible nodes (indices 1 and 2): the corner starts at x 100000 and the
+    // open project's height, the extent at 0, and the corner never rises above its start.
+    // Without an open project this fails with error 91.
+    void GetMaxDim(AxisVector &corner, AxisVector &extent) const;
+    void GetMaxDimNode1(AxisVector &corner) const;
+    void GetMaxDimNode2(const AxisVector &corner, AxisVector &extent) const;
+    void GetMaxSize(AxisVector &extent) const;
+    float GetLeft() const;
+    float GetRight() const;
+    float GetTop() const;
+    float GetWidth() const;
+
+    // A new item with gId, gMatId, gLinked, gDrawingId, gIsVariableQuantity, gTrueObjectId,
+    // gVariableZDepth, position and size copied; everything else starts afresh.
+    std::shared_ptr<cItem> Copy() const;
+
+    // Moves every node of the tree, then has the host refresh its free-floor label.
+    void Move(const AxisVector &by);
+
+    // The catalogue article that the item's size and material stand for, or -1. A size fits an
+    // article's range when it lies above the lower end and not above the upper end, or when
+    // both ends equal it. Among the fitting articles offered in the item's material the first
+    // is taken, and a later one replaces it when it is no larger in maximum height and width.
+    // An item without an article (other than a module root) is recorded as missing in the open
+    // project.
+    int32_t GetArticleId() const;
+
+    // The cut length of the item for its bill-of-materials line: its height when no article
+    // of its definition has that height as its largest height, else its width when none has
+    // that width as its largest width (true); false, leaving `length`, when both match. Without
+    // a definition: the height.
+    bool GetCutoffLength(float &length) const;
+};

@@ -1,0 +1,123 @@
+#include "../catalogue/CatalogueFixture.h"
+#include "../catalogue/SmallCatalogue.h"
+#include "CatalogueLoader.h"
+#include "SornProject.h"
+#include "modUndo.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+std::shared_ptr<cItem> placed(int32_t itemId, float width, float height, float depth, int32_t matId)
+{
+    auto item = std::make_shared<cItem>();
+    item->gId = itemId;
+    item->gMatId = matId;
+    item->gCV = AxisVector(width, height, depth);
+    return item;
+}
+
+} // namespace
+
+// Items, lines and accessories of the demo catalogue as the program loads it.
+class DemoProjectTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Fixture::Translator translator_;
+    std::shared_ptr<SornProject> project_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(CatalogueFixture::openDemo());
+        modMain::LoadCatalogue(CatalogueFixture::selection());
+        TextTranslator::install(&translator_);
+    }
+    void cleanupTestCase()
+    {
+        TextTranslator::install(nullptr);
+        CatalogueLists::reset();
+        resetGCon();
+    }
+    void init()
+    {
+        modUndo::ClearUndo();
+        project_ = std::make_shared<SornProject>();
+        project_->TotalViews = 1;
+        project_->CreateViews();
+        project_->LetHeight(2400);
+        project_->LetWidth(3000);
+        gProject() = project_;
+    }
+    void cleanup()
+    {
+        gProject().reset();
+        project_.reset();
+    }
+
+    void shelfArticleAndDefaultWidth_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<int>("article");
+        // Shelves: fixed 400, 600 and 800, and 301 to 1200 to measure.
+        QTest::newRow("a fixed width") << 600.0f << 1021;
+        QTest::newRow("between the fixed widths") << 700.0f << 1023;
+        QTest::newRow("the range's lower end") << 301.0f << -1;
+        QTest::newRow("wider than every article") << 1300.0f << -1;
+    }
+    void shelfArticleAndDefaultWidth()
+    {
+        QFETCH(float, width);
+        QFETCH(int, article);
+        const auto shelf = placed(102, width, 20, 400, 1);
+        QCOMPARE(shelf->GetArticleId(), article);
+        QCOMPARE(shelf->GetDefaultDim(1), std::optional<float>(400.0f));
+        QVERIFY(shelf->IsValidDim(1, 1200.0f));
+        QVERIFY(!shelf->IsValidDim(1, 1201.0f));
+    }
+
+    void placedItemsMakeTheirLines()
+    {
+        project_->AddItem(placed(102, 600, 20, 400, 1));
+        const auto basket = placed(110, 800, 200, 400, 2);
+        basket->gChilds.push_back(placed(170, 400, 10, 400, 2)); // runners, sold in a package
+        project_->AddItem(basket);
+        QVERIFY2(project_->MissingArticles.isEmpty(), qPrintable(project_->MissingArticles));
+        QCOMPARE(int(project_->gArticles.size()), 3);
+        QCOMPARE(project_->gArticles[0]->gId, 1021);
+        QCOMPARE(project_->gArticles[0]->gPrice, 24.0);
+        QCOMPARE(project_->gArticles[1]->gId, 1102);
+        QCOMPARE(project_->gArticles[2]->gId, 1104); // the package of basket and runners
+        QCOMPARE(project_->gArticles[2]->gChilds.at(0)->gAvailSlots, 1);
+        QCOMPARE(basket->gChilds[0]->gAssignedArticle, project_->gArticles[2]);
+        QCOMPARE(basket->gShowObjectId, 2);
+        QCOMPARE(basket->gChilds[0]->gShowObjectId, 2);
+    }
+
+    void wallTrackIsPricedByLength()
+    {
+        project_->AddItem(placed(669, 2300, 30, 30, 1));
+        const auto &line = project_->gArticles.at(0);
+        QCOMPARE(line->gId, 1000);
+        QCOMPARE(line->gCutoffLength, 2300.0f);
+        QCOMPARE(line->gPriceFactor, 2.3);
+    }
+
+    void accessoryPricedByLength()
+    {
+        translator_.texts.insert(QStringLiteral("SET_LENGTH_ON_ARTICLE"), QStringLiteral("at most %max%"));
+        TestSupport::messages().clear();
+        TestSupport::messages().answerInput(QStringLiteral("1500"));
+        const auto entry = project_->AddAccessory(6014, 0, 1);
+        QVERIFY(entry);
+        QCOMPARE(TestSupport::messages().shown().at(0).box.text, QStringLiteral("at most 3000"));
+        QCOMPARE(entry->gPriceFactor, 1.5);
+        QCOMPARE(entry->gPrice, double(24.0f));
+        QVERIFY(entry->gName.startsWith(QStringLiteral("LED strip, per metre (1500 ")));
+    }
+};
+
+SORN_TEST_MAIN(DemoProjectTest)
+#include "tst_demoproject.moc"
