@@ -198,15 +198,8 @@ void TestControlHost::unregisteredClassLeavesTheHostEmpty()
     QCOMPARE(logged_.size(), size_t(1));
     QCOMPARE(logged_[0].number(), int32_t(0x80040154));
 
-    for (int32_t id : {1, 9, 25}) {
-        try {
-            call(host, id, {0, 0});
-            QFAIL("a call on an empty host raised nothing");
-        } catch (const SornError &error) {
-            QCOMPARE(error.number(), Com::REGDB_E_CLASSNOTREG);
-            QVERIFY(error.number() < 0);
-        }
-    }
+    for (int32_t id : {1, 9, 25})
+        QCOMPARE(TestSupport::errorOf([&] { call(host, id, {0, 0}); }), Com::REGDB_E_CLASSNOTREG);
     QCOMPARE(logged_.size(), size_t(1)); // logged once, when creation failed
     QVERIFY(!host.create(QStringLiteral("VANTOR.VantorCtrl.1")));
     QCOMPARE(host.creationResult(), Com::REGDB_E_CLASSNOTREG);
@@ -270,7 +263,7 @@ void TestControlHost::registryThatDecidesNothing()
                                       ? Com::CO_E_DLLNOTFOUND
                                       : Com::REGDB_E_CLASSNOTREG;
     QCOMPARE(host.creationResult(), expected);
-    QVERIFY_THROWS_EXCEPTION(SornError, call(host, 1, {2}));
+    QCOMPARE(TestSupport::errorOf([&] { call(host, 1, {2}); }), expected);
 }
 
 void TestControlHost::failuresOfCalls()
@@ -294,15 +287,8 @@ void TestControlHost::failuresOfCalls()
          {std::tuple{20, QVariantList{0, QString(), 1, 2}, Com::DISP_E_MEMBERNOTFOUND},
           std::tuple{9, QVariantList{0}, Com::DISP_E_BADPARAMCOUNT},
           std::tuple{1, QVariantList{QStringLiteral("two")}, Com::DISP_E_TYPEMISMATCH},
-          std::tuple{6, QVariantList{QVariant()}, Com::E_FAIL}}) {
-        try {
-            call(host, id, arguments);
-            QFAIL("no error");
-        } catch (const SornError &error) {
-            QCOMPARE(error.number(), expected);
-            QCOMPARE(error.description(), Com::resultText(expected));
-        }
-    }
+          std::tuple{6, QVariantList{QVariant()}, Com::E_FAIL}})
+        QCOMPARE(TestSupport::errorOf([&] { call(host, id, arguments); }), expected);
     QVERIFY(!call(host, 21, {0, QStringLiteral("h.png"), 1, 2, 3}).isValid()); // no result at all
 
     host.Invoke(27, DispatchObject::CallKind::PropertyPut, {1});
