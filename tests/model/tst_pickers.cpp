@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -96,10 +98,15 @@ private slots:
         QCOMPARE(drawing.windowTitle(), QStringLiteral("Choose a drawing"));
         QCOMPARE(drawing.cmdOk->text(), QStringLiteral("OK"));
         QCOMPARE(drawing.lstDrawings->objectName(), QStringLiteral("lstDrawings"));
+        QCOMPARE(drawing.size(), QSize(4680 / 15, 3030 / 15));
+        QCOMPARE(drawing.minimumSize(), drawing.maximumSize());
         frmSelectLink &link = frmSelectLink::instance();
         QCOMPARE(link.windowTitle(), QStringLiteral("Choose"));
         QCOMPARE(link.cmdOk->text(), QStringLiteral("Ok"));
         QCOMPARE(link.lstSelect->objectName(), QStringLiteral("lstSelect"));
+        QCOMPARE(link.size(), QSize(4680 / 15, 3090 / 15));
+        QVERIFY(link.minimumSize() != link.maximumSize()); // sizable
+        QVERIFY(link.windowFlags() & Qt::WindowCloseButtonHint || !(link.windowFlags() & Qt::CustomizeWindowHint));
     }
 
     void okWithoutARowGivesMinusOne_data()
@@ -181,6 +188,8 @@ private slots:
         picker.Clear();
         picker.AddItem(QStringLiteral("a"));
         showAndThen(picker, window, [&] {
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            QVERIFY((window.frameGeometry().center() - screen->geometry().center()).manhattanLength() <= 2);
             window.lstDrawings->setCurrentRow(0);
             QTest::keyClick(&window, Qt::Key_Escape);
             QVERIFY(window.isVisible());
