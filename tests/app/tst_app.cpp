@@ -19,16 +19,6 @@
 
 namespace {
 
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 struct Thing
 {
     int id;
@@ -131,7 +121,7 @@ void TestApp::sparseList()
         if (op[0] == u'c')
             list.Clear();
         else
-            raised = errorOf([&] { list.setItems(index, op[0] == u's' ? thing(index) : nullptr); });
+            raised = TestSupport::errorOf([&] { list.setItems(index, op[0] == u's' ? thing(index) : nullptr); });
     }
     QCOMPARE(raised, error);
     QCOMPARE(list.Count(), count);
@@ -256,7 +246,7 @@ void TestApp::parseDate()
     QFETCH(QDate, expected);
     QFETCH(int, error);
     QDate result;
-    QCOMPARE(errorOf([&] { result = modDate::ParseDateByFormat(value, format); }), error);
+    QCOMPARE(TestSupport::errorOf([&] { result = modDate::ParseDateByFormat(value, format); }), error);
     if (!error)
         QCOMPARE(result, expected);
 }
@@ -278,7 +268,7 @@ void TestApp::roundUp()
     QFETCH(double, value);
     QFETCH(double, expected);
     QCOMPARE(modExtra::RoundUp(value), expected);
-    QCOMPARE(errorOf([] { modExtra::RoundUp(3e10); }), 6);
+    QCOMPARE(TestSupport::errorOf([] { modExtra::RoundUp(3e10); }), 6);
 }
 
 void TestApp::isNumber_data()
@@ -334,11 +324,11 @@ void TestApp::configuration()
     const QString path = TestSupport::programFolder() + QStringLiteral("/sorn.ini");
     TestSupport::writeFile(path, file);
     CConfiguration config;
-    QCOMPARE(errorOf([&] { config.LoadConfiguration(path); }), error);
+    QCOMPARE(TestSupport::errorOf([&] { config.LoadConfiguration(path); }), error);
     QCOMPARE(config.GetKeyValue(key), value);
 
     CConfiguration missing;
-    QCOMPARE(errorOf([&] { missing.LoadConfiguration(path + QStringLiteral(".none")); }), 53);
+    QCOMPARE(TestSupport::errorOf([&] { missing.LoadConfiguration(path + QStringLiteral(".none")); }), 53);
 }
 
 void TestApp::preferences()

@@ -18,16 +18,6 @@
 
 namespace {
 
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 QString home(const QString &name)
 {
     return TestSupport::programFolder() + u'/' + name;
@@ -357,8 +347,8 @@ private slots:
         QVERIFY(!rs.value(QStringLiteral("insert")).isNull());
         rs.next();
         QVERIFY(rs.atEnd());
-        QCOMPARE(errorOf([&] { rs.value(0); }), ResultSet::NoCurrentRow);
-        QCOMPARE(errorOf([&] { rs.next(); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { rs.value(0); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { rs.next(); }), ResultSet::NoCurrentRow);
 
         // Back to the first row: the command is read again.
         QVERIFY(con.GetRecordset(QStringLiteral("insert into items (id, name) values (0, 'first')")).isValid());
@@ -375,18 +365,18 @@ private slots:
         QVERIFY(empty.isValid());
         QVERIFY(empty.atEnd());
         QVERIFY(noBoxShown());
-        QCOMPARE(errorOf([&] { empty.value(QStringLiteral("id")); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { empty.value(QStringLiteral("id")); }), ResultSet::NoCurrentRow);
 
         ResultSet one = con.GetRecordset(QStringLiteral("select id from items where id = 1"));
-        QCOMPARE(errorOf([&] { one.value(QStringLiteral("nope")); }), ResultSet::UnknownField);
-        QCOMPARE(errorOf([&] { one.value(1); }), ResultSet::UnknownField);
+        QCOMPARE(TestSupport::errorOf([&] { one.value(QStringLiteral("nope")); }), ResultSet::UnknownField);
+        QCOMPARE(TestSupport::errorOf([&] { one.value(1); }), ResultSet::UnknownField);
 
         ResultSet none;
         const QString error = expectBox([&] { none = con.GetRecordset(QStringLiteral("select id, from items")); });
         QVERIFY2(error.contains(QLatin1String("syntax")), qPrintable(error));
         QVERIFY(!none.isValid());
-        QCOMPARE(errorOf([&] { none.atEnd(); }), ErrNo::ObjectNotSet);
-        QCOMPARE(errorOf([&] { none.value(0); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { none.atEnd(); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { none.value(0); }), ErrNo::ObjectNotSet);
         QVERIFY(!QFileInfo::exists(home(QStringLiteral("error.xml"))));
 
         // Two statements in one text are refused, not half run.
@@ -654,7 +644,7 @@ private slots:
         for (; !open.atEnd(); open.next())
             ++all;
         QCOMPARE(all, 3);
-        QCOMPARE(errorOf([&] { open.setFilter(QStringLiteral("order_confirmed > 0")); }), ErrNo::InvalidCall);
+        QCOMPARE(TestSupport::errorOf([&] { open.setFilter(QStringLiteral("order_confirmed > 0")); }), ErrNo::InvalidCall);
 
         // Property rows have no id: a field changes through the order and property number.
         for (int pp : {16, 17})
@@ -670,16 +660,16 @@ private slots:
 
         // Read-only results and multi-table selects refuse changes.
         ResultSet readOnly = con.GetRecordset(QStringLiteral("select * from projects"));
-        QCOMPARE(errorOf([&] { readOnly.setValue(QStringLiteral("Name"), "x"); }), ResultSet::NotUpdatable);
+        QCOMPARE(TestSupport::errorOf([&] { readOnly.setValue(QStringLiteral("Name"), "x"); }), ResultSet::NotUpdatable);
         ResultSet joined = con.GetRecordsetForUpdate(QStringLiteral("select p.id from projects p, pp_values v where v.project_id = p.id"));
-        QCOMPARE(errorOf([&] { joined.addNew(); }), ResultSet::NotUpdatable);
+        QCOMPARE(TestSupport::errorOf([&] { joined.addNew(); }), ResultSet::NotUpdatable);
         QVERIFY(noBoxShown());
 
         // A failed write raises to the caller (whose frame logs it).
         ResultSet failing = con.GetRecordsetForUpdate(QStringLiteral("projects"));
         failing.addNew();
         failing.setValue(QStringLiteral("Name"), "incomplete");
-        QCOMPARE(errorOf([&] { failing.update(); }), SornError::OwnError);
+        QCOMPARE(TestSupport::errorOf([&] { failing.update(); }), SornError::OwnError);
         QVERIFY(noBoxShown());
     }
 

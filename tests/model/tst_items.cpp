@@ -13,16 +13,6 @@
 
 namespace {
 
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 std::shared_ptr<cItem> box(float x, float y, float width, float height, const QString &name = QString())
 {
     auto item = std::make_shared<cItem>();
@@ -130,9 +120,9 @@ private slots:
         item.gV[0] = 5.0f;
         QCOMPARE(item.gV[0], 5.0f);
         QCOMPARE(item.gV[1], 0.0f);
-        QCOMPARE(errorOf([&] { item.gV[4] = 1.0f; }), 9);
-        QCOMPARE(errorOf([&] { (void)item.gV[-1]; }), 9);
-        QCOMPARE(errorOf([&] { (void)item.gCV[4]; }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { item.gV[4] = 1.0f; }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { (void)item.gV[-1]; }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { (void)item.gCV[4]; }), 9);
     }
 
     void boundingBoxOfVisibleNodes()
@@ -178,7 +168,7 @@ private slots:
     void boundingBoxNeedsAnOpenProject()
     {
         gProject().reset();
-        QCOMPARE(errorOf([] { box(0, 0, 100, 100)->GetWidth(); }), 91);
+        QCOMPARE(TestSupport::errorOf([] { box(0, 0, 100, 100)->GetWidth(); }), 91);
     }
 
     void sideOptionLists()

@@ -13,16 +13,6 @@ using Fixture::ArticleData;
 
 namespace {
 
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 std::shared_ptr<cItem> node(int32_t uniqueId = 0, float x = 0.0f)
 {
     auto item = std::make_shared<cItem>();
@@ -170,7 +160,7 @@ private slots:
         QFETCH(int, error);
         QFETCH(std::function<void(SornProject &)>, call);
         SornProject project;
-        QCOMPARE(errorOf([&] { call(project); }), error);
+        QCOMPARE(TestSupport::errorOf([&] { call(project); }), error);
         for (int32_t view = 0; view <= 2; ++view) {
             QCOMPARE(project.GetWidth(view), 0.0f);
             QCOMPARE(project.GetDepth(view), 0.0f);
@@ -187,18 +177,18 @@ private slots:
         QCOMPARE(project->PlanWidth(), int16_t(2750));
         QCOMPARE(project->PlanLeft(), int16_t(100));
         project->gViews[1]->gSetbackLeft = -40000; // a plan beyond the 16-bit range
-        QCOMPARE(errorOf([&] { project->PlanWidth(); }), 6);
-        QCOMPARE(errorOf([&] { project->PlanLeft(); }), 6);
+        QCOMPARE(TestSupport::errorOf([&] { project->PlanWidth(); }), 6);
+        QCOMPARE(TestSupport::errorOf([&] { project->PlanLeft(); }), 6);
         project->CurrentView = 2; // no such view
-        QCOMPARE(errorOf([&] { project->PlanWidth(); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project->PlanWidth(); }), 9);
     }
 
     void rebatesByPriceGroup()
     {
         SornProject project;
-        QCOMPARE(errorOf([&] { project.Rebate(0); }), 9);
-        QCOMPARE(errorOf([&] { project.Rebate(5); }), 9);
-        QCOMPARE(errorOf([&] { project.LetRebate(5, 1); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project.Rebate(0); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project.Rebate(5); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project.LetRebate(5, 1); }), 9);
         project.LetRebate(2, 10);
         QCOMPARE(project.Rebate(1), int16_t(0));
         QCOMPARE(project.Rebate(2), int16_t(10));
@@ -314,8 +304,8 @@ private slots:
         SornProject project;
         QCOMPARE(project.doorType(6), int16_t(0));
         QCOMPARE(project.doorType(0), int16_t(0));
-        QCOMPARE(errorOf([&] { project.doorType(7); }), 9);
-        QCOMPARE(errorOf([&] { project.doorType(-1); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project.doorType(7); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project.doorType(-1); }), 9);
         project.LetDoorType(3, 2);
         QCOMPARE(project.doorType(3), int16_t(2));
     }
@@ -348,7 +338,7 @@ private slots:
     {
         auto project = projectWithViews(1);
         project->CurrentView = 1;
-        QCOMPARE(errorOf([&] { project->AddItem(node()); }), 9);
+        QCOMPARE(TestSupport::errorOf([&] { project->AddItem(node()); }), 9);
         QCOMPARE(project->gCurObjectId, 0);
         QCOMPARE(modUndo::gUndoStack().Count(), 0);
     }
@@ -365,7 +355,7 @@ private slots:
         QCOMPARE(modUndo::gUndoStack().Count(), 1);
         QCOMPARE(modUndo::gUndoStack().Top().x, 120.0f);
         QCOMPARE(int(modUndo::gUndoStack().Top().items.size()), 2);
-        QCOMPARE(errorOf([] { modUndo::gUndoStack().Record(2); }), 9);
+        QCOMPARE(TestSupport::errorOf([] { modUndo::gUndoStack().Record(2); }), 9);
         modUndo::ClearUndo();
         QVERIFY(modUndo::gUndoStack().isEmpty());
         QVERIFY(!modUndo::gUndoStack().Pop().has_value());
@@ -538,7 +528,7 @@ private slots:
         project.AddAccessory(10, 1000, 1);
         TestSupport::messages().answerInput(QStringLiteral("abc"));
         const size_t before = project.gAccessories.size();
-        QCOMPARE(errorOf([&] { project.AddAccessory(10, 0, 1); }), 13);
+        QCOMPARE(TestSupport::errorOf([&] { project.AddAccessory(10, 0, 1); }), 13);
         QCOMPARE(project.gAccessories.size(), before);
     }
 
@@ -557,7 +547,7 @@ private slots:
     void unknownArticleAddsNothing()
     {
         SornProject project;
-        QCOMPARE(errorOf([&] { project.AddAccessory(77, 100, 1); }), 91);
+        QCOMPARE(TestSupport::errorOf([&] { project.AddAccessory(77, 100, 1); }), 91);
         QVERIFY(project.gAccessories.empty());
     }
 };

@@ -11,21 +11,6 @@
 
 #include <functional>
 
-namespace {
-
-// The error number a call raises, or 0 when it returns.
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
-
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -73,7 +58,7 @@ void TestPlatform::wholeNumbers()
     QFETCH(int, expected);
     QFETCH(int, error);
     int result = 0;
-    const int32_t raised = errorOf([&] { result = integer ? Conv::toInteger(value) : Conv::toLong(value); });
+    const int32_t raised = TestSupport::errorOf([&] { result = integer ? Conv::toInteger(value) : Conv::toLong(value); });
     QCOMPARE(raised, error);
     if (!error)
         QCOMPARE(result, expected);
@@ -104,12 +89,12 @@ void TestPlatform::strictReading()
 {
     QCOMPARE(Conv::strictNumber(QStringLiteral(" 42 ")), 42.0);
     QCOMPARE(Conv::strictNumber(QStringLiteral("-1.5")), -1.5);
-    QCOMPARE(errorOf([] { Conv::strictNumber(QStringLiteral("12abc")); }), 13);
-    QCOMPARE(errorOf([] { Conv::strictNumber(QString()); }), 13);
+    QCOMPARE(TestSupport::errorOf([] { Conv::strictNumber(QStringLiteral("12abc")); }), 13);
+    QCOMPARE(TestSupport::errorOf([] { Conv::strictNumber(QString()); }), 13);
     QCOMPARE(Conv::toLong(QVariant(QStringLiteral("1201.5"))), 1202);
     QCOMPARE(Conv::toInteger(QVariant(true)), int16_t(-1));
     QCOMPARE(Conv::toLong(QVariant()), 0);
-    QCOMPARE(errorOf([] { Conv::toLong(QVariant(QMetaType(QMetaType::Int))); }), 94);
+    QCOMPARE(TestSupport::errorOf([] { Conv::toLong(QVariant(QMetaType(QMetaType::Int))); }), 94);
 }
 
 void TestPlatform::axisVector()
@@ -120,8 +105,8 @@ void TestPlatform::axisVector()
     v[2] = 5.0f;
     QCOMPARE(v.y(), 5.0f);
     QCOMPARE(v[0], 0.0f);
-    QCOMPARE(errorOf([&] { v[4] = 1.0f; }), 9);
-    QCOMPARE(errorOf([&] { (void)v[-1]; }), 9);
+    QCOMPARE(TestSupport::errorOf([&] { v[4] = 1.0f; }), 9);
+    QCOMPARE(TestSupport::errorOf([&] { (void)v[-1]; }), 9);
 }
 
 void TestPlatform::currency()
@@ -135,9 +120,9 @@ void TestPlatform::currency()
     QCOMPARE((Currency(1.5) * Currency(2.0)).toDouble(), 3.0);
     QCOMPARE((Currency(10.0) * 0.19).toDouble(), 1.9);
     const Currency big = Currency::fromCount(std::numeric_limits<int64_t>::max() - 5);
-    QCOMPARE(errorOf([&] { (void)(big + Currency(1.0)); }), 6);
-    QCOMPARE(errorOf([&] { (void)(big * int64_t(2)); }), 6);
-    QCOMPARE(errorOf([] { Currency c(1e16); Q_UNUSED(c); }), 6);
+    QCOMPARE(TestSupport::errorOf([&] { (void)(big + Currency(1.0)); }), 6);
+    QCOMPARE(TestSupport::errorOf([&] { (void)(big * int64_t(2)); }), 6);
+    QCOMPARE(TestSupport::errorOf([] { Currency c(1e16); Q_UNUSED(c); }), 6);
 }
 
 void TestPlatform::windows1252()
@@ -155,8 +140,8 @@ void TestPlatform::linesAndAtomicWrite()
     TextFile::write(path, QStringLiteral("a\r\nb\nc\rd\r\n"));
     QCOMPARE(TextFile::readLines(path), (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(TextFile::splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
-    QCOMPARE(errorOf([] { TextFile::read(TestSupport::programFolder() + QStringLiteral("/none")); }), 53);
-    QCOMPARE(errorOf([] { TextFile::write(QStringLiteral("/proc/forbidden/x.txt"), QStringLiteral("x")); }), 75);
+    QCOMPARE(TestSupport::errorOf([] { TextFile::read(TestSupport::programFolder() + QStringLiteral("/none")); }), 53);
+    QCOMPARE(TestSupport::errorOf([] { TextFile::write(QStringLiteral("/proc/forbidden/x.txt"), QStringLiteral("x")); }), 75);
 }
 
 void TestPlatform::profileReadsAndWrites()
@@ -201,7 +186,7 @@ void TestPlatform::programFolderPaths()
     QFETCH(QString, relative);
     const QString folder = TestSupport::programFolder() + QStringLiteral("/img");
     QString result;
-    const int32_t raised = errorOf([&] { result = ProgramFolder::inside(folder, name); });
+    const int32_t raised = TestSupport::errorOf([&] { result = ProgramFolder::inside(folder, name); });
     if (relative.isEmpty()) {
         QCOMPARE(raised, 52);
     } else {

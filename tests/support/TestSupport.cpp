@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "SornError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,16 @@ void resetHome()
     QDir().mkpath(programFolder());
     QFile::remove(prefsFile());
     QDir().mkpath(QFileInfo(prefsFile()).absolutePath());
+}
+
+int32_t errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const SornError &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

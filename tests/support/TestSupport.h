@@ -3,6 +3,7 @@
 #include "MessageService.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QString>
 #include <QApplication>
 #include <QtTest/QtTest>
@@ -24,6 +25,9 @@ void resetHome();
 QString programFolder();
 QString prefsFile();
 QString dataFile(const QString &name); // tests/<area>/data/<name>
+
+// The number of the SornError a call raises, or 0 when it returns.
+int32_t errorOf(const std::function<void()> &call);
 
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
