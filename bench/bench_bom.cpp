@@ -10,9 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,15 @@ constexpr double MostRatio = 12.0;
 double seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // Items 1 to 40, each with one article 100 + id up to 1000 mm on every axis in material 1; the
@@ -122,7 +133,9 @@ void rebuildRatio(benchmark::State &state)
     small->RebuildArticlesList(); // warm both once
     large->RebuildArticlesList();
 
-    double smallTime = 0, largeTime = 0;
+    // The medians of the iterations: a busy machine slows single runs of either size, which
+    // would tilt a ratio of sums.
+    std::vector<double> smallTimes, largeTimes;
     for (auto _ : state) {
         gProject() = small;
         const auto start = Clock::now();
@@ -131,14 +144,15 @@ void rebuildRatio(benchmark::State &state)
         gProject() = large;
         large->RebuildArticlesList();
         const auto done = Clock::now();
-        smallTime += seconds(start, between);
-        largeTime += seconds(between, done);
+        smallTimes.push_back(seconds(start, between));
+        largeTimes.push_back(seconds(between, done));
         state.SetIterationTime(seconds(between, done));
     }
-    const double n = double(std::max<int64_t>(1, state.iterations()));
+    const double smallTime = median(smallTimes);
+    const double largeTime = median(largeTimes);
     const double ratio = smallTime > 0 ? largeTime / smallTime : 0;
-    state.counters["items200_us"] = smallTime / n * 1e6;
-    state.counters["items2000_us"] = largeTime / n * 1e6;
+    state.counters["items200_us"] = smallTime * 1e6;
+    state.counters["items2000_us"] = largeTime * 1e6;
     state.counters["lines200"] = double(small->gArticles.size());
     state.counters["lines2000"] = double(large->gArticles.size());
     state.counters["ratio"] = ratio;
