@@ -1,6 +1,8 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "../catalogue/SmallCatalogue.h"
 #include "CDoorContainer.h"
+#include "ComStandIn.h"
+#include "ControlHost.h"
 #include "DoorCatalogue.h"
 #include "FileViewer.h"
 #include "PicturePaths.h"
@@ -8,22 +10,14 @@
 #include "SornError.h"
 #include "SornProject.h"
 #include "TextFile.h"
+#include "modMain.h"
 
+#include <QLibrary>
 #include <QtTest/QtTest>
 
 #include <functional>
 
 namespace {
-
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 DoorTreeRow row(int32_t door, int32_t order, int32_t filling, int32_t profile, int32_t count, int32_t type)
 {
@@ -222,6 +216,20 @@ private slots:
         QCOMPARE(state(set), QStringLiteral("10/20 2x2 [0: 32 32]"));
     }
 
+    void noMatchingDoorLeavesNothingToValidateAgainst()
+    {
+        QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
+        gRegionId() = 1;
+        gProductConcept() = 1;
+        loadTree();
+        modMain::LoadDoorTypes(10, 900, 2000, false); // no priced door article with fillings
+        QCOMPARE(gDoorTypes().size(), 0);
+        CDoorContainer set;
+        configured(12, 20, 1, 2, [](CDoorContainer &s) { setDoor(s, 0, {32, 32}); })(set);
+        QCOMPARE(set.Validate(), false);
+        QCOMPARE(state(set), QStringLiteral("12/20 1x2 [0: 32 32]"));
+    }
+
     void doorWidth_data()
     {
         QTest::addColumn<int>("doors");
@@ -319,12 +327,12 @@ private slots:
         set.LetStyle(12);
         QCOMPARE(set.MinOverlap(), 0.0f);
         QCOMPARE(set.MaxOverlap(), 0.0f);
-        QCOMPARE(errorOf([&] { set.DefaultOverlap(); }), ErrNo::InvalidNull);
+        QCOMPARE(TestSupport::errorOf([&] { set.DefaultOverlap(); }), ErrNo::InvalidNull);
         QCOMPARE(set.MaxDoorWidth(), 900.0f);
         // A style without door articles has no row at all: every limit fails.
         set.LetStyle(13);
-        QCOMPARE(errorOf([&] { set.MinOverlap(); }), ResultSet::NoCurrentRow);
-        QCOMPARE(errorOf([&] { set.MaxDoorWidth(); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { set.MinOverlap(); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { set.MaxDoorWidth(); }), ResultSet::NoCurrentRow);
     }
 
     void limitsStayCachedUntilTheStyleOrFlagIsSet()
@@ -429,7 +437,7 @@ private slots:
         configured(10, 20, 1, 2, [](CDoorContainer &s) { setDoor(s, 0, {30, 33}); })(set);
         s_gArtId(set, 100);
         // Filling 33 is no article of the catalogue.
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
         QCOMPARE(asked, 0);
         const QByteArray written = TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/DoorInfo.txt"));
         QVERIFY(written.endsWith("      <id>33</id>\r\n")); // as far as it got
@@ -437,13 +445,13 @@ private slots:
         // A missing door fails the same way.
         set.LetNumDoors(2);
         set.gDoors[0]->gFillings[1]->gId = 31;
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
         QCOMPARE(asked, 0);
 
         // No viewer: an error to the caller, after the file was written.
         set.LetNumDoors(1);
         FileViewer::install([](const QString &) { return false; });
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::FileNotFound);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::FileNotFound);
         QVERIFY(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/DoorInfo.txt")).endsWith("</config>\r\n"));
     }
 
@@ -594,22 +602,57 @@ private slots:
         RecordingDispatch refusing;
         refusing.failAt = 14;
         refusing.failNumber = 5;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(refusing); }), 5);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(refusing); }), 5);
         QCOMPARE(int(refusing.calls.size()), 13);
         QCOMPARE(refusing.calls.back().dispId, VantorDispId::SetSelection);
 
         // A door missing below the count: an error after what was sent before it.
         set.gDoors.setItems(1, nullptr);
         RecordingDispatch control;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(control); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(control); }), ErrNo::ObjectNotSet);
         QCOMPARE(control.calls.back().dispId, VantorDispId::SetFillingImage);
         QCOMPARE(int(control.calls.size()), 12 + 2 * 3);
 
         // A filling missing below the count.
         setDoor(set, 1, {30});
         RecordingDispatch again;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(again); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(again); }), ErrNo::ObjectNotSet);
         QCOMPARE(int(again.calls.size()), 12 + 3 * 3);
+    }
+
+    // The real control, hosted as the windows host it, takes every call of the feeding with its
+    // argument types, and ends with the heights the set asks for.
+    void populateVantorDrivesTheControl()
+    {
+        QLibrary library(qEnvironmentVariable("SORN_VANTOR_LIBRARY"));
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        const auto registerServer = reinterpret_cast<Com::DllRegisterServerFn>(library.resolve("DllRegisterServer"));
+        QVERIFY(registerServer);
+        QCOMPARE(registerServer(), Com::S_OK);
+        ControlHost host;
+        host.resize(594, 376);
+        QVERIFY(host.create(QStringLiteral("{0AA18988-AE5F-4D16-AC7F-F79D52087289}")));
+
+        previewCatalogue();
+        CDoorContainer set;
+        configured(3253, 20, 2, 3, [](CDoorContainer &s) {
+            setDoor(s, 0, {30, 31, 32});
+            setDoor(s, 1, {32, 31, 30});
+            s.gDoors[0]->gArtId = 100;
+            s.SetSelection(-1, -1);
+        })(set);
+        host.Invoke(2, DispatchObject::CallKind::Method, {QVariant::fromValue(2000.0f)}); // the door height
+        set.PopulateVantor(host);
+        QVERIFY(TestSupport::messages().shown().empty());
+
+        const auto heightMM = [&](int32_t door, int32_t filling) {
+            return host.Invoke(25, DispatchObject::CallKind::Method, {QVariant::fromValue(door), QVariant::fromValue(filling)}).toInt();
+        };
+        for (int32_t door = 0; door < 2; ++door) {
+            QVERIFY(heightMM(door, 0) > 0);
+            QCOMPARE(heightMM(door, 1), heightMM(door, 0));
+            QVERIFY(qAbs(heightMM(door, 2) - 2 * heightMM(door, 0)) <= 2);
+        }
     }
 
     void picturePathsFallBack()
