@@ -193,6 +193,60 @@ public:
     // The view being edited; error 9 when `CurrentView` names no view.
     CView &currentView() const;
 
+    // --- Dragging ---
+    // The displacement the selected items of the current view take when the drag ends, written
+    // into elements 1 and 2 of `v`; the drawing shows them displaced by it.
+    void HandleItemMovements(AxisVector &v) const;
+    // The raw drag vector: the mouse's distance from the capture point (elements 1 and 2).
+    const AxisVector &MoveOffset() const { return gMoveOffset; }
+    void SetMoveOffset(float dx, float dy);
+
+    // --- Mouse editing, movement limits, deleting and splitting, free spans ------------------
+    // None has an error frame: failures reach the caller (the canvas handler or undo). Points
+    // are millimetres of the current view, y up from the floor.
+    // Left button (1) only: takes the point to whole millimetres (half to even; error 6 outside
+    // the 16-bit range), selects by it, starts a drag there and recolours the items.
+    void MouseDown(int16_t button, int16_t shift, float x, float y);
+    // During a drag: the drag vector becomes the point less the capture point (not rounded).
+    void MouseMove(int16_t button, int16_t shift, float x, float y);
+    // Any button: ends the drag (a drag moves the selected roots by the allowed vector and records
+    // the move), then applies the side options of modules.
+    void MouseUp(int16_t button, int16_t shift, float x, float y);
+    // Selects every tree of the current view with a node hit by the point (box grown by 30 mm,
+    // visible and not hidden by a side option) as a whole; deselects everything else.
+    void SelectItems(int16_t x, int16_t y);
+    void SelectItemsNode(int16_t x, int16_t y, cItem &node, const cItem *parent);
+    // Selects every node below the item (not the item itself).
+    void SelectAll(cItem &item);
+    void DeselectItems();
+    int32_t GetSelCount() const;
+    // True when a selected root of the current view is a module or favourite.
+    bool SelectedItemsIsModule() const;
+    // Limits the allowed vector for the selected visible nodes of the tree (setback lines, floor,
+    // wall height; the node visited last wins) and raises `shift` to the largest door-joint move
+    // of its selected variable-depth nodes with a built-in drawing.
+    void LimitMovementNode(const cItem &node, AxisVector &v, const CView &view) const;
+    void DoorOverlapCollisionNode(const cItem &node, float dx, float &shift) const;
+    // Removes the first selected root of the current view (recorded for undo, also when none
+    // is selected), then side options and the rebuild of the bill of materials.
+    void DeleteSelected();
+    // Makes the children of the first selected module (with `forceSplit`, of any selected root)
+    // root items at the end of the current view and removes the module: one undo step.
+    void SplitSelectedModules(bool forceSplit);
+    // The free span at the point's height (p(1), p(2)): x1 the largest right edge left of the
+    // point, x2 the smallest left edge right of it, within the setback lines.
+    void HitLeftRight(const AxisVector &p, float &x1, float &x2) const;
+    void HitLeftRightNode(const cItem &node, const AxisVector &p, float &x1, float &x2) const;
+    // The free floor widths of the current view, left to right: "500 + 400 + 1000 mm".
+    QString FloorWidthString() const;
+
+private:
+    void BeginMove(int16_t x, int16_t y);
+    void UpdateMoveOffset(float x, float y);
+    void EndMove(float x, float y);
+
+public:
+
     // --- Snapping, warning colours, removal by unique id -------------------------------------
     // Snapping looks for a resting snap point (not of a back group) within 40 mm on x and on y
     // of a moving point or span, and keeps the shortest correction in `pST` (x at 1, y at 2; on
@@ -217,8 +271,8 @@ public:
     void UpdateItemColorsNode(cItem &pItem);
     // Colours every tree of the current view.
     void UpdateItemColors();
-    // Removes the root item with the unique id from whichever view holds it; an id no root item
-    // carries changes nothing.
+    // Removes the root item with the unique id from whichever view holds it and rebuilds the bill
+    // of materials; an id no root item carries changes nothing.
     void DeleteItemByObjectId(int32_t uniqueId);
     // The drag vector (x, y): pointer position less the capture point while a drag is under way.
     AxisVector &moveOffset() { return gMoveOffset; }
