@@ -17,8 +17,8 @@ void AddUndo(const UndoRecord &record);
 
 // Takes the top record off and reverses its step on the open project: an addition is removed
 // (and the project marked changed), a deleted tree comes back into the view it was deleted from
-// (with new ids), moved trees move back; other kinds are dropped. Then the host refreshes its
-// free-floor label. Reversing records nothing. An empty stack changes nothing. Any failure
+// (with new ids), moved trees move back; other kinds are dropped. Then the side options of
+// modules run (nearer side) and the host refreshes its free-floor label. Reversing records nothing. An empty stack changes nothing. Any failure
 // (also: no open project) is logged under "modUndo"/"Undo" and empties the stack; the caller
 // sees no error.
 void Undo();
