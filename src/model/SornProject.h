@@ -3,6 +3,7 @@
 #include "ArticleSlotIndex.h"
 #include "CArticle.h"
 #include "CDoorContainer.h"
+#include "COptIntersect.h"
 #include "CView.h"
 #include "Conversions.h"
 #include "OpenProject.h"
@@ -277,6 +278,48 @@ public:
     // The drag vector (x, y): pointer position less the capture point while a drag is under way.
     AxisVector &moveOffset() { return gMoveOffset; }
     const AxisVector &moveOffset() const { return gMoveOffset; }
+
+    // --- Side options of modules, post-generation, colour themes ------------------------------
+    // None has an error frame; each ends with RebuildArticlesList, which a failure skips.
+    // Fits the last selected root of the current view that holds a side-option node to its
+    // neighbours' side pieces and the setback lines (a gap below 100 mm on one side is closed by
+    // moving; on both sides by stretching, when the module's main part can change its width),
+    // then hides the lower of two different side pieces standing at the same x.
+    // `sideChoice`: 0 the nearer side, 1 prefer left, 2 prefer right.
+    void ModSideOpt(int32_t sideChoice);
+    // Over the current view's trees in order: the side-option nodes, or without the flag the
+    // visible nodes that are not side options.
+    ItemList GetSideOptItemList(bool sideOpt) const;
+    // Lowers `moveLeft`/`moveRight` to the distances of the side node from the setback lines and
+    // from the unselected side nodes of the current view (left edges compared; may go negative).
+    void SnapToSideOptItem(const cItem &side, float &moveLeft, float &moveRight) const;
+    void SnapToSideOptItemNode(const cItem &side, const cItem &node, float &moveLeft, float &moveRight) const;
+    // Removes every generated item, generates an item wherever a rule's owner meets an item of
+    // the rule's kind in the same view, drops generated twins (same catalogue item, under 50 mm
+    // apart on x and on y, same view), rebuilds the bill of materials.
+    void PostOpt();
+    void RemovePostGenItems();
+    static void RemovePostGenItemsNode(cItem &item);
+    void AddOptIntersectItems();
+    void AddOptIntersectItemsNode(cItem &item, const CView &view);
+    void CountIntersections(const CView &view, cItem &owner, const COptIntersect &rule);
+    void CountIntersectionsRecursive(cItem &candidate, cItem &owner, const COptIntersect &rule);
+    // 1 when the candidate's rectangle, edges rounded to whole mm, overlaps the given one
+    // (touching edges do not), else 0.
+    static int32_t RectangleCheck(int32_t left, int32_t right, int32_t top, int32_t bottom, const cItem &candidate);
+    void OptOverlap();
+    void OptOverlapNode(cItem &item, const CView &view);
+    // Removes the twins of the kept generated item from the trees of its own view.
+    void OptOverlapDelete(const cItem &kept, const CView &view);
+    static void OptOverlapDeleteNode(cItem &item, const cItem &kept);
+    // Appends the item's subtree to the root's children, each child's subtree before its parent.
+    static int16_t flattenItemTree(cItem &root, cItem &item);
+    // Gives every item whose material is not locked the first theme colour it accepts (the
+    // templates of its rules too); tells the user once when some item accepts none.
+    void ChangeCT(int32_t themeId);
+
+private:
+    int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
 
 private:
     // The per-view entry at `index`; error 9 outside 0 to 2.

@@ -43,6 +43,7 @@ void SornProject::DeleteSelected()
         }
     }
     modUndo::AddUndo(record);
+    ModSideOpt(0);
     RebuildArticlesList();
 }
 

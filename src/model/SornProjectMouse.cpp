@@ -38,6 +38,7 @@ void SornProject::MouseUp(int16_t button, int16_t shift, float x, float y)
     Q_UNUSED(button);
     Q_UNUSED(shift);
     EndMove(x, y);
+    ModSideOpt(0);
 }
 
 void SornProject::BeginMove(int16_t x, int16_t y)

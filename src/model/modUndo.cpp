@@ -153,6 +153,7 @@ void Undo()
         record.reset(); // the records' trees are no longer held by the step
         if (!project)
             raiseError(ErrNo::ObjectNotSet);
+        project->ModSideOpt(0);
         if (ModelHost *host = ModelHost::installed())
             host->refreshFloorWidthLabel();
     });

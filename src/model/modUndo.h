@@ -32,8 +32,9 @@ private:
 // Takes the top record off and reverses its step on the open project: an addition is removed
 // (and the project marked changed), a deleted tree comes back into the view it was deleted from
 // (with new ids), moved trees move back, a split module replaces its parts (coming back into its
-// view with new ids); other kinds are dropped. Then the host refreshes its
-// free-floor label. Reversing records nothing. An empty stack changes nothing. Any failure
+// view with new ids); other kinds are dropped. Then the side options of modules run (nearer
+// side) and the host refreshes its free-floor label. Reversing records nothing. An empty stack
+// changes nothing. Any failure
 // (also: no open project) is logged under "modUndo"/"Undo" and empties the stack; the caller
 // sees no error.
 void Undo();

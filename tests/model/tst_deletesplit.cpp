@@ -173,6 +173,25 @@ private slots:
                                              QStringLiteral("B")}));
     }
 
+    void deleteShowsASidePieceTheDeletedOneHid()
+    {
+        Fixture::item(20)->gModOptSide = 1;
+        Fixture::item(21)->gModOptSide = 1;
+        auto tall = node(500, QStringLiteral("tall"));
+        tall->gId = 20;
+        tall->gCV[2] = 2000;
+        auto low = node(500, QStringLiteral("low"));
+        low->gId = 21;
+        place(tall);
+        place(low);
+        project_->ModSideOpt(0);
+        QVERIFY(low->gDisabledByModSideOpt);
+        tall->gSelected = true;
+        project_->DeleteSelected();
+        QCOMPARE(names(view()), QStringList{QStringLiteral("low")});
+        QVERIFY(!low->gDisabledByModSideOpt);
+    }
+
     void deleteByIdTakesOnlyRoots()
     {
         auto a = place(tree(0, QStringLiteral("A")));

@@ -325,6 +325,39 @@ private slots:
         QCOMPARE(host_.refreshes, 0);
     }
 
+    void everyMouseUpFitsTheSelectedModuleToTheNearerSide_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("dragging");
+        QTest::newRow("left button after a drag") << 1 << true;
+        QTest::newRow("right button, no drag") << 2 << false;
+    }
+    void everyMouseUpFitsTheSelectedModuleToTheNearerSide()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, dragging);
+        Fixture::item(20)->gModOptSide = 1;
+        Fixture::item(21)->gModOptSide = 1;
+        // The selected module's side piece at 1000 has a side piece 80 to its left and one 20 to
+        // its right: side choice 0 closes the smaller gap.
+        auto module = add(item(0, 0, 0, 0, QStringLiteral("module")));
+        makeInvisible(*module);
+        auto side = item(1000, 0, 20, 2000);
+        side->gId = 20;
+        module->gChilds.push_back(side);
+        auto left = add(item(920, 0, 20, 2000));
+        left->gId = 20;
+        auto right = add(item(1020, 0, 20, 1000));
+        right->gId = 21;
+        if (dragging)
+            project_->MouseDown(1, 0, 2500, 2000); // selects nothing
+        module->SelectItemTree();
+        project_->MouseUp(int16_t(button), 0, 2500, 2000);
+        QCOMPARE(side->gV[1], 1020.0f);
+        QVERIFY(right->gDisabledByModSideOpt); // the lower of two side pieces at one place
+        QVERIFY(!side->gDisabledByModSideOpt);
+    }
+
     // --- Movement limits ---------------------------------------------------------------------
 
     void dragIsHeldInsideTheWall_data()
