@@ -23,4 +23,10 @@ public:
     int32_t gPositionStopQty = 0;
     int32_t gSelDoor = 0;          // selected door, -1 for none
     int32_t gSelFilling = 0;       // selected filling position, -1 for none
+
+    int32_t NumDoors() const { return numDoors_; }
+    void LetNumDoors(int32_t value) { numDoors_ = value; }
+
+private:
+    int32_t numDoors_ = 0;
 };
