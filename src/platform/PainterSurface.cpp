@@ -66,7 +66,6 @@ QPainter &PainterSurface::painter()
             raiseError(482, QStringLiteral("Printer error"));
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setBackgroundMode(Qt::TransparentMode);
-        painterBegun();
         // A fresh painter holds none of the state: set it again on first use.
         penChanged_ = true;
         brushChanged_ = true;
@@ -126,7 +125,7 @@ const QFontMetricsF &PainterSurface::metrics() const
         else
             metrics_.emplace(font_);
         fontChanged_ = false;
-        const_cast<PainterSurface *>(this)->painterFontStale_ = true;
+        painterFontStale_ = true;
     }
     return *metrics_;
 }

@@ -42,8 +42,6 @@ protected:
     bool isPainting() const { return painter_.isActive(); }
     // Ends the painter; the next drawing begins it again with the same state.
     void endPainting();
-    // Called once the painter has begun (a printer's first page), before the state is applied.
-    virtual void painterBegun() {}
 
     QSizeF deviceSizePixels() const override;
     double twipsPerPixelX() const override;
@@ -79,5 +77,5 @@ private:
     mutable QFont font_;
     mutable std::optional<QFontMetricsF> metrics_;
     mutable bool metricsStale_ = true;
-    bool painterFontStale_ = true;
+    mutable bool painterFontStale_ = true;
 };

@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "PainterSurface.h"
 #include "PictureSurface.h"
 #include "SystemBeep.h"
 #include "TestSupport.h"
@@ -381,13 +382,31 @@ void RulersAndPicturesTest::rotationNeverWritesOutsideTheTarget()
 
 void RulersAndPicturesTest::etchedLineInTheWindowColours()
 {
-    RecordingSurface window(400, 300);
-    window.setScaleMode(DrawSurface::ScaleMode::Twip);
-    modPrices::DrawEtchedLine(window, 100, 200, 3000);
-    const QPalette palette = window.palette();
-    QCOMPARE(describe(window.calls()), (QStringList{"L 100 200 3100 200", "L 115 215 3115 215"}));
-    QCOMPARE(window.calls()[0].color, fromQColor(palette.color(QPalette::Dark)));
-    QCOMPARE(window.calls()[1].color, fromQColor(palette.color(QPalette::Light)));
+    // A window that draws the line in its paint event, in twips (15 a pixel).
+    class Window : public QWidget
+    {
+    public:
+        void paintEvent(QPaintEvent *) override
+        {
+            PainterSurface surface(*this);
+            surface.setBackColor(rgbColor(255, 255, 255));
+            surface.Cls();
+            modPrices::DrawEtchedLine(surface, 150, 300, 1500);
+        }
+    };
+    Window window;
+    window.resize(200, 100);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Dark, QColor(100, 0, 0));
+    palette.setColor(QPalette::Light, QColor(0, 100, 0));
+    window.setPalette(palette);
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.pixel(10, 20), qRgb(100, 0, 0));
+    QCOMPARE(image.pixel(110, 20), qRgb(100, 0, 0));
+    QCOMPARE(image.pixel(11, 21), qRgb(0, 100, 0));
+    QCOMPARE(image.pixel(111, 21), qRgb(0, 100, 0));
+    QCOMPARE(image.pixel(10, 21), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(60, 22), qRgb(255, 255, 255));
 }
 
 void RulersAndPicturesTest::offScreenBuffer()
