@@ -91,6 +91,15 @@ public:
     // The sliding-door set, created empty on first use; assignable.
     std::shared_ptr<CDoorContainer> &gDoors();
 
+    // The door front (SornProjectDoors.cpp). The width of one door of the door set:
+    // floor((Width + Overlap * (N - 1)) / N) for its N doors, so that N doors overlapping by
+    // Overlap span the width; 0 when the set has no doors.
+    int16_t DoorWidth() const;
+    // For an item along the wall (left edge x, width cx, from the wall's left edge): in `shift`
+    // the move that takes it out of the first door joint from the left that it reaches into (the
+    // smaller of the moves to either side of the joint, the positive one on a tie), else 0.
+    void DoorOverlapCollision(float x, float cx, float &shift) const;
+
     // Rebate percentage of a price group: 1 doors, 2 side panels, 3 furnishing, 4 accessories.
     int16_t Rebate(int32_t index) const;
     void LetRebate(int32_t index, int16_t value);
