@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArticleSlotIndex.h"
 #include "CArticle.h"
 #include "CDoorContainer.h"
 #include "CView.h"
@@ -157,16 +158,79 @@ public:
     void AssignItemInfoToArticle(CArticle &line, const cItem &item);
     void AssignVisibleObjectIds();
 
+    // --- Pricing: the rebuild of the bill of materials, the door-set lines, costs and totals ---
+    // None has an error frame: a failed query (after the connection's error box) or a catalogue
+    // record a rule needs and does not find ends the operation with the error; the list then
+    // holds the lines made so far. Door-set lines carry object id 0 and no free place.
+    void RebuildArticlesList();
+    // The door-set rules in order: doors, side panels, lighting, rails, position stops.
+    void AssignDoorArticles();
+    void AssignDoor();
+    void AssignSidePanel();
+    void AssignLigthing();
+    bool IsLightBarLighting(); // light kinds 132, 738, 740, 741
+    bool IsSpotLighting();     // light kinds 138, 445
+    void AssignRails();
+    void AssignPositionStops();
+    // Loads the line from the catalogue article (an unknown id leaves it empty) and sets its
+    // amount and cut sizes; the number, text and price passed in are not used.
+    void InitDoorArticle(CArticle &line, int32_t id, const QString &articleNo, const QString &description,
+                         double price, int16_t amount, float cutLength, float cutHeight);
+    // Regional prices of a filling by count, of a door by the project's door width, of a profile;
+    // 0 without a row.
+    double getPriceFilling(int32_t fillingId, int32_t count);
+    double getPriceWidth(int32_t doorId, int32_t width);
+    double getPriceProfile(int32_t profileId);
+    // The price groups, each with its rebate unless `NoRebate`: door lines (item 814) and side
+    // panels (815) at unit price, furnishing (every other line in the catalogue) at price times
+    // factor, accessories at amount times price times factor. A sum beyond the currency's range
+    // raises error 6.
+    Currency DoorCost(bool NoRebate) const;
+    Currency SidebarCost(bool NoRebate) const;
+    Currency FurnishingCost(bool NoRebate) const;
+    Currency AccessoryCost(bool NoRebate) const;
+    Currency ProfileCost(bool NoRebate) const; // always 0
+    // The five groups plus c_ExtraCost.
+    Currency CalcTotal(bool NoRebate) const;
+
     // The view being edited; error 9 when `CurrentView` names no view.
     CView &currentView() const;
+
+    // --- Snapping, warning colours, removal by unique id -------------------------------------
+    // Snapping looks for a resting snap point (not of a back group) within 40 mm on x and on y
+    // of a moving point or span, and keeps the shortest correction in `pST` (x at 1, y at 2; on
+    // equal length the later candidate wins), setting `poSnapFound`. `pT1`/`pT2` are the lower
+    // and upper ends of the moving point per axis (equal for a point; `pIgnoreAxis` 1 or 2 makes
+    // that axis a span). A candidate is taken only when `pCat` is -1 or some resting point met
+    // so far in the walk had a parent category of `pCat` (`poCatMatch`, never cleared within a
+    // walk). With `pIgnoreSelection` false, selected trees are no targets. Trees are walked in
+    // pre-order; the caller owns and first clears the three results.
+    void SnapToTestNode(const cItem &pItemST, const AxisVector &pT1, const AxisVector &pT2, int32_t pCat,
+                        int32_t pIgnoreAxis, bool pIgnoreSelection, AxisVector &pST, bool &poSnapFound,
+                        bool &poCatMatch) const;
+    // Tests against every root tree of the current view, in order.
+    void SnapToTest(const AxisVector &pT1, const AxisVector &pT2, int32_t pCat, int32_t pIgnoreAxis,
+                    bool pIgnoreSelection, AxisVector &pST, bool &poSnapFound, bool &poCatMatch) const;
+    // Tests every back snap point of the moving tree, shifted by the drag vector; with
+    // `pIgnoreSelection` false an unselected root tests nothing.
+    void SnapNode(const cItem &pItem, AxisVector &pST, bool pIgnoreSelection, bool &pSnapFound) const;
+    // Colours the item and its tree: selection colour or normal, then the warning colour for an
+    // item outside the wall, deeper than the room, in a door joint, away from the wall it needs,
+    // or with back snap points none of which is attached.
+    void UpdateItemColorsNode(cItem &pItem);
+    // Colours every tree of the current view.
+    void UpdateItemColors();
+    // Removes the root item with the unique id from whichever view holds it; an id no root item
+    // carries changes nothing.
+    void DeleteItemByObjectId(int32_t uniqueId);
+    // The drag vector (x, y): pointer position less the capture point while a drag is under way.
+    AxisVector &moveOffset() { return gMoveOffset; }
+    const AxisVector &moveOffset() const { return gMoveOffset; }
 
     // --- Dragging ---
     // The displacement the selected items of the current view take when the drag ends, written
     // into elements 1 and 2 of `v`; the drawing shows them displaced by it.
     void HandleItemMovements(AxisVector &v) const;
-    // The raw drag vector: the mouse's distance from the capture point (elements 1 and 2).
-    const AxisVector &MoveOffset() const { return gMoveOffset; }
-    void SetMoveOffset(float dx, float dy);
 
     // --- Drawing (defined by the drawing library) ---
     // Draws the items of the current view and then the module preview on a surface in
@@ -199,4 +263,5 @@ private:
     std::array<int16_t, 4> gRebates{};  // behind Rebate(1) to Rebate(4)
     std::array<int16_t, 7> doorTypes_{};
     std::shared_ptr<CDoorContainer> doors_;
+    ArticleSlotIndex slotIndex_; // free places of gArticles by article id
 };

@@ -5,9 +5,3 @@ void SornProject::HandleItemMovements(AxisVector &v) const
     v[1] = gMoveOffset[1];
     v[2] = gMoveOffset[2];
 }
-
-void SornProject::SetMoveOffset(float dx, float dy)
-{
-    gMoveOffset[1] = dx;
-    gMoveOffset[2] = dy;
-}

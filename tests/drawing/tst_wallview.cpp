@@ -127,7 +127,7 @@ void WallViewTest::moduleCaptionStaysWhileItsItemsFollowTheDrag()
     auto post = item(1, 80, 0, 25, 900);
     module->gChilds = {shelf, post};
     module->SelectItemTree();
-    wall.project->SetMoveOffset(150, -40);
+    wall.project->moveOffset() = AxisVector(150, -40, 0);
 
     const auto &calls = wall.draw();
     QCOMPARE(describe(calls).mid(0, 3),
@@ -234,7 +234,7 @@ void WallViewTest::previewIsGreyDrawnLastAtStoredPositions()
     placed->gSelected = true;
     placed->gColor = Blue;
     placed->gShowObjectId = 0;
-    wall.project->SetMoveOffset(10, 20);
+    wall.project->moveOffset() = AxisVector(10, 20, 0);
     auto preview = item(7, 1000, 0, 400, 300);
     preview->gSelected = true;
     preview->gShowObjectId = 7;
@@ -297,7 +297,7 @@ void WallViewTest::demoWallViewPicture()
     dragged->gShowObjectId = number++;
     dragged->gSelected = true;
     dragged->gColor = Blue;
-    wall.project->SetMoveOffset(120, 60);
+    wall.project->moveOffset() = AxisVector(120, 60, 0);
     auto preview = item(7, 1950, 400, 600, 500);
     preview->gChilds.push_back(item(3, 1950, 650, 600, 20));
     wall.project->gModelPreview.push_back(preview);
