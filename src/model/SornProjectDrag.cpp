@@ -28,12 +28,6 @@ void overshoot(const cItem &node, float dx, float left, float right, float &past
 
 } // namespace
 
-void SornProject::SetMoveOffset(float dx, float dy)
-{
-    gMoveOffset[1] = dx;
-    gMoveOffset[2] = dy;
-}
-
 void SornProject::HandleItemMovements(AxisVector &v) const
 {
     const CView &view = currentView();

@@ -61,6 +61,11 @@ private:
         view().gItems.push_back(root);
         return root;
     }
+    void setDrag(float dx, float dy)
+    {
+        project_->moveOffset()[1] = dx;
+        project_->moveOffset()[2] = dy;
+    }
     AxisVector allowed()
     {
         AxisVector v;
@@ -240,8 +245,8 @@ private slots:
         QCOMPARE(project_->gEditMode, 1);
         // The move itself is neither rounded nor limited.
         project_->MouseMove(1, 0, x - 5000.25f, y + 10.25f);
-        QCOMPARE(project_->MoveOffset()[1], x - 5000.25f - capX);
-        QCOMPARE(project_->MoveOffset()[2], y + 10.25f - capY);
+        QCOMPARE(project_->moveOffset()[1], x - 5000.25f - capX);
+        QCOMPARE(project_->moveOffset()[2], y + 10.25f - capY);
     }
 
     void pointOutsideTheWholeNumberRangeFails()
@@ -264,7 +269,7 @@ private slots:
         QCOMPARE(record.x, 20.0f);
         QCOMPARE(record.y, 0.0f);
         QCOMPARE(record.z, 0.0f);
-        QCOMPARE(project_->MoveOffset()[1], 0.0f);
+        QCOMPARE(project_->moveOffset()[1], 0.0f);
     }
 
     void twoSelectedTreesMoveByOneVectorAndUndoTogether()
@@ -317,8 +322,8 @@ private slots:
         auto a = add(item(500, 0, 600, 800));
         a->gSelected = true;
         project_->MouseMove(1, 0, 900, 900);
-        QCOMPARE(project_->MoveOffset()[1], 0.0f);
-        QCOMPARE(project_->MoveOffset()[2], 0.0f);
+        QCOMPARE(project_->moveOffset()[1], 0.0f);
+        QCOMPARE(project_->moveOffset()[2], 0.0f);
         project_->MouseUp(1, 0, 900, 900);
         QCOMPARE(a->gV[1], 500.0f);
         QVERIFY(modUndo::gUndoStack().isEmpty());
@@ -395,7 +400,7 @@ private slots:
         project_->LetWidth(int16_t(width));
         auto a = add(item(float(box.x()), float(box.y()), float(box.width()), float(box.height())));
         a->gSelected = true;
-        project_->SetMoveOffset(float(drag.x()), float(drag.y()));
+        setDrag(float(drag.x()), float(drag.y()));
         for (const bool snap : {false, true}) { // nothing within reach of a snap point
             host_.snap = snap;
             const AxisVector v = allowed();
@@ -405,7 +410,7 @@ private slots:
         }
         // The question changes nothing.
         QCOMPARE(a->gV[1], float(box.x()));
-        QCOMPARE(project_->MoveOffset()[1], float(drag.x()));
+        QCOMPARE(project_->moveOffset()[1], float(drag.x()));
     }
 
     void onlySelectedVisibleNodesLimit()
@@ -419,9 +424,9 @@ private slots:
         auto child = item(400, 0, 100, 100);
         child->gSelected = true;
         parent->gChilds.push_back(child);
-        project_->SetMoveOffset(-250, 0);
+        setDrag(-250, 0);
         QCOMPARE(allowed()[1], -250.0f);
-        project_->SetMoveOffset(-350, 0);
+        setDrag(-350, 0);
         QCOMPARE(allowed()[1], -300.0f); // the selected child's left edge on the line
         child->gSelected = false;
         QCOMPARE(allowed()[1], -350.0f);
@@ -435,7 +440,7 @@ private slots:
         auto moving = add(item(300, 0, 400, 400));
         moving->gSnapPoints.push_back(snapPoint(0, 0, true));
         moving->gSelected = true;
-        project_->SetMoveOffset(680, 10);
+        setDrag(680, 10);
         QCOMPARE(allowed()[1], 680.0f); // snapping off
         QCOMPARE(allowed()[2], 10.0f);
         host_.snap = true;
@@ -476,7 +481,7 @@ private slots:
         a->gDrawingId = drawingId;
         a->gVariableZDepth = variableDepth;
         a->gSelected = true;
-        project_->SetMoveOffset(100, 0);
+        setDrag(100, 0);
         QCOMPARE(allowed()[1], expected);
     }
 
@@ -491,7 +496,7 @@ private slots:
         auto b = add(item(1600, 0, 406, 500));
         b->gVariableZDepth = 1;
         a->gSelected = b->gSelected = true;
-        project_->SetMoveOffset(0, 0);
+        setDrag(0, 0);
         QCOMPARE(allowed()[1], -40.0f);
     }
 };
