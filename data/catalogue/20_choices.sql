@@ -30,17 +30,18 @@ SELECT t.id, l.id, t.text FROM t CROSS JOIN languages l;
 
 -- Material groups: 1 interior, 2 mirror and glass, 3 wood and lacquer (the two filling types of the
 -- door chooser), 4 aluminium and 7 black (profile groups; 4 is also the light colours), 5 side
--- panels, 6 folding doors. The caption of a group is the translation of its GUID.
+-- panels, 6 folding doors, 8 wood side panels (the oak panel, so that the side panels of one group
+-- are not all adjacent). The caption of a group is the translation of its GUID.
 
 WITH g(id, text) AS (VALUES
   (1, 'Interior'), (2, 'Mirror and glass'), (3, 'Wood and lacquer'), (4, 'Aluminium'),
-  (5, 'Side panels'), (6, 'Folding doors'), (7, 'Black'))
+  (5, 'Side panels'), (6, 'Folding doors'), (7, 'Black'), (8, 'Wood side panels'))
 INSERT INTO material_groups (id, guid)
 SELECT id, printf('0000000F-0000-4000-8000-%012d', id) FROM g;
 
 WITH g(id, text) AS (VALUES
   (1, 'Interior'), (2, 'Mirror and glass'), (3, 'Wood and lacquer'), (4, 'Aluminium'),
-  (5, 'Side panels'), (6, 'Folding doors'), (7, 'Black'))
+  (5, 'Side panels'), (6, 'Folding doors'), (7, 'Black'), (8, 'Wood side panels'))
 INSERT INTO translations (lang_id, guid, text)
 SELECT l.id, printf('0000000F-0000-4000-8000-%012d', g.id), g.text FROM g CROSS JOIN languages l;
 
@@ -50,7 +51,7 @@ INSERT INTO materials (id, group_id, color_id, mat_type_id) VALUES
   (11, 2, 4, 2), (12, 2, 5, 2), (13, 2, 6, 3),                   -- mirror, grey mirror, frosted glass
   (14, 3, 2, 4), (15, 3, 1, 5),                                  -- oak veneer, white lacquer
   (21, 4, 4, 6), (22, 4, 1, 6), (23, 7, 7, 6),                   -- profile and light colours
-  (31, 5, 1, 1), (32, 5, 2, 1), (33, 5, 3, 1),                   -- side panels
+  (31, 5, 1, 1), (32, 8, 2, 1), (33, 5, 3, 1),                   -- side panels
   (41, 6, 1, 7), (42, 6, 2, 4);                                  -- folding doors
 
 -- Colour themes: 2 (oak) is the theme every new project starts with and colours every placeable

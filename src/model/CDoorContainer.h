@@ -3,10 +3,37 @@
 #include "CDSList.h"
 #include "CDoor.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+
+class DispatchObject;
+
+// Dispatch ids of the door preview control's members that PopulateVantor calls.
+namespace VantorDispId {
+constexpr int32_t SetNumDoors = 1;            // Long
+constexpr int32_t SetWallImage = 3;           // String path
+constexpr int32_t SetFloorImage = 4;          // String path
+constexpr int32_t SetNumFillings = 5;         // Long
+constexpr int32_t SetFillingImage = 6;        // String path
+constexpr int32_t SetProfileImage = 7;        // String path
+constexpr int32_t SetPanelImage = 8;          // String path
+constexpr int32_t SetSelection = 9;           // Long door, Long filling
+constexpr int32_t SetDoorImage = 10;          // Long door, String path
+constexpr int32_t SetHorizProfileImage = 11;  // String path
+constexpr int32_t SetVerticalProfileWidth = 12; // Single
+constexpr int32_t SetDividerProfileHeight = 13; // Single
+constexpr int32_t SetRoofProfileHeight = 14;    // Single
+constexpr int32_t SetTopProfileHeight = 15;     // Single
+constexpr int32_t SetBottomProfileHeight = 16;  // Single
+constexpr int32_t SetFillingHeight = 18;        // Single share of the door height
+} // namespace VantorDispId
 
 // The sliding-door set of a project: its doors from the left, the profile and the side data
-// that the door settings edit with it.
+// that the door settings edit with it. The style's size and overlap limits come from the
+// catalogue database (cached until the style or the fixed flag is set); Validate repairs the set
+// against the door catalogue tree gDoorTypes. Failures (a database error, a missing door or
+// filling where one is read) raise SornError to the caller.
 class CDoorContainer
 {
 public:
@@ -23,4 +50,62 @@ public:
     int32_t gPositionStopQty = 0;
     int32_t gSelDoor = 0;          // selected door, -1 for none
     int32_t gSelFilling = 0;       // selected filling position, -1 for none
+
+    // The door style (a door-type article). Setting it, even to the same value, drops the limits.
+    int32_t Style() const { return style_; }
+    void LetStyle(int32_t value);
+    // Doors of fixed catalogue widths instead of a custom width. Setting it drops the limits.
+    bool IsFixed() const { return isFixed_; }
+    void LetIsFixed(bool value);
+    // Plain counts: setting them creates or removes no doors or fillings.
+    int32_t NumDoors() const { return numDoors_; }
+    void LetNumDoors(int32_t value) { numDoors_ = value; }
+    int32_t NumFillings() const { return numFillings_; }
+    void LetNumFillings(int32_t value) { numFillings_ = value; }
+
+    // The style's limits in millimetres (sp_get_door_dim). A null value raises error 94, except
+    // for the overlap range, which reads 0; a style without a row raises error 3021.
+    float MaxDoorWidth() const;
+    float MinDoorWidth() const;
+    float MaxDoorHeight() const;
+    float MinDoorHeight() const;
+    float DefaultOverlap() const;
+    float MinOverlap() const;
+    float MaxOverlap() const;
+
+    // Repairs the set against gDoorTypes: the style, the profile, the number of fillings, the
+    // doors and fillings up to the counts and each door's filling path, setting each door's
+    // article. True when nothing but the number of fillings needed repair; false at once, with
+    // nothing changed, when gDoorTypes is empty.
+    bool Validate();
+    void SetSelection(int32_t door, int32_t filling);
+    // The filling article at the selected position, -1 when there is no door or filling there.
+    int32_t GetFilling() const;
+    // Sets the filling at the selected position or, without a selection, at every position of
+    // every door up to the counts, creating doors and fillings on the way.
+    void SetFilling(int32_t id);
+    // Writes "DoorInfo.txt" in the program folder (the set as its door articles and fillings;
+    // empty when the style is not in gDoorTypes) and shows it to the user.
+    void ShowInfo() const;
+    // Hands the set to a door preview control through its dispatch interface. Nothing is sent
+    // for folding doors (gType 14). A failing call stops the feeding and raises to the caller.
+    void PopulateVantor(DispatchObject &control) const;
+
+private:
+    enum Limit { XMin, XMax, YMin, YMax, Overlap, OverlapMin, OverlapMax, LimitCount };
+    using LimitRow = std::array<std::optional<float>, LimitCount>; // none for a null
+
+    bool HasSelection() const { return gSelDoor >= 0 && gSelFilling >= 0; }
+    void LoadDimLimits() const;
+    float limit(Limit which, bool nullIsZero) const;
+    void SetFillingAt(int32_t door, int32_t filling, int32_t id);
+
+    int32_t style_ = 0;
+    bool isFixed_ = false;
+    int32_t numDoors_ = 0;
+    int32_t numFillings_ = 0;
+    // The cached result of sp_get_door_dim: loaded or not, and its row's values (none when the
+    // procedure gave no row).
+    mutable bool limitsLoaded_ = false;
+    mutable std::optional<LimitRow> limitRow_;
 };

@@ -88,6 +88,15 @@ public:
     // The sliding-door set, created empty on first use; assignable.
     std::shared_ptr<CDoorContainer> &gDoors();
 
+    // The door front (SornProjectDoors.cpp). The width of one door of the door set:
+    // floor((Width + Overlap * (N - 1)) / N) for its N doors, so that N doors overlapping by
+    // Overlap span the width; 0 when the set has no doors.
+    int16_t DoorWidth() const;
+    // For an item along the wall (left edge x, width cx, from the wall's left edge): in `shift`
+    // the move that takes it out of the first door joint from the left that it reaches into (the
+    // smaller of the moves to either side of the joint, the positive one on a tie), else 0.
+    void DoorOverlapCollision(float x, float cx, float &shift) const;
+
     // Rebate percentage of a price group: 1 doors, 2 side panels, 3 furnishing, 4 accessories.
     int16_t Rebate(int32_t index) const;
     void LetRebate(int32_t index, int16_t value);
@@ -147,6 +156,37 @@ public:
 
     // The view being edited; error 9 when `CurrentView` names no view.
     CView &currentView() const;
+
+    // --- Snapping, warning colours, removal by unique id -------------------------------------
+    // Snapping looks for a resting snap point (not of a back group) within 40 mm on x and on y
+    // of a moving point or span, and keeps the shortest correction in `pST` (x at 1, y at 2; on
+    // equal length the later candidate wins), setting `poSnapFound`. `pT1`/`pT2` are the lower
+    // and upper ends of the moving point per axis (equal for a point; `pIgnoreAxis` 1 or 2 makes
+    // that axis a span). A candidate is taken only when `pCat` is -1 or some resting point met
+    // so far in the walk had a parent category of `pCat` (`poCatMatch`, never cleared within a
+    // walk). With `pIgnoreSelection` false, selected trees are no targets. Trees are walked in
+    // pre-order; the caller owns and first clears the three results.
+    void SnapToTestNode(const cItem &pItemST, const AxisVector &pT1, const AxisVector &pT2, int32_t pCat,
+                        int32_t pIgnoreAxis, bool pIgnoreSelection, AxisVector &pST, bool &poSnapFound,
+                        bool &poCatMatch) const;
+    // Tests against every root tree of the current view, in order.
+    void SnapToTest(const AxisVector &pT1, const AxisVector &pT2, int32_t pCat, int32_t pIgnoreAxis,
+                    bool pIgnoreSelection, AxisVector &pST, bool &poSnapFound, bool &poCatMatch) const;
+    // Tests every back snap point of the moving tree, shifted by the drag vector; with
+    // `pIgnoreSelection` false an unselected root tests nothing.
+    void SnapNode(const cItem &pItem, AxisVector &pST, bool pIgnoreSelection, bool &pSnapFound) const;
+    // Colours the item and its tree: selection colour or normal, then the warning colour for an
+    // item outside the wall, deeper than the room, in a door joint, away from the wall it needs,
+    // or with back snap points none of which is attached.
+    void UpdateItemColorsNode(cItem &pItem);
+    // Colours every tree of the current view.
+    void UpdateItemColors();
+    // Removes the root item with the unique id from whichever view holds it; an id no root item
+    // carries changes nothing.
+    void DeleteItemByObjectId(int32_t uniqueId);
+    // The drag vector (x, y): pointer position less the capture point while a drag is under way.
+    AxisVector &moveOffset() { return gMoveOffset; }
+    const AxisVector &moveOffset() const { return gMoveOffset; }
 
 private:
     // The per-view entry at `index`; error 9 outside 0 to 2.

@@ -27,4 +27,7 @@ struct UndoRecord
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+    // Deleted: the index of the view the tree was deleted from, where undo puts it back; -1 for
+    // the view being shown.
+    int32_t view = -1;
 };

@@ -146,4 +146,33 @@ public:
     // 10 mm); `connected` gets the node of `other` that it touches.
     bool IsTreeConnectedToTree(cItem &other, std::shared_ptr<cItem> &connected);
     bool IsTreeConnectedToTreeTest(const cItem &probe, std::shared_ptr<cItem> &connected);
+
+    // --- Construction from the catalogue ------------------------------------------------------
+    // Fills this new item from catalogue item `pId` and builds its linked children: size checked
+    // (a width the item rejects becomes its default width), drawing or mesh (possibly asked in
+    // the drawing picker), snap points, children. `pY` is the top of the tree; a tree with
+    // gravity then stands on the floor. `pExtent` (x, y) starts at the width and height asked
+    // for and grows to hold the children; `pMoveAxis` receives the item's cursor axis.
+    // `pPlaceCount` above 0 skips links that come only with the first of several items placed
+    // together; `pModuleLoad` (rebuilding a stored tree) asks nothing for item 846 and skips links
+    // stored with modules. An id without a definition fails with error 91.
+    void Load(int32_t pId, float pX, float pY, int32_t pMatId, int32_t pColorTheme, float pWidth, float pHeight,
+              float pDepth, AxisVector &pExtent, int32_t &pMoveAxis, int32_t pWallType, int32_t pPlaceCount,
+              bool pModuleLoad);
+    // Adds the children the catalogue links to the item (one level), and for item 846 the
+    // sections and lids the user picks. `pColorTheme` plays no part: children take the material
+    // the colour theme of the item's own material gives them.
+    void LoadChilds(AxisVector &pExtent, int32_t pColorTheme, int32_t pWallType, int32_t pPlaceCount, bool pModuleLoad);
+    // Appends the snap points of the definition's groups that fit the item's width.
+    void LoadSnapPoints();
+    // Sets the drawing and mesh of `item` from `definition`, asking for a person's height
+    // (drawing 13) or for one of several meshes.
+    static void AssignDrawing(cItem &item, const CDBItem &definition);
+    // Sets the size to the largest width, height and depth over all the item's articles in the
+    // database; 0 without articles.
+    void LoadDim();
+
+private:
+    // Appends an invisible linked child of the catalogue item, counted only in the bill.
+    void AddLinkedChild(int32_t itemId);
 };

@@ -1,0 +1,305 @@
+#include "CDoorContainer.h"
+
+#include "CDBCon.h"
+#include "CatalogueLists.h"
+#include "Conversions.h"
+#include "DispatchObject.h"
+#include "DoorCatalogue.h"
+#include "FileViewer.h"
+#include "PicturePaths.h"
+#include "ProgramFolder.h"
+#include "SornError.h"
+#include "TextFile.h"
+
+#include <QStringList>
+
+namespace {
+
+// The object, or error 91 naming what is missing.
+template <typename T>
+std::shared_ptr<T> required(std::shared_ptr<T> object, const QString &what)
+{
+    if (!object)
+        raiseError(ErrNo::ObjectNotSet, QStringLiteral("Missing ") + what);
+    return object;
+}
+
+QString doorText(int32_t door) { return QStringLiteral("door %1").arg(door); }
+QString fillingText(int32_t door, int32_t filling) { return QStringLiteral("filling %1 of door %2").arg(filling).arg(door); }
+
+} // namespace
+
+// --- Properties and limits ---------------------------------------------------------------------
+
+void CDoorContainer::LetStyle(int32_t value)
+{
+    style_ = value;
+    limitsLoaded_ = false;
+    limitRow_.reset();
+}
+
+void CDoorContainer::LetIsFixed(bool value)
+{
+    isFixed_ = value;
+    limitsLoaded_ = false;
+    limitRow_.reset();
+}
+
+void CDoorContainer::LoadDimLimits() const
+{
+    if (limitsLoaded_)
+        return;
+    ResultSet rows = gCon().GetRecordset(QStringLiteral("sp_get_door_dim ") + QString::number(style_) + QStringLiteral(", ")
+                                         + (isFixed_ ? QStringLiteral("1") : QStringLiteral("0")));
+    if (!rows.isValid())
+        raiseError(ErrNo::ObjectNotSet, QStringLiteral("No door limits for style ") + QString::number(style_));
+    std::optional<LimitRow> row;
+    if (!rows.atEnd()) {
+        static const char *const columns[LimitCount] = {"x_min", "x_max", "y_min", "y_max",
+                                                         "overlap", "overlap_min", "overlap_max"};
+        LimitRow values;
+        for (int i = 0; i < LimitCount; ++i) {
+            const QVariant value = rows.value(QString::fromLatin1(columns[i]));
+            if (!value.isNull())
+                values[size_t(i)] = Conv::toSingle(value);
+        }
+        row = values;
+    }
+    limitRow_ = row;
+    limitsLoaded_ = true;
+}
+
+float CDoorContainer::limit(Limit which, bool nullIsZero) const
+{
+    LoadDimLimits();
+    if (!limitRow_)
+        raiseError(ResultSet::NoCurrentRow, QStringLiteral("No door limits for style ") + QString::number(style_));
+    const std::optional<float> &value = (*limitRow_)[size_t(which)];
+    if (value)
+        return *value;
+    if (nullIsZero)
+        return 0.0f;
+    raiseError(ErrNo::InvalidNull);
+}
+
+float CDoorContainer::MaxDoorWidth() const { return limit(XMax, false); }
+float CDoorContainer::MinDoorWidth() const { return limit(XMin, false); }
+float CDoorContainer::MaxDoorHeight() const { return limit(YMax, false); }
+float CDoorContainer::MinDoorHeight() const { return limit(YMin, false); }
+float CDoorContainer::DefaultOverlap() const { return limit(Overlap, false); }
+float CDoorContainer::MinOverlap() const { return limit(OverlapMin, true); }
+float CDoorContainer::MaxOverlap() const { return limit(OverlapMax, true); }
+
+// --- Validation and fillings ---------------------------------------------------------------------
+
+bool CDoorContainer::Validate()
+{
+    bool result = true;
+    const CDSCollection<CDBDoorType> &types = gDoorTypes();
+    std::shared_ptr<CDBDoorType> type = types.items(style_);
+    if (!type) {
+        type = types.GetFirstObject();
+        if (!type)
+            return false;
+        LetStyle(type->gId);
+        result = false;
+    }
+
+    std::shared_ptr<CDBDoorProfile> profile = type->gDoorProfiles.items(gProfile);
+    if (!profile) {
+        profile = required(type->gDoorProfiles.GetFirstObject(), QStringLiteral("profile of door type ") + QString::number(type->gId));
+        gProfile = profile->gId;
+        result = false;
+    }
+
+    std::shared_ptr<CDBDoorFilling> node; // the last node walked, kept from door to door
+    for (int32_t i = 0; i < numDoors_; ++i) {
+        std::shared_ptr<CDoor> door = gDoors.items(i);
+        if (!door) {
+            door = std::make_shared<CDoor>();
+            gDoors.setItems(i, door);
+            result = false;
+        }
+
+        std::shared_ptr<CDBDoorNumFillings> count = profile->gDoorNumFillings.items(numFillings_);
+        if (!count) {
+            // Another number of fillings is not a fault of the set: the first one offered is taken.
+            count = required(profile->gDoorNumFillings.GetFirstObject(),
+                             QStringLiteral("number of fillings of profile ") + QString::number(profile->gId));
+            numFillings_ = count->gNumFillings;
+        }
+
+        const CDSCollection<CDBDoorFilling> *children = &count->gDoorFillings;
+        for (int32_t j = 0; j < numFillings_; ++j) {
+            std::shared_ptr<CFilling> filling = door->gFillings.items(j);
+            std::shared_ptr<CDBDoorFilling> child;
+            if (!filling) {
+                child = required(children->GetFirstObject(), fillingText(i, j) + QStringLiteral(" in the door catalogue"));
+                filling = std::make_shared<CFilling>();
+                filling->gId = child->gId;
+                door->gFillings.setItems(j, filling);
+                result = false;
+            } else {
+                child = children->items(filling->gId);
+                if (!child) {
+                    child = required(children->GetFirstObject(), fillingText(i, j) + QStringLiteral(" in the door catalogue"));
+                    filling->gId = child->gId;
+                    result = false;
+                }
+            }
+            node = child;
+            children = &child->gDoorFillings;
+        }
+        if (node)
+            door->gArtId = node->gArtId;
+    }
+    return result;
+}
+
+void CDoorContainer::SetSelection(int32_t door, int32_t filling)
+{
+    gSelDoor = door;
+    gSelFilling = filling;
+}
+
+int32_t CDoorContainer::GetFilling() const
+{
+    const auto door = gDoors.items(gSelDoor);
+    if (!door)
+        return -1;
+    const auto filling = door->gFillings.items(gSelFilling);
+    return filling ? filling->gId : -1;
+}
+
+void CDoorContainer::SetFilling(int32_t id)
+{
+    if (HasSelection()) {
+        SetFillingAt(gSelDoor, gSelFilling, id);
+        return;
+    }
+    for (int32_t i = 0; i < numDoors_; ++i) {
+        for (int32_t j = 0; j < numFillings_; ++j)
+            SetFillingAt(i, j, id);
+    }
+}
+
+void CDoorContainer::SetFillingAt(int32_t door, int32_t filling, int32_t id)
+{
+    std::shared_ptr<CDoor> target = gDoors.items(door);
+    if (!target) {
+        target = std::make_shared<CDoor>();
+        gDoors.setItems(door, target);
+    }
+    std::shared_ptr<CFilling> position = target->gFillings.items(filling);
+    if (!position) {
+        position = std::make_shared<CFilling>();
+        target->gFillings.setItems(filling, position);
+    }
+    position->gId = id;
+}
+
+// --- Door information ----------------------------------------------------------------------------
+
+void CDoorContainer::ShowInfo() const
+{
+    const QString path = ProgramFolder::file(QStringLiteral("\\DoorInfo.txt"));
+    QStringList lines;
+    // What was gathered is written even when an entry fails, so the file shows how far it got.
+    const auto write = [&] {
+        QString text;
+        for (const QString &line : lines)
+            text += line + QStringLiteral("\r\n");
+        TextFile::write(path, text);
+    };
+    try {
+        const auto type = gDoorTypes().items(style_);
+        if (type) {
+            const QString style = QString::number(style_);
+            lines << QStringLiteral("<config>");
+            lines << QStringLiteral("  <style><id>") + style + QStringLiteral("</id></style>");
+            if (type->gDoorProfiles.items(gProfile))
+                lines << QStringLiteral("  <profile><id>") + QString::number(gProfile) + QStringLiteral("</id></profile>");
+            for (int32_t i = 0; i < numDoors_; ++i) {
+                const auto door = required(gDoors.items(i), doorText(i));
+                lines << QStringLiteral("  <door>");
+                const auto doorArticle = required(gDBArticles().items(door->gArtId),
+                                                   QStringLiteral("article ") + QString::number(door->gArtId) + QStringLiteral(" of ") + doorText(i));
+                lines << QStringLiteral("    <article_id>") + doorArticle->gArticleId + QStringLiteral("</article_id>");
+                lines << QStringLiteral("    <image>") + doorArticle->gImage + QStringLiteral("</image>");
+                for (int32_t j = 0; j < numFillings_; ++j) {
+                    const auto filling = required(door->gFillings.items(j), fillingText(i, j));
+                    lines << QStringLiteral("    <filling>");
+                    lines << QStringLiteral("      <id>") + QString::number(filling->gId) + QStringLiteral("</id>");
+                    const auto article = required(gDBArticles().items(filling->gId),
+                                                   QStringLiteral("article ") + QString::number(filling->gId) + QStringLiteral(" of ") + fillingText(i, j));
+                    lines << QStringLiteral("      <article_id>") + article->gArticleId + QStringLiteral("</article_id>");
+                    lines << QStringLiteral("      <image>") + article->gImage + QStringLiteral("</image>");
+                    lines << QStringLiteral("    </filling>");
+                }
+                lines << QStringLiteral("  </door>");
+            }
+            lines << QStringLiteral("</config>");
+        }
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
+    FileViewer::show(path);
+}
+
+// --- Door preview --------------------------------------------------------------------------------
+
+void CDoorContainer::PopulateVantor(DispatchObject &control) const
+{
+    if (gType == 14)
+        return;
+    const auto call = [&control](int32_t dispId, const QVariantList &arguments) {
+        control.Invoke(dispId, DispatchObject::CallKind::Method, arguments);
+    };
+
+    call(VantorDispId::SetNumDoors, {QVariant::fromValue(numDoors_)});
+    call(VantorDispId::SetNumFillings, {QVariant::fromValue(numFillings_)});
+    call(VantorDispId::SetWallImage, {modMain::GetWallImagePath(gWall)});
+    call(VantorDispId::SetFloorImage, {modMain::GetFloorImagePath(gFloor)});
+    call(VantorDispId::SetProfileImage, {modMain::GetProfileImagePath(gProfile)});
+    call(VantorDispId::SetHorizProfileImage, {modMain::GetProfileHorizImagePath(gProfile)});
+    call(VantorDispId::SetPanelImage, {modMain::GetSidePanelImagePath(gPanel)});
+
+    if (const auto profile = gDBArticles().items(gProfile)) {
+        call(VantorDispId::SetDividerProfileHeight, {QVariant::fromValue(profile->gDividerProfileHeight)});
+        call(VantorDispId::SetTopProfileHeight, {QVariant::fromValue(profile->gTopProfileHeight)});
+        call(VantorDispId::SetBottomProfileHeight, {QVariant::fromValue(profile->gBottomProfileHeight)});
+        call(VantorDispId::SetRoofProfileHeight, {QVariant::fromValue(profile->gRoofProfileHeight)});
+        call(VantorDispId::SetVerticalProfileWidth, {QVariant::fromValue(profile->gCVMax[1])});
+    }
+
+    const auto select = [&call](int32_t door, int32_t filling) {
+        call(VantorDispId::SetSelection, {QVariant::fromValue(door), QVariant::fromValue(filling)});
+    };
+    const auto height = [&call](float share) { call(VantorDispId::SetFillingHeight, {QVariant::fromValue(share)}); };
+
+    for (int32_t i = 0; i < numDoors_; ++i) {
+        const auto door = required(gDoors.items(i), doorText(i));
+        if (const auto article = gDBArticles().items(door->gArtId); article && PicturePaths::isPlainName(article->gImage)) {
+            call(VantorDispId::SetDoorImage,
+                 {QVariant::fromValue(i), PicturePaths::folder(QStringLiteral("\\img\\Fillings\\")) + article->gImage});
+        }
+        for (int32_t j = 0; j < numFillings_; ++j) {
+            const auto filling = required(door->gFillings.items(j), fillingText(i, j));
+            select(i, j);
+            height(float(1.0 / numFillings_));
+            call(VantorDispId::SetFillingImage, {modMain::GetFillingImagePath(filling->gId)});
+        }
+        if (style_ == 3253 && numFillings_ == 3) {
+            // This style's three-filling doors have two quarter-height fillings above a half one.
+            select(i, 0);
+            height(0.25f);
+            select(i, 1);
+            height(0.25f);
+            select(i, 2);
+            height(0.5f);
+        }
+    }
+    select(gSelDoor, gSelFilling);
+}

@@ -1,0 +1,248 @@
+#include "DoorPickers.h"
+
+#include "CDBCon.h"
+#include "CDoorContainer.h"
+#include "CLanguage.h"
+#include "CatalogueLists.h"
+#include "Conversions.h"
+#include "DoorCatalogue.h"
+#include "MessageService.h"
+#include "PicturePaths.h"
+#include "SornError.h"
+#include "modMain.h"
+#include "picViewer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+
+#include <algorithm>
+
+namespace modMain {
+
+namespace {
+
+const QString Missing = QStringLiteral("missing.jpg");
+
+// The rows of a command, or error 91 when the connection gave none (it has shown its error box).
+ResultSet query(const QString &command, const QVariantList &values = {})
+{
+    ResultSet rows = values.isEmpty() ? gCon().GetRecordset(command) : gCon().GetRecordset(command, values);
+    if (!rows.isValid())
+        raiseError(ErrNo::ObjectNotSet, QStringLiteral("No result for ") + command.section(u' ', 0, 0));
+    return rows;
+}
+
+// The group-tab picture of the product concept.
+QString tabPicture()
+{
+    return PicturePaths::folder(QStringLiteral("\\img\\GUI\\"))
+           + (gProductConcept() == 4 ? QStringLiteral("tab_blue.jpg") : QStringLiteral("tab.jpg"));
+}
+
+QString materialCaption(const CDBMaterial &material) { return material.gColorDesc + u' ' + material.gMatDesc; }
+
+// The number-of-fillings nodes of the door set's profile, or none when the style or the profile
+// is not in the tree.
+std::shared_ptr<CDBDoorProfile> profileNode(const CDoorContainer &doors)
+{
+    const auto type = gDoorTypes().items(doors.Style());
+    return type ? type->gDoorProfiles.items(doors.gProfile) : nullptr;
+}
+
+bool isFixedLightBar(int32_t lighting) { return lighting == 738 || lighting == 132 || lighting == 741; }
+
+} // namespace
+
+int16_t GetPositionStopCount(const CDoorContainer &doors, bool positionStopTicked)
+{
+    if (doors.Style() == 3253 || gProductConcept() == 4 || !positionStopTicked)
+        return 0;
+    return Conv::toInteger(double(std::min(doors.NumDoors(), int32_t(6))));
+}
+
+void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width, CDoorContainer &doors, int32_t lightingId)
+{
+    ResultSet rows = query(QStringLiteral("sp_get_lighting ") + QString::number(gLanguage().LangId()) + QStringLiteral(", ")
+                           + QString::number(doors.Style()));
+
+    combo.clear();
+    combo.addItem(gLanguage().TranslateControl(QStringLiteral("NONE_SING")), QVariant::fromValue(int32_t(0)));
+    combo.setCurrentIndex(0);
+
+    if (!rows.atEnd()) {
+        while (!rows.atEnd()) {
+            const int32_t itemId = Conv::toLong(rows.value(QStringLiteral("item_id")));
+            combo.addItem(rows.value(QStringLiteral("description")).toString(), QVariant::fromValue(itemId));
+            if (itemId == lightingId)
+                combo.setCurrentIndex(combo.count() - 1);
+            rows.next();
+        }
+        doors.gLighting = Conv::toLong(combo.currentData());
+    }
+
+    if (isFixedLightBar(doors.gLighting)) {
+        quantity.setEnabled(false);
+        quantity.setText(width > 4480 ? QStringLiteral("2") : QStringLiteral("1"));
+    } else if (doors.gLighting != 0) {
+        quantity.setEnabled(true);
+        quantity.setText(QString::number(doors.NumDoors()));
+    } else {
+        quantity.setEnabled(false);
+        quantity.setText(QStringLiteral("0"));
+    }
+}
+
+void PopulateProfilesViewer(picViewer &viewer, const CDoorContainer &doors)
+{
+    viewer.Clear();
+    viewer.SetColumns(4);
+    viewer.AddGroup(1, QString(), QString());
+    const auto type = gDoorTypes().items(doors.Style());
+    if (!type)
+        return;
+    for (const auto &profile : type->gDoorProfiles.gCollection()) {
+        const auto article = gDBArticles().items(profile->gId);
+        if (!article)
+            continue;
+        const auto material = article->GetFirstMaterial();
+        viewer.AddItem(1, article->gId,
+                       PicturePaths::inFolder(QStringLiteral("\\img\\Profiles\\Previews\\"), article->gImagePreview, Missing),
+                       material ? materialCaption(*material) : QStringLiteral("[missing]"));
+    }
+}
+
+void PopulateSidePanelsViewer(picViewer &viewer, int32_t height)
+{
+    viewer.Clear();
+    viewer.SetShowGroups(true);
+    viewer.SetColumns(4);
+    const QString tab = tabPicture();
+
+    ResultSet rows = query(QStringLiteral("sp_get_sidepanels ") + QString::number(gProductConcept()) + QStringLiteral(", ")
+                           + QString::number(gLanguage().LangId()) + QStringLiteral(", ") + QString::number(height));
+    if (rows.atEnd())
+        return;
+
+    const int32_t first = Conv::toLong(rows.value(QStringLiteral("material_id")));
+    QSet<int32_t> groups;
+    while (!rows.atEnd()) {
+        const int32_t materialId = Conv::toLong(rows.value(QStringLiteral("material_id")));
+        const auto material = gDBMaterials().items(materialId);
+        if (!material)
+            raiseError(ErrNo::ObjectNotSet, QStringLiteral("Missing material ") + QString::number(materialId));
+        const int32_t group = Conv::toLong(QVariant(material->gGroupId));
+        if (!groups.contains(group)) {
+            const auto groupRecord = gDBMatGroups().items(group);
+            if (!groupRecord)
+                raiseError(ErrNo::ObjectNotSet, QStringLiteral("Missing material group ") + QString::number(group));
+            viewer.AddGroup(group, gLanguage().Translate(groupRecord->gGUID), tab);
+            groups.insert(group);
+        }
+        viewer.AddItem(group, materialId,
+                       PicturePaths::inFolder(QStringLiteral("\\img\\Panels\\"), rows.value(QStringLiteral("image")).toString(), Missing),
+                       rows.value(QStringLiteral("color")).toString() + u' ' + rows.value(QStringLiteral("material_type")).toString());
+        rows.next();
+    }
+    viewer.SelectItem(first);
+}
+
+void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)
+{
+    combo.setProperty("Tag", QStringLiteral("Updating"));
+    combo.clear();
+    if (const auto profile = profileNode(doors)) {
+        for (const auto &count : profile->gDoorNumFillings.gCollection()) {
+            const QString text = count->gNumFillings == 1 ? gLanguage().TranslateControl(QStringLiteral("HELP_NONE"))
+                                                          : QString::number(count->gNumFillings - 1);
+            combo.addItem(text, QVariant::fromValue(count->gNumFillings));
+        }
+    }
+    combo.setProperty("Tag", QString());
+}
+
+void PopulateFoldingMaterialsViewer(picViewer &viewer, const CDoorContainer &doors, float width, float height)
+{
+    viewer.Clear();
+    viewer.SetColumns(6);
+    viewer.AddGroup(1, QString(), QString());
+
+    ResultSet rows = query(QStringLiteral("select am.material_id material_id, max(v.sval) image_name"
+                                          " from articles a, art_hier ah, dimensions d, art_mat am, ap_values v"
+                                          " where ah.parent_art_id = a.id and ah.art_id = ")
+                               + QString::number(doors.Style())
+                               + QStringLiteral(" and a.dim_id = d.id and d.x_min <= ? and d.x_max >= ?"
+                                                " and d.y_min <= ? and d.y_max >= ?"
+                                                " and am.article_id = a.id and v.article_id = a.id and v.ap_id = 1"
+                                                " group by am.material_id"),
+                           {double(width), double(width), double(height), double(height)});
+    while (!rows.atEnd()) {
+        const int32_t materialId = Conv::toLong(rows.value(QStringLiteral("material_id")));
+        const auto material = gDBMaterials().items(materialId);
+        viewer.AddItem(1, materialId,
+                       PicturePaths::inFolder(QStringLiteral("\\img\\FoldingDoors\\"), rows.value(QStringLiteral("image_name")).toString(), Missing),
+                       material ? materialCaption(*material).trimmed() : QString());
+        rows.next();
+    }
+}
+
+void PopulateFillingsViewer(picViewer &viewer, const CDoorContainer &doors, int32_t columns)
+{
+    viewer.Clear();
+    const QString tab = tabPicture();
+
+    const auto profile = profileNode(doors);
+    const auto count = profile ? profile->gDoorNumFillings.items(doors.NumFillings()) : nullptr;
+    if (!count)
+        return;
+
+    // Walk the fillings chosen above the selected position.
+    const CDSCollection<CDBDoorFilling> *choices = &count->gDoorFillings;
+    if (doors.gSelFilling > 0) {
+        const auto door = doors.gDoors.items(doors.gSelDoor);
+        if (!door)
+            raiseError(ErrNo::ObjectNotSet, QStringLiteral("Missing door ") + QString::number(doors.gSelDoor));
+        for (int32_t j = 0; j < doors.gSelFilling; ++j) {
+            const auto filling = door->gFillings.items(j);
+            if (!filling)
+                raiseError(ErrNo::ObjectNotSet, QStringLiteral("Missing filling %1 of door %2").arg(j).arg(doors.gSelDoor));
+            const auto node = choices->items(filling->gId);
+            if (!node)
+                return;
+            choices = &node->gDoorFillings;
+        }
+    }
+
+    viewer.SetColumns(columns);
+    viewer.SetShowGroups(true);
+    QSet<int32_t> groups;
+    for (const auto &node : choices->gCollection()) {
+        const auto article = gDBArticles().items(node->gId);
+        if (!article) {
+            Msg::box(QStringLiteral("Error: Missing article for filling"));
+            continue;
+        }
+        const auto material = article->GetFirstMaterial();
+        if (!material) {
+            Msg::box(QStringLiteral("Error: Missing material for article ") + QString::number(article->gId));
+            continue;
+        }
+        const auto group = gDBMatGroups().items(Conv::toLong(QVariant(material->gGroupId)));
+        if (!group) {
+            Msg::box(QStringLiteral("Error: Missing material group for material ") + QString::number(material->gId));
+            continue;
+        }
+        if (!groups.contains(group->gId)) {
+            viewer.AddGroup(group->gId, gLanguage().Translate(group->gGUID), tab);
+            groups.insert(group->gId);
+        }
+        const QString preview = article->gImagePreview.isEmpty() ? Missing : article->gImagePreview;
+        viewer.AddItem(group->gId, article->gId, PicturePaths::inFolder(QStringLiteral("\\img\\Fillings\\"), preview, Missing),
+                       materialCaption(*material));
+    }
+    viewer.SelectItem(0);
+    viewer.SelectItem(1);
+    viewer.SelectItem(2);
+}
+
+} // namespace modMain

@@ -1,0 +1,32 @@
+#include "SornProject.h"
+
+#include <cmath>
+
+int16_t SornProject::DoorWidth() const
+{
+    const int32_t doors = doors_ ? doors_->NumDoors() : 0;
+    if (doors <= 0)
+        return 0;
+    return Conv::toInteger(std::floor((double(Width()) + double(Overlap) * (doors - 1)) / doors));
+}
+
+void SornProject::DoorOverlapCollision(float x, float cx, float &shift) const
+{
+    shift = 0.0f;
+    const int32_t doors = doors_ ? doors_->NumDoors() : 0;
+    if (doors <= 0)
+        return;
+    const float width = DoorWidth();
+    const float overlap = Overlap;
+    // The joint between door k and door k + 1 runs from s to s + overlap.
+    float s = width - overlap;
+    for (int32_t k = 1; k < doors; ++k) {
+        if (s + overlap > x && x + cx > s) {
+            const float left = s - (x + cx);   // right edge onto the joint's left edge
+            const float right = s + overlap - x; // left edge onto the joint's right edge
+            shift = std::fabs(right) <= std::fabs(left) ? right : left;
+            return;
+        }
+        s += width - overlap;
+    }
+}
