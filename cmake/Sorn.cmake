@@ -70,4 +70,15 @@ function(sorn_add_test name)
     TIMEOUT ${ARG_TIMEOUT}
     LABELS ${name}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SORN_HOME=${home}/program;SORN_PREFS=${home}/prefs/sorn.ini;XDG_CONFIG_HOME=${home}/config;SORN_TEST_HOME=${home};SORN_TEST_DATA=${area}/data;SORN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # Every test has a control registry of its own, never the staged or the user's one; tests that
+  # load the control library or run the registration tool find them here.
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "SORN_CONTROLS=${home}/controls.reg")
+  if(TARGET vantor)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "SORN_VANTOR_LIBRARY=$<TARGET_FILE:vantor>")
+    add_dependencies(${name} vantor)
+  endif()
+  if(TARGET regcontrol)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "SORN_REGCONTROL=$<TARGET_FILE:regcontrol>")
+    add_dependencies(${name} regcontrol)
+  endif()
 endfunction()

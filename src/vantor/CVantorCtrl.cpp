@@ -1,5 +1,6 @@
 #include "CVantorCtrl.h"
 
+#include "CVantorApp.h"
 #include "IntegerPart.h"
 #include "InvalidArgumentError.h"
 
@@ -11,11 +12,17 @@
 CVantorCtrl::CVantorCtrl(QWidget *parent)
     : QWidget(parent)
 {
+    CVantorApp::instance().objectCreated();
+    setObjectName(QStringLiteral("CVantorCtrl"));
     // Every paint covers the whole client area from the back buffer.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves arrive without a button held too (the pointer follows the border zones), and a press
+    // takes the focus.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
-CVantorCtrl::~CVantorCtrl() = default;
+CVantorCtrl::~CVantorCtrl() { CVantorApp::instance().objectDestroyed(); }
 
 int32_t CVantorCtrl::ShownFillingCount(const CDoor &door) const
 {
@@ -156,6 +163,10 @@ int32_t CVantorCtrl::GetFillingHeightMMAt(int32_t d, int32_t f) const
 
 void CVantorCtrl::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    OnDraw(painter, clientRect());
+    // No failure leaves a Qt event handler: a paint that fails leaves the previous picture.
+    try {
+        QPainter painter(this);
+        OnDraw(painter, clientRect());
+    } catch (...) {
+    }
 }

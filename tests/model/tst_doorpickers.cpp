@@ -17,16 +17,6 @@
 
 namespace {
 
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // The entries of a combo box as "text=data", the selected one marked with "*".
 QStringList entries(const QComboBox &combo)
 {
@@ -284,7 +274,7 @@ private slots:
         gProductConcept() = 1;
         gDBMaterials().setItems(32, nullptr);
         viewer.calls.clear();
-        QCOMPARE(errorOf([&] { modMain::PopulateSidePanelsViewer(viewer, 2000); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { modMain::PopulateSidePanelsViewer(viewer, 2000); }), ErrNo::ObjectNotSet);
         QCOMPARE(viewer.calls.size(), 5);
     }
 
@@ -435,9 +425,9 @@ private slots:
         set.LetNumFillings(2);
         set.SetSelection(4, 1);
         viewer.calls.clear();
-        QCOMPARE(errorOf([&] { modMain::PopulateFillingsViewer(viewer, set, 6); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { modMain::PopulateFillingsViewer(viewer, set, 6); }), ErrNo::ObjectNotSet);
         setDoor(set, 4, {});
-        QCOMPARE(errorOf([&] { modMain::PopulateFillingsViewer(viewer, set, 6); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { modMain::PopulateFillingsViewer(viewer, set, 6); }), ErrNo::ObjectNotSet);
     }
 
     void fillingsOfTheDemoCatalogue()

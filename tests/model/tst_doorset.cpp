@@ -8,22 +8,13 @@
 #include "SornError.h"
 #include "SornProject.h"
 #include "TextFile.h"
+#include "modMain.h"
 
 #include <QtTest/QtTest>
 
 #include <functional>
 
 namespace {
-
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 DoorTreeRow row(int32_t door, int32_t order, int32_t filling, int32_t profile, int32_t count, int32_t type)
 {
@@ -222,6 +213,20 @@ private slots:
         QCOMPARE(state(set), QStringLiteral("10/20 2x2 [0: 32 32]"));
     }
 
+    void noMatchingDoorLeavesNothingToValidateAgainst()
+    {
+        QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
+        gRegionId() = 1;
+        gProductConcept() = 1;
+        loadTree();
+        modMain::LoadDoorTypes(10, 900, 2000, false); // no priced door article with fillings
+        QCOMPARE(gDoorTypes().size(), 0);
+        CDoorContainer set;
+        configured(12, 20, 1, 2, [](CDoorContainer &s) { setDoor(s, 0, {32, 32}); })(set);
+        QCOMPARE(set.Validate(), false);
+        QCOMPARE(state(set), QStringLiteral("12/20 1x2 [0: 32 32]"));
+    }
+
     void doorWidth_data()
     {
         QTest::addColumn<int>("doors");
@@ -319,12 +324,12 @@ private slots:
         set.LetStyle(12);
         QCOMPARE(set.MinOverlap(), 0.0f);
         QCOMPARE(set.MaxOverlap(), 0.0f);
-        QCOMPARE(errorOf([&] { set.DefaultOverlap(); }), ErrNo::InvalidNull);
+        QCOMPARE(TestSupport::errorOf([&] { set.DefaultOverlap(); }), ErrNo::InvalidNull);
         QCOMPARE(set.MaxDoorWidth(), 900.0f);
         // A style without door articles has no row at all: every limit fails.
         set.LetStyle(13);
-        QCOMPARE(errorOf([&] { set.MinOverlap(); }), ResultSet::NoCurrentRow);
-        QCOMPARE(errorOf([&] { set.MaxDoorWidth(); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { set.MinOverlap(); }), ResultSet::NoCurrentRow);
+        QCOMPARE(TestSupport::errorOf([&] { set.MaxDoorWidth(); }), ResultSet::NoCurrentRow);
     }
 
     void limitsStayCachedUntilTheStyleOrFlagIsSet()
@@ -429,7 +434,7 @@ private slots:
         configured(10, 20, 1, 2, [](CDoorContainer &s) { setDoor(s, 0, {30, 33}); })(set);
         s_gArtId(set, 100);
         // Filling 33 is no article of the catalogue.
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
         QCOMPARE(asked, 0);
         const QByteArray written = TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/DoorInfo.txt"));
         QVERIFY(written.endsWith("      <id>33</id>\r\n")); // as far as it got
@@ -437,13 +442,13 @@ private slots:
         // A missing door fails the same way.
         set.LetNumDoors(2);
         set.gDoors[0]->gFillings[1]->gId = 31;
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::ObjectNotSet);
         QCOMPARE(asked, 0);
 
         // No viewer: an error to the caller, after the file was written.
         set.LetNumDoors(1);
         FileViewer::install([](const QString &) { return false; });
-        QCOMPARE(errorOf([&] { set.ShowInfo(); }), ErrNo::FileNotFound);
+        QCOMPARE(TestSupport::errorOf([&] { set.ShowInfo(); }), ErrNo::FileNotFound);
         QVERIFY(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/DoorInfo.txt")).endsWith("</config>\r\n"));
     }
 
@@ -594,21 +599,21 @@ private slots:
         RecordingDispatch refusing;
         refusing.failAt = 14;
         refusing.failNumber = 5;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(refusing); }), 5);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(refusing); }), 5);
         QCOMPARE(int(refusing.calls.size()), 13);
         QCOMPARE(refusing.calls.back().dispId, VantorDispId::SetSelection);
 
         // A door missing below the count: an error after what was sent before it.
         set.gDoors.setItems(1, nullptr);
         RecordingDispatch control;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(control); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(control); }), ErrNo::ObjectNotSet);
         QCOMPARE(control.calls.back().dispId, VantorDispId::SetFillingImage);
         QCOMPARE(int(control.calls.size()), 12 + 2 * 3);
 
         // A filling missing below the count.
         setDoor(set, 1, {30});
         RecordingDispatch again;
-        QCOMPARE(errorOf([&] { set.PopulateVantor(again); }), ErrNo::ObjectNotSet);
+        QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(again); }), ErrNo::ObjectNotSet);
         QCOMPARE(int(again.calls.size()), 12 + 3 * 3);
     }
 
