@@ -2,7 +2,6 @@
 #include "CModule.h"
 
 #include "MessageService.h"
-#include "ModuleLinks.h"
 #include "OpenProject.h"
 #include "SornError.h"
 #include "SornProject.h"
@@ -125,7 +124,7 @@ void CModule::StretchModuleClassic()
     if (planWidth < gProjectWidth) {
         // 4. Fixed items keep their distance to the nearest door joint, or scale with the wall.
         const float scale = float(planWidth / gProjectWidth);
-        const bool sameDoors = gNumDoors > 1 && double(ModuleLinks::doorCount(project)) == gNumDoors;
+        const bool sameDoors = gNumDoors > 1 && double(project.gDoors()->NumDoors()) == gNumDoors;
         for (const auto &item : fixed) {
             const float left = item->GetLeft();
             const float right = item->GetRight();

@@ -5,7 +5,6 @@
 #include "CDBItem.h"
 #include "ErrorFrame.h"
 #include "MessageService.h"
-#include "ModuleLinks.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
@@ -190,11 +189,14 @@ void CModule::LoadModuleDiskNode(FileLines &pStream, cItem &pParent)
     pStream.ReadLine();
     pStream.ReadLine();
 
-    ModuleLinks::loadSnapPoints(*item);
+    item->LoadSnapPoints();
     if (const auto definition = item->GetDefinition())
         item->gVariableZDepth = definition->gVariableZDepth;
     pParent.gChilds.push_back(item);
-    ModuleLinks::loadLinkedChilds(*item, openProject());
+    // The linked children the catalogue gives the item, except those saved with modules.
+    SornProject &project = openProject();
+    AxisVector extent(item->gCV[1], item->gCV[2], 0.0f);
+    item->LoadChilds(extent, project.gColorTheme, project.gWallType, 0, true);
 
     while (!pStream.AtEndOfStream()) {
         const QString line = pStream.ReadLine();
@@ -260,8 +262,8 @@ void CModule::SaveModuleDisk(const std::shared_ptr<SornProject> &pProject, int32
 
         SornProject &project = *pProject;
         QStringList lines;
-        lines << InfoLine << Conv::str(ModuleLinks::doorWidth(project)) << Conv::str(int32_t(project.Overlap))
-              << Conv::str(ModuleLinks::doorCount(project)) << Conv::str(int32_t(project.Width()))
+        lines << InfoLine << Conv::str(int32_t(project.DoorWidth())) << Conv::str(int32_t(project.Overlap))
+              << Conv::str(project.gDoors()->NumDoors()) << Conv::str(int32_t(project.Width()))
               << Conv::str(int32_t(gProductConcept())) << Conv::str(project.gInteriorModel) << Conv::str(shrink);
         for (int i = 0; i < 9; ++i)
             lines << Reserved;
