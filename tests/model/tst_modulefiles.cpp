@@ -432,6 +432,32 @@ private slots:
         QCOMPARE(TestSupport::errorOf([&] { module.LoadModuleDisk(CModule::ModuleType, name, false); }), error);
     }
 
+    // The module and favourite files staged with the demo program folder.
+    void demoFilesLoad()
+    {
+        for (const QString &name : {QStringLiteral("Modules/Shelf tower.sornmod"), QStringLiteral("Favourites/Wardrobe 2400.sornfav")})
+            QVERIFY(QFile::copy(QStringLiteral(SORN_SOURCE_DIR "/data/stage/Projects/") + name,
+                                TestSupport::programFolder() + QStringLiteral("/Projects/") + name));
+        CModule module;
+        const auto tower = module.LoadModuleDisk(CModule::ModuleType, QStringLiteral("Shelf tower.sornmod"), false);
+        QCOMPARE(tower->gName, QStringLiteral("Shelf tower"));
+        QCOMPARE(module.gProjectWidth, 750.0);
+        QCOMPARE(tower->gChilds.size(), size_t(6));
+        QVERIFY(tower->CanChangeWidth());
+        QVERIFY(tower->ChangeWidth(800));
+        QCOMPARE(tower->GetWidth(), 800.0f);
+
+        CModule favourite;
+        const auto wardrobe = favourite.LoadModuleDisk(CModule::FavouriteType, QStringLiteral("Wardrobe 2400.sornfav"), false);
+        QCOMPARE(favourite.gProjectWidth, 2400.0);
+        QCOMPARE(favourite.gShrinkMax, 300);
+        QCOMPARE(favourite.gNumDoors, 2.0);
+        QCOMPARE(wardrobe->gChilds.size(), size_t(8));
+        project_->LetWidth(2100);
+        favourite.StretchModule();
+        QVERIFY(wardrobe->GetRight() <= 2100.0f);
+    }
+
     // --- Saving -------------------------------------------------------------------------------
 
     void overwriteQuestion_data()
