@@ -17,6 +17,7 @@ function(sorn_add_library name)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${files})
+    sorn_rescan_moc_on_new_files(${name} "${files}")
     set(scope PUBLIC)
   else()
     # A layer with no code yet: it passes its dependencies on.
@@ -27,6 +28,22 @@ function(sorn_add_library name)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS} ${ARG_LINK})
   if(sources)
     sorn_use_pch(${name})
+  endif()
+endfunction()
+
+# The moc step of the Ninja generator only follows the files it scanned before, so a header added
+# to a folder later (a new Q_OBJECT class) would go unnoticed in an existing build folder. When the
+# file list of a library changes, drop the step's stamp so that it scans again.
+function(sorn_rescan_moc_on_new_files name files)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.files)
+  string(JOIN "\n" content ${files})
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   endif()
 endfunction()
 

@@ -14,12 +14,13 @@ std::unique_ptr<CDSCollection<CDBDoorType>> &programDoorTypes()
     return types;
 }
 
-template <typename Node>
-std::shared_ptr<Node> findOrAdd(CDSCollection<Node> &collection, int32_t id)
+// The node under `id`, or a new one made by `make` and stored there.
+template <typename Node, typename Make>
+std::shared_ptr<Node> findOrAdd(CDSCollection<Node> &collection, int32_t id, Make make)
 {
     if (auto found = collection.items(id))
         return found;
-    auto node = std::make_shared<Node>();
+    std::shared_ptr<Node> node = make();
     collection.setItems(id, node);
     return node;
 }
@@ -38,43 +39,39 @@ CDSCollection<CDBDoorType> &gDoorTypes()
 
 void DoorTreeBuilder::add(const DoorTreeRow &row)
 {
+    // A new filling node, also listed flat in the door type (which keeps the first per article).
+    const auto newFilling = [&] {
+        auto node = std::make_shared<CDBDoorFilling>();
+        node->gId = row.af_id;
+        type_->gDoorFillings.setItems(row.af_id, node);
+        return node;
+    };
+
     // The catalogue numbers the fillings of a door 1 ... n; a door article whose numbering does
     // not start at 1 still starts its own run, so it never continues another door's path.
     const bool startsRun = !current_ || row.porder == 1 || row.ad_id != doorArticle_;
-    if (startsRun) {
-        endRun();
-        doorArticle_ = row.ad_id;
-        type_ = types_.items(row.dt_id);
-        if (!type_) {
-            type_ = std::make_shared<CDBDoorType>();
-            type_->gId = row.dt_id;
-            types_.setItems(row.dt_id, type_);
-        }
-        auto profile = findOrAdd(type_->gDoorProfiles, row.dp_id);
-        profile->gId = row.dp_id;
-        auto count = profile->gDoorNumFillings.items(row.fill_count);
-        if (!count) {
-            count = std::make_shared<CDBDoorNumFillings>();
-            count->gNumFillings = row.fill_count;
-            profile->gDoorNumFillings.setItems(row.fill_count, count);
-        }
-        current_ = count->gDoorFillings.items(row.af_id);
-        if (!current_) {
-            current_ = std::make_shared<CDBDoorFilling>();
-            current_->gId = row.af_id;
-            count->gDoorFillings.setItems(row.af_id, current_);
-            type_->gDoorFillings.setItems(row.af_id, current_);
-        }
+    if (!startsRun) {
+        current_ = findOrAdd(current_->gDoorFillings, row.af_id, newFilling);
         return;
     }
-    auto next = current_->gDoorFillings.items(row.af_id);
-    if (!next) {
-        next = std::make_shared<CDBDoorFilling>();
-        next->gId = row.af_id;
-        current_->gDoorFillings.setItems(row.af_id, next);
-        type_->gDoorFillings.setItems(row.af_id, next);
-    }
-    current_ = std::move(next);
+    endRun();
+    doorArticle_ = row.ad_id;
+    type_ = findOrAdd(types_, row.dt_id, [&] {
+        auto type = std::make_shared<CDBDoorType>();
+        type->gId = row.dt_id;
+        return type;
+    });
+    const auto profile = findOrAdd(type_->gDoorProfiles, row.dp_id, [&] {
+        auto node = std::make_shared<CDBDoorProfile>();
+        node->gId = row.dp_id;
+        return node;
+    });
+    const auto count = findOrAdd(profile->gDoorNumFillings, row.fill_count, [&] {
+        auto node = std::make_shared<CDBDoorNumFillings>();
+        node->gNumFillings = row.fill_count;
+        return node;
+    });
+    current_ = findOrAdd(count->gDoorFillings, row.af_id, newFilling);
 }
 
 void DoorTreeBuilder::finish() { endRun(); }

@@ -183,6 +183,16 @@ private slots:
         QVERIFY(found);
         QCOMPARE(st[1], 7.5f);
         QCOMPARE(st[2], 1000.0f + 320.0f - 1325.0f);
+
+        // Hung in the hole it is attached; 50 mm aside it warns.
+        wire->Move(st);
+        project_->AddItem(wire);
+        project_->UpdateItemColors();
+        QCOMPARE(wire->gColor, cItem::NormalColor);
+        QCOMPARE(standard->gColor, cItem::NormalColor);
+        wire->Move(AxisVector(50, 0, 0));
+        project_->UpdateItemColors();
+        QVERIFY(wire->HasWarningColor());
     }
 };
 

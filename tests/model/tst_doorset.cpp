@@ -1,6 +1,8 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "../catalogue/SmallCatalogue.h"
 #include "CDoorContainer.h"
+#include "ComStandIn.h"
+#include "ControlHost.h"
 #include "DoorCatalogue.h"
 #include "FileViewer.h"
 #include "PicturePaths.h"
@@ -10,6 +12,7 @@
 #include "TextFile.h"
 #include "modMain.h"
 
+#include <QLibrary>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -615,6 +618,41 @@ private slots:
         RecordingDispatch again;
         QCOMPARE(TestSupport::errorOf([&] { set.PopulateVantor(again); }), ErrNo::ObjectNotSet);
         QCOMPARE(int(again.calls.size()), 12 + 3 * 3);
+    }
+
+    // The real control, hosted as the windows host it, takes every call of the feeding with its
+    // argument types, and ends with the heights the set asks for.
+    void populateVantorDrivesTheControl()
+    {
+        QLibrary library(qEnvironmentVariable("SORN_VANTOR_LIBRARY"));
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        const auto registerServer = reinterpret_cast<Com::DllRegisterServerFn>(library.resolve("DllRegisterServer"));
+        QVERIFY(registerServer);
+        QCOMPARE(registerServer(), Com::S_OK);
+        ControlHost host;
+        host.resize(594, 376);
+        QVERIFY(host.create(QStringLiteral("{0AA18988-AE5F-4D16-AC7F-F79D52087289}")));
+
+        previewCatalogue();
+        CDoorContainer set;
+        configured(3253, 20, 2, 3, [](CDoorContainer &s) {
+            setDoor(s, 0, {30, 31, 32});
+            setDoor(s, 1, {32, 31, 30});
+            s.gDoors[0]->gArtId = 100;
+            s.SetSelection(-1, -1);
+        })(set);
+        host.Invoke(2, DispatchObject::CallKind::Method, {QVariant::fromValue(2000.0f)}); // the door height
+        set.PopulateVantor(host);
+        QVERIFY(TestSupport::messages().shown().empty());
+
+        const auto heightMM = [&](int32_t door, int32_t filling) {
+            return host.Invoke(25, DispatchObject::CallKind::Method, {QVariant::fromValue(door), QVariant::fromValue(filling)}).toInt();
+        };
+        for (int32_t door = 0; door < 2; ++door) {
+            QVERIFY(heightMM(door, 0) > 0);
+            QCOMPARE(heightMM(door, 1), heightMM(door, 0));
+            QVERIFY(qAbs(heightMM(door, 2) - 2 * heightMM(door, 0)) <= 2);
+        }
     }
 
     void picturePathsFallBack()

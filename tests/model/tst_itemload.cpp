@@ -10,19 +10,9 @@
 
 #include <QtTest/QtTest>
 
-#include <functional>
+using TestSupport::errorOf;
 
 namespace {
-
-int32_t errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SornError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A link of `owner` to item `itemId`, free of any action unless the caller sets one.
 std::shared_ptr<CDBLinkedItem> link(const std::shared_ptr<CDBItem> &owner, int32_t itemId)
