@@ -3,7 +3,6 @@
 #include "ArticleSlotIndex.h"
 #include "CArticle.h"
 #include "CDoorContainer.h"
-#include "COptIntersect.h"
 #include "CView.h"
 #include "Conversions.h"
 #include "OpenProject.h"
