@@ -1,5 +1,7 @@
 #include "modConv.h"
 
+#include "SornError.h"
+
 #include <QLocale>
 
 namespace {
@@ -28,6 +30,14 @@ bool IsNonZeroNumber(const QString &text)
 {
     double value = 0.0;
     return readNumber(text, &value) && value != 0.0;
+}
+
+double ToNumber(const QString &text)
+{
+    double value = 0.0;
+    if (!readNumber(text, &value))
+        raiseError(ErrNo::TypeMismatch);
+    return value;
 }
 
 } // namespace modConv

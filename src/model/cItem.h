@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -124,6 +125,27 @@ public:
     // that width as its largest width (true); false, leaving `length`, when both match. Without
     // a definition: the height.
     bool GetCutoffLength(float &length) const;
+
+    // Width changes and stretch queries (cItemWidth.cpp). A tree spans from its GetLeft to its
+    // GetRight; a visible node is interior when neither its own left nor its own right edge is
+    // the tree's edge (exact comparisons). Min-max pairs hold the least width at 0, the largest at 1.
+    bool CanStretch() const;            // visible, and its article's width range is not one size
+    bool TreeCanStretch() const;
+    void TreeCanStretchNode(bool &canStretch) const;
+    bool CanChangeWidth() const;        // every visible interior node can stretch
+    bool CanChangeWidthNode(float left, float right) const;
+    // Stretches the interior nodes and moves the nodes at the right edge by the difference; false
+    // at the first interior node left without an article, the tree then stays partly changed.
+    bool ChangeWidth(float newWidth);
+    bool ChangeWidthNode(float oldWidth, float newWidth, float left, float right);
+    void GetModMinMaxWidth(std::array<float, 2> &minMax) const;
+    void GetModMinMaxWidthNode(std::array<float, 2> &minMax) const;
+    // Shortens every visible stretchable node reaching past x to end there, never below width 0.
+    void CutItems(float x);
+    // Whether a visible node of this tree touches a visible node of `other` side by side (within
+    // 10 mm); `connected` gets the node of `other` that it touches.
+    bool IsTreeConnectedToTree(cItem &other, std::shared_ptr<cItem> &connected);
+    bool IsTreeConnectedToTreeTest(const cItem &probe, std::shared_ptr<cItem> &connected);
 
     // --- Construction from the catalogue ------------------------------------------------------
     // Fills this new item from catalogue item `pId` and builds its linked children: size checked

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -112,6 +113,54 @@ double strictNumber(const QString &text)
 }
 
 QString number(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+namespace {
+
+// `digits` significant digits of the value in the plain number form.
+QString plainForm(double value, int digits)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    const QString sign = std::signbit(value) && value != 0.0 ? QStringLiteral("-") : QStringLiteral(" ");
+    if (value == 0.0)
+        return QStringLiteral(" 0");
+    if (std::isinf(value))
+        return sign + QStringLiteral("Inf");
+    // d.ddddddde+XX: the rounded mantissa and the decimal exponent.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(value));
+    const QString scientific = QString::fromLatin1(text);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString mantissa = scientific.left(e);
+    mantissa.remove(u'.');
+    const int exponent = scientific.mid(e + 1).toInt();
+    while (mantissa.size() > 1 && mantissa.endsWith(u'0'))
+        mantissa.chop(1);
+
+    QString body;
+    if (exponent >= digits || exponent < -4) {
+        body = mantissa.left(1);
+        if (mantissa.size() > 1)
+            body += u'.' + mantissa.mid(1);
+        body += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        body += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QChar(u'0'));
+    } else if (exponent >= 0) {
+        if (mantissa.size() <= exponent + 1) {
+            body = mantissa + QString(exponent + 1 - mantissa.size(), u'0');
+        } else {
+            body = mantissa.left(exponent + 1) + u'.' + mantissa.mid(exponent + 1);
+        }
+    } else {
+        body = u'.' + QString(-exponent - 1, u'0') + mantissa;
+    }
+    return sign + body;
+}
+
+} // namespace
+
+QString str(float value) { return plainForm(double(value), 7); }
+QString str(double value) { return plainForm(value, 15); }
+QString str(int32_t value) { return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value); }
 
 } // namespace Conv
 

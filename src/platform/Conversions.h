@@ -27,6 +27,14 @@ double strictNumber(const QString &text);
 // A number in the C locale's shortest form, for SQL text and files ("12", "-3.5").
 QString number(double value);
 
+// The plain number form of stored text files: a blank before zero and positive values, a minus
+// sign before negative ones, a point as decimal separator, no 0 before the point (" .5"), at most
+// 7 significant digits for a Single and 15 for a Double, and the exponent form with a signed
+// two-digit exponent (" 1.234568E+08") for magnitudes that need more digits or are below 0.0001.
+QString str(float value);
+QString str(double value);
+QString str(int32_t value);
+
 } // namespace Conv
 
 // Position or size along the three axes. Element 0 is unused; 1, 2 and 3 are x (width),

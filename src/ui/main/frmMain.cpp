@@ -1,8 +1,10 @@
 #include "frmMain.h"
 
 #include "CLanguage.h"
+#include "CModule.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
 #include "frmRsrc.h"
@@ -70,6 +72,12 @@ frmMain::frmMain()
     mnuFileOpen = mnuFile->addAction(QStringLiteral("MNU_FILE_OPEN"));
     mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
     mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuModuleSaveDisk = mnuFile->addAction(QStringLiteral("MNU_MODULE_SAVE_DISK"));
+    mnuModuleSaveDisk->setObjectName(QStringLiteral("mnuModuleSaveDisk"));
+    mnuFavSaveDisk = mnuFile->addAction(QStringLiteral("MNU_FAV_SAVE_DISK"));
+    mnuFavSaveDisk->setObjectName(QStringLiteral("mnuFavSaveDisk"));
+    connect(mnuModuleSaveDisk, &QAction::triggered, this, [this] { mnuModuleSaveDisk_Click(); });
+    connect(mnuFavSaveDisk, &QAction::triggered, this, [this] { mnuFavSaveDisk_Click(); });
     mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("MNU_FILE_EXIT"));
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
@@ -213,6 +221,30 @@ void frmMain::MenuOpen()
     frame.run([&] {
         frame.step(100);
         readDateFormat();
+    });
+}
+
+void frmMain::mnuModuleSaveDisk_Click()
+{
+    ErrorFrame frame("frmMain", "mnuModuleSaveDisk_Click");
+    frame.run([&] {
+        frame.step(100);
+        if (!gProject())
+            return;
+        frame.step(200);
+        CModule().SaveModuleDisk(gProject(), CModule::ModuleType);
+    });
+}
+
+void frmMain::mnuFavSaveDisk_Click()
+{
+    ErrorFrame frame("frmMain", "mnuFavSaveDisk_Click");
+    frame.run([&] {
+        frame.step(100);
+        if (!gProject())
+            return;
+        frame.step(200);
+        CModule().SaveModuleDisk(gProject(), CModule::FavouriteType);
     });
 }
 

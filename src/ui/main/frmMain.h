@@ -44,6 +44,11 @@ public:
     QAction *mnuFileNew = nullptr;
     QAction *mnuFileOpen = nullptr;
     QAction *mnuFileExit = nullptr;
+    // Saving the current wall view as a module or favourite file.
+    QAction *mnuModuleSaveDisk = nullptr;
+    QAction *mnuFavSaveDisk = nullptr;
+    void mnuModuleSaveDisk_Click();
+    void mnuFavSaveDisk_Click();
 
     static constexpr int DesignWidth = 15240;   // twips
     static constexpr int DesignHeight = 10710;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ModuleSaveDialog.h"
+
+// Asks for the name of a favourite file and the shrink value saved with it.
+class frmSaveFavDisk : public ModuleSaveDialog
+{
+    Q_OBJECT
+
+public:
+    // The one instance, loaded at its first use.
+    static frmSaveFavDisk &instance();
+    static bool IsLoaded();
+    static void Unload();
+
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtShrinkMax = nullptr;
+    QLabel *lblName = nullptr;
+    QLabel *lblShrinkMax = nullptr;
+
+private:
+    frmSaveFavDisk();
+    void Form_Load();
+};

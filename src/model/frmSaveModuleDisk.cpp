@@ -1,0 +1,45 @@
+#include "frmSaveModuleDisk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<frmSaveModuleDisk> &loaded()
+{
+    static std::unique_ptr<frmSaveModuleDisk> dialog;
+    return dialog;
+}
+} // namespace
+
+frmSaveModuleDisk &frmSaveModuleDisk::instance()
+{
+    if (!loaded()) {
+        loaded().reset(new frmSaveModuleDisk);
+        loaded()->Form_Load();
+    }
+    return *loaded();
+}
+
+bool frmSaveModuleDisk::IsLoaded() { return loaded() != nullptr; }
+
+void frmSaveModuleDisk::Unload() { loaded().reset(); }
+
+frmSaveModuleDisk::frmSaveModuleDisk()
+    : ModuleSaveDialog(QStringLiteral("frmSaveModuleDisk"), QStringLiteral("MNU_MODULE_SAVE_DISK"), 4680, 1110, [] { Unload(); })
+{
+    txtName = addTextBox(QStringLiteral("txtName"), QStringLiteral("lblName"), QStringLiteral("GENERIC_NAME"), 1785, 120, 2715, 315);
+    lblName = findChild<QLabel *>(QStringLiteral("lblName"));
+    cmdOk = addButton(QStringLiteral("cmdOk"), QStringLiteral("GENERIC_OK"), 1875, 585, 1260, 390);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("GENERIC_CANCEL"), 3255, 570, 1260, 405);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    setTabOrderList({cmdCancel, cmdOk, txtName});
+}
+
+void frmSaveModuleDisk::Form_Load()
+{
+    loadCommon("frmSaveModuleDisk");
+}
