@@ -205,6 +205,21 @@ INSERT INTO pc_rows (pc_id, guid)
 SELECT pc.pc_id, a.guid FROM articles a CROSS JOIN (SELECT 1 AS pc_id UNION ALL SELECT 4) pc
 WHERE a.id IN (4400, 4401);
 
+-- Price tables of the door parts in region 1: fillings by count, the first free-width door of
+-- styles 3252 and 3253 by width band, the profiles.
+INSERT INTO price_door_filling (Filling_ID, Region_id, Count, Price) VALUES
+  (3310, 1, 1, 30), (3310, 1, 2, 55), (3310, 1, 4, 100),
+  (3313, 1, 1, 45), (3313, 1, 3, 120);
+
+INSERT INTO Price_Door_Width (Door_ID, Region_id, MinWidth, MaxWidth, Price)
+SELECT d.id, 1, b.min_width, b.max_width, b.price
+FROM (SELECT min(id) AS id FROM demo_doors WHERE width = 0 AND style IN (3252, 3253) GROUP BY style) d
+CROSS JOIN (SELECT 500 AS min_width, 1000 AS max_width, 320 AS price
+            UNION ALL SELECT 1001, 1600, 380) b
+ORDER BY d.id, b.min_width;
+
+INSERT INTO Price_profile (Profile_ID, Region_id, Price) VALUES (3300, 1, 40), (3301, 1, 45), (3302, 1, 55);
+
 DROP TABLE demo_doors;
 DROP TABLE demo_seqs;
 DROP TABLE demo_door_kinds;

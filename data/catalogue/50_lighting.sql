@@ -49,6 +49,8 @@ INSERT INTO demo_arts VALUES
   (5111, 741, 22, 400, 1800, 20, 20, 20, 149,  'Light bar Linea Plus white',   NULL, 3),
   (5120, 132, 21, 400, 1800, 20, 20, 20, 99,   'Light bar Classic silver',     NULL, 3),
   (5121, 132, 22, 400, 1800, 20, 20, 20, 99,   'Light bar Classic white',      NULL, 3),
+  (5122, 132, 21, 1000, 2400, 20, 20, 20, 139, 'Light bar Classic silver, long', NULL, 3),
+  (5123, 132, 22, 1000, 2400, 20, 20, 20, 139, 'Light bar Classic white, long',  NULL, 3),
   (5130, 740, 21, 400, 1800, 20, 20, 20, 79,   'Light bar Slim silver',        NULL, 3),
   (5131, 740, 22, 400, 1800, 20, 20, 20, 79,   'Light bar Slim white',         NULL, 3),
   -- spotlights, their transformers and the single light of concept 4
@@ -94,16 +96,15 @@ FROM demo_arts a CROSS JOIN (SELECT 1 AS pc_id UNION ALL SELECT 4) pc
 WHERE a.concepts = 3 OR a.concepts = pc.pc_id;
 
 -- What each style offers. 3252 offers the Linea bar (738: no rails then) and round spotlights;
--- 3253 Linea Plus, Classic and square spotlights and no position stops; 3254 Slim, Linea and round
--- spotlights. Every style takes the rails.
+-- 3253 Linea Plus, Classic (two lengths), round and square spotlights; 3254 Slim, Linea and round
+-- spotlights. Every style takes the rails and the position stop.
 INSERT INTO style_options (style_id, kind, article_id, sort_order)
 SELECT 3252, 1, id, id FROM demo_arts WHERE item_id IN (738, 138)
-UNION ALL SELECT 3253, 1, id, id FROM demo_arts WHERE item_id IN (741, 132, 445)
+UNION ALL SELECT 3253, 1, id, id FROM demo_arts WHERE item_id IN (741, 132, 138, 445)
 UNION ALL SELECT 3254, 1, id, id FROM demo_arts WHERE item_id IN (740, 738, 138)
 UNION ALL SELECT s.style, 2, a.id, a.id FROM demo_arts a
   CROSS JOIN (SELECT 3252 AS style UNION ALL SELECT 3253 UNION ALL SELECT 3254) s WHERE a.item_id = 150
-UNION ALL SELECT 3252, 3, 5300, 1
-UNION ALL SELECT 3254, 3, 5300, 1;
+UNION ALL SELECT s.style, 3, 5300, 1 FROM (SELECT 3252 AS style UNION ALL SELECT 3253 UNION ALL SELECT 3254) s;
 
 INSERT INTO light_transformers (light_art_id, transformer_art_id) VALUES
   (5140, 5200), (5141, 5200), (5150, 5201), (5151, 5201);

@@ -19,6 +19,14 @@ double RoundUp(double value)
     return std::trunc(value + 1.0);
 }
 
+double DivRoundUp(int16_t a, int16_t b)
+{
+    if (b == 0)
+        raiseError(ErrNo::DivisionByZero);
+    const int32_t whole = int32_t(a) / int32_t(b); // truncates toward 0
+    return double(a > whole * int32_t(b) ? whole + 1 : whole);
+}
+
 } // namespace modExtra
 
 int16_t &gNewProjectCancelled()

@@ -8,6 +8,11 @@ namespace modExtra {
 // A value beyond the 32-bit range raises error 6.
 double RoundUp(double value);
 
+// a / b taken up to the next whole number when there is a remainder: the whole part of a / b,
+// plus 1 when a is greater than that whole part times b (7, 6 -> 2; 6, 6 -> 1; 0, 6 -> 0;
+// -7, 6 -> -1). A divisor of 0 raises error 11.
+double DivRoundUp(int16_t a, int16_t b);
+
 } // namespace modExtra
 
 // True (-1) when the new-project wizard was cancelled, else 0 (false); the main window's New

@@ -405,6 +405,7 @@ QString odbcDriverName(const QString &s)
 struct CDBCon::Impl
 {
     std::shared_ptr<Link> link;
+    std::function<void(const QString &)> observer;
 };
 
 CDBCon::CDBCon() : impl_(std::make_shared<Impl>()) {}
@@ -545,8 +546,15 @@ ResultSet open(CDBCon &con, const std::shared_ptr<Link> &link, const QString &co
 
 } // namespace
 
+void CDBCon::setCommandObserver(std::function<void(const QString &command)> observer)
+{
+    impl_->observer = std::move(observer);
+}
+
 ResultSet CDBCon::GetRecordset(const QString &command, const QVariantList &values)
 {
+    if (impl_->observer)
+        impl_->observer(command);
     try {
         return open(*this, impl_->link, command, values, false);
     } catch (const SornError &error) {
@@ -560,6 +568,8 @@ ResultSet CDBCon::GetRecordset(const QString &command, const QVariantList &value
 
 ResultSet CDBCon::GetRecordsetForUpdate(const QString &command, const QVariantList &values)
 {
+    if (impl_->observer)
+        impl_->observer(command);
     try {
         return open(*this, impl_->link, command, values, true);
     } catch (const SornError &error) {

@@ -65,6 +65,11 @@ public:
     // Returns the number of rows changed, or -1 on failure.
     int Update(const QString &table, const FieldValues &fields, const FieldValues &key);
 
+    // Sees the text of every command given to GetRecordset and GetRecordsetForUpdate on this
+    // connection before it runs, the queries a procedure stand-in runs included (tests count and
+    // check statements with it). An empty function removes the observer.
+    void setCommandObserver(std::function<void(const QString &command)> observer);
+
     // A transaction on this connection. False (after the box) when the driver refuses.
     bool BeginTransaction();
     bool CommitTransaction();

@@ -297,28 +297,18 @@ void SornProject::AssignItemToArticle(const std::shared_ptr<cItem> &item)
 
 bool SornProject::FindAndAssignArticleSlot(int32_t articleId, const std::shared_ptr<cItem> &item)
 {
-    for (const auto &line : gArticles) {
-        CArticle *place = nullptr;
-        if (line->gId == articleId && line->gAvailSlots > 0) {
-            place = line.get();
-        } else {
-            for (const auto &child : line->gChilds) {
-                if (child->gId == articleId && child->gAvailSlots > 0) {
-                    place = child.get();
-                    break;
-                }
-            }
-        }
-        if (!place)
-            continue;
-        place->gAvailSlots -= 1;
-        if (line->gTrueObjectId != item->gTrueObjectId)
-            line->gTrueObjectId = -1;
-        item->gAssignedArticle = line;
-        AssignItemInfoToArticle(*line, *item);
-        return true;
-    }
-    return false;
+    // The index answers what a walk of gArticles from the start would find.
+    slotIndex_.sync(gArticles);
+    const ArticleSlotIndex::Place place = slotIndex_.find(articleId);
+    if (!place.holder)
+        return false;
+    const std::shared_ptr<CArticle> &line = gArticles[place.line];
+    place.holder->gAvailSlots -= 1;
+    if (line->gTrueObjectId != item->gTrueObjectId)
+        line->gTrueObjectId = -1;
+    item->gAssignedArticle = line;
+    AssignItemInfoToArticle(*line, *item);
+    return true;
 }
 
 void SornProject::AssignItemInfoToArticle(CArticle &line, const cItem &item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArticleSlotIndex.h"
 #include "CArticle.h"
 #include "CDoorContainer.h"
 #include "CView.h"
@@ -154,6 +155,41 @@ public:
     void AssignItemInfoToArticle(CArticle &line, const cItem &item);
     void AssignVisibleObjectIds();
 
+    // --- Pricing: the rebuild of the bill of materials, the door-set lines, costs and totals ---
+    // None has an error frame: a failed query (after the connection's error box) or a catalogue
+    // record a rule needs and does not find ends the operation with the error; the list then
+    // holds the lines made so far. Door-set lines carry object id 0 and no free place.
+    void RebuildArticlesList();
+    // The door-set rules in order: doors, side panels, lighting, rails, position stops.
+    void AssignDoorArticles();
+    void AssignDoor();
+    void AssignSidePanel();
+    void AssignLigthing();
+    bool IsLightBarLighting(); // light kinds 132, 738, 740, 741
+    bool IsSpotLighting();     // light kinds 138, 445
+    void AssignRails();
+    void AssignPositionStops();
+    // Loads the line from the catalogue article (an unknown id leaves it empty) and sets its
+    // amount and cut sizes; the number, text and price passed in are not used.
+    void InitDoorArticle(CArticle &line, int32_t id, const QString &articleNo, const QString &description,
+                         double price, int16_t amount, float cutLength, float cutHeight);
+    // Regional prices of a filling by count, of a door by the project's door width, of a profile;
+    // 0 without a row.
+    double getPriceFilling(int32_t fillingId, int32_t count);
+    double getPriceWidth(int32_t doorId, int32_t width);
+    double getPriceProfile(int32_t profileId);
+    // The price groups, each with its rebate unless `NoRebate`: door lines (item 814) and side
+    // panels (815) at unit price, furnishing (every other line in the catalogue) at price times
+    // factor, accessories at amount times price times factor. A sum beyond the currency's range
+    // raises error 6.
+    Currency DoorCost(bool NoRebate) const;
+    Currency SidebarCost(bool NoRebate) const;
+    Currency FurnishingCost(bool NoRebate) const;
+    Currency AccessoryCost(bool NoRebate) const;
+    Currency ProfileCost(bool NoRebate) const; // always 0
+    // The five groups plus c_ExtraCost.
+    Currency CalcTotal(bool NoRebate) const;
+
     // The view being edited; error 9 when `CurrentView` names no view.
     CView &currentView() const;
 
@@ -202,4 +238,5 @@ private:
     std::array<int16_t, 4> gRebates{};  // behind Rebate(1) to Rebate(4)
     std::array<int16_t, 7> doorTypes_{};
     std::shared_ptr<CDoorContainer> doors_;
+    ArticleSlotIndex slotIndex_; // free places of gArticles by article id
 };

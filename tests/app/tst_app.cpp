@@ -77,6 +77,8 @@ private slots:
     void parseDate();
     void roundUp_data();
     void roundUp();
+    void divRoundUp_data();
+    void divRoundUp();
     void isNumber_data();
     void isNumber();
     void configuration_data();
@@ -269,6 +271,28 @@ void TestApp::roundUp()
     QFETCH(double, expected);
     QCOMPARE(modExtra::RoundUp(value), expected);
     QCOMPARE(TestSupport::errorOf([] { modExtra::RoundUp(3e10); }), 6);
+}
+
+void TestApp::divRoundUp_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("nothing") << 0 << 6 << 0.0;
+    QTest::newRow("one") << 1 << 6 << 1.0;
+    QTest::newRow("exactly one") << 6 << 6 << 1.0;
+    QTest::newRow("a remainder") << 7 << 6 << 2.0;
+    QTest::newRow("exactly two") << 12 << 6 << 2.0;
+    QTest::newRow("negative: whole part only") << -7 << 6 << -1.0;
+}
+
+void TestApp::divRoundUp()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(double, expected);
+    QCOMPARE(modExtra::DivRoundUp(int16_t(a), int16_t(b)), expected);
+    QCOMPARE(TestSupport::errorOf([] { modExtra::DivRoundUp(5, 0); }), 11);
 }
 
 void TestApp::isNumber_data()

@@ -196,7 +196,9 @@ private slots:
                                                   << QStringList{QStringLiteral("5254|SL5254|Door rail black, 1000-2400 mm|1000|2400")};
         QTest::newRow("position stop") << "sp_get_posstop_art 3252" << art
                                        << QStringList{QStringLiteral("5300|SL5300|Position stop|12")};
-        QTest::newRow("no position stops for 3253") << "sp_get_posstop_art 3253" << art << QStringList{};
+        QTest::newRow("position stop of 3253") << "sp_get_posstop_art 3253" << art
+                                               << QStringList{QStringLiteral("5300|SL5300|Position stop|12")};
+        QTest::newRow("no position stops for an unknown style") << "sp_get_posstop_art 9999" << art << QStringList{};
 
         QTest::newRow("side panels for a height")
             << "sp_get_sidepanels 1, 1, 2000"

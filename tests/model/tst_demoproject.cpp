@@ -2,6 +2,7 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CatalogueLoader.h"
 #include "SornProject.h"
+#include "modMain.h"
 #include "modUndo.h"
 
 #include <QtTest/QtTest>
@@ -44,6 +45,8 @@ private slots:
     void init()
     {
         modUndo::ClearUndo();
+        gRegionId() = 1;
+        gProductConcept() = 1;
         project_ = std::make_shared<SornProject>();
         project_->TotalViews = 1;
         project_->CreateViews();
@@ -116,6 +119,71 @@ private slots:
         QCOMPARE(entry->gPriceFactor, 1.5);
         QCOMPARE(entry->gPrice, double(24.0f));
         QVERIFY(entry->gName.startsWith(QStringLiteral("LED strip, per metre (1500 ")));
+    }
+
+    // The whole chain on the demo catalogue: placed items, then the door set of style 3253 with
+    // three doors of three fillings, side panels on both sides, the Classic light bar, rails and
+    // two position stops on a 3000 mm wall; every line priced from the catalogue.
+    void wholeDesignIsPriced()
+    {
+        ResultSet door = gCon().GetRecordset(QStringLiteral(
+            "select d.id from articles d join art_hier h on h.parent_art_id = d.id and h.art_id = 3253"
+            " join art_hier p on p.parent_art_id = d.id and p.art_id = 3300"
+            " join dimensions m on m.id = d.dim_id and m.x_min < m.x_max"
+            " where d.item_id = 814 and (select count(*) from art_hier f join articles fa on fa.id = f.art_id"
+            " and fa.item_id = 700 where f.parent_art_id = d.id) = 3 order by d.id"));
+        QVERIFY(!door.atEnd());
+        const int32_t doorArticle = door.value(0).toInt();
+
+        project_->AddItem(placed(102, 600, 20, 400, 1));
+        const auto basket = placed(110, 800, 200, 400, 2);
+        basket->gChilds.push_back(placed(170, 400, 10, 400, 2));
+        project_->AddItem(basket);
+
+        CDoorContainer &doors = *project_->gDoors();
+        doors.LetStyle(3253);
+        doors.gProfile = 3300;
+        doors.LetNumDoors(3);
+        doors.LetNumFillings(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            auto entry = std::make_shared<CDoor>();
+            entry->gArtId = doorArticle;
+            doors.gDoors.setItems(i, entry);
+        }
+        project_->Sidebars = 3;
+        project_->SidebarColor = 31;
+        doors.gLighting = 132;
+        doors.gLightColor = 21;
+        doors.gPositionStopQty = 2;
+
+        project_->RebuildArticlesList();
+
+        QStringList kinds;
+        for (const auto &line : project_->gArticles) {
+            const auto record = gDBArticles().items(line->gId);
+            QVERIFY2(record, qPrintable(QString::number(line->gId)));
+            kinds.push_back(QString::number(record->gItemId));
+            QVERIFY(!line->gArticleId.isEmpty());
+            QVERIFY(!line->gName.isEmpty());
+            QVERIFY(line->gPrice > 0);
+        }
+        QCOMPARE(kinds, (QStringList{"102", "110", "110", "814", "814", "814", "815", "815", "132", "132", "150", "150",
+                                     "137", "137"}));
+        for (int i = 3; i < 6; ++i) {
+            QCOMPARE(project_->gArticles[size_t(i)]->gName, QStringLiteral("Lomira Trio"));
+            QCOMPARE(project_->gArticles[size_t(i)]->gCutoffLength, 1000.0f);
+        }
+        QCOMPARE(project_->gArticles[8]->gCutoffLength, 1500.0f); // two bars
+        QCOMPARE(project_->gArticles[10]->gCutoffLength, 1500.0f); // two rails
+
+        project_->LetRebate(1, 10);
+        project_->LetRebate(3, 5);
+        project_->c_ExtraCost = Currency(75.0);
+        const Currency groups = project_->DoorCost(false) + project_->SidebarCost(false) + project_->FurnishingCost(false)
+                                + project_->AccessoryCost(false);
+        QVERIFY(project_->DoorCost(true) > project_->DoorCost(false));
+        QVERIFY(project_->SidebarCost(false) > Currency());
+        QCOMPARE(project_->CalcTotal(false), groups + Currency(75.0));
     }
 };
 
