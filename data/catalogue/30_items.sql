@@ -59,6 +59,10 @@ INSERT INTO demo_items VALUES
   -- the module and favourite root: no article, no drawing
   (695, 'module',         'Module',                  -1, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
+-- What the user places (and a module inside a favourite) is stored with modules and favourites;
+-- fittings that the catalogue links to an item are made again when a module is loaded.
+UPDATE demo_items SET swm = 1 WHERE ins = 1 OR id = 695;
+
 INSERT INTO items (id, name, drawing_id, [insert], preview_id, preview_image, cursor_add_axis,
                    variable_z_depth, gravity, allow_fill, lock_materials, allow_auto_space,
                    allow_free_length, ignore_filter, save_with_module, mod_opt_side, need_wall,

@@ -281,7 +281,16 @@ void CModule::SaveModuleDisk(const std::shared_ptr<SornProject> &pProject, int32
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             raiseError(ErrNo::PathFileAccess, file.errorString());
-        if (file.write(bytes) != bytes.size() || !file.commit())
+        // A write cut short (a full disk) must not pass for a complete file.
+        const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError
+                             && file.size() == bytes.size();
+        if (!written) {
+            const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("The file could not be written completely.")
+                                                                         : file.errorString();
+            file.cancelWriting();
+            raiseError(ErrNo::PathFileAccess, reason);
+        }
+        if (!file.commit())
             raiseError(ErrNo::PathFileAccess, file.errorString());
     } catch (...) {
         const FailureInfo failure = describeFailure(std::current_exception());

@@ -54,8 +54,13 @@ QLineEdit *ModuleSaveDialog::addTextBox(const QString &name, const QString &labe
     box->setObjectName(name);
     box->setMaxLength(256);
     box->setGeometry(twips(left, top, width, height));
-    box->installEventFilter(this);
     return box;
+}
+
+void ModuleSaveDialog::setShrinkBox(QLineEdit *box)
+{
+    shrinkBox_ = box;
+    box->installEventFilter(this);
 }
 
 QPushButton *ModuleSaveDialog::addButton(const QString &name, const QString &key, int left, int top, int width, int height)
@@ -65,7 +70,6 @@ QPushButton *ModuleSaveDialog::addButton(const QString &name, const QString &key
     button->setGeometry(twips(left, top, width, height));
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->installEventFilter(this);
     return button;
 }
 
@@ -189,10 +193,13 @@ bool ModuleSaveDialog::focusNextPrevChild(bool next)
 
 bool ModuleSaveDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click elsewhere would take the focus out of a shrink box that holds no number.
-    const auto type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched != shrinkBox_
-        && focusHeldInShrinkBox())
-        return true;
+    // A click elsewhere moves the focus before the clicked control sees the click: while the
+    // shrink box holds no number the focus goes straight back, and the clicked button, finding the
+    // focus in the shrink box, does nothing.
+    if (watched == shrinkBox_ && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !txtShrinkMax_Validate())
+            shrinkBox_->setFocus(Qt::OtherFocusReason);
+    }
     return QDialog::eventFilter(watched, event);
 }

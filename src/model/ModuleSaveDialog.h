@@ -41,7 +41,7 @@ protected:
     // The tab order; the first control has the focus when the dialog opens.
     void setTabOrderList(const std::vector<QWidget *> &order);
     // The box whose text must read as a number before the focus may leave it.
-    void setShrinkBox(QLineEdit *box) { shrinkBox_ = box; }
+    void setShrinkBox(QLineEdit *box);
     // The first steps of every Form_Load: translated captions, the window icon. A failure is
     // logged under the window's name and the load goes on.
     void loadCommon(const char *formName);

@@ -159,6 +159,35 @@ private slots:
         QCOMPARE(span(high), Span(1500, 300));
     }
 
+    // Other concepts with the favourite's door count: fixed items keep their side of the nearest
+    // door joint (2 doors of 1225 overlapping by 50: the joint at 1225).
+    void classicAnchorsAtDoorJoints_data()
+    {
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("movedLeft");
+        // At the joint's right: anchored left, 0.75 x 1225 - 1225.
+        QTest::newRow("right of the joint") << 1225.0f << 600.0f << 918.75f;
+        // 200 from the left wall and 200 from the joint: a tie anchors right, 0.75 x 1025 - 1025,
+        // and nothing pushes the item back to the wall.
+        QTest::newRow("tie") << 200.0f << 825.0f << -56.25f;
+        // Nearer the right wall than any joint: anchored right, 0.75 x 2400 - 2400.
+        QTest::newRow("at the right wall") << 1800.0f << 600.0f << 1200.0f;
+    }
+    void classicAnchorsAtDoorJoints()
+    {
+        QFETCH(float, left);
+        QFETCH(float, width);
+        QFETCH(float, movedLeft);
+        gProductConcept() = 1;
+        openProject(1800, 0, 0);
+        gProject()->gDoors()->LetNumDoors(2);
+        auto cabinet = placed(Cabinet, left, 0, width, 2000);
+        CModule module = favourite(2400, {cabinet});
+        module.StretchModule();
+        QCOMPARE(span(cabinet), Span(movedLeft, width));
+    }
+
     void classicKeepsSizesOnAWideEnoughWall()
     {
         gProductConcept() = 1;

@@ -1,0 +1,86 @@
+#include "SornProject.h"
+
+#include "CatalogueLists.h"
+#include "DrawSurface.h"
+#include "modSettings.h"
+
+namespace {
+
+const int32_t PreviewGrey = rgbColor(200, 200, 200);
+
+// A number as the print-out shows it: a blank in place of a plus sign, then the digits.
+QString numberText(int32_t number)
+{
+    return number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
+}
+
+} // namespace
+
+void SornProject::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const
+{
+    Q_UNUSED(ShowNo);
+    Q_UNUSED(HideSelection);
+    const bool showNumbers =
+        modSettings::ReadIniSetting(QStringLiteral("View"), QStringLiteral("DrawObjNo"), QStringLiteral("Yes")) == QStringLiteral("Yes");
+    AxisVector allowed;
+    HandleItemMovements(allowed);
+    for (const auto &root : currentView().gItems)
+        DrawObjectsNode(surface, *root, allowed, showNumbers);
+    for (const auto &root : gModelPreview)
+        DrawModelPreviewNode(surface, *root);
+}
+
+void SornProject::DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const
+{
+    if (item.gModuleType == 1) {
+        // The caption stays at the tree's stored place while the module is dragged.
+        const float left = item.GetLeft();
+        const float top = item.GetTop();
+        surface.setCurrentX(left);
+        surface.setCurrentY(double(top) + 90.0);
+        surface.setFontName(QStringLiteral("Verdana"));
+        surface.setFontSize(10);
+        surface.setFontBold(true);
+        surface.Print(item.gName);
+        surface.setCurrentX(left);
+        surface.setCurrentY(double(top) + 40.0);
+        surface.setFontName(QStringLiteral("Small Fonts"));
+        surface.setFontSize(6);
+        surface.setFontBold(false);
+        surface.Print(item.gDescription);
+    }
+    surface.setFontName(QStringLiteral("Verdana"));
+
+    if (item.IsVisible() && !item.gDisabledByModSideOpt) {
+        AxisVector pos;
+        pos[1] = item.gV[1];
+        pos[2] = item.gV[2];
+        if (item.gSelected) {
+            pos[1] += allowed[1];
+            pos[2] += allowed[2];
+        }
+        DrawModel(surface, pos, item.gCV, item.gMeshId, item.gDrawingId, item.gColor);
+        if (item.gShowObjectId >= 0 && (item.gMeshId > 0 || (item.gDrawingId >= 0 && showNumbers))) {
+            surface.setCurrentX(pos[1]);
+            surface.setCurrentY(double(pos[2]) - 12.0);
+            surface.Print(numberText(item.gShowObjectId));
+        }
+    }
+
+    for (const auto &child : item.gChilds)
+        DrawObjectsNode(surface, *child, allowed, showNumbers);
+}
+
+void SornProject::DrawModelPreviewNode(DrawSurface &surface, const cItem &item) const
+{
+    DrawModel(surface, item.gV, item.gCV, item.gMeshId, item.gDrawingId, PreviewGrey);
+    for (const auto &child : item.gChilds)
+        DrawModelPreviewNode(surface, *child);
+}
+
+void SornProject::DrawModel(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
+                            int32_t drawingId, int32_t color) const
+{
+    if (!DrawModelMesh(surface, pos, size, meshId, color))
+        DrawModelDefault(surface, pos, size, drawingId, color);
+}

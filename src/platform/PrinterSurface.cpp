@@ -1,0 +1,87 @@
+#include "PrinterSurface.h"
+
+#include "SornError.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+PrinterSurface::PrinterSurface(QPrinter &printer) : PainterSurface(Kind::Printer), printer_(&printer), paged_(&printer)
+{
+    setDevice(&printer);
+}
+
+PrinterSurface::PrinterSurface(const QString &pdfFile, const QPageSize &pageSize, QPageLayout::Orientation orientation,
+                               int resolution)
+    : PainterSurface(Kind::Printer), pdfFile_(pdfFile), pageSize_(pageSize), orientation_(orientation),
+      resolution_(resolution)
+{
+    startPdf();
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (printer_)
+        KillDoc();
+    else
+        endPainting(); // the document stays in memory and goes with the surface
+}
+
+void PrinterSurface::startPdf()
+{
+    endPainting();
+    pdf_.reset();
+    pdfBytes_.close();
+    pdfBytes_.setData(QByteArray());
+    pdfBytes_.open(QIODevice::WriteOnly);
+    pdf_ = std::make_unique<QPdfWriter>(&pdfBytes_);
+    pdf_->setResolution(resolution_);
+    pdf_->setPageLayout(QPageLayout(pageSize_, orientation_, QMarginsF(0, 0, 0, 0)));
+    paged_ = pdf_.get();
+    setDevice(pdf_.get());
+}
+
+QSizeF PrinterSurface::outerSizeTwips() const
+{
+    if (!paged_)
+        return PainterSurface::outerSizeTwips();
+    const QRectF page = paged_->pageLayout().fullRect(QPageLayout::Point);
+    return QSizeF(page.width() * 20.0, page.height() * 20.0);
+}
+
+void PrinterSurface::NewPage()
+{
+    painter();
+    if (!paged_->newPage())
+        raiseError(482, QStringLiteral("Printer error"));
+}
+
+void PrinterSurface::EndDoc()
+{
+    if (!isPainting())
+        return;
+    endPainting();
+    if (printer_)
+        return;
+    QSaveFile file(pdfFile_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdfBytes_.data()) != pdfBytes_.data().size() || !file.commit())
+        raiseError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"));
+    startPdf();
+}
+
+void PrinterSurface::KillDoc()
+{
+    if (!isPainting())
+        return;
+    if (printer_) {
+        printer_->abort();
+        endPainting();
+        // A printer that writes a file leaves none behind.
+        if (!printer_->outputFileName().isEmpty())
+            QFile::remove(printer_->outputFileName());
+        return;
+    }
+    endPainting();
+    startPdf();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PainterSurface.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+// A printer, or a PDF file written like a printed document. The first drawing starts the
+// document; NewPage ends a page, EndDoc ends the document (printed, or the PDF file written in
+// one piece), KillDoc abandons it (nothing printed, no file). A surface destroyed before EndDoc
+// abandons its document. The twip scale runs from the top-left corner of the printable area;
+// Width and Height are the whole page in twips.
+class PrinterSurface : public PainterSurface
+{
+public:
+    // Prints on the printer, which outlives the surface.
+    explicit PrinterSurface(QPrinter &printer);
+    // Writes a PDF file of pages of the size and orientation, at the resolution (dots per inch).
+    explicit PrinterSurface(const QString &pdfFile, const QPageSize &pageSize = QPageSize(QPageSize::A4),
+                            QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600);
+    ~PrinterSurface() override;
+
+    bool isPrinter() const override { return true; }
+    void NewPage() override;
+    void EndDoc() override;
+    void KillDoc() override;
+
+protected:
+    QSizeF outerSizeTwips() const override;
+
+private:
+    void startPdf();
+
+    QPrinter *printer_ = nullptr;
+    QString pdfFile_;
+    QPageSize pageSize_;
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    int resolution_ = 600;
+    QBuffer pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPagedPaintDevice *paged_ = nullptr;
+};
