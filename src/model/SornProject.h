@@ -3,7 +3,6 @@
 #include "ArticleSlotIndex.h"
 #include "CArticle.h"
 #include "CDoorContainer.h"
-#include "COptIntersect.h"
 #include "CView.h"
 #include "Conversions.h"
 #include "OpenProject.h"
@@ -274,6 +273,17 @@ public:
     AxisVector &moveOffset() { return gMoveOffset; }
     const AxisVector &moveOffset() const { return gMoveOffset; }
 
+    // --- Dragging ---
+    // The displacement the selected items of the current view take when the drag ends, written
+    // into elements 1 and 2 of `v`; the drawing shows them displaced by it.
+    void HandleItemMovements(AxisVector &v) const;
+
+    // --- Drawing (defined by the drawing library) ---
+    // Draws the items of the current view and then the module preview on a surface in
+    // millimetres (x from the wall's left end, y up from the floor). Neither switch changes
+    // what is drawn: object numbers follow the preference "View"/"DrawObjNo".
+    void DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const;
+
     // --- Side options of modules, post-generation, colour themes ------------------------------
     // None has an error frame; each ends with RebuildArticlesList, which a failure skips.
     // Fits the last selected root of the current view that holds a side-option node to its
@@ -315,18 +325,6 @@ public:
 
 private:
     int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
-
-public:
-    // --- Dragging ---
-    // The displacement the selected items of the current view take when the drag ends, written
-    // into elements 1 and 2 of `v`; the drawing shows them displaced by it.
-    void HandleItemMovements(AxisVector &v) const;
-
-    // --- Drawing (defined by the drawing library) ---
-    // Draws the items of the current view and then the module preview on a surface in
-    // millimetres (x from the wall's left end, y up from the floor). Neither switch changes
-    // what is drawn: object numbers follow the preference "View"/"DrawObjNo".
-    void DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const;
 
 private:
     void DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const;

@@ -7,6 +7,7 @@
 
 #include "SornProject.h"
 
+#include "COptIntersect.h"
 #include "CatalogueLookups.h"
 #include "SornError.h"
 

@@ -2,6 +2,7 @@
 
 #include "SornProject.h"
 
+#include "COptIntersect.h"
 #include "CatalogueLists.h"
 #include "CatalogueLookups.h"
 #include "MessageService.h"
