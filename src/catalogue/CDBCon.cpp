@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -48,8 +49,25 @@ QString withoutSecrets(QString text, const QString &connectionString)
     return text.trimmed();
 }
 
+// Boxes kept while an ErrorBoxHold lives.
+int &boxHolds()
+{
+    static int holds = 0;
+    return holds;
+}
+
+QStringList &heldBoxes()
+{
+    static QStringList texts;
+    return texts;
+}
+
 void showError(const QString &text)
 {
+    if (boxHolds() > 0) {
+        heldBoxes().push_back(text);
+        return;
+    }
     modError::ShowErrorBox(ModuleName, text, QString());
 }
 
@@ -759,4 +777,29 @@ void resetGCon()
 void setConnectionConfiguration(std::function<const CConfiguration *()> configuration)
 {
     configurationSource() = std::move(configuration);
+}
+
+// --- held error boxes ------------------------------------------------------------------------------
+
+CDBCon::ErrorBoxHold::ErrorBoxHold() { ++boxHolds(); }
+
+CDBCon::ErrorBoxHold::~ErrorBoxHold()
+{
+    try {
+        release();
+    } catch (...) {
+        // A box that fails to show must not escape a destructor.
+    }
+}
+
+void CDBCon::ErrorBoxHold::release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    if (--boxHolds() > 0)
+        return;
+    const QStringList texts = std::exchange(heldBoxes(), QStringList());
+    for (const QString &text : texts)
+        showError(text);
 }

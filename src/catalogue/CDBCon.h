@@ -75,6 +75,22 @@ public:
     bool CommitTransaction();
     bool RollbackTransaction();
 
+    // While a hold lives, the error boxes of every connection are kept instead of shown, so that a
+    // writer shows no box while its transaction is open; release() (or the end of the last hold)
+    // shows the kept boxes in order.
+    class ErrorBoxHold
+    {
+    public:
+        ErrorBoxHold();
+        ~ErrorBoxHold();
+        ErrorBoxHold(const ErrorBoxHold &) = delete;
+        ErrorBoxHold &operator=(const ErrorBoxHold &) = delete;
+        void release();
+
+    private:
+        bool held_ = true;
+    };
+
     // --- Stand-ins for the database's own procedures and functions (SQLite only) ---------------
 
     // Arguments of a procedure call as written: each a decimal number ("12", "-3", "2.5") or empty.

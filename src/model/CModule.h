@@ -6,12 +6,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class SornProject;
+struct CDBMItem;
 
 // A stretchable top-level item of a favourite with the touching nodes of the fixed items on its
 // left and right and their left edges when they were found.
@@ -107,4 +109,24 @@ private:
     // False, after telling the user, when the open project's current view holds root items of a
     // kind that may not be nested in the type.
     bool CanSaveAsType(int32_t pType) const;
+
+    // --- Storage in the catalogue database (CModuleSave.cpp) -------------------------------------
+public:
+    // Builds the tree of the stored module `pModuleId` from the module catalogue (gDBModules) and
+    // returns its root, or none (gpItem none too) when the id is not there. With `pInfoOnly` the
+    // root stays without children. A module whose group is not in the catalogue fails with error
+    // 91, and so does an item to load without an open project.
+    std::shared_ptr<cItem> loadModule(int32_t pModuleId, bool pInfoOnly);
+    // Adds the item's module_items row under `pParentId` (a row id, or a null QVariant at the top)
+    // and the rows of its children saved with modules; a module's positions less `pMinPos`.
+    void SaveNode(int32_t pType, int32_t pModuleId, const QVariant &pParentId, const cItem &pItem,
+                  const AxisVector &pMinPos);
+    // Asks for the name and group and stores the project's current view as a module (type 1) or
+    // favourite (type 2) in the catalogue database, all in one transaction: a failure rolls every
+    // row back and goes on to the caller. Declining to overwrite keeps only a new group row with
+    // its product-concept pair.
+    void Save(const std::shared_ptr<SornProject> &pProject, int32_t pType);
+
+private:
+    void LoadModuleNode(const CDBMItem &pItem, cItem &pParent);
 };

@@ -1,9 +1,11 @@
 #include "frmMain.h"
 
+#include "CConfiguration.h"
 #include "CLanguage.h"
 #include "CModule.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "ModuleCatalogue.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
@@ -78,6 +80,14 @@ frmMain::frmMain()
     mnuFavSaveDisk->setObjectName(QStringLiteral("mnuFavSaveDisk"));
     connect(mnuModuleSaveDisk, &QAction::triggered, this, [this] { mnuModuleSaveDisk_Click(); });
     connect(mnuFavSaveDisk, &QAction::triggered, this, [this] { mnuFavSaveDisk_Click(); });
+    mnuModuleSaveDB = new QAction(QStringLiteral("MNU_MODULE_SAVE_DB"), mnuFile);
+    mnuModuleSaveDB->setObjectName(QStringLiteral("mnuModuleSaveDB"));
+    mnuFile->insertAction(mnuModuleSaveDisk, mnuModuleSaveDB);
+    mnuFavSaveDB = new QAction(QStringLiteral("MNU_FAV_SAVE_DB"), mnuFile);
+    mnuFavSaveDB->setObjectName(QStringLiteral("mnuFavSaveDB"));
+    mnuFile->insertAction(mnuFavSaveDisk, mnuFavSaveDB);
+    connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
+    connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
     mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("MNU_FILE_EXIT"));
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
@@ -105,6 +115,7 @@ void frmMain::Form_Load()
 {
     // Each step logs its failure and the load goes on with the next one.
     ErrorFrame frame("frmMain", "Form_Load");
+    frame.attempt(300, [&] { ActivateMenus(); });
     frame.attempt(400, [&] {
         const QString icon = ProgramFolder::file(QStringLiteral("\\img\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
         if (QFile::exists(icon))
@@ -247,6 +258,39 @@ void frmMain::mnuFavSaveDisk_Click()
         CModule().SaveModuleDisk(gProject(), CModule::FavouriteType);
     });
 }
+
+void frmMain::ActivateMenus()
+{
+    ErrorFrame frame("frmMain", "ActivateMenus");
+    frame.run([&] {
+        frame.step(100);
+        const bool enabled = gConfig().GetKeyValue(QStringLiteral("ModuleSave")).toUpper() == QLatin1String("TRUE");
+        frame.step(200);
+        mnuModuleSaveDB->setEnabled(enabled);
+        mnuFavSaveDB->setEnabled(enabled);
+    });
+}
+
+namespace {
+
+// Saves the current view into the database and reloads the module catalogue, also after a
+// cancelled dialog; a failure is logged and skips the reload.
+void saveToDatabase(const char *procedure, int32_t type)
+{
+    ErrorFrame frame("frmMain", procedure);
+    frame.run([&] {
+        frame.step(100);
+        CModule().Save(gProject(), type);
+        frame.step(200);
+        modMain::LoadModules();
+    });
+}
+
+} // namespace
+
+void frmMain::mnuModuleSaveDB_Click() { saveToDatabase("mnuModuleSaveDB_Click", CModule::ModuleType); }
+
+void frmMain::mnuFavSaveDB_Click() { saveToDatabase("mnuFavSaveDB_Click", CModule::FavouriteType); }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {

@@ -49,6 +49,13 @@ public:
     QAction *mnuFavSaveDisk = nullptr;
     void mnuModuleSaveDisk_Click();
     void mnuFavSaveDisk_Click();
+    // Saving it as a module or favourite into the catalogue database, then reloading the module
+    // catalogue; enabled by ActivateMenus when the configuration's "ModuleSave" reads TRUE.
+    QAction *mnuModuleSaveDB = nullptr;
+    QAction *mnuFavSaveDB = nullptr;
+    void mnuModuleSaveDB_Click();
+    void mnuFavSaveDB_Click();
+    void ActivateMenus();
 
     static constexpr int DesignWidth = 15240;   // twips
     static constexpr int DesignHeight = 10710;
