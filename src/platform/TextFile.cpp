@@ -92,7 +92,7 @@ void write(const QString &path, const QString &text)
     if (!file.open(QIODevice::WriteOnly))
         raiseError(ErrNo::PathFileAccess);
     const QByteArray bytes = encode1252(text);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         raiseError(ErrNo::PathFileAccess);
 }
 
