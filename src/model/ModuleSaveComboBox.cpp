@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -29,11 +28,9 @@ QComboBox *addSaveComboBox(QDialog *dialog, const QString &name, const QString &
     box->setObjectName(name);
     box->setEditable(editable);
     box->setGeometry(twips(left, top, width, height));
-    box->installEventFilter(dialog);
     if (editable) {
         // A typed name is read as it stands; Enter adds nothing to the list.
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->installEventFilter(dialog);
     }
     return box;
 }

@@ -6,7 +6,6 @@ class QComboBox;
 class QDialog;
 
 // A combo box of a database save dialog with its label on the left, positions and sizes in
-// twips: with an edit field (a value typed or chosen) or choice only. The dialog watches its
-// clicks, like those of its text boxes and buttons.
+// twips: with an edit field (a value typed or chosen) or choice only.
 QComboBox *addSaveComboBox(QDialog *dialog, const QString &name, const QString &labelName, const QString &labelKey,
                            int left, int top, int width, int height, bool editable);

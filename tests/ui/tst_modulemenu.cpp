@@ -69,8 +69,10 @@ private slots:
             names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         const qsizetype module = names.indexOf(QStringLiteral("mnuModuleSaveDisk"));
         QVERIFY(module > names.indexOf(QStringLiteral("mnuFileOpen")));
-        QCOMPARE(names.mid(module, 3), (QStringList{QStringLiteral("mnuModuleSaveDisk"), QStringLiteral("mnuFavSaveDisk"),
-                                                    QStringLiteral("-")}));
+        // Each database entry stands before its file entry.
+        QCOMPARE(names.mid(module - 1, 5), (QStringList{QStringLiteral("mnuModuleSaveDB"), QStringLiteral("mnuModuleSaveDisk"),
+                                                        QStringLiteral("mnuFavSaveDB"), QStringLiteral("mnuFavSaveDisk"),
+                                                        QStringLiteral("-")}));
         QCOMPARE(main.mnuModuleSaveDisk->text(), QStringLiteral("Save module to file..."));
         QCOMPARE(main.mnuFavSaveDisk->text(), QStringLiteral("Save favourite to file..."));
         QVERIFY(main.mnuModuleSaveDisk->isEnabled() && main.mnuFavSaveDisk->isEnabled());

@@ -145,17 +145,6 @@ private slots:
         QVERIFY(window.mnuFavSaveDisk->isEnabled());
     }
 
-    void entriesStandBeforeTheirFileEntries()
-    {
-        QStringList names;
-        for (QAction *action : frmMain::instance().mnuFile->actions())
-            if (!action->isSeparator())
-                names << action->objectName();
-        QCOMPARE(names.mid(0, 6), QStringList({QStringLiteral("mnuFileNew"), QStringLiteral("mnuFileOpen"),
-                                                QStringLiteral("mnuModuleSaveDB"), QStringLiteral("mnuModuleSaveDisk"),
-                                                QStringLiteral("mnuFavSaveDB"), QStringLiteral("mnuFavSaveDisk")}));
-    }
-
     void savedModuleIsInTheCatalogueAfterwards()
     {
         QVERIFY(!moduleNames(10).contains(QStringLiteral("Corner")));
