@@ -113,16 +113,14 @@ INSERT INTO demo_mitems VALUES
   (4, 1, NULL, 715, 0, 1900, 0, 800, 20, 400, 0),
   (4, 2, NULL, 112, 0, 1800, 0, 800, 30, 30, 0),
   -- 5 shelf unit: side walls (side options) around shelves 700 wide, whose article has a width range
-  (5, 1, NULL, 695, 0, 0, 0, 738, 2000, 400, 1),
-  (5, 2, 1, 126, 0, 0, 0, 19, 2000, 400, 0),
-  (5, 3, 1, 102, 19, 800, 0, 700, 20, 400, 0),
-  (5, 4, 1, 102, 19, 1400, 0, 700, 20, 400, 0),
-  (5, 5, 1, 126, 719, 0, 0, 19, 2000, 400, 0),
+  (5, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),
+  (5, 2, NULL, 102, 19, 800, 0, 700, 20, 400, 0),
+  (5, 3, NULL, 102, 19, 1400, 0, 700, 20, 400, 0),
+  (5, 4, NULL, 126, 719, 0, 0, 19, 2000, 400, 0),
   -- 6 low shelf unit: the lower side walls
-  (6, 1, NULL, 695, 0, 0, 0, 638, 1800, 400, 1),
-  (6, 2, 1, 127, 0, 0, 0, 19, 1800, 400, 0),
-  (6, 3, 1, 102, 19, 900, 0, 600, 20, 400, 0),
-  (6, 4, 1, 127, 619, 0, 0, 19, 1800, 400, 0),
+  (6, 1, NULL, 127, 0, 0, 0, 19, 1800, 400, 0),
+  (6, 2, NULL, 102, 19, 900, 0, 600, 20, 400, 0),
+  (6, 3, NULL, 127, 619, 0, 0, 19, 1800, 400, 0),
   -- 11 bedroom 2400 (concept 1)
   (11, 1, NULL, 669, 0, 2200, 0, 2400, 30, 30, 0),
   (11, 2, NULL, 101, 0, 200, 0, 25, 2000, 30, 0),
@@ -210,8 +208,7 @@ SELECT m.module_id * 100 + m.n, m.module_id,
 FROM demo_mitems m
 JOIN items i ON i.id = m.item_id
 LEFT JOIN item_desc d ON d.item_id = m.item_id AND d.lang_id = 1
--- A module's own root takes its name; the module root inside solution 14 is the shelf tower.
-LEFT JOIN modules mo ON mo.id = CASE WHEN m.module_id < 10 THEN m.module_id ELSE 1 END
+LEFT JOIN modules mo ON mo.id = 1
 ORDER BY m.module_id, m.n;
 
 DROP TABLE demo_mitems;

@@ -11,8 +11,8 @@
 #include "CatalogueLookups.h"
 #include "SornError.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "CLanguage.h"
+#include "CModule.h"
 #include "COptIntersect.h"
 #include "CatalogueLoader.h"
 #include "SornProject.h"
@@ -19,6 +20,9 @@ constexpr int32_t Rail = 112;    // gets a holder where it meets a standard
 constexpr int32_t Holder = 173;
 constexpr int32_t HolderArticle = 1973;
 constexpr int32_t White = 1, Oak = 2, Anthracite = 3; // themes and their colours alike
+constexpr int32_t ShelfUnit = 5;    // side walls 126 (2000 high) around shelves with a width range
+constexpr int32_t LowShelfUnit = 6; // side walls 127 (1800 high)
+constexpr int32_t LowSideWallArticle = 1270;
 
 ItemList generatedIn(const cItem &item)
 {
@@ -94,6 +98,44 @@ private slots:
         gProject().reset();
         gProductConcept() = 0;
         TestSupport::messages().clear();
+    }
+
+    std::shared_ptr<cItem> placeModule(int32_t moduleId, float x, bool selected)
+    {
+        CModule module;
+        auto root = module.loadModule(moduleId, false);
+        if (!root)
+            return nullptr;
+        root->Move(AxisVector(x, 0, 0));
+        if (selected)
+            root->SelectItemTree();
+        project_->AddItem(root);
+        return root;
+    }
+
+    void moduleSnapsToItsNeighbourAndTheLowerSideWallIsHidden()
+    {
+        auto low = placeModule(LowShelfUnit, 200, false);
+        QVERIFY(low);
+        const ItemList lowSides = low->GetSideOptItemList(true);
+        QCOMPARE(int(lowSides.size()), 2);
+        const float neighbourWall = lowSides[1]->gV[1];
+        QCOMPARE(neighbourWall, 819.0f);
+        auto unit = placeModule(ShelfUnit, neighbourWall + 60, true);
+        QVERIFY(unit);
+        const ItemList sides = unit->GetSideOptItemList(true);
+        QCOMPARE(int(sides.size()), 2);
+        QCOMPARE(linesOf(*project_, LowSideWallArticle), 2);
+
+        project_->ModSideOpt(0);
+
+        QCOMPARE(sides[0]->gV[1], neighbourWall);
+        QCOMPARE(sides[1]->gV[1], neighbourWall + 719);
+        QVERIFY(lowSides[1]->gDisabledByModSideOpt); // 1800 high beside 2000
+        QVERIFY(!sides[0]->gDisabledByModSideOpt);
+        QVERIFY(!lowSides[0]->gDisabledByModSideOpt);
+        QCOMPARE(linesOf(*project_, LowSideWallArticle), 1);
+        QVERIFY(project_->FoundArticlesForAllItems);
     }
 
     void railMeetingAStandardGetsAHolderAndItsLine()
