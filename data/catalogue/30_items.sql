@@ -44,6 +44,9 @@ INSERT INTO demo_items VALUES
   (164, 'magazine_rack_l','Magazine rack, left',     19, 1, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
   (165, 'shoe_rack_l',    NULL,                      23, 1, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
   (846, 'jewellery',      'Jewellery drawer',         6, 1, 1, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
+  -- side walls of modules: side options, so neighbouring modules share one wall
+  (126, 'side_wall',      'Module side wall',         2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
+  (127, 'side_wall_low',  'Module side wall, low',    2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
   -- linked and invisible items, not placed from the browser
   (93,  'feet',           'Feet',                     7, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0),
   (91,  'wheels',         'Wheels',                   7, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0),
@@ -207,6 +210,9 @@ INSERT INTO demo_arts VALUES
   (1641, 164, 600, 600, 150, 150, 100, 100, 26.0, 0),
   (1650, 165, 600, 600, 120, 120, 300, 300, 33.0, 0),
   (1651, 165, 800, 800, 120, 120, 300, 300, 39.0, 0),
+  -- module side walls
+  (1260, 126, 19, 19, 2000, 2000, 400, 400, 49.0, 0),
+  (1270, 127, 19, 19, 1800, 1800, 400, 400, 45.0, 0),
   -- jewellery drawer and what it asks for
   (1846, 846, 600, 600, 150, 150, 400, 400, 119.0, 0),
   (1847, 846, 800, 800, 150, 150, 400, 400, 139.0, 0),

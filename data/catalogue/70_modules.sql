@@ -4,7 +4,7 @@
 -- the favourite files; no environment, not in the solution tree), 3 (in the solution tree, no
 -- environment) and the environments 20-25, whose pictures are the stem of image_preview, the product
 -- concept and ".jpg" in img/Environments/. Every group belongs to both product concepts.
--- Modules 1-4 are panel modules of product concept 0 (listed under every concept, never offered by
+-- Modules 1-6 are panel modules of product concept 0 (listed under every concept, never offered by
 -- the wizard); 11-18 are solutions of concept 1 or 4 with the seven values of their door layout:
 -- 1 door width, 2 overlap, 3 doors, 4 design width, 5 product concept, 6 interior model, 7 shrink.
 
@@ -41,6 +41,8 @@ WITH m(id, name, description, article_id, mg_id, type_id, image_preview, transla
   (2,  'Drawer unit',         'Frame on feet with drawers and a basket', 'SM-2', 11, 1, '', 0),
   (3,  'Shoe corner',         'Shoe stands and a shoe rack', 'SM-3', 12, 1, '', 0),
   (4,  'Hanging 800',         'Top shelf and clothes rail', 'SM-4', 10, 1, '', 0),
+  (5,  'Shelf unit 738',      'Side walls and shelves to measure', 'SM-5', 11, 1, '', 0),
+  (6,  'Low shelf unit 638',  'Low side walls and shelves', 'SM-6', 11, 1, '', 0),
   (11, 'Bedroom 2400',        'Shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400.jpg', 1),
   (12, 'Bedroom 3000',        'Three sections for a wide wall', '', 20, 2, 'solution_bedroom_3000.jpg', 0),
   (13, 'Hall 2400',           'Shoes, coats and hats', '', 21, 2, 'solution_hall_2400.jpg', 0),
@@ -64,6 +66,8 @@ WITH v(module_id, v1, v2, v3, v4, v5, v6, v7) AS (VALUES
   (2,  0, 0, 0, 1050, 0, 0, 0),
   (3,  0, 0, 0, 800, 0, 0, 0),
   (4,  0, 0, 0, 800, 0, 0, 0),
+  (5,  0, 0, 0, 738, 0, 0, 0),
+  (6,  0, 0, 0, 638, 0, 0, 0),
   (11, 1225, 50, 2, 2400, 1, 0, 300),
   (12, 1033, 50, 3, 3000, 1, 0, 300),
   (13, 1225, 50, 2, 2400, 1, 0, 300),
@@ -108,6 +112,15 @@ INSERT INTO demo_mitems VALUES
   -- 4 hanging 800
   (4, 1, NULL, 715, 0, 1900, 0, 800, 20, 400, 0),
   (4, 2, NULL, 112, 0, 1800, 0, 800, 30, 30, 0),
+  -- 5 shelf unit: side walls (side options) around shelves 700 wide, whose article has a width range
+  (5, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),
+  (5, 2, NULL, 102, 19, 800, 0, 700, 20, 400, 0),
+  (5, 3, NULL, 102, 19, 1400, 0, 700, 20, 400, 0),
+  (5, 4, NULL, 126, 719, 0, 0, 19, 2000, 400, 0),
+  -- 6 low shelf unit: the lower side walls
+  (6, 1, NULL, 127, 0, 0, 0, 19, 1800, 400, 0),
+  (6, 2, NULL, 102, 19, 900, 0, 600, 20, 400, 0),
+  (6, 3, NULL, 127, 619, 0, 0, 19, 1800, 400, 0),
   -- 11 bedroom 2400 (concept 1)
   (11, 1, NULL, 669, 0, 2200, 0, 2400, 30, 30, 0),
   (11, 2, NULL, 101, 0, 200, 0, 25, 2000, 30, 0),

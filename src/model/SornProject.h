@@ -196,6 +196,52 @@ public:
     // The view being edited; error 9 when `CurrentView` names no view.
     CView &currentView() const;
 
+    // --- Mouse editing, movement limits, deleting and splitting, free spans ------------------
+    // None has an error frame: failures reach the caller (the canvas handler or undo). Points
+    // are millimetres of the current view, y up from the floor.
+    // Left button (1) only: takes the point to whole millimetres (half to even; error 6 outside
+    // the 16-bit range), selects by it, starts a drag there and recolours the items.
+    void MouseDown(int16_t button, int16_t shift, float x, float y);
+    // During a drag: the drag vector becomes the point less the capture point (not rounded).
+    void MouseMove(int16_t button, int16_t shift, float x, float y);
+    // Any button: ends the drag (a drag moves the selected roots by the allowed vector and records
+    // the move), then applies the side options of modules.
+    void MouseUp(int16_t button, int16_t shift, float x, float y);
+    // Selects every tree of the current view with a node hit by the point (box grown by 30 mm,
+    // visible and not hidden by a side option) as a whole; deselects everything else.
+    void SelectItems(int16_t x, int16_t y);
+    void SelectItemsNode(int16_t x, int16_t y, cItem &node, const cItem *parent);
+    // Selects every node below the item (not the item itself).
+    void SelectAll(cItem &item);
+    void DeselectItems();
+    int32_t GetSelCount() const;
+    // True when a selected root of the current view is a module or favourite.
+    bool SelectedItemsIsModule() const;
+    // Limits the allowed vector for the selected visible nodes of the tree (setback lines, floor,
+    // wall height; the node visited last wins) and raises `shift` to the largest door-joint move
+    // of its selected variable-depth nodes with a built-in drawing.
+    void LimitMovementNode(const cItem &node, AxisVector &v, const CView &view) const;
+    void DoorOverlapCollisionNode(const cItem &node, float dx, float &shift) const;
+    // Removes the first selected root of the current view (recorded for undo, also when none
+    // is selected), then side options and the rebuild of the bill of materials.
+    void DeleteSelected();
+    // Makes the children of the first selected module (with `forceSplit`, of any selected root)
+    // root items at the end of the current view and removes the module: one undo step.
+    void SplitSelectedModules(bool forceSplit);
+    // The free span at the point's height (p(1), p(2)): x1 the largest right edge left of the
+    // point, x2 the smallest left edge right of it, within the setback lines.
+    void HitLeftRight(const AxisVector &p, float &x1, float &x2) const;
+    void HitLeftRightNode(const cItem &node, const AxisVector &p, float &x1, float &x2) const;
+    // The free floor widths of the current view, left to right: "500 + 400 + 1000 mm".
+    QString FloorWidthString() const;
+
+private:
+    void BeginMove(int16_t x, int16_t y);
+    void UpdateMoveOffset(float x, float y);
+    void EndMove(float x, float y);
+
+public:
+
     // --- Snapping, warning colours, removal by unique id -------------------------------------
     // Snapping looks for a resting snap point (not of a back group) within 40 mm on x and on y
     // of a moving point or span, and keeps the shortest correction in `pST` (x at 1, y at 2; on
@@ -220,8 +266,8 @@ public:
     void UpdateItemColorsNode(cItem &pItem);
     // Colours every tree of the current view.
     void UpdateItemColors();
-    // Removes the root item with the unique id from whichever view holds it; an id no root item
-    // carries changes nothing.
+    // Removes the root item with the unique id from whichever view holds it and rebuilds the bill
+    // of materials; an id no root item carries changes nothing.
     void DeleteItemByObjectId(int32_t uniqueId);
     // The drag vector (x, y): pointer position less the capture point while a drag is under way.
     AxisVector &moveOffset() { return gMoveOffset; }
@@ -237,6 +283,48 @@ public:
     // millimetres (x from the wall's left end, y up from the floor). Neither switch changes
     // what is drawn: object numbers follow the preference "View"/"DrawObjNo".
     void DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const;
+
+    // --- Side options of modules, post-generation, colour themes ------------------------------
+    // None has an error frame; each ends with RebuildArticlesList, which a failure skips.
+    // Fits the last selected root of the current view that holds a side-option node to its
+    // neighbours' side pieces and the setback lines (a gap below 100 mm on one side is closed by
+    // moving; on both sides by stretching, when the module's main part can change its width),
+    // then hides the lower of two different side pieces standing at the same x.
+    // `sideChoice`: 0 the nearer side, 1 prefer left, 2 prefer right.
+    void ModSideOpt(int32_t sideChoice);
+    // Over the current view's trees in order: the side-option nodes, or without the flag the
+    // visible nodes that are not side options.
+    ItemList GetSideOptItemList(bool sideOpt) const;
+    // Lowers `moveLeft`/`moveRight` to the distances of the side node from the setback lines and
+    // from the unselected side nodes of the current view (left edges compared; may go negative).
+    void SnapToSideOptItem(const cItem &side, float &moveLeft, float &moveRight) const;
+    void SnapToSideOptItemNode(const cItem &side, const cItem &node, float &moveLeft, float &moveRight) const;
+    // Removes every generated item, generates an item wherever a rule's owner meets an item of
+    // the rule's kind in the same view, drops generated twins (same catalogue item, under 50 mm
+    // apart on x and on y, same view), rebuilds the bill of materials.
+    void PostOpt();
+    void RemovePostGenItems();
+    static void RemovePostGenItemsNode(cItem &item);
+    void AddOptIntersectItems();
+    void AddOptIntersectItemsNode(cItem &item, const CView &view);
+    void CountIntersections(const CView &view, cItem &owner, const COptIntersect &rule);
+    void CountIntersectionsRecursive(cItem &candidate, cItem &owner, const COptIntersect &rule);
+    // 1 when the candidate's rectangle, edges rounded to whole mm, overlaps the given one
+    // (touching edges do not), else 0.
+    static int32_t RectangleCheck(int32_t left, int32_t right, int32_t top, int32_t bottom, const cItem &candidate);
+    void OptOverlap();
+    void OptOverlapNode(cItem &item, const CView &view);
+    // Removes the twins of the kept generated item from the trees of its own view.
+    void OptOverlapDelete(const cItem &kept, const CView &view);
+    static void OptOverlapDeleteNode(cItem &item, const cItem &kept);
+    // Appends the item's subtree to the root's children, each child's subtree before its parent.
+    static int16_t flattenItemTree(cItem &root, cItem &item);
+    // Gives every item whose material is not locked the first theme colour it accepts (the
+    // templates of its rules too); tells the user once when some item accepts none.
+    void ChangeCT(int32_t themeId);
+
+private:
+    int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
 
 private:
     void DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const;

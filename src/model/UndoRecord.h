@@ -15,19 +15,23 @@ struct UndoRecord
     static constexpr int32_t Added = 0;   // a root tree was added to a view
     static constexpr int32_t Deleted = 1; // a root tree was deleted
     static constexpr int32_t Moved = 2;   // root trees were moved
+    static constexpr int32_t Split = 3;   // a module was split into its parts
 
     int32_t mode = Added;
 
     // Added: the unique id the tree got.
     int32_t uniqueId = 0;
-    // Deleted: the deleted root item with its whole tree; Moved: the moved root items. The record
-    // keeps them alive while it is on the stack.
+    // Deleted: the deleted root item with its whole tree; Moved: the moved root items; Split: the
+    // module. The record keeps them alive while it is on the stack.
     std::vector<std::shared_ptr<cItem>> items;
     // Moved: the distance moved along x, y and z (mm).
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     // Deleted: the index of the view the tree was deleted from, where undo puts it back; -1 for
-    // the view being shown.
+    // the view being shown. Split: the view of the module.
     int32_t view = -1;
+    // Split: `items` holds the module with its tree, `parts` the unique ids its children got as
+    // root items.
+    std::vector<int32_t> parts;
 };

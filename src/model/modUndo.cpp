@@ -69,12 +69,48 @@ void reverse(SornProject &project, const UndoRecord &record)
         }
         break;
     }
+    case UndoRecord::Split: {
+        if (record.items.size() != 1 || !record.items.front())
+            raiseError(ErrNo::ObjectNotSet);
+        const auto &module = record.items.front();
+        for (const int32_t id : record.parts)
+            project.DeleteItemByObjectId(id);
+        // A part taken out and brought back since the split carries another unique id.
+        for (const auto &view : project.gViews) {
+            if (!view)
+                continue;
+            for (const auto &part : module->gChilds) {
+                for (const auto &root : view->gItems) {
+                    if (root == part) {
+                        project.DeleteItemByObjectId(part->gUniqueId);
+                        break;
+                    }
+                }
+            }
+        }
+        const int16_t view = record.view >= 0 ? int16_t(record.view) : project.CurrentView;
+        CurrentViewScope scope(project, view);
+        project.AddItem(module);
+        // The module's nodes were counted as parts; count them again as the module's.
+        project.RebuildArticlesList();
+        break;
+    }
     default:
         break;
     }
 }
 
 } // namespace
+
+SuspendRecording::SuspendRecording() : previous_(reversing)
+{
+    reversing = true;
+}
+
+SuspendRecording::~SuspendRecording()
+{
+    reversing = previous_;
+}
 
 UndoStack &gUndoStack()
 {
@@ -117,6 +153,7 @@ void Undo()
         record.reset(); // the records' trees are no longer held by the step
         if (!project)
             raiseError(ErrNo::ObjectNotSet);
+        project->ModSideOpt(0);
         if (ModelHost *host = ModelHost::installed())
             host->refreshFloorWidthLabel();
     });

@@ -127,18 +127,18 @@ void WallViewTest::moduleCaptionStaysWhileItsItemsFollowTheDrag()
     auto post = item(1, 80, 0, 25, 900);
     module->gChilds = {shelf, post};
     module->SelectItemTree();
-    wall.project->moveOffset() = AxisVector(150, -40, 0);
+    wall.project->moveOffset() = AxisVector(150, 40, 0); // within the wall: the drag is not limited
 
     const auto &calls = wall.draw();
     QCOMPARE(describe(calls).mid(0, 3),
-             (QStringList{"P 80 990 Wardrobe", "P 80 940 Shelves and a rail", "B 250 460 850 480"}));
+             (QStringList{"P 80 990 Wardrobe", "P 80 940 Shelves and a rail", "B 250 540 850 560"}));
     QCOMPARE(calls[0].state.fontName, QStringLiteral("Verdana"));
     QCOMPARE(calls[0].state.fontSize, 10.0);
     QVERIFY(calls[0].state.fontBold);
     QCOMPARE(calls[1].state.fontName, QStringLiteral("Small Fonts"));
     QCOMPARE(calls[1].state.fontSize, 6.0);
     QVERIFY(!calls[1].state.fontBold);
-    QCOMPARE(describe(calls[3]), QStringLiteral("B 230 -40 255 860")); // the standard, moved too
+    QCOMPARE(describe(calls[3]), QStringLiteral("B 230 40 255 940")); // the standard, moved too
     QCOMPARE(wall.surface.FontName(), QStringLiteral("Verdana"));
     QCOMPARE(wall.surface.FontSize(), 6.0);
 
