@@ -129,6 +129,25 @@ std::optional<double> readNumber(const QString &text)
     return number;
 }
 
+// The value of a real, a number text or another kind of source (the kinds without an exact
+// whole-number form).
+Com::HRESULT realOf(const Source &s, double &number)
+{
+    switch (s.kind) {
+    case Source::Real:
+        number = s.real;
+        return Com::S_OK;
+    case Source::Text:
+        if (const auto read = readNumber(s.text)) {
+            number = *read;
+            return Com::S_OK;
+        }
+        return Com::DISP_E_TYPEMISMATCH;
+    default:
+        return Com::DISP_E_TYPEMISMATCH;
+    }
+}
+
 Com::HRESULT toWhole(const Source &s, int64_t low, int64_t high, int32_t &out)
 {
     double number = 0.0;
@@ -147,16 +166,11 @@ Com::HRESULT toWhole(const Source &s, int64_t low, int64_t high, int32_t &out)
         out = int32_t(s.unsignedValue);
         return Com::S_OK;
     case Source::Real:
-        number = s.real;
-        break;
     case Source::Text:
-        if (const auto read = readNumber(s.text))
-            number = *read;
-        else
-            return Com::DISP_E_TYPEMISMATCH;
-        break;
     case Source::Other:
-        return Com::DISP_E_TYPEMISMATCH;
+        if (const Com::HRESULT hr = realOf(s, number); hr != Com::S_OK)
+            return hr;
+        break;
     }
     if (!std::isfinite(number))
         return Com::DISP_E_OVERFLOW;
@@ -182,16 +196,11 @@ Com::HRESULT toReal(const Source &s, bool single, double &out)
         number = double(s.unsignedValue);
         break;
     case Source::Real:
-        number = s.real;
-        break;
     case Source::Text:
-        if (const auto read = readNumber(s.text))
-            number = *read;
-        else
-            return Com::DISP_E_TYPEMISMATCH;
-        break;
     case Source::Other:
-        return Com::DISP_E_TYPEMISMATCH;
+        if (const Com::HRESULT hr = realOf(s, number); hr != Com::S_OK)
+            return hr;
+        break;
     }
     if (single) {
         if (std::isfinite(number) && std::fabs(number) > double(FLT_MAX))
