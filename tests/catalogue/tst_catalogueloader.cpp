@@ -79,6 +79,11 @@ private slots:
         QVERIFY(!gDBArticles()[106]); // negative price
         QVERIFY(!gDBArticles()[900]); // another concept
 
+        // Of two price rows of one article the one read last gives its price and price type.
+        QCOMPARE(gDBArticles()[103]->gPrice, 35.0f);
+        QCOMPARE(gDBArticles()[103]->gPriceType, 2);
+        QCOMPARE(gDBPrices()[103]->gPrice, 35.0f);
+
         // Every price row of the region is kept, zero and negative ones too; NULL rows are not.
         QCOMPARE(gDBPrices()[102]->gPrice, 0.0f);
         QCOMPARE(gDBPrices()[106]->gPrice, -5.0f);

@@ -317,26 +317,38 @@ private slots:
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<int>("ignoreFilter");
         QTest::addColumn<bool>("withSnapGroup");
+        QTest::addColumn<bool>("viaSource"); // the rules lie on the candidate's property source
         QTest::addColumn<bool>("allowed");
         // The candidate's category 11 has the parent category 20; item 2 carries category 20,
-        // item 3 category 30.
-        QTest::newRow("empty selection") << QList<int>{} << 0 << true << true;
-        QTest::newRow("selected parent category") << QList<int>{3, 2} << 0 << true << true;
-        QTest::newRow("no parent category selected") << QList<int>{3} << 0 << true << false;
-        QTest::newRow("selected item not in the catalogue") << QList<int>{77} << 0 << true << false;
-        QTest::newRow("no snap groups") << QList<int>{2} << 0 << false << false;
-        QTest::newRow("no snap groups, ignores the filter") << QList<int>{2} << 1 << false << true;
+        // item 3 category 30. With a property source (item 5), the source carries the snap group and
+        // the filter switch of the row, and the candidate itself the opposite snap group and none.
+        QTest::newRow("empty selection") << QList<int>{} << 0 << true << false << true;
+        QTest::newRow("selected parent category") << QList<int>{3, 2} << 0 << true << false << true;
+        QTest::newRow("no parent category selected") << QList<int>{3} << 0 << true << false << false;
+        QTest::newRow("selected item not in the catalogue") << QList<int>{77} << 0 << true << false << false;
+        QTest::newRow("no snap groups") << QList<int>{2} << 0 << false << false << false;
+        QTest::newRow("no snap groups, ignores the filter") << QList<int>{2} << 1 << false << false << true;
+        QTest::newRow("the source's category") << QList<int>{2} << 0 << true << true << true;
+        QTest::newRow("the source without snap groups") << QList<int>{2} << 0 << false << true << false;
+        QTest::newRow("the source ignores the filter") << QList<int>{2} << 1 << false << true << true;
     }
     void selectionFilter()
     {
         QFETCH(QList<int>, selected);
         QFETCH(int, ignoreFilter);
         QFETCH(bool, withSnapGroup);
+        QFETCH(bool, viaSource);
         QFETCH(bool, allowed);
         const auto candidate = Fixture::item(1);
-        candidate->gIgnoreFilter = ignoreFilter;
+        const auto rules = viaSource ? Fixture::item(5) : candidate;
+        if (viaSource) {
+            Fixture::linkGroup(candidate, 1, {5});
+            if (!withSnapGroup)
+                Fixture::snapGroup(candidate, 11);
+        }
+        rules->gIgnoreFilter = ignoreFilter;
         if (withSnapGroup)
-            Fixture::snapGroup(candidate, 11);
+            Fixture::snapGroup(rules, 11);
         Fixture::snapCategory(11, {19, 20});
         Fixture::snapGroup(Fixture::item(2), 20);
         Fixture::snapGroup(Fixture::item(3), 30);

@@ -158,6 +158,16 @@ void ItemDrawingsTest::builtInDrawings_data()
         << QStringList{"L -17 92.5 3 92.5"} << 4;
     QTest::newRow("top track follows the item's x") << 0 << 1000.f << 800.f << 40.f
         << QStringList{"C 1100 20 3.7", "C 1700 20 3.7"} << QStringList{} << 3;
+    // Whole millimetres are taken halves to even: R(50.5) = 50, R(51.5) = 52, R(100.5) = 100,
+    // R(101.5) = 102.
+    QTest::newRow("drawing 4, 101 wide: a half of 50.5 gives 50") << 4 << 0.f << 101.f << 90.f
+        << QStringList{"L 50 0 50 90", "L 50 86 100 86", "L 50 96 100 96"} << QStringList{"L 51 0 51 90"} << 0;
+    QTest::newRow("drawing 4, 103 wide: a half of 51.5 gives 52") << 4 << 0.f << 103.f << 90.f
+        << QStringList{"L 52 0 52 90", "L 52 86 104 86"} << QStringList{"L 51 0 51 90"} << 0;
+    QTest::newRow("top track at x 0.5: its hole at 100") << 0 << 0.5f << 200.f << 40.f
+        << QStringList{"C 100 20 3.7"} << QStringList{"C 101 20 3.7"} << 1;
+    QTest::newRow("top track at x 1.5: its hole at 102") << 0 << 1.5f << 200.f << 40.f
+        << QStringList{"C 102 20 3.7"} << QStringList{"C 101 20 3.7"} << 1;
     QTest::newRow("shoe stand S is a frame of 6 mm members") << 21 << 0.f << 300.f << 200.f
         << QStringList{"B 0 0 300 6", "B 0 200 300 194", "B 0 6 6 194", "B 300 6 294 194"} << QStringList{} << 0;
 }

@@ -176,9 +176,28 @@ private slots:
         QCOMPARE(project_->gArticles[8]->gCutoffLength, 1500.0f); // two bars
         QCOMPARE(project_->gArticles[10]->gCutoffLength, 1500.0f); // two rails
 
+        // The demo catalogue's prices: shelf 600 24, basket 800 35, basket package 49; a door of
+        // style 3253 with the silver profile (0) and three mirror fillings (30 each) 250 + 3 x 40
+        // + 3 x 30 = 460; the white side panel to 2400 mm 189; the Classic bar 400-1800 99; the
+        // silver rail 500-1900 59; the position stop 12.
+        QList<double> prices;
+        for (const auto &line : project_->gArticles)
+            prices.push_back(line->gPrice * line->gPriceFactor);
+        QCOMPARE(prices, (QList<double>{24, 35, 49, 460, 460, 460, 189, 189, 99, 99, 59, 59, 12, 12}));
+
         project_->LetRebate(1, 10);
         project_->LetRebate(3, 5);
         project_->c_ExtraCost = Currency(75.0);
+        QCOMPARE(project_->DoorCost(true), Currency(1380.0));
+        QCOMPARE(project_->DoorCost(false), Currency(1242.0));
+        QCOMPARE(project_->SidebarCost(true), Currency(378.0));
+        QCOMPARE(project_->SidebarCost(false), Currency(378.0));
+        // 108 of placed items, 198 of bars, 118 of rails, 24 of position stops.
+        QCOMPARE(project_->FurnishingCost(true), Currency(448.0));
+        QCOMPARE(project_->FurnishingCost(false), Currency(425.6));
+        QCOMPARE(project_->AccessoryCost(false), Currency());
+        QCOMPARE(project_->CalcTotal(true), Currency(2281.0));
+        QCOMPARE(project_->CalcTotal(false), Currency(2120.6));
         const Currency groups = project_->DoorCost(false) + project_->SidebarCost(false) + project_->FurnishingCost(false)
                                 + project_->AccessoryCost(false);
         QVERIFY(project_->DoorCost(true) > project_->DoorCost(false));

@@ -163,6 +163,7 @@ private slots:
         QTest::addColumn<int>("colour");
         QTest::newRow("39 mm beside a parent point") << 39.0f << 5 << 0 << 0 << Normal;
         QTest::newRow("41 mm beside it") << 41.0f << 5 << 0 << 0 << Warning;
+        QTest::newRow("exactly 40 mm beside it is out of reach") << 40.0f << 5 << 0 << 0 << Warning;
         QTest::newRow("not a child of the rail's category") << 0.0f << 6 << 0 << 0 << Warning;
         QTest::newRow("category -1 is not tested") << 41.0f << -1 << 0 << 0 << Normal;
         QTest::newRow("drawn by a mesh") << 41.0f << 5 << -1 << 4 << Warning;
@@ -186,6 +187,31 @@ private slots:
         addPoint(*shelf, 0, 0, category, true);
         QCOMPARE(colourOf(shelf), colour);
         QCOMPARE(rail->gColor, Normal);
+    }
+
+    // A back point that spans the item's width (its ignored axis) reaches 40 mm beyond either end
+    // of the item, the 40 mm themselves included.
+    void backSpanReachesFortyMillimetres_data()
+    {
+        QTest::addColumn<float>("x"); // the 400 mm shelf's left edge; the rail's point is at 500
+        QTest::addColumn<int>("colour");
+        QTest::newRow("ending 40 before the point") << 60.0f << Normal;
+        QTest::newRow("ending 41 before the point") << 59.0f << Warning;
+        QTest::newRow("starting 40 after the point") << 540.0f << Normal;
+        QTest::newRow("starting 41 after the point") << 541.0f << Warning;
+        QTest::newRow("across the point") << 300.0f << Normal;
+    }
+    void backSpanReachesFortyMillimetres()
+    {
+        QFETCH(float, x);
+        QFETCH(int, colour);
+        auto rail = itemAt(0, 1000, 1000, 30);
+        addPoint(*rail, 500, 0, 3, false);
+        view().gItems.push_back(rail);
+        auto shelf = itemAt(x, 1000, 400, 20);
+        addPoint(*shelf, 200, 0, 5, true);
+        shelf->gSnapPoints.back()->gIgnoreAxis = 1;
+        QCOMPARE(colourOf(shelf), colour);
     }
 
     void selectedShelfIsJudgedWhereItIsDragged()

@@ -94,6 +94,30 @@ private slots:
         QCOMPARE(root->GetWidth(), 1000.0f);
     }
 
+    // Each node is judged by its own visible subtree as it stands when the walk reaches it.
+    void edgesAreTakenAsTheNodeNowStands()
+    {
+        // A shelf that reaches the right edge only once it is widened also moves.
+        auto left = placed(Upright, 0, 0, 25, 2000);
+        auto shelf = placed(Shelf, 25, 1000, 775, 20); // 25 to 800
+        auto right = placed(Upright, 975, 0, 25, 2000);
+        QVERIFY(moduleRoot({left, shelf, right})->ChangeWidth(1200));
+        QCOMPARE(shelf->gCV[1], 975.0f);
+        QCOMPARE(shelf->gV[1], 225.0f);
+        QCOMPARE(right->gV[1], 1175.0f);
+        QCOMPARE(left->gV[1], 0.0f);
+
+        // A frame whose own rectangle lies inside the tree but whose child reaches the right edge
+        // is at the right edge: it moves with its child and keeps its width.
+        auto frame = placed(Shelf, 25, 400, 475, 20); // 25 to 500
+        auto post = placed(Upright, 975, 0, 25, 2000);
+        frame->gChilds.push_back(post);
+        QVERIFY(moduleRoot({placed(Upright, 0, 0, 25, 2000), frame})->ChangeWidth(1200));
+        QCOMPARE(frame->gCV[1], 475.0f);
+        QCOMPARE(frame->gV[1], 225.0f);
+        QCOMPARE(post->gV[1], 1175.0f);
+    }
+
     void singleItemMovesByTheDifference()
     {
         auto shelf = placed(Shelf, 100, 1000, 600, 20);

@@ -335,6 +335,44 @@ private slots:
         }
     }
 
+    // Whole-number fields take the nearest whole number, halves to the even neighbour: the fields
+    // of the information block and the ids of an item alike.
+    void wholeNumbersTakeTheNearest_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("whole");
+        QTest::newRow("150.5 to the even 150") << " 150.5" << 150;
+        QTest::newRow("151.5 to the even 152") << " 151.5" << 152;
+        QTest::newRow("2.5 to the even 2") << " 2.5" << 2;
+        QTest::newRow("3.5 to the even 4") << " 3.5" << 4;
+        QTest::newRow("-2.5 to the even -2") << "-2.5" << -2;
+        QTest::newRow("-3.5 to the even -4") << "-3.5" << -4;
+        QTest::newRow("150.4 down") << " 150.4" << 150;
+        QTest::newRow("150.6 up") << " 150.6" << 151;
+        QTest::newRow("-150.6 away from 0") << "-150.6" << -151;
+        QTest::newRow("exponent form") << " 1.225E+03" << 1225;
+    }
+    void wholeNumbersTakeTheNearest()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, whole);
+        QStringList lines = infoBlock({QStringLiteral(" 0"), QStringLiteral(" 0"), QStringLiteral(" 0"),
+                                       QStringLiteral(" 800"), line, line, line});
+        QStringList item = itemBlock(Standard, QStringLiteral(" 0"), QStringLiteral(" 25"));
+        item[2] = line; // material
+        item[3] = line; // drawing
+        lines << item << QStringLiteral("END ITEM");
+        writeLines(folder(CModule::ModuleType) + QStringLiteral("/Whole.sornmod"), lines);
+        CModule module;
+        const auto root = module.LoadModuleDisk(CModule::ModuleType, QStringLiteral("Whole.sornmod"), false);
+        QCOMPARE(module.gMProductConcept, whole);
+        QCOMPARE(module.gInteriorModel, whole);
+        QCOMPARE(module.gShrinkMax, whole);
+        QCOMPARE(root->gChilds.size(), size_t(1));
+        QCOMPARE(root->gChilds[0]->gMatId, whole);
+        QCOMPARE(root->gChilds[0]->gDrawingId, whole);
+    }
+
     // A module saved and read back; its stored children come back with it, its fittings from the
     // catalogue, and a width of 0 becomes the tree's right edge.
     void savedModuleReadsBack()

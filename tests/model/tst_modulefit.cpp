@@ -40,6 +40,8 @@ CModule favourite(double designWidth, std::initializer_list<std::shared_ptr<cIte
 using Span = std::pair<float, float>; // left edge and width
 Span span(const std::shared_ptr<cItem> &item) { return {item->gV[1], item->gCV[1]}; }
 
+using Rows = QList<QList<float>>; // one row per node
+
 } // namespace
 
 // Fitting a favourite to the open project's wall under both rules.
@@ -94,6 +96,46 @@ private slots:
         QCOMPARE(span(u), Span(950, 25));  // behind the first section: 50 to the left
         QCOMPARE(span(c), Span(975, 900)); // the second section
         QCOMPARE(span(v), Span(1875, 25)); // behind both: 100 to the left
+    }
+
+    // Product concept 4: a section holds the nodes that start where its first node starts or stand
+    // inside that first node; every node is compared with the first, never with the last that
+    // joined. Behind the columns stand an upright, a stretchable shelf and a last upright, so the
+    // number of stretchable sections shows in every share.
+    void viraSectionsCompareWithTheirFirstNode_data()
+    {
+        QTest::addColumn<Rows>("columns");  // catalogue item, left edge, width; in gChilds order
+        QTest::addColumn<Rows>("expected"); // left edge and width of every node, the trailing three included
+        // The plan is 1830 from 50: an excess of 120, 60 for each of two stretchable sections or
+        // 40 for each of three.
+        QTest::newRow("inside the first node, not inside the last that joined")
+            << Rows{{Shelf, 0, 1000}, {Shelf, 0, 400}, {Shelf, 100, 800}}
+            << Rows{{50, 940}, {50, 340}, {150, 740}, {990, 25}, {1015, 840}, {1855, 25}};
+        QTest::newRow("inside the last that joined, not inside the first node")
+            << Rows{{Shelf, 0, 400}, {Shelf, 0, 1000}, {Shelf, 100, 800}}
+            << Rows{{50, 360}, {50, 960}, {110, 760}, {970, 25}, {995, 860}, {1855, 25}};
+        QTest::newRow("ending where the first node ends opens a section")
+            << Rows{{Shelf, 0, 1000}, {Shelf, 100, 900}}
+            << Rows{{50, 960}, {110, 860}, {970, 25}, {995, 860}, {1855, 25}};
+    }
+    void viraSectionsCompareWithTheirFirstNode()
+    {
+        QFETCH(Rows, columns);
+        QFETCH(Rows, expected);
+        gProductConcept() = 4;
+        openProject(1950, 50, 70);
+        std::vector<std::shared_ptr<cItem>> items;
+        for (const QList<float> &column : columns)
+            items.push_back(placed(int32_t(column[0]), column[1], 400 + 100 * float(items.size()), column[2], 20));
+        items.push_back(placed(Upright, 1000, 0, 25, 2000));
+        items.push_back(placed(Shelf, 1025, 400, 900, 20));
+        items.push_back(placed(Upright, 1925, 0, 25, 2000));
+        CModule module = favourite(1950, {});
+        module.gpItem->gChilds = items;
+        module.StretchModule();
+        QCOMPARE(items.size(), size_t(expected.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            QCOMPARE(span(items[i]), Span(expected[qsizetype(i)][0], expected[qsizetype(i)][1]));
     }
 
     // What is only moved right by the left setback.
@@ -159,6 +201,24 @@ private slots:
         QCOMPARE(span(high), Span(1500, 300));
     }
 
+    // Other concepts: a stretchable item between two fixed ones moves as far as its left neighbour
+    // moved (-300 here, the right one moving -550) and ends where the right one now starts.
+    void classicStretchableItemFollowsItsMovedLeftNeighbour()
+    {
+        gProductConcept() = 1;
+        openProject(1800, 0, 0);
+        auto leftCabinet = placed(Cabinet, 600, 0, 600, 2000);   // 0.75 x 1200 - 1200 = -300
+        auto shelf = placed(Shelf, 1200, 1000, 400, 20);
+        auto rightCabinet = placed(Cabinet, 1600, 0, 600, 2000); // 0.75 x 2200 - 2200 = -550
+        CModule module = favourite(2400, {leftCabinet, shelf, rightCabinet});
+        module.gNumDoors = 3; // the project has no doors
+        module.StretchModule();
+        QCOMPARE(span(leftCabinet), Span(300, 600));
+        QCOMPARE(span(rightCabinet), Span(1050, 600));
+        // The gap between the neighbours' left edges shrank from 1000 to 750.
+        QCOMPARE(span(shelf), Span(900, 150));
+    }
+
     // Other concepts with the favourite's door count: fixed items keep their side of the nearest
     // door joint (2 doors of 1225 overlapping by 50: the joint at 1225).
     void classicAnchorsAtDoorJoints_data()
@@ -173,6 +233,8 @@ private slots:
         QTest::newRow("tie") << 200.0f << 825.0f << -56.25f;
         // Nearer the right wall than any joint: anchored right, 0.75 x 2400 - 2400.
         QTest::newRow("at the right wall") << 1800.0f << 600.0f << 1200.0f;
+        // Ending exactly at the joint, 400 from the left wall: anchored right, 0.75 x 1225 - 1225.
+        QTest::newRow("ending at the joint") << 400.0f << 825.0f << 93.75f;
     }
     void classicAnchorsAtDoorJoints()
     {

@@ -386,6 +386,15 @@ private slots:
             << 0 << 0 << w << QRectF(500, 100, 400, 500) << QPointF(0, 1900) << QPointF(0, 1800);
         QTest::newRow("top just under the height")
             << 0 << 0 << w << QRectF(500, 100, 400, 500) << QPointF(0, 1799.5) << QPointF(0, 1799.5);
+        // The right edge is tested where the drag put the item, not where the left correction put
+        // it: 950 wide on a span from 100 to 1000, dragged to -50, it ends at 900 and stays on the
+        // left line.
+        QTest::newRow("left correction is not tested again on the right")
+            << 100 << 0 << 1000 << QRectF(0, 0, 950, 500) << QPointF(-50, 0) << QPointF(100, 0);
+        // Likewise the top is tested where the drag put the item: 2410 high, dragged to -20, its top
+        // stays under the height.
+        QTest::newRow("floor correction is not tested again at the top")
+            << 0 << 0 << w << QRectF(500, 0, 400, 2410) << QPointF(0, -20) << QPointF(0, 0);
     }
     void dragIsHeldInsideTheWall()
     {

@@ -159,6 +159,35 @@ private slots:
     }
 
     // Where the trigger stands against a rail at x 100 to 900, y 1800 to 1830.
+    // A generated item takes the material the colour theme gives its catalogue item, never its
+    // template's (9 here): the theme's colour, else the first material of its articles, else -1.
+    void generatedItemTakesTheThemesMaterial_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("withMaterials"); // the holder's article comes in 1 and 2
+        QTest::addColumn<int>("material");
+        QTest::newRow("the theme's colour") << Theme << true << 2;
+        QTest::newRow("no such theme: the first material") << 8 << true << 1;
+        QTest::newRow("no such theme, no material") << 8 << false << -1;
+    }
+    void generatedItemTakesTheThemesMaterial()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, withMaterials);
+        QFETCH(int, material);
+        if (!withMaterials)
+            gDBArticles().items(HolderArticle)->gMaterials.clear();
+        project_->gColorTheme = theme;
+        auto rail = owner(2);
+        rail->gOptIntersect[0]->gItemDef->gMatId = 9;
+        addRoot(placed(Standard, 300, 200, 25, 2000));
+        addRoot(rail);
+        project_->PostOpt();
+        const ItemList made = generatedIn(*rail);
+        QCOMPARE(int(made.size()), 1);
+        QCOMPARE(made[0]->gMatId, material);
+    }
+
     void ruleTypeDecidesWhereTheTriggerMustTouch_data()
     {
         QTest::addColumn<int>("type");

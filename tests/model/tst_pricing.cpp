@@ -459,6 +459,30 @@ private slots:
         QVERIFY(commands_.isEmpty());
     }
 
+    // The rebuild's last step: an item without an article turns the missing-article message off,
+    // once; a rebuild that finds every article leaves the switch as it is.
+    void missingArticleTurnsTheMessageOff_data()
+    {
+        QTest::addColumn<float>("width"); // of a shelf whose one article is at most 1000 wide
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("an article missing: turned off") << 2000.0f << true << false;
+        QTest::newRow("every article found: left on") << 500.0f << true << true;
+        QTest::newRow("every article found: left off") << 500.0f << false << false;
+        QTest::newRow("an article missing, already off") << 2000.0f << false << false;
+    }
+    void missingArticleTurnsTheMessageOff()
+    {
+        QFETCH(float, width);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        project_->gViews[0]->gItems.push_back(placed(10, width, 20, 300, 1));
+        project_->ShowMsgBoxMissingArticles = before;
+        project_->RebuildArticlesList();
+        QCOMPARE(project_->FoundArticlesForAllItems, width <= 1000.0f);
+        QCOMPARE(project_->ShowMsgBoxMissingArticles, after);
+    }
+
     void itemLinesComeFirstAndDoorSetLinesKeepPositionZero()
     {
         CDoorContainer &set = doors(3253, 3, {4001});
@@ -625,6 +649,33 @@ private slots:
         for (const auto &cost : groups)
             sum += cost(false);
         QCOMPARE(project_->CalcTotal(false), sum);
+    }
+
+    // Four groups with four rebates: each group takes its own, and the total adds the groups with
+    // their rebates and the extra cost without one.
+    void eachGroupTakesItsOwnRebate()
+    {
+        project_->gArticles = {costLine(4001, 1000), costLine(4002, 500),     // doors: 1500
+                               costLine(5000, 200), costLine(5000, 200),      // side panels: 400
+                               costLine(1000, 100, 2.3), costLine(5130, 79)}; // furnishing: 309
+        project_->gAccessories = {costLine(0, 24, 1.5, 2), costLine(0, 19.99, 1.0, 3)}; // 131.97
+        project_->LetRebate(1, 10);
+        project_->LetRebate(2, 20);
+        project_->LetRebate(3, 30);
+        project_->LetRebate(4, 40);
+        project_->c_ExtraCost = Currency(12.5);
+
+        QCOMPARE(project_->DoorCost(true), Currency(1500.0));
+        QCOMPARE(project_->SidebarCost(true), Currency(400.0));
+        QCOMPARE(project_->FurnishingCost(true), Currency(309.0));
+        QCOMPARE(project_->AccessoryCost(true), Currency(131.97));
+        QCOMPARE(project_->CalcTotal(true), Currency(2353.47));
+
+        QCOMPARE(project_->DoorCost(false), Currency(1350.0));
+        QCOMPARE(project_->SidebarCost(false), Currency(320.0));
+        QCOMPARE(project_->FurnishingCost(false), Currency(216.3));
+        QCOMPARE(project_->AccessoryCost(false), Currency(79.182));
+        QCOMPARE(project_->CalcTotal(false), Currency(1977.982));
     }
 
     void emptyProjectCostsTheExtraCost()

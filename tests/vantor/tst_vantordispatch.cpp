@@ -56,6 +56,8 @@ private slots:
     void longMembersReturnZero();
     void declaredOnlyAndMissing_data();
     void declaredOnlyAndMissing();
+    void measuresWriteTheirOwnField_data();
+    void measuresWriteTheirOwnField();
     void coercion_data();
     void coercion();
     void coercionThroughInvoke();
@@ -127,6 +129,44 @@ void TestVantorDispatch::longMembersReturnZero()
     QCOMPARE(call.value.metaType().id(), QMetaType::Int);
     QCOMPARE(call.value.toInt(), 0);
     QVERIFY(probe.messages.empty());
+}
+
+namespace {
+
+// The measures in millimetres that members 2, 12 to 17 and 19 set.
+constexpr float CVantorCtrl::*Measures[] = {&CVantorCtrl::DoorHeight,           &CVantorCtrl::VerticalProfileWidth,
+                                            &CVantorCtrl::DividerProfileHeight, &CVantorCtrl::RoofProfileHeight,
+                                            &CVantorCtrl::TopProfileHeight,     &CVantorCtrl::BottomProfileHeight,
+                                            &CVantorCtrl::FloorProfileHeight,   &CVantorCtrl::DoorWidth};
+
+} // namespace
+
+void TestVantorDispatch::measuresWriteTheirOwnField_data()
+{
+    QTest::addColumn<int>("dispId");
+    QTest::addColumn<int>("measure"); // index into Measures
+    QTest::newRow("2 the door height") << 2 << 0;
+    QTest::newRow("12 the vertical profile width") << 12 << 1;
+    QTest::newRow("13 the divider profile height") << 13 << 2;
+    QTest::newRow("14 the roof profile height") << 14 << 3;
+    QTest::newRow("15 the top profile height") << 15 << 4;
+    QTest::newRow("16 the bottom profile height") << 16 << 5;
+    QTest::newRow("17 the floor profile height") << 17 << 6;
+    QTest::newRow("19 the door width") << 19 << 7;
+}
+
+// Each measure member writes its own field and leaves every other measure as it was.
+void TestVantorDispatch::measuresWriteTheirOwnField()
+{
+    QFETCH(int, dispId);
+    QFETCH(int, measure);
+    CVantorCtrl ctrl;
+    std::vector<float> before;
+    for (const auto field : Measures)
+        before.push_back(ctrl.*field);
+    QCOMPARE(invoke(ctrl, dispId, {12.75f}).result, Com::S_OK);
+    for (size_t i = 0; i < std::size(Measures); ++i)
+        QCOMPARE(ctrl.*Measures[i], int(i) == measure ? 12.75f : before[i]);
 }
 
 void TestVantorDispatch::declaredOnlyAndMissing_data()

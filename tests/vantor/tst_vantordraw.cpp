@@ -30,6 +30,9 @@ const QColor handle(255, 0, 255);
 
 QColor filling(int door, int f) { return QColor(30 + 80 * door, 60 + 60 * f, 150); }
 
+// The quarters of a patterned filling picture: top left, top right, bottom left, bottom right.
+const QColor quarters[] = {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200), QColor(200, 200, 30)};
+
 QString colourName(QRgb rgb) { return QStringLiteral("(%1, %2, %3)").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)); }
 
 } // namespace
@@ -47,6 +50,8 @@ private slots:
     void scene();
     void zoomedSelection_data();
     void zoomedSelection();
+    void fillingTilesKeepTheirOwnScale_data();
+    void fillingTilesKeepTheirOwnScale();
     void legendOfTwoFillings();
     void unreadablePictures_data();
     void unreadablePictures();
@@ -332,6 +337,41 @@ void TestVantorDraw::zoomedSelection()
     ctrl.SelectedDoor = 1;
     ctrl.SelectedFilling = 0;
     expectPixels(render(ctrl), {{x, y, colour}});
+}
+
+void TestVantorDraw::fillingTilesKeepTheirOwnScale_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("quarter");
+    // Door 0's lowest filling starts at (150, 187). A picture of 160 pixels stands for 300 mm, so
+    // at 6.649 mm per pixel its tiles are 45 pixels square; at the wall's scale (300 pixels for
+    // 500 mm) they would be 40, and every point below would show another quarter.
+    QTest::newRow("first tile, top right") << 150 + 42 << 187 + 10 << 1;
+    QTest::newRow("first tile, bottom left") << 150 + 10 << 187 + 42 << 2;
+    QTest::newRow("second tile across and down, top left") << 150 + 64 << 187 + 64 << 0;
+    QTest::newRow("second tile across, bottom right") << 150 + 80 << 187 + 40 << 3;
+}
+
+// A patterned filling picture shows where each tile begins and how large it is drawn.
+void TestVantorDraw::fillingTilesKeepTheirOwnScale()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, quarter);
+    const QString path = pictures_.filePath(QStringLiteral("quarters.png"));
+    if (!QFileInfo::exists(path)) {
+        QImage image(160, 160, QImage::Format_RGB32);
+        QPainter painter(&image);
+        for (int q = 0; q < 4; ++q)
+            painter.fillRect(80 * (q % 2), 80 * (q / 2), 80, 80, quarters[q]);
+        painter.end();
+        QVERIFY(image.save(path, "PNG"));
+    }
+    CVantorCtrl ctrl;
+    setUpScene(ctrl, {});
+    load(ctrl.Doors[0]->Fillings[2]->Image, path);
+    expectPixels(render(ctrl), {{x, y, quarters[quarter]}});
 }
 
 void TestVantorDraw::legendOfTwoFillings()

@@ -44,6 +44,7 @@ private slots:
     void fillingHeightInMillimetres();
     void fillingPercent();
     void stockEvents();
+    void handlerEventsComeBeforeTheStockEvent();
     void pointerShapes();
     void failingHandlerShowsItsText();
 
@@ -327,6 +328,22 @@ void TestVantorMouse::stockEvents()
     // No other events: no press or click events, and the two declared ones are never raised.
     for (const ControlProbe::Event &event : probe_.events)
         QVERIFY(event.dispId == Com::DISPID_MOUSEMOVE || event.dispId == Com::DISPID_MOUSEUP);
+}
+
+// A host learns of the selection and the change before the stock event of the same message: the
+// handler's own event comes first, then the framework's MouseUp.
+void TestVantorMouse::handlerEventsComeBeforeTheStockEvent()
+{
+    CVantorCtrl &ctrl = *ctrl_;
+    QTest::mousePress(&ctrl, Qt::LeftButton, {}, QPoint(doorX, 205)); // selects (1, 2) and grabs border 1
+    QTest::mouseMove(&ctrl, QPoint(doorX, 230));
+    QTest::mouseRelease(&ctrl, Qt::LeftButton, {}, QPoint(doorX, 230));
+    std::vector<int32_t> order;
+    for (const ControlProbe::Event &event : probe_.events)
+        order.push_back(event.dispId);
+    QCOMPARE(order, (std::vector<int32_t>{CVantorCtrl::DispIdOnSelectFilling, Com::DISPID_MOUSEMOVE,
+                                          CVantorCtrl::DispIdFillingChange, Com::DISPID_MOUSEUP}));
+    QCOMPARE(probe_.events[2].arguments, (QVariantList{1, 2}));
 }
 
 void TestVantorMouse::pointerShapes()

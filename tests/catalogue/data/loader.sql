@@ -46,6 +46,7 @@ INSERT INTO prices (region_id, article_id, price, type_id) VALUES
     (1, 102, 0, 0),
     (1, 102, NULL, 0),
     (1, 103, 30, 0),
+    (1, 103, 35, 2),
     (1, 106, -5, 0),
     (1, 300, 80, 0),
     (1, 301, 0, 0),
