@@ -1,4 +1,5 @@
-# Two commands: `make run` and `make test`. Both install what is missing, build and stage.
+# Two commands: `make run` and `make test`. Both install what is missing, build and stage; `make run`
+# builds only the program and what its folder holds, `make test` everything.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -8,7 +9,7 @@ export CCACHE_BASEDIR   := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build stage test run bench clean
+.PHONY: deps configure build stage program test run bench clean
 
 deps:
 	@scripts/install-deps
@@ -24,10 +25,15 @@ build: configure
 stage: build
 	@scripts/stage $(BUILD)
 
+# Only what the program folder is made of (CMake target `program`), no test program, then staged.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target program
+	@scripts/stage $(BUILD)
+
 test: stage
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: stage
+run: program
 	cd $(BUILD)/stage && ./sorn $(ARGS)
 
 bench: configure

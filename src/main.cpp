@@ -1,4 +1,5 @@
 #include "CatalogueProcedures.h"
+#include "MessageService.h"
 #include "ProgramStartup.h"
 #include "modMain.h"
 
@@ -7,6 +8,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // On a platform that shows nothing, boxes are answered as closed instead of waiting for ever.
+    Msg::installUnattendedWhereUnseen();
     // The embedded catalogue's stored procedures and functions, before the first query.
     CatalogueProcedures::install();
     QStringList arguments = QCoreApplication::arguments();

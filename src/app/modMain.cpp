@@ -63,10 +63,14 @@ QDateTime toDate(const QVariant &value)
     return date;
 }
 
-modMain::Outcome endWith(int status)
+// An end of the start-up that the called step has shown to the user already: recorded in the
+// error log, so that a start that ended with status 1 leaves its reason behind.
+modMain::Outcome failedStart(const QString &description)
 {
+    modError::LogError(SornError::OwnError, description, QStringLiteral("sorn"), 0, QStringLiteral("modMain"),
+                       QStringLiteral("Main"));
     modMain::CloseStartupProgress();
-    return modMain::Outcome{false, status};
+    return modMain::Outcome{false, 1};
 }
 
 } // namespace
@@ -206,6 +210,7 @@ void ReleaseGlobals()
 
 Outcome Main(const QStringList &arguments)
 {
+    const QString WrongArguments = QStringLiteral("Wrong number of arguments!");
     StartupSteps &steps = StartupSteps::installed();
     try {
         // 1 to 4: configuration and database.
@@ -213,14 +218,14 @@ Outcome Main(const QStringList &arguments)
         ResetOrderErrorFile();
         LoadConfigFile();
         if (!steps.Connect())
-            return endWith(1);
+            return failedStart(QStringLiteral("No connection to the catalogue database."));
 
         // 5: product concept and order mode.
         const CommandLine line = ParseCommandLine(CommandLineText(arguments));
         switch (line.kind) {
         case CommandLine::Kind::WrongCount:
-            Msg::box(QStringLiteral("Wrong number of arguments!"), Msg::OkOnly);
-            return endWith(1);
+            Msg::box(WrongArguments, Msg::OkOnly);
+            return failedStart(WrongArguments);
         case CommandLine::Kind::Pair:
             gProductConcept() = Conv::toInteger(QVariant(line.productConcept));
             gOrderMode() = Conv::toLong(QVariant(line.orderMode));
@@ -241,7 +246,7 @@ Outcome Main(const QStringList &arguments)
         const int32_t languageId = Conv::toLong(
             steps.QueryValue(QStringLiteral("select * from settings where setting = 'LANGUAGE'"), QStringLiteral("value")));
         if (!steps.CreateLanguage(languageId))
-            return endWith(1);
+            return failedStart(QStringLiteral("The translation service could not be created."));
 
         // 10 to 16: catalogue, title, doors, resource window.
         SetStartupProgress(10);

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextStream>
 
 namespace Msg {
 
@@ -116,6 +117,31 @@ std::optional<QString> ScriptedMessageService::input(const QString &prompt, cons
     Q_UNUSED(defaultText);
     return answer;
 }
+
+int UnattendedMessageService::message(const Box &box)
+{
+    const int answer = cancelAnswer(box.style);
+    QTextStream(stderr) << "Box \"" << box.title << "\" (unattended, answered " << answer << "): " << box.text << Qt::endl;
+    return answer;
+}
+
+std::optional<QString> UnattendedMessageService::input(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    Q_UNUSED(defaultText);
+    QTextStream(stderr) << "Input box \"" << title << "\" (unattended, cancelled): " << prompt << Qt::endl;
+    return std::nullopt;
+}
+
+bool installUnattendedWhereUnseen()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        return false;
+    install(std::make_unique<UnattendedMessageService>());
+    return true;
+}
+
+bool unattended() { return dynamic_cast<UnattendedMessageService *>(&service()) != nullptr; }
 
 MessageService &service()
 {

@@ -88,6 +88,23 @@ private:
     std::vector<Shown> shown_;
 };
 
+// Boxes on a screen that shows nothing (the offscreen and minimal platforms): nobody can see or
+// answer them, so each is written to standard error and gets the answer of a box closed without a
+// choice (cancelAnswer; an input box is cancelled). A run there ends instead of waiting for ever.
+class UnattendedMessageService : public MessageService
+{
+public:
+    int message(const Box &box) override;
+    std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
+};
+
+// Installs an UnattendedMessageService when the application's platform shows nothing; true then.
+// The program calls it once, after the application object exists.
+bool installUnattendedWhereUnseen();
+
+// True while the installed service is an UnattendedMessageService: no user can make a choice.
+bool unattended();
+
 // The installed service (a DialogMessageService until another is installed).
 MessageService &service();
 void install(std::unique_ptr<MessageService> service);

@@ -218,6 +218,17 @@ void TestPlatform::scriptedBoxes()
     QCOMPARE(Msg::inputBox(QStringLiteral("Length?")), QStringLiteral("250"));
     QCOMPARE(TestSupport::messages().shown().back().box.title, QStringLiteral("Planner"));
     Msg::setDefaultTitle(QString());
+
+    // Nobody answers on a screen that shows nothing: every box gets the answer of a box closed
+    // without a choice, never the first button, and an input box is cancelled. The tests' own
+    // scripted answerer is not unattended, so no step of the program takes the unattended way here.
+    Msg::UnattendedMessageService unattended;
+    QCOMPARE(unattended.message({"Delete?", "T", Msg::YesNo | Msg::DefaultButton2}), int(Msg::No));
+    QCOMPARE(unattended.message({"Save?", "T", Msg::YesNoCancel}), int(Msg::Cancel));
+    QCOMPARE(unattended.message({"Failed", "T", Msg::AbortRetryIgnore}), int(Msg::Abort));
+    QCOMPARE(unattended.message({"Note", "T", Msg::OkOnly}), int(Msg::Ok));
+    QCOMPARE(unattended.input("Name?", "T", "Shelf"), std::optional<QString>());
+    QVERIFY(!Msg::unattended());
 }
 
 void TestPlatform::twips()

@@ -4,6 +4,7 @@
 #include "CLanguage.h"
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
+#include "MessageService.h"
 #include "OpenProject.h"
 #include "frmMain.h"
 #include "frmRsrc.h"
@@ -68,7 +69,13 @@ void ProgramStartup::LoadStartWindow() { frmStartup::Load(); }
 
 void ProgramStartup::ShowStartWindowCheckBox() { frmStartup::instance().chkAutoStartup->setVisible(true); }
 
-int32_t ProgramStartup::StartWindowDoIt() { return frmStartup::instance().DoIt(); }
+int32_t ProgramStartup::StartWindowDoIt()
+{
+    // Nobody can choose on a screen that shows nothing: the start window counts as closed.
+    if (Msg::unattended())
+        return 0;
+    return frmStartup::instance().DoIt();
+}
 
 void ProgramStartup::UnloadStartWindow() { frmStartup::Unload(); }
 
@@ -77,4 +84,8 @@ void ProgramStartup::EndRun()
     frmStartup::Unload();
     frmMain::release();
     frmRsrc::Unload();
+    // The main window's end has released the program-wide objects already; an end before it was
+    // created (a failed start-up) releases them here. Either way they go while Qt's SQL and
+    // window globals still exist.
+    modMain::ReleaseGlobals();
 }

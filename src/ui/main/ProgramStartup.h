@@ -29,7 +29,9 @@ public:
     int32_t StartWindowDoIt() override;
     void UnloadStartWindow() override;
 
-    // The end of the run: the main window object is released (its terminate handling releases
-    // the program-wide objects), and the windows the start-up loaded go with it.
+    // Every end of the run, also after a failed start-up: the windows the start-up loaded are
+    // released (the main window's terminate handling releases the program-wide objects), then
+    // modMain::ReleaseGlobals releases whatever no main window released. Called before the
+    // application object goes.
     static void EndRun();
 };
