@@ -130,6 +130,7 @@ const DoorsField DoorsFields[] = {
 class ByteWriter : public pugi::xml_writer
 {
 public:
+    ByteWriter() { bytes.reserve(64 * 1024); }
     QByteArray bytes;
     void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
 };
@@ -226,11 +227,16 @@ float decimalValue(const pugi::xml_node &element, std::string &scratch)
     return DocumentNumber::toSingle(textOf(element, scratch), element.name());
 }
 
-// Sets the field the element names; false when no field of the table has its name.
+// Sets the field the element names; false when no field of the table has its name. The search
+// starts at `next`, the field after the one found last, so a file in the written order costs one
+// comparison an element.
 template <typename Record, size_t N>
-bool readField(const pugi::xml_node &element, Record &record, const Field<Record> (&fields)[N], std::string &scratch)
+bool readField(const pugi::xml_node &element, Record &record, const Field<Record> (&fields)[N], std::string &scratch,
+               size_t &next)
 {
-    for (const Field<Record> &field : fields) {
+    for (size_t tried = 0; tried < N; ++tried) {
+        const size_t index = (next + tried) % N;
+        const Field<Record> &field = fields[index];
         if (!named(element, field.name))
             continue;
         if (field.whole)
@@ -239,6 +245,7 @@ bool readField(const pugi::xml_node &element, Record &record, const Field<Record
             record.*field.text = textValue(element, scratch);
         else
             (record.*field.axes)[field.axis] = decimalValue(element, scratch);
+        next = index + 1;
         return true;
     }
     return false;
@@ -413,13 +420,15 @@ void CSornDocument::readXml(const QByteArray &bytes)
 void CSornDocument::ImportProject(const pugi::xml_node &element)
 {
     std::string scratch;
-    forEachElement(element, [&](const pugi::xml_node &child) { readField(child, *this, ProjectFields, scratch); });
+    size_t next = 0;
+    forEachElement(element, [&](const pugi::xml_node &child) { readField(child, *this, ProjectFields, scratch, next); });
 }
 
 void CSornDocument::ImportCustomerInfo(const pugi::xml_node &element)
 {
     std::string scratch;
-    forEachElement(element, [&](const pugi::xml_node &child) { readField(child, *this, CustomerFields, scratch); });
+    size_t next = 0;
+    forEachElement(element, [&](const pugi::xml_node &child) { readField(child, *this, CustomerFields, scratch, next); });
 }
 
 void CSornDocument::ImportView(const pugi::xml_node &element)
@@ -463,11 +472,10 @@ void CSornDocument::ImportItem(const pugi::xml_node &element, CEDView &view, CED
     // Stays valid: below, only this item's own children are appended.
     CEDItem &item = siblings.back();
     std::string scratch;
+    size_t next = 0;
     forEachElement(element, [&](const pugi::xml_node &child) {
-        if (named(child, "Item"))
+        if (!readField(child, item, ItemFields, scratch, next) && named(child, "Item"))
             ImportItem(child, view, &item, level + 1);
-        else
-            readField(child, item, ItemFields, scratch);
     });
 }
 
@@ -491,11 +499,10 @@ void CSornDocument::ImportAccessory(const pugi::xml_node &element)
 void CSornDocument::ImportDoors(const pugi::xml_node &element, CEDDoorContainer &doors)
 {
     std::string scratch;
+    size_t next = 0;
     forEachElement(element, [&](const pugi::xml_node &child) {
-        if (named(child, "Door"))
+        if (!readField(child, doors, DoorsFields, scratch, next) && named(child, "Door"))
             ImportDoor(child, doors);
-        else
-            readField(child, doors, DoorsFields, scratch);
     });
 }
 
