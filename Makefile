@@ -9,7 +9,7 @@ export CCACHE_BASEDIR   := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build stage program test run bench clean
+.PHONY: deps configure build stage program test run bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,24 @@ run: program
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $$(cat $(BUILD)/bench/benches.txt 2>/dev/null); do echo "== $$b"; $(BUILD)/bench/$$b || exit 1; done
+
+# The fuzz targets of tests/fuzz, built with clang and sanitizers in their own folder. With
+# FUZZ_TIME=<seconds> each also runs that long from its seeds (on a corpus kept in that folder).
+FUZZ_BUILD ?= $(BUILD)/fuzz
+FUZZ_TIME  ?=
+FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=2048
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G "$(GEN)" -DCMAKE_CXX_COMPILER=clang++ -DSORN_FUZZ=ON -DBUILD_TESTING=OFF \
+	  -DSORN_USE_PCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@while read -r name seeds; do \
+	  echo "== $$name: $(FUZZ_BUILD)/tests/fuzz/$$name -max_total_time=<s> $(FUZZ_FLAGS) <corpus> $$seeds"; \
+	  if [ -n "$(FUZZ_TIME)" ]; then \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$name && \
+	    $(FUZZ_BUILD)/tests/fuzz/$$name -max_total_time=$(FUZZ_TIME) $(FUZZ_FLAGS) \
+	      -artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name $$seeds || exit 1; \
+	  fi; \
+	done < $(FUZZ_BUILD)/tests/fuzz/fuzzers.txt
 
 clean:
 	rm -rf $(BUILD)

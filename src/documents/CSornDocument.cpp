@@ -1,0 +1,285 @@
+#include "CSornDocument.h"
+
+#include "AtomicFile.h"
+#include "CArticle.h"
+#include "CDoor.h"
+#include "CDoorContainer.h"
+#include "CView.h"
+#include "DocumentBounds.h"
+#include "DocumentNumbers.h"
+#include "ErrorFrame.h"
+#include "SornError.h"
+#include "SornProject.h"
+#include "cItem.h"
+#include "modError.h"
+#include "modLanguage.h"
+
+#include <QFile>
+
+#include <unordered_map>
+
+namespace {
+
+[[noreturn]] void outOfBounds(const char *element, int64_t value, int32_t lowest, int32_t highest)
+{
+    raiseError(SornError::OwnError, QStringLiteral("%1 %2 is outside %3 to %4")
+                                        .arg(QLatin1String(element))
+                                        .arg(value)
+                                        .arg(lowest)
+                                        .arg(highest));
+}
+
+void checkRange(const char *element, int32_t value, int32_t highest)
+{
+    if (value < 0 || value > highest)
+        outOfBounds(element, value, 0, highest);
+}
+
+} // namespace
+
+// --- From the live project -------------------------------------------------------------------
+
+void CSornDocument::CreateDocument(SornProject &project)
+{
+    project.PostOpt();
+
+    gName = project.Name;
+    gInteriorModel = project.gInteriorModel;
+    gWallType = project.gWallType;
+    gColorTheme = project.gColorTheme;
+    gNumViews = project.TotalViews;
+    gBatchOrderNo = project.c_BatchOrderNo;
+    gCompany = project.c_Company;
+    gResAdress = project.c_Res_Adress;
+    gResCity = project.c_Res_City;
+    gResZip = project.c_Res_zip;
+    gCompFax = project.c_Comp_Fax;
+    gCompPhone = project.c_Comp_Phone;
+    gConditions = project.c_Conditions;
+    gCustName = project.c_Cust_Name;
+    gCustNo = project.c_Cust_No;
+    gCustPhone = project.c_Cust_Phone;
+    gDeliveryDate = project.c_Delivery_Date;
+    gDtDate = project.c_Dt_Date;
+    gDtValidity = project.c_Dt_Validity;
+    gGoodsAddress = project.c_Goods_Address;
+    gGoodsAddressLine2 = project.c_Goods_Address_Line2;
+    gGoodsAddressCity = project.c_Goods_Address_City;
+    gGoodsAddressZip = project.c_Goods_Address_Zip;
+    gGoodsAddressAdditional = project.c_Goods_Address_Additional;
+    gGoodsMark = project.c_Goods_Mark;
+    gOrderDate = project.c_Order_Date;
+    gOrderNo = project.c_OrderNo;
+    gOther = project.c_Other;
+    gExtraText = project.c_ExtraText;
+    // Amounts are written with a point whatever the user's locale, so a file reads the same
+    // everywhere.
+    gExtraCost = DocumentNumber::fromCurrency(project.c_ExtraCost);
+    gShowRabatt = DocumentNumber::fromLong(project.Showdiscount);
+    gShowTax = DocumentNumber::fromLong(project.Showtax);
+    gRebate1 = DocumentNumber::fromLong(project.Rebate(1));
+    gRebate2 = DocumentNumber::fromLong(project.Rebate(2));
+    gRebate3 = DocumentNumber::fromLong(project.Rebate(3));
+    gRebate4 = DocumentNumber::fromLong(project.Rebate(4));
+    gSalesman = project.c_Salesman;
+    gDeliveryAddrIsCustomer = project.c_DeliveryAdrIsCustomer;
+    gProjectId = project.gProjectId;
+    gHeight = project.Height();
+    gCeilingHeight = project.CeilingHeight();
+    gTotalWidth = project.TotalWidth();
+    gSideBars = project.Sidebars;
+    gSideBarColor = project.SidebarColor;
+    gOverlap = project.Overlap;
+    gDateformat = gDateFormat();
+
+    for (int32_t n = 1; n <= int32_t(project.gViews.size()); ++n)
+        AddView(project, n);
+
+    gArticles = groupedArticles(project.gArticles);
+
+    for (const auto &accessory : project.gAccessories) {
+        CEDArticle line;
+        line.gArticleId = accessory->gArticleId;
+        line.gAmount = accessory->gAmount;
+        line.gId = accessory->gId;
+        line.gCutoffLength = accessory->gCutoffLength;
+        gAccessories.push_back(line);
+    }
+
+    AddDoors(gDoors, *project.gDoors());
+}
+
+std::vector<CEDArticle> CSornDocument::groupedArticles(const std::vector<std::shared_ptr<CArticle>> &lines)
+{
+    std::vector<CEDArticle> grouped;
+    for (const auto &article : lines)
+        article->gCounted = false;
+    std::unordered_map<int32_t, std::vector<size_t>> groupsById; // positions in `grouped`
+    for (const auto &article : lines) {
+        std::vector<size_t> &groups = groupsById[article->gId];
+        CEDArticle *group = nullptr;
+        for (const size_t position : groups) {
+            if (grouped[position].gCutoffLength == article->gCutoffLength) {
+                group = &grouped[position];
+                break;
+            }
+        }
+        if (!group) {
+            CEDArticle line;
+            line.gArticleId = article->gArticleId;
+            line.gCutoffLength = article->gCutoffLength;
+            line.gCutoffHeight = article->gCutoffHeigth;
+            line.gId = article->gId;
+            line.gName = article->gName;
+            groups.push_back(grouped.size());
+            grouped.push_back(line);
+            group = &grouped.back();
+        }
+        // A cut length that equals nothing, itself included (not a number), counts nowhere.
+        if (group->gCutoffLength == article->gCutoffLength) {
+            group->gAmount += 1;
+            article->gCounted = true;
+        }
+    }
+    return grouped;
+}
+
+void CSornDocument::AddView(SornProject &project, int32_t viewNumber)
+{
+    const CView &view = *project.gViews.at(size_t(viewNumber - 1));
+    CEDView record;
+    record.gSpacingLeft = float(view.gSetbackLeft);
+    record.gSpacingRight = float(view.gSetbackRight);
+    record.gWidth = Conv::toLong(double(project.GetWidth(viewNumber - 1)));
+    record.gDepth = Conv::toLong(double(project.GetDepth(viewNumber - 1)));
+    mViews.push_back(std::move(record));
+    CEDView &added = mViews.back();
+    for (const auto &item : view.gItems)
+        AddItem(added, nullptr, *item);
+}
+
+void CSornDocument::AddItem(CEDView &view, CEDItem *parent, const cItem &item)
+{
+    CEDItem record;
+    record.gDescription = item.gDescription;
+    record.gDrawingId = item.gDrawingId;
+    record.gId = item.gId;
+    record.gLinked = item.gLinked ? -1 : 0;
+    record.gMatId = item.gMatId;
+    record.gMeshId = item.gMeshId;
+    record.gModuleId = item.gModuleId;
+    record.gModuleType = item.gModuleType;
+    record.gName = item.gName;
+    record.gShowObjectId = item.gShowObjectId;
+    record.gTrueObjectId = item.gTrueObjectId;
+    record.gUniqueId = item.gUniqueId;
+    for (int axis = 1; axis <= 3; ++axis) {
+        record.gV[axis] = item.gV[axis];
+        record.gCV[axis] = item.gCV[axis];
+    }
+    std::vector<CEDItem> &siblings = parent ? parent->gChilds : view.gItems;
+    siblings.push_back(std::move(record));
+    CEDItem &added = siblings.back();
+    for (const auto &child : item.gChilds)
+        AddItem(view, &added, *child);
+}
+
+void CSornDocument::AddDoors(CEDDoorContainer &target, const CDoorContainer &doors)
+{
+    target.gFloor = doors.gFloor;
+    target.gNumDoors = doors.NumDoors();
+    target.gNumFillings = doors.NumFillings();
+    target.gProfile = doors.gProfile;
+    target.gWall = doors.gWall;
+    target.gStyle = doors.Style();
+    target.gType = doors.gType;
+    target.gLightColor = doors.gLightColor;
+    target.gLighting = doors.gLighting;
+    target.gLightQty = doors.gLightQty;
+    target.gPositionStopQty = doors.gPositionStopQty;
+    // Without it a reopened folding-door project would find no door article.
+    target.gFoldingDoorMaterial = doors.gFoldingDoorMaterial;
+    // Every occupied slot, also those at or above the number of doors; none lies past the last.
+    for (int32_t slot = 0; slot <= doors.gDoors.GetLastIndex(); ++slot)
+        if (const auto door = doors.gDoors.items(slot))
+            AddDoor(target, *door, slot);
+}
+
+void CSornDocument::AddDoor(CEDDoorContainer &target, const CDoor &door, int32_t slot)
+{
+    CEDDoor record;
+    record.gIndex = slot;
+    target.gDoors.push_back(record);
+    CEDDoor &added = target.gDoors.back();
+    for (int32_t position = 0; position <= door.gFillings.GetLastIndex(); ++position)
+        if (const auto filling = door.gFillings.items(position))
+            AddFilling(added, filling->gId, position);
+}
+
+void CSornDocument::AddFilling(CEDDoor &target, int32_t fillingId, int32_t slot)
+{
+    CEDFilling record;
+    record.gId = fillingId;
+    record.gIndex = slot;
+    target.gFillings.push_back(record);
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+bool CSornDocument::ExportDocument(const QString &fileName, const ChildFilter &keepChild)
+{
+    int32_t step = 1;
+    try {
+        const QByteArray bytes = writeXml(keepChild, step);
+        step = 9;
+        AtomicFile::write(fileName, bytes);
+        return true;
+    } catch (...) {
+        const FailureInfo failure = describeFailure(std::current_exception());
+        modError::ShowErrorBox(QStringLiteral("CSornDocument:ExportDocument at line ") + QString::number(step),
+                               failure.description, QString());
+        return false;
+    }
+}
+
+void CSornDocument::ImportDocument(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        raiseError(ErrNo::FileNotFound, QStringLiteral("The project file %1 does not exist.").arg(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        raiseError(ErrNo::PathFileAccess, file.errorString());
+    const auto tooLarge = [&] {
+        raiseError(SornError::OwnError, QStringLiteral("The project file %1 is larger than %2 MiB.")
+                                            .arg(fileName)
+                                            .arg(DocumentBounds::MaxFileBytes >> 20));
+    };
+    if (file.size() > DocumentBounds::MaxFileBytes)
+        tooLarge();
+    // The size may grow while the file is read; never read past the bound.
+    const QByteArray bytes = file.read(DocumentBounds::MaxFileBytes + 1);
+    if (bytes.size() > DocumentBounds::MaxFileBytes)
+        tooLarge();
+    if (file.error() != QFileDevice::NoError)
+        raiseError(ErrNo::PathFileAccess, file.errorString());
+    readXml(bytes);
+}
+
+// --- Bounds ----------------------------------------------------------------------------------
+
+void CSornDocument::checkBounds() const
+{
+    using namespace DocumentBounds;
+    if (mViews.size() > size_t(MaxViews))
+        outOfBounds("View count", int64_t(mViews.size()), 0, MaxViews);
+    checkRange("NumViews", gNumViews, MaxViews);
+    checkRange("NumDoors", gDoors.gNumDoors, MaxDoorSlot);
+    checkRange("NumFillings", gDoors.gNumFillings, MaxDoorSlot);
+    checkRange("LightQty", gDoors.gLightQty, MaxQuantity);
+    checkRange("PositionStopQty", gDoors.gPositionStopQty, MaxQuantity);
+    for (const CEDDoor &door : gDoors.gDoors) {
+        checkRange("Door Index", door.gIndex, MaxDoorSlot);
+        for (const CEDFilling &filling : door.gFillings)
+            checkRange("Filling Index", filling.gIndex, MaxDoorSlot);
+    }
+}

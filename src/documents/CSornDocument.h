@@ -1,0 +1,184 @@
+#pragma once
+
+#include "CEDRecords.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArticle;
+class CDoor;
+class CDoorContainer;
+class CView;
+class SornProject;
+class cItem;
+namespace pugi {
+class xml_node;
+}
+
+// The project document: a flat copy of one project (order and customer fields, wall views with
+// their item trees, the bill of materials grouped into lines, the loose accessories and the door
+// set) that every store of a project reads and writes. A document is made new, filled once (from
+// the live project, a project XML file or the order archive), used and dropped.
+//
+// The project XML file: a declaration and the root `Document`, elements only, UTF-8. Two entry
+// points carry the format without touching files, windows or program-wide state (toXml and
+// readXml); ExportDocument and ImportDocument put them on files. None of the operations catches
+// errors except ExportDocument: failures reach the caller as SornError.
+class CSornDocument
+{
+public:
+    // Which child items the writer stores; a child it rejects is left out with its subtree.
+    using ChildFilter = std::function<bool(const CEDItem &)>;
+
+    CEDDoorContainer gDoors;
+    std::vector<CEDArticle> gArticles;    // grouped furnishing lines
+    std::vector<CEDArticle> gAccessories; // loose accessories
+    int32_t gProjectId = 0;               // archived order, 0 when never archived
+    QString gGUID;
+    QString gName;
+    QString gCustNo;
+    QString gCompany;
+    QString gResCity;
+    QString gResZip;
+    QString gResAdress;
+    QString gCompPhone;
+    QString gCompFax;
+    QString gSalesman;
+    QString gOrderDate;
+    QString gDeliveryDate;
+    QString gDtDate;
+    QString gDtValidity;
+    QString gCustName;
+    QString gCustAddress;
+    QString gCustPhone;
+    QString gCustPhoneDay;
+    QString gGoodsAddress;
+    QString gGoodsAddressLine2;
+    QString gGoodsAddressZip;
+    QString gGoodsAddressCity;
+    QString gGoodsAddressAdditional;
+    QString gGoodsMark;
+    QString gOther;
+    QString gExtraText;
+    QString gExtraCost;  // currency amount as text
+    QString gRebate1;    // the four rebates, whole percent as text
+    QString gRebate2;
+    QString gRebate3;
+    QString gRebate4;
+    QString gShowTax;    // check-box values as text
+    QString gShowRabatt;
+    QString gConditions;
+    QString gOrderNo;
+    QString gBatchOrderNo;
+    int32_t gDeliveryAddrIsCustomer = 0;
+    int32_t gSideBars = 0;
+    int32_t gSideBarColor = 0;
+    int32_t gOverlap = 0;
+    QString gDateformat;
+    int32_t gInteriorModel = 0;
+    int32_t gWallType = 0;
+    int32_t gColorTheme = 0;
+    int32_t gNumViews = 0;
+    int32_t gHeight = 0;
+    int32_t gCeilingHeight = 0; // of the project's current view
+    int32_t gTotalWidth = 0;    // of the project's current view
+
+    // The wall views in view order.
+    const std::vector<CEDView> &views() const { return mViews; }
+    std::vector<CEDView> &views() { return mViews; }
+
+    // --- From the live project (CSornDocument.cpp) ---------------------------------------------
+    // Runs the project's post-generation (which rebuilds its bill of materials), then copies the
+    // project into this new document: fields, views with every item of every tree, the bill of
+    // materials grouped by article and exact cut length (first-seen order, each line counting
+    // 1), the accessories and the door set with its occupied slots.
+    void CreateDocument(SornProject &project);
+    // The grouped lines of a bill of materials: one per article id and exact cut length
+    // (single-precision equality; the cut height is not compared), in the order of each group's
+    // first line, which gives the group its values; every line counts 1 and is marked counted.
+    static std::vector<CEDArticle> groupedArticles(const std::vector<std::shared_ptr<CArticle>> &lines);
+
+    // --- Project XML file (CSornDocumentXml.cpp) -------------------------------------------------
+    // The file's bytes: UTF-8 without byte-order mark, no whitespace between elements, line ends
+    // in texts as LF.
+    QByteArray toXml(const ChildFilter &keepChild) const;
+    // Reads a file's bytes into this new document. Unknown elements, other nodes and attributes
+    // are passed over. Fails (nothing to use) on bytes that are not well-formed XML (the parser's
+    // message and offset), elements nested deeper than 64, no `Document` element, an `Item`
+    // before its view's `Properties`, items nested deeper than the item-tree limit, or a number
+    // element whose text is no number (13) or does not fit its field (6).
+    void readXml(const QByteArray &bytes);
+
+    // Writes the file through the platform's atomic write. A failure shows the error box
+    // ("CSornDocument:ExportDocument at line " and the failing step, 9 for saving) and returns
+    // false; the old file then stays as it was.
+    bool ExportDocument(const QString &fileName, const ChildFilter &keepChild = &CEDItem::ShouldSaveWithModule);
+    // Reads the file into this new document: error 53 when it does not exist, 75 when it cannot
+    // be read, 1000 when it is larger than 32 MiB; then as readXml.
+    void ImportDocument(const QString &fileName);
+
+    // Refuses (SornError 1000 naming the element and its value) a document whose counts and
+    // indexes are out of bounds: more than 3 views, NumViews outside 0 to 3, door and filling
+    // indexes and counts outside 0 to 99, light and position-stop quantities outside 0 to 999.
+    void checkBounds() const;
+
+    // --- Into a live project (CSornDocumentProject.cpp) ------------------------------------------
+    // The project the document describes, built apart from the open project, which stays as it
+    // was whatever happens. With a base project it starts from the base's values with no views,
+    // accessories, bill of materials or doors; without one from a new project. Runs checkBounds,
+    // GetProject and FillProjectWithItems (with the new project installed as the open project
+    // meanwhile, since the catalogue's construction of linked children draws its unique ids
+    // there); the caller makes the result the open project.
+    std::shared_ptr<SornProject> BuildProject(const SornProject *base);
+
+    // Copies the project, customer and order fields into the project (a new one when none is
+    // given) and returns it. Empty extra cost, rebate and switch texts become "0" in this
+    // document first. A text that is no number fails with 13, a value too large for its field 6.
+    std::shared_ptr<SornProject> GetProject(std::shared_ptr<SornProject> project);
+    // Rebuilds the views with their item trees, the accessories and the doors of the open
+    // project (error 91 without one). Items get their snap points and their linked children from
+    // the catalogue (those stored with modules come from the document, after them).
+    void FillProjectWithItems();
+    // Sets the door set's values from the document and stores a new door at each document
+    // door's slot, with its fillings.
+    void GetDoors(CDoorContainer &doors, const CEDDoorContainer &source);
+    void GetFillings(CDoor &door, const CEDDoor &source);
+
+private:
+    void AddView(SornProject &project, int32_t viewNumber);
+    void AddItem(CEDView &view, CEDItem *parent, const cItem &item);
+    void AddDoors(CEDDoorContainer &target, const CDoorContainer &doors);
+    void AddDoor(CEDDoorContainer &target, const CDoor &door, int32_t slot);
+    void AddFilling(CEDDoor &target, int32_t fillingId, int32_t slot);
+
+    // The writer's steps; `step` follows the steps of ExportDocument for its error box.
+    QByteArray writeXml(const ChildFilter &keepChild, int32_t &step) const;
+    void ExportView(pugi::xml_node &document, const CEDView &view, const ChildFilter &keepChild) const;
+    void ExportItem(pugi::xml_node &parent, const CEDItem &item, const ChildFilter &keepChild) const;
+    void ExportAccessory(pugi::xml_node &document, const CEDArticle &accessory) const;
+    void ExportDoors(pugi::xml_node &document, const CEDDoorContainer &doors) const;
+    void ExportDoor(pugi::xml_node &doors, const CEDDoor &door) const;
+    void ExportFilling(pugi::xml_node &door, const CEDFilling &filling) const;
+
+    // The readers, one per element kind.
+    void ImportProject(const pugi::xml_node &element);
+    void ImportCustomerInfo(const pugi::xml_node &element);
+    void ImportView(const pugi::xml_node &element);
+    void ImportViewProperties(const pugi::xml_node &element, CEDView &view);
+    void ImportItem(const pugi::xml_node &element, CEDView &view, CEDItem *parent, int level);
+    void ImportAccessory(const pugi::xml_node &element);
+    void ImportDoors(const pugi::xml_node &element, CEDDoorContainer &doors);
+    void ImportDoor(const pugi::xml_node &element, CEDDoorContainer &doors);
+    void ImportFilling(const pugi::xml_node &element, CEDDoor &door);
+
+    void GetItems(CView &view, cItem *parent, const CEDView &sourceView, const CEDItem *sourceParent,
+                  int32_t colorTheme, int32_t wallType);
+
+    std::vector<CEDView> mViews;
+};

@@ -1,0 +1,243 @@
+// A document into a live project: the project's fields, views and item trees (with the linked
+// children the catalogue makes), accessories and door set.
+
+#include "CSornDocument.h"
+
+#include "CArticle.h"
+#include "CDoor.h"
+#include "CDoorContainer.h"
+#include "CFilling.h"
+#include "CView.h"
+#include "CatalogueLists.h"
+#include "DocumentNumbers.h"
+#include "SornError.h"
+#include "SornProject.h"
+#include "cItem.h"
+
+namespace {
+
+// A whole number of the document into a 16-bit field of the project.
+int16_t integer(int32_t value, const char *element)
+{
+    if (value < INT16_MIN || value > INT16_MAX)
+        raiseError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(QLatin1String(element)).arg(value));
+    return int16_t(value);
+}
+
+int16_t integer(const QString &text, const char *element)
+{
+    return integer(DocumentNumber::toLong(text, element), element);
+}
+
+// Makes a project the open project for as long as it lives, and puts the previous one back on
+// every path out.
+class InstalledProject
+{
+public:
+    explicit InstalledProject(std::shared_ptr<SornProject> project) : previous_(gProject())
+    {
+        gProject() = std::move(project);
+    }
+    ~InstalledProject() { gProject() = std::move(previous_); }
+    InstalledProject(const InstalledProject &) = delete;
+    InstalledProject &operator=(const InstalledProject &) = delete;
+
+private:
+    std::shared_ptr<SornProject> previous_;
+};
+
+// The base's values with nothing of its content: no views, items, accessories, bill of materials
+// or doors.
+std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
+{
+    auto project = std::make_shared<SornProject>(base);
+    project->gViews.clear();
+    project->gItemList.clear();
+    project->gModelPreview.clear();
+    project->gArticles.clear();
+    project->gAccessories.clear();
+    project->gDoors() = std::make_shared<CDoorContainer>();
+    return project;
+}
+
+} // namespace
+
+std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base)
+{
+    checkBounds();
+    std::shared_ptr<SornProject> project = base ? emptyCopyOf(*base) : std::make_shared<SornProject>();
+    GetProject(project);
+    InstalledProject installed(project);
+    FillProjectWithItems();
+    return project;
+}
+
+std::shared_ptr<SornProject> CSornDocument::GetProject(std::shared_ptr<SornProject> project)
+{
+    if (!project)
+        project = std::make_shared<SornProject>();
+    SornProject &p = *project;
+    p.Name = gName;
+    p.gProjectId = gProjectId;
+    p.gInteriorModel = gInteriorModel;
+    p.gWallType = gWallType;
+    p.gColorTheme = gColorTheme;
+    p.TotalViews = integer(gNumViews, "NumViews");
+
+    p.t_PrintOverview = true;
+    p.t_PrintList = true;
+    p.t_PrintDesign = true;
+    p.t_Discount = true;
+
+    p.c_BatchOrderNo = gBatchOrderNo;
+    p.c_Company = gCompany;
+    p.c_Res_Adress = gResAdress;
+    p.c_Res_City = gResCity;
+    p.c_Res_zip = gResZip;
+    p.c_Comp_Fax = gCompFax;
+    p.c_Comp_Phone = gCompPhone;
+    p.c_Conditions = gConditions;
+    p.c_Cust_Name = gCustName;
+    p.c_Cust_No = gCustNo;
+    p.c_Cust_Phone = gCustPhone;
+    p.c_Delivery_Date = gDeliveryDate;
+    p.c_Dt_Date = gDtDate;
+    p.c_Dt_Validity = gDtValidity;
+    p.c_Goods_Address = gGoodsAddress;
+    p.c_Goods_Address_Line2 = gGoodsAddressLine2;
+    p.c_Goods_Address_Zip = gGoodsAddressZip;
+    p.c_Goods_Address_City = gGoodsAddressCity;
+    p.c_Goods_Address_Additional = gGoodsAddressAdditional;
+    p.c_Goods_Mark = gGoodsMark;
+    p.c_Order_Date = gOrderDate;
+    p.c_OrderNo = gOrderNo;
+    p.c_Other = gOther;
+    p.c_ExtraText = gExtraText;
+
+    for (QString *text : {&gExtraCost, &gRebate2, &gRebate3, &gRebate4, &gRebate1, &gShowTax, &gShowRabatt})
+        if (text->isEmpty())
+            *text = QStringLiteral("0");
+    // A point or a comma as decimal separator, whatever the locale: files from either read alike.
+    p.c_ExtraCost = Currency(DocumentNumber::toDouble(gExtraCost, "ExtraCost"));
+    p.LetRebate(1, integer(gRebate1, "Rabatt1"));
+    p.LetRebate(2, integer(gRebate2, "Rabatt2"));
+    p.LetRebate(3, integer(gRebate3, "Rabatt3"));
+    p.LetRebate(4, integer(gRebate4, "Rabatt4"));
+    p.Showtax = DocumentNumber::toLong(gShowTax, "ShowTax");
+    p.Showdiscount = DocumentNumber::toLong(gShowRabatt, "VisaRabatt");
+
+    p.c_Salesman = gSalesman;
+    p.c_DeliveryAdrIsCustomer = gDeliveryAddrIsCustomer;
+
+    p.LetHeight(integer(gHeight, "Height"));
+    p.LetCeilingHeight(integer(gCeilingHeight, "CeilingHeight"));
+    p.LetTotalWidth(integer(gTotalWidth, "TotalWidth"));
+    p.Sidebars = integer(gSideBars, "SideBars");
+    p.SidebarColor = integer(gSideBarColor, "SideBarColor");
+    p.Overlap = integer(gOverlap, "Overlap");
+    return project;
+}
+
+void CSornDocument::FillProjectWithItems()
+{
+    if (!gProject())
+        raiseError(ErrNo::ObjectNotSet);
+    SornProject &project = *gProject();
+
+    project.gViews.clear();
+    int32_t index = 0;
+    for (const CEDView &source : mViews) {
+        auto view = std::make_shared<CView>();
+        view->gSetbackLeft = Conv::toLong(double(source.gSpacingLeft));
+        view->gSetbackRight = Conv::toLong(double(source.gSpacingRight));
+        project.SetWidth(index, float(source.gWidth));
+        project.SetDepth(index, float(source.gDepth));
+        project.gViews.push_back(view);
+        GetItems(*view, nullptr, source, nullptr, project.gColorTheme, project.gWallType);
+        ++index;
+    }
+
+    project.gAccessories.clear();
+    for (const CEDArticle &source : gAccessories) {
+        auto accessory = std::make_shared<CArticle>();
+        accessory->gId = source.gId;
+        accessory->gAmount = source.gAmount;
+        accessory->gArticleId = source.gArticleId;
+        accessory->gCutoffLength = source.gCutoffLength;
+        accessory->gPriceFactor = 1.0;
+        if (const auto article = gDBArticles().items(source.gId)) {
+            accessory->gArticleId = article->gArticleId;
+            accessory->gName = article->gDesc;
+            accessory->gPrice = article->gPrice;
+        }
+        project.gAccessories.push_back(accessory);
+    }
+
+    GetDoors(*project.gDoors(), gDoors);
+}
+
+void CSornDocument::GetItems(CView &view, cItem *parent, const CEDView &sourceView, const CEDItem *sourceParent,
+                             int32_t colorTheme, int32_t wallType)
+{
+    const std::vector<CEDItem> &sources = sourceParent ? sourceParent->gChilds : sourceView.gItems;
+    std::vector<std::shared_ptr<cItem>> &targets = parent ? parent->gChilds : view.gItems;
+    for (const CEDItem &source : sources) {
+        auto item = std::make_shared<cItem>();
+        item->gDescription = source.gDescription;
+        item->gDrawingId = source.gDrawingId;
+        item->gId = source.gId;
+        item->gLinked = source.gLinked != 0;
+        item->gMatId = source.gMatId;
+        item->gMeshId = source.gMeshId;
+        item->gModuleId = source.gModuleId;
+        item->gModuleType = source.gModuleType;
+        item->gName = source.gName;
+        item->gShowObjectId = source.gShowObjectId;
+        item->gTrueObjectId = source.gTrueObjectId;
+        item->gUniqueId = source.gUniqueId;
+        for (int axis = 1; axis <= 3; ++axis) {
+            item->gV[axis] = source.gV[axis];
+            item->gCV[axis] = source.gCV[axis];
+        }
+        item->LoadSnapPoints();
+        // As when the item is placed, so that its linked children inherit the door-joint
+        // behaviour.
+        if (const auto definition = item->GetDefinition())
+            item->gVariableZDepth = definition->gVariableZDepth;
+        // The linked children the catalogue makes by itself, then those the document holds.
+        AxisVector extent(item->gCV[1], item->gCV[2], 0.0f);
+        item->LoadChilds(extent, colorTheme, wallType, 0, true);
+        GetItems(view, item.get(), sourceView, &source, colorTheme, wallType);
+        targets.push_back(item);
+    }
+}
+
+void CSornDocument::GetDoors(CDoorContainer &doors, const CEDDoorContainer &source)
+{
+    doors.LetStyle(source.gStyle);
+    doors.gType = source.gType;
+    doors.gFloor = source.gFloor;
+    doors.LetNumDoors(source.gNumDoors);
+    doors.LetNumFillings(source.gNumFillings);
+    doors.gProfile = source.gProfile;
+    doors.gWall = source.gWall;
+    doors.gLightColor = source.gLightColor;
+    doors.gLighting = source.gLighting;
+    doors.gLightQty = source.gLightQty;
+    doors.gPositionStopQty = source.gPositionStopQty;
+    doors.gFoldingDoorMaterial = source.gFoldingDoorMaterial;
+    for (const CEDDoor &sourceDoor : source.gDoors) {
+        auto door = std::make_shared<CDoor>();
+        doors.gDoors.setItems(sourceDoor.gIndex, door);
+        GetFillings(*door, sourceDoor);
+    }
+}
+
+void CSornDocument::GetFillings(CDoor &door, const CEDDoor &source)
+{
+    for (const CEDFilling &sourceFilling : source.gFillings) {
+        auto filling = std::make_shared<CFilling>();
+        filling->gId = sourceFilling.gId;
+        door.gFillings.setItems(sourceFilling.gIndex, filling);
+    }
+}

@@ -1,0 +1,295 @@
+#include "DocumentBounds.h"
+#include "DocumentFixture.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+// A document of the given elements inside `Document`.
+QByteArray xml(const QString &inside)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document>") + inside
+            + QStringLiteral("</Document>"))
+        .toUtf8();
+}
+
+QString view(const QString &items)
+{
+    return QStringLiteral("<View><Properties><Width>3000</Width></Properties>%1</View>").arg(items);
+}
+
+// An item tree as "id(child,child)".
+QString tree(const CEDItem &item)
+{
+    QString text = QString::number(item.gId);
+    if (item.gChilds.empty())
+        return text;
+    QStringList children;
+    for (const CEDItem &child : item.gChilds)
+        children << tree(child);
+    return text + u'(' + children.join(u',') + u')';
+}
+
+QString trees(const std::vector<CEDItem> &items)
+{
+    QStringList found;
+    for (const CEDItem &item : items)
+        found << tree(item);
+    return found.join(u' ');
+}
+
+// `depth` nested elements named `name` around `inner`.
+QString nested(const QString &name, int depth, const QString &inner)
+{
+    return QString(QStringLiteral("<%1>").arg(name)).repeated(depth) + inner
+           + QString(QStringLiteral("</%1>").arg(name)).repeated(depth);
+}
+
+int errorNumber(const std::function<void()> &call, QString &message)
+{
+    try {
+        call();
+    } catch (const SornError &error) {
+        message = error.description();
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+// Reading project XML files: what is read where, what is passed over, and what is refused.
+class ProjectXmlReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { CatalogueLists::reset(); }
+
+    void fileWithOnlyProjectAndCustomer()
+    {
+        CSornDocument document;
+        document.ImportDocument(TestSupport::dataFile(QStringLiteral("reader_bare.xml")));
+        QCOMPARE(document.gName, QStringLiteral("bare"));
+        QCOMPARE(document.gOrderNo, QStringLiteral("17"));
+        QVERIFY(document.views().empty());
+        QVERIFY(document.gAccessories.empty());
+        const CEDDoorContainer &doors = document.gDoors;
+        QVERIFY(doors.gDoors.empty());
+        for (const int32_t value : {doors.gNumDoors, doors.gNumFillings, doors.gStyle, doors.gType, doors.gProfile,
+                                    doors.gFoldingDoorMaterial, doors.gLightQty})
+            QCOMPARE(value, 0);
+    }
+
+    // Passed over: other roots, unknown elements, lower-case names, attributes, comments; the
+    // last of a repeated value wins; texts are untrimmed and CDATA counts; numbers take a comma.
+    void lenientAboutNames()
+    {
+        CSornDocument document;
+        document.ImportDocument(TestSupport::dataFile(QStringLiteral("reader_lenient.xml")));
+        QCOMPARE(document.gProjectId, 4);
+        QCOMPARE(document.gName, QStringLiteral("Hall & <Bedroom>"));
+        QCOMPARE(document.gNumViews, 1);
+        QCOMPARE(document.gCompany, QStringLiteral("  "));
+        QCOMPARE(document.gCustAddress, QStringLiteral("Road 1"));
+        QCOMPARE(document.gExtraCost, QStringLiteral("12,5")); // a text: converted when transferred
+        QCOMPARE(document.gDeliveryAddrIsCustomer, 1);
+        QCOMPARE(int(document.views().size()), 1);
+        const CEDView &first = document.views()[0];
+        QCOMPARE(first.gWidth, 2412);  // half to even
+        QCOMPARE(first.gDepth, 2414);
+        QCOMPARE(first.gSpacingLeft, 12.5f);
+        QCOMPARE(first.gSpacingRight, 7.0f);
+        const CEDItem &shelf = first.gItems.at(0);
+        QCOMPARE(shelf.gV[1], 12.5f);
+        QCOMPARE(shelf.gLinked, 1);
+        QCOMPARE(shelf.gName, QStringLiteral("Shelf"));
+        QCOMPARE(document.gAccessories.at(0).gAmount, 0); // no Amount element
+        QCOMPARE(document.gAccessories.at(0).gCutoffLength, 1500.0f);
+        // The second Doors sets the values again and adds its doors to the first one's.
+        QCOMPARE(document.gDoors.gNumDoors, 3);
+        QCOMPARE(document.gDoors.gStyle, 3253);
+        QCOMPARE(int(document.gDoors.gDoors.size()), 2);
+        QCOMPARE(document.gDoors.gDoors[1].gIndex, 2);
+        QCOMPARE(document.gDoors.gDoors[1].gFillings.at(0).gId, 3313);
+    }
+
+    void eachPropertiesStartsAViewAndItemsNest()
+    {
+        CSornDocument document;
+        document.ImportDocument(TestSupport::dataFile(QStringLiteral("reader_views.xml")));
+        QCOMPARE(int(document.views().size()), 2);
+        QCOMPARE(document.views()[0].gWidth, 3000);
+        QCOMPARE(trees(document.views()[0].gItems), QStringLiteral("101"));
+        QCOMPARE(document.views()[1].gWidth, 2000);
+        QCOMPARE(trees(document.views()[1].gItems), QStringLiteral("102(172(93),9) 110"));
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        // Integers round half to even; decimals take a point or a comma; blanks and a sign.
+        QTest::newRow("2412.5") << "Width" << "2412.5" << 2412.0;
+        QTest::newRow("2413.5") << "Width" << "2413.5" << 2414.0;
+        QTest::newRow("-2.5") << "Width" << "-2.5" << -2.0;
+        QTest::newRow("2412,5") << "Width" << "2412,5" << 2412.0;
+        QTest::newRow("exponent") << "Width" << "2.4e3" << 2400.0;
+        QTest::newRow("largest Long") << "Width" << "2147483647" << 2147483647.0;
+        QTest::newRow("blanks around") << "Width" << " \n 7\t" << 7.0;
+        QTest::newRow("decimal comma") << "SpacingLeft" << "12,5" << 12.5;
+        QTest::newRow("decimal point") << "SpacingLeft" << "12.5" << 12.5;
+        QTest::newRow("no digits before the point") << "SpacingLeft" << "-.5" << -0.5;
+        QTest::newRow("large Single") << "SpacingLeft" << "3e38" << double(3e38f);
+        QTest::newRow("too small for a Single") << "SpacingLeft" << "1e-50" << 0.0;
+    }
+    void numbers()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        CSornDocument document;
+        document.readXml(xml(QStringLiteral("<View><Properties><%1>%2</%1></Properties></View>").arg(element, text)));
+        const CEDView &read = document.views().at(0);
+        QCOMPARE(element == QStringLiteral("Width") ? double(read.gWidth) : double(read.gSpacingLeft), value);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message"); // a part of the error's text
+        QTest::newRow("empty") << QByteArray() << 1000 << "No document element found at offset 0";
+        QTest::newRow("not well-formed") << QByteArray("<Document><Project></Document>") << 1000
+                                         << "Start-end tags mismatch at offset 21";
+        QTest::newRow("no Document") << QByteArray("<Documents><Project/></Documents>") << 1000 << "no Document";
+        QTest::newRow("Item before Properties") << xml("<View><Item><Id>1</Id></Item><Properties/></View>") << 1000
+                                                << "before the Properties";
+        QTest::newRow("text as an integer") << xml(view("<Item><Id>abc</Id></Item>")) << 13 << "Id: \"abc\"";
+        QTest::newRow("empty Amount") << xml("<Accessory><Amount></Amount></Accessory>") << 13 << "Amount: \"\"";
+        QTest::newRow("grouping") << xml(view("<Item><Id>1 000</Id></Item>")) << 13 << "Id: \"1 000\"";
+        QTest::newRow("hexadecimal") << xml(view("<Item><Id>0x10</Id></Item>")) << 13 << "0x10";
+        QTest::newRow("two separators") << xml(view("<Item><Pos-X>1.2,5</Pos-X></Item>")) << 13 << "Pos-X";
+        QTest::newRow("nan") << xml(view("<Item><Pos-X>nan</Pos-X></Item>")) << 13 << "Pos-X: \"nan\"";
+        QTest::newRow("inf") << xml(view("<Item><Size-Y>inf</Size-Y></Item>")) << 13 << "Size-Y: \"inf\"";
+        QTest::newRow("1e40 as a decimal") << xml(view("<Item><Pos-X>1e40</Pos-X></Item>")) << 6 << "Pos-X: \"1e40\"";
+        QTest::newRow("99999999999 as an integer") << xml(view("<Item><UniqueId>99999999999</UniqueId></Item>")) << 6
+                                                   << "UniqueId: \"99999999999\"";
+        QTest::newRow("one past the largest Long") << xml("<Doors><Style>2147483648</Style></Doors>") << 6 << "Style";
+        QTest::newRow("items 33 deep") << xml(view(nested(QStringLiteral("Item"), 33, QString()))) << 1000
+                                       << "Item is nested 33 levels";
+        QTest::newRow("elements 65 deep") << xml(nested(QStringLiteral("Note"), 64, QString())) << 1000
+                                          << "Note is nested 65 levels";
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        CSornDocument document;
+        QString text;
+        QCOMPARE(errorNumber([&] { document.readXml(bytes); }, text), number);
+        QVERIFY2(text.contains(message), qPrintable(text));
+    }
+
+    // The deepest nesting that is still read, one level short of each refusal above.
+    void deepestNestingIsRead()
+    {
+        CSornDocument items;
+        items.readXml(xml(view(nested(QStringLiteral("Item"), MaxItemTreeDepth, QStringLiteral("<Id>5</Id>")))));
+        const CEDItem *item = &items.views().at(0).gItems.at(0);
+        for (int level = 1; level < MaxItemTreeDepth; ++level)
+            item = &item->gChilds.at(0);
+        QCOMPARE(item->gId, 5);
+
+        CSornDocument elements;
+        elements.readXml(xml(nested(QStringLiteral("Note"), DocumentBounds::MaxElementDepth - 1, QString())));
+    }
+
+    void bounds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("door index 100") << xml("<Doors><Door><Index>100</Index></Door></Doors>") << "Door Index 100";
+        QTest::newRow("door index -1") << xml("<Doors><Door><Index>-1</Index></Door></Doors>") << "Door Index -1";
+        QTest::newRow("filling index 100") << xml("<Doors><Door><Filling><Index>100</Index></Filling></Door></Doors>")
+                                           << "Filling Index 100";
+        QTest::newRow("1000 doors") << xml("<Doors><NumDoors>1000</NumDoors></Doors>") << "NumDoors 1000";
+        QTest::newRow("100 fillings") << xml("<Doors><NumFillings>100</NumFillings></Doors>") << "NumFillings 100";
+        QTest::newRow("a million lights") << xml("<Doors><LightQty>1000000</LightQty></Doors>") << "LightQty 1000000";
+        QTest::newRow("1000 position stops") << xml("<Doors><PositionStopQty>1000</PositionStopQty></Doors>")
+                                             << "PositionStopQty 1000";
+        QTest::newRow("four NumViews") << xml("<Project><NumViews>4</NumViews></Project>") << "NumViews 4";
+        QTest::newRow("a fourth view") << xml(view(QString()).repeated(4)) << "View count 4";
+    }
+    // Refused before anything is built: the open project stays as it was.
+    void bounds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        CSornDocument document;
+        document.readXml(bytes);
+        auto open = std::make_shared<SornProject>();
+        gProject() = open;
+        QString text;
+        QCOMPARE(errorNumber([&] { document.BuildProject(nullptr); }, text), 1000);
+        QVERIFY2(text.contains(message), qPrintable(text));
+        QCOMPARE(gProject(), open);
+        QVERIFY(open->gViews.empty());
+        gProject().reset();
+    }
+
+    // The largest values inside the bounds are built.
+    void boundsThemselvesAreBuilt()
+    {
+        CSornDocument document;
+        document.readXml(xml(QStringLiteral("<Project><NumViews>3</NumViews></Project>")
+                             + view(QString()).repeated(3)
+                             + QStringLiteral("<Doors><NumDoors>99</NumDoors><NumFillings>99</NumFillings>"
+                                              "<LightQty>999</LightQty><PositionStopQty>999</PositionStopQty>"
+                                              "<Door><Index>99</Index><Filling><Index>99</Index><Id>1</Id></Filling>"
+                                              "</Door></Doors>")));
+        const auto project = document.BuildProject(nullptr);
+        QCOMPARE(int(project->gViews.size()), 3);
+        QCOMPARE(project->gDoors()->gDoors.items(99)->gFillings.items(99)->gId, 1);
+        QCOMPARE(project->gDoors()->gLightQty, 999);
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<qint64>("size"); // -1: no file
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing") << qint64(-1) << 53;
+        QTest::newRow("empty") << qint64(0) << 1000;
+        QTest::newRow("exactly 32 MiB") << qint64(DocumentBounds::MaxFileBytes) << 0;
+        QTest::newRow("one byte more") << qint64(DocumentBounds::MaxFileBytes + 1) << 1000;
+    }
+    void files()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, number);
+        const QString path = TestSupport::programFolder() + QStringLiteral("/file.xml");
+        QFile::remove(path);
+        if (size >= 0) {
+            QByteArray bytes;
+            if (size > 0) {
+                // A valid document padded with a comment to the size.
+                const QByteArray head = xml(QStringLiteral("<Project><Name>big</Name></Project>")) + "<!--";
+                bytes = head + QByteArray(size - head.size() - 3, 'x') + "-->";
+            }
+            QCOMPARE(bytes.size(), size);
+            TestSupport::writeFile(path, bytes);
+        }
+        CSornDocument document;
+        QString text;
+        QCOMPARE(errorNumber([&] { document.ImportDocument(path); }, text), number);
+        if (number == 0)
+            QCOMPARE(document.gName, QStringLiteral("big"));
+        if (size > DocumentBounds::MaxFileBytes)
+            QVERIFY2(text.contains(QStringLiteral("larger than 32 MiB")), qPrintable(text));
+    }
+};
+
+SORN_TEST_MAIN(ProjectXmlReaderTest)
+#include "tst_projectxmlreader.moc"
