@@ -29,6 +29,18 @@ double DivRoundUp(int16_t a, int16_t b)
 
 } // namespace modExtra
 
+int16_t &gPackedHoles10()
+{
+    static int16_t value = 0;
+    return value;
+}
+
+int16_t &gPackedHoles4()
+{
+    static int16_t value = 0;
+    return value;
+}
+
 int16_t &gNewProjectCancelled()
 {
     static int16_t value = 0;

@@ -15,6 +15,11 @@ double DivRoundUp(int16_t a, int16_t b);
 
 } // namespace modExtra
 
+// Holes of the older model's tracks already covered by the screw packs that hang standards added:
+// article 470696 covers 10 holes, 471596 covers 4. Each new project starts them at 0.
+int16_t &gPackedHoles10();
+int16_t &gPackedHoles4();
+
 // True (-1) when the new-project wizard was cancelled, else 0 (false); the main window's New
 // command tests it and sets it back.
 int16_t &gNewProjectCancelled();

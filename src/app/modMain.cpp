@@ -120,6 +120,12 @@ bool &gCheckOrderError()
     return value;
 }
 
+QString &gDoorKindText()
+{
+    static QString value;
+    return value;
+}
+
 namespace modMain {
 
 QString CommandLineText(const QStringList &arguments) { return arguments.join(u' '); }

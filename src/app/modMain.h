@@ -19,6 +19,7 @@ int32_t &gRegionId();             // region: prices, regional numbers and settin
 QDateTime &gPriceListDate();      // the region's price-list date
 int16_t &gHideDoors();            // 1 when the language switches the doors off, else 0 (never -1)
 bool &gCheckOrderError();         // true until the main window has shown the order sender's error once
+QString &gDoorKindText();         // the door kind the new-project wizard chose: "door" or "divider"
 
 namespace modMain {
 

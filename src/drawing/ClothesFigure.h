@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DrawSurface.h"
+
 #include <array>
+#include <cstdint>
 
 // The garment on its hanger that the clothes-rail drawings hang under a rail: 52 segments on a
 // grid of 51 × 51 points, a = 0 to 50 across and b = 0 to 50 up, in drawing order. The last
@@ -23,5 +26,8 @@ constexpr std::array<Segment, 52> Segments{{
     {40, 38, 42, 40}, {42, 40, 46, 41}, {46, 41, 50, 39}, {48, 2, 48, 3},   {48, 4, 48, 5},   {48, 6, 48, 7},
     {22, 14, 22, 15}, {22, 16, 22, 17}, {22, 18, 22, 19}, {10, 46, 10, 46},
 }};
+
+// The colours of the first, second and third garment on a rail, whatever the rail's colour.
+constexpr std::array<int32_t, 3> Colors{rgbColor(0, 128, 128), rgbColor(128, 0, 0), rgbColor(128, 0, 128)};
 
 } // namespace ClothesFigure

@@ -12,9 +12,6 @@ int64_t R(double v)
     return Conv::toLong(v);
 }
 
-// Garments keep the colours of the classic palette's entries 3, 4 and 5.
-constexpr std::array<int32_t, 3> GarmentColors{rgbColor(0, 128, 128), rgbColor(128, 0, 0), rgbColor(128, 0, 128)};
-
 // A clothes rail with two garments, or three from 900 mm on, each of the length L.
 void drawClothes(DrawSurface &s, double X, double Y, double W, double H, double L, int32_t C)
 {
@@ -25,7 +22,7 @@ void drawClothes(DrawSurface &s, double X, double Y, double W, double H, double 
     for (int i = 1; i <= n; ++i) {
         const double cx = X + (W / n) * (i - 1) + W / (2.0 * n);
         const double Kx = cx - 70.0;
-        const int32_t color = GarmentColors[size_t(i - 1)];
+        const int32_t color = ClothesFigure::Colors[size_t(i - 1)];
         for (const auto &segment : ClothesFigure::Segments)
             s.Line(Kx + 4.2 * segment.a1, Ky + stretch * segment.b1, Kx + 4.2 * segment.a2, Ky + stretch * segment.b2, color);
     }

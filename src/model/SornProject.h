@@ -6,6 +6,7 @@
 #include "CView.h"
 #include "Conversions.h"
 #include "OpenProject.h"
+#include "SornArticle.h"
 #include "cItem.h"
 
 #include <QString>
@@ -150,6 +151,42 @@ public:
 
     // The selected nodes of the current view, root by root, each tree in pre-order.
     ItemList GetSelectItems() const;
+
+    // --- The older article model and the older project file (SornProjectObjects.cpp) -----------
+    int16_t SidebarWidth = 0;
+    ObjectCollection Objects;                // placed articles of the older model, keyed by IndexNo
+    std::shared_ptr<SornArticle> LastPlaced; // the top-level article placed last, or none
+    int16_t LastIndex = 0;                   // the last IndexNo handed out
+    int16_t intHoleCount = 0;                // screw holes of the older model's track pieces
+    int16_t HangError = 0;                   // 1 after a search of the object list found nothing
+    int16_t DoorColor = 0;
+    int16_t FrameColor = 0;
+    int16_t DoorColorOpen = 0;
+    int16_t FrameColorOpen = 0;
+    int16_t CmbiVariant = 0;
+    int16_t Light = 0;
+    int16_t LightCol = 0;
+    int16_t LightQuantity = 0;
+    PackedHolesReset packedHolesReset_;
+    // A new top-level article for the model under the next IndexNo, in the current view; it
+    // becomes LastPlaced. A key already present raises error 457 and adds nothing.
+    std::shared_ptr<SornArticle> AddObject(const std::shared_ptr<ArticleModel> &model);
+    // A new sub-article of `parent` under the next IndexNo; LastPlaced stays.
+    std::shared_ptr<SornArticle> AddSubObject(const SornArticle &parent);
+    // Adds a ready-made article under its own IndexNo; it becomes LastPlaced.
+    std::shared_ptr<SornArticle> AddTemplated(std::shared_ptr<SornArticle> &object);
+    // Adds ready-made articles as sub-articles of `parent`, in order; the last becomes LastPlaced.
+    void AddTemplatedChildren(const SornArticle &parent, const std::vector<std::shared_ptr<SornArticle>> &objects);
+    // The last top-level article of the type (with `restrictToView`, of the current view). None
+    // found: a warning box, HangError of the open project 1, and none.
+    std::shared_ptr<SornArticle> LastWithID(const QString &typeId, bool restrictToView);
+    // Removes the article numbered `id` and its sub-articles, takes their screws off the open
+    // project's hole count and, when it was LastPlaced, makes the top-level article before it
+    // LastPlaced.
+    void DeleteID(int16_t id, bool noUndo);
+    // Sets outX, outY to (x, y), then to the snap point of the first top-level article that has
+    // one within `threshold`.
+    void SnapNear(int16_t x, int16_t y, int16_t &outX, int16_t &outY, int16_t threshold) const;
 
     // Bill of materials.
     void AssignUnassigned();
