@@ -1,4 +1,4 @@
-#include "SornProject.h"
+#include "SornProjectDraw.h"
 
 #include "CatalogueFacts.h"
 #include "ClothesFigure.h"
@@ -34,8 +34,8 @@ void drawClothes(DrawSurface &s, double X, double Y, double W, double H, double 
 
 } // namespace
 
-void SornProject::DrawModelDefault(DrawSurface &s, const AxisVector &pos, const AxisVector &size, int32_t drawingId,
-                                   int32_t C) const
+void SornProjectDraw::DrawModelDefault(DrawSurface &s, const AxisVector &pos, const AxisVector &size, int32_t drawingId,
+                                       int32_t C) const
 {
     const double X = pos[1];
     const double Y = pos[2];
