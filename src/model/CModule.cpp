@@ -168,7 +168,7 @@ void CModule::StretchModuleClassic()
         }
     }
 
-    // 6.
+    // 6. Whatever the wall, the group moves right by the left setback.
     moveBySetback(root, project);
 }
 
