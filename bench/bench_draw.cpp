@@ -1,10 +1,11 @@
-// Times SornProject::DrawObjects of a view of 500 boxed items with position numbers into a
+// Times SornProjectDraw::DrawObjects of a view of 500 boxed items with position numbers into a
 // 1920 × 1080 picture through the QPainter surface, against a baseline that draws the same 500
 // rectangles and numbers with plain QPainter calls (same mapping, cosmetic one-pixel pen, same
 // font) on the same image. Both run in every iteration; the ratio is reported.
 #include "OpenProject.h"
 #include "PictureSurface.h"
 #include "SornProject.h"
+#include "SornProjectDraw.h"
 #include "modSettings.h"
 
 #include <QApplication>
@@ -79,13 +80,14 @@ void drawObjects(benchmark::State &state)
     canvas.Scale(Left, Top, Right, Bottom);
     canvas.setFontName(QStringLiteral("Helvetica"));
     canvas.setFontSize(8);
-    project->DrawObjects(canvas, true, false); // warm both once
+    const SornProjectDraw drawing(*project);
+    drawing.DrawObjects(canvas, true, false); // warm both once
     baseline(canvas.editImage(), *project);
 
     double drawn = 0, plain = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        project->DrawObjects(canvas, true, false);
+        drawing.DrawObjects(canvas, true, false);
         QImage &image = canvas.editImage(); // ends the surface's painter, as the baseline ends its own
         const auto middle = Clock::now();
         baseline(image, *project);

@@ -219,14 +219,14 @@ Outcome Main(const QStringList &arguments)
     const QString WrongArguments = QStringLiteral("Wrong number of arguments!");
     StartupSteps &steps = StartupSteps::installed();
     try {
-        // 1 to 4: configuration and database.
+        // Configuration and database.
         gHideDoors() = 0;
         ResetOrderErrorFile();
         LoadConfigFile();
         if (!steps.Connect())
             return failedStart(QStringLiteral("No connection to the catalogue database."));
 
-        // 5: product concept and order mode.
+        // Product concept and order mode.
         const CommandLine line = ParseCommandLine(CommandLineText(arguments));
         switch (line.kind) {
         case CommandLine::Kind::WrongCount:
@@ -243,7 +243,7 @@ Outcome Main(const QStringList &arguments)
             break;
         }
 
-        // 6 to 9: region, price list and language.
+        // Region, price list and language.
         ShowStartupProgress();
         gRegionId() = Conv::toLong(
             steps.QueryValue(QStringLiteral("select * from settings where setting = 'REGION'"), QStringLiteral("value")));
@@ -254,7 +254,7 @@ Outcome Main(const QStringList &arguments)
         if (!steps.CreateLanguage(languageId))
             return failedStart(QStringLiteral("The translation service could not be created."));
 
-        // 10 to 16: catalogue, title, doors, resource window.
+        // Catalogue, title, doors, resource window.
         SetStartupProgress(10);
         steps.LoadCatalogue();
         QCoreApplication::processEvents();
@@ -266,7 +266,7 @@ Outcome Main(const QStringList &arguments)
         steps.LoadResourceWindow();
         SetStartupProgress(80);
 
-        // 17: the main window's size when restored; the first touch loads the main window.
+        // The main window's size when restored; the first touch loads the main window.
         const double width = WindowDimension(modSettings::ReadIniSetting(
             QStringLiteral("Window"), QStringLiteral("WindowWidth"), Conv::number(steps.MainWindowWidth())));
         const double height = WindowDimension(modSettings::ReadIniSetting(
@@ -277,11 +277,11 @@ Outcome Main(const QStringList &arguments)
             == QLatin1String("Maximized"))
             steps.MaximizeMainWindow();
 
-        // 18.
+        // The progress window shows 100 and closes.
         SetStartupProgress(100);
         CloseStartupProgress();
 
-        // 19: the start window, or the main window straight away.
+        // The start window, or the main window straight away.
         if (modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("Yes"))
             != QLatin1String("Yes")) {
             steps.ShowMainWindow();

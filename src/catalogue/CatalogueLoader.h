@@ -15,7 +15,7 @@ namespace modMain {
 void LoadCatalogue(const CatalogueSelection &selection);
 
 // The same for the program's product concept (gProductConcept), region (gRegionId) and language
-// (gLanguage): step 11 of the start-up.
+// (gLanguage), as the start-up loads it.
 void LoadCatalogue();
 
 // True when the first package parent of the article that has a price row in the region is

@@ -1,7 +1,8 @@
-#include "SornProject.h"
+#include "SornProjectDraw.h"
 
 #include "CatalogueLists.h"
 #include "DrawSurface.h"
+#include "SornProject.h"
 #include "modSettings.h"
 
 namespace {
@@ -16,21 +17,21 @@ QString numberText(int32_t number)
 
 } // namespace
 
-void SornProject::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const
+void SornProjectDraw::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const
 {
     Q_UNUSED(ShowNo);
     Q_UNUSED(HideSelection);
     const bool showNumbers =
         modSettings::ReadIniSetting(QStringLiteral("View"), QStringLiteral("DrawObjNo"), QStringLiteral("Yes")) == QStringLiteral("Yes");
     AxisVector allowed;
-    HandleItemMovements(allowed);
-    for (const auto &root : currentView().gItems)
+    project_.HandleItemMovements(allowed);
+    for (const auto &root : project_.currentView().gItems)
         DrawObjectsNode(surface, *root, allowed, showNumbers);
-    for (const auto &root : gModelPreview)
+    for (const auto &root : project_.gModelPreview)
         DrawModelPreviewNode(surface, *root);
 }
 
-void SornProject::DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const
+void SornProjectDraw::DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const
 {
     if (item.gModuleType == 1) {
         // The caption stays at the tree's stored place while the module is dragged.
@@ -71,15 +72,15 @@ void SornProject::DrawObjectsNode(DrawSurface &surface, const cItem &item, const
         DrawObjectsNode(surface, *child, allowed, showNumbers);
 }
 
-void SornProject::DrawModelPreviewNode(DrawSurface &surface, const cItem &item) const
+void SornProjectDraw::DrawModelPreviewNode(DrawSurface &surface, const cItem &item) const
 {
     DrawModel(surface, item.gV, item.gCV, item.gMeshId, item.gDrawingId, PreviewGrey);
     for (const auto &child : item.gChilds)
         DrawModelPreviewNode(surface, *child);
 }
 
-void SornProject::DrawModel(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
-                            int32_t drawingId, int32_t color) const
+void SornProjectDraw::DrawModel(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
+                                int32_t drawingId, int32_t color) const
 {
     if (!DrawModelMesh(surface, pos, size, meshId, color))
         DrawModelDefault(surface, pos, size, drawingId, color);

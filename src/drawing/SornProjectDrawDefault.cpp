@@ -1,5 +1,6 @@
-#include "SornProject.h"
+#include "SornProjectDraw.h"
 
+#include "CatalogueFacts.h"
 #include "ClothesFigure.h"
 #include "Conversions.h"
 #include "DrawSurface.h"
@@ -30,8 +31,8 @@ void drawClothes(DrawSurface &s, double X, double Y, double W, double H, double 
 
 } // namespace
 
-void SornProject::DrawModelDefault(DrawSurface &s, const AxisVector &pos, const AxisVector &size, int32_t drawingId,
-                                   int32_t C) const
+void SornProjectDraw::DrawModelDefault(DrawSurface &s, const AxisVector &pos, const AxisVector &size, int32_t drawingId,
+                                       int32_t C) const
 {
     const double X = pos[1];
     const double Y = pos[2];
@@ -193,9 +194,9 @@ void SornProject::DrawModelDefault(DrawSurface &s, const AxisVector &pos, const 
         s.Line(X, Y, X + 19, Y + 16, C);
         s.Line(X + 19, Y + 16, X + 19, Y + 118, C);
         break;
-    case 50: drawClothes(s, X, Y, W, H, 1000.0, C); break;
-    case 51: drawClothes(s, X, Y, W, H, 850.0, C); break;
-    case 52: drawClothes(s, X, Y, W, H, 500.0, C); break;
-    default: break; // 13, 24 to 49 and every other id: no drawing
+    case CatalogueFacts::TallClothesDrawing: drawClothes(s, X, Y, W, H, 1000.0, C); break;
+    case CatalogueFacts::ShortClothesDrawing: drawClothes(s, X, Y, W, H, 850.0, C); break;
+    case CatalogueFacts::ChildClothesDrawing: drawClothes(s, X, Y, W, H, 500.0, C); break;
+    default: break; // the picked clothes (13), 24 to 49 and every other id: no drawing
     }
 }

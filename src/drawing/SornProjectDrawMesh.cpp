@@ -1,4 +1,4 @@
-#include "SornProject.h"
+#include "SornProjectDraw.h"
 
 #include "CatalogueLists.h"
 #include "DrawSurface.h"
@@ -36,8 +36,8 @@ void drawPrimitive(DrawSurface &s, int32_t type, const std::array<float, 4> &c, 
 
 } // namespace
 
-bool SornProject::DrawModelMesh(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
-                                int32_t color) const
+bool SornProjectDraw::DrawModelMesh(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
+                                    int32_t color) const
 {
     const auto mesh = gDBMeshes().items(meshId);
     if (!mesh)
@@ -47,8 +47,8 @@ bool SornProject::DrawModelMesh(DrawSurface &surface, const AxisVector &pos, con
     return true;
 }
 
-void SornProject::DrawModelMeshChild(DrawSurface &surface, const AxisVector &pos, const AxisVector &size,
-                                     const CDBMeshMeshes &placement, int32_t color) const
+void SornProjectDraw::DrawModelMeshChild(DrawSurface &surface, const AxisVector &pos, const AxisVector &size,
+                                         const CDBMeshMeshes &placement, int32_t color) const
 {
     const float P[2] = {pos[1], pos[2]};
     const float S[2] = {size[1], size[2]};

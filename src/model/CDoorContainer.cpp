@@ -1,6 +1,7 @@
 #include "CDoorContainer.h"
 
 #include "CDBCon.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "Conversions.h"
 #include "DispatchObject.h"
@@ -252,7 +253,7 @@ void CDoorContainer::ShowInfo() const
 
 void CDoorContainer::PopulateVantor(DispatchObject &control) const
 {
-    if (gType == 14)
+    if (gType == CatalogueFacts::FoldingDoorType)
         return;
     const auto call = [&control](int32_t dispId, const QVariantList &arguments) {
         control.Invoke(dispId, DispatchObject::CallKind::Method, arguments);
@@ -291,8 +292,8 @@ void CDoorContainer::PopulateVantor(DispatchObject &control) const
             height(float(1.0 / numFillings_));
             call(VantorDispId::SetFillingImage, {modMain::GetFillingImagePath(filling->gId)});
         }
-        if (style_ == 3253 && numFillings_ == 3) {
-            // This style's three-filling doors have two quarter-height fillings above a half one.
+        if (style_ == CatalogueFacts::SeriesLomira && numFillings_ == 3) {
+            // This series' three-filling doors have two quarter-height fillings above a half one.
             select(i, 0);
             height(0.25f);
             select(i, 1);

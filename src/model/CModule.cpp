@@ -1,6 +1,7 @@
 // The module model: its root, the two fitting rules and the sorted node lists they use.
 #include "CModule.h"
 
+#include "CatalogueFacts.h"
 #include "MessageService.h"
 #include "OpenProject.h"
 #include "SornError.h"
@@ -63,7 +64,7 @@ std::shared_ptr<cItem> CModule::GetRoot() const
 
 void CModule::StretchModule()
 {
-    if (gProductConcept() == 4)
+    if (gProductConcept() == CatalogueFacts::SecondConcept)
         StretchModuleVira();
     else
         StretchModuleClassic();
@@ -167,7 +168,7 @@ void CModule::StretchModuleClassic()
         }
     }
 
-    // 6.
+    // 6. Whatever the wall, the group moves right by the left setback.
     moveBySetback(root, project);
 }
 

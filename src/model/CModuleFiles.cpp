@@ -3,6 +3,7 @@
 #include "CModule.h"
 
 #include "CDBItem.h"
+#include "CatalogueFacts.h"
 #include "ErrorFrame.h"
 #include "MessageService.h"
 #include "OpenProject.h"
@@ -91,7 +92,7 @@ QString CModule::ModuleFolder(int32_t pType)
 QString CModule::ModuleFileExtension(int32_t pType)
 {
     if (pType == ModuleType)
-        return gProductConcept() == 4 ? QStringLiteral(".viramod") : QStringLiteral(".sornmod");
+        return gProductConcept() == CatalogueFacts::SecondConcept ? QStringLiteral(".viramod") : QStringLiteral(".sornmod");
     return QStringLiteral(".sornfav");
 }
 

@@ -3,6 +3,7 @@
 #include "CDBCon.h"
 #include "CDoorContainer.h"
 #include "CLanguage.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "Conversions.h"
 #include "DoorCatalogue.h"
@@ -37,7 +38,7 @@ ResultSet query(const QString &command, const QVariantList &values = {})
 QString tabPicture()
 {
     return PicturePaths::folder(QStringLiteral("\\img\\GUI\\"))
-           + (gProductConcept() == 4 ? QStringLiteral("tab_blue.jpg") : QStringLiteral("tab.jpg"));
+           + (gProductConcept() == CatalogueFacts::SecondConcept ? QStringLiteral("tab_blue.jpg") : QStringLiteral("tab.jpg"));
 }
 
 QString materialCaption(const CDBMaterial &material) { return material.gColorDesc + u' ' + material.gMatDesc; }
@@ -50,13 +51,13 @@ std::shared_ptr<CDBDoorProfile> profileNode(const CDoorContainer &doors)
     return type ? type->gDoorProfiles.items(doors.gProfile) : nullptr;
 }
 
-bool isFixedLightBar(int32_t lighting) { return lighting == 738 || lighting == 132 || lighting == 741; }
+bool isFixedLightBar(int32_t lighting) { return CatalogueFacts::isOneOf(lighting, CatalogueFacts::DoorSettingsLightBars); }
 
 } // namespace
 
 int16_t GetPositionStopCount(const CDoorContainer &doors, bool positionStopTicked)
 {
-    if (doors.Style() == 3253 || gProductConcept() == 4 || !positionStopTicked)
+    if (doors.Style() == CatalogueFacts::SeriesLomira || gProductConcept() == CatalogueFacts::SecondConcept || !positionStopTicked)
         return 0;
     return Conv::toInteger(double(std::min(doors.NumDoors(), int32_t(6))));
 }

@@ -17,9 +17,6 @@
 #include <memory>
 #include <vector>
 
-class DrawSurface;
-struct CDBMeshMeshes;
-
 // The open project: the room and its wall views with their item trees, the sliding-door set,
 // the bill of materials and the loose accessories, the customer, reseller and order data, the
 // print options and price settings, and the state of a mouse drag. Lengths are millimetres.
@@ -315,12 +312,6 @@ public:
     // into elements 1 and 2 of `v`; the drawing shows them displaced by it.
     void HandleItemMovements(AxisVector &v) const;
 
-    // --- Drawing (defined by the drawing library) ---
-    // Draws the items of the current view and then the module preview on a surface in
-    // millimetres (x from the wall's left end, y up from the floor). Neither switch changes
-    // what is drawn: object numbers follow the preference "View"/"DrawObjNo".
-    void DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection) const;
-
     // --- Side options of modules, post-generation, colour themes ------------------------------
     // None has an error frame; each ends with RebuildArticlesList, which a failure skips.
     // Fits the last selected root of the current view that holds a side-option node to its
@@ -364,17 +355,6 @@ private:
     int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
 
 private:
-    void DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const;
-    void DrawModelPreviewNode(DrawSurface &surface, const cItem &item) const;
-    void DrawModel(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
-                   int32_t drawingId, int32_t color) const;
-    void DrawModelDefault(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t drawingId,
-                          int32_t color) const;
-    bool DrawModelMesh(DrawSurface &surface, const AxisVector &pos, const AxisVector &size, int32_t meshId,
-                       int32_t color) const;
-    void DrawModelMeshChild(DrawSurface &surface, const AxisVector &pos, const AxisVector &size,
-                            const CDBMeshMeshes &placement, int32_t color) const;
-
     // The per-view entry at `index`; error 9 outside 0 to 2.
     static int16_t &entry(std::array<int16_t, 3> &values, int32_t index);
     static int16_t entry(const std::array<int16_t, 3> &values, int32_t index);

@@ -5,6 +5,7 @@
 
 #include "CDBCon.h"
 #include "CLanguage.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "SornError.h"
 #include "modExtra.h"
@@ -18,15 +19,15 @@
 
 namespace {
 
-// Fixed catalogue ids of the rules.
-constexpr int32_t FoldingDoorType = 14;
-constexpr int32_t SeriesVestra = 3252;
-constexpr int32_t SeriesLomira = 3253;
-constexpr int32_t DoorItem = 814;
-constexpr int32_t SidePanelItem = 815;
-constexpr int32_t SingleLightItem = 448;
-constexpr int32_t RaillessLightKind = 738; // with SeriesVestra: no rails
-constexpr int16_t SecondConcept = 4;
+using CatalogueFacts::DoorItem;
+using CatalogueFacts::FoldingDoorType;
+using CatalogueFacts::RaillessLightBar;
+using CatalogueFacts::SecondConcept;
+using CatalogueFacts::SeriesLomira;
+using CatalogueFacts::SeriesVestra;
+using CatalogueFacts::SidePanelItem;
+using CatalogueFacts::SingleLightItem;
+
 constexpr int32_t MostBarsOrRails = 5;
 constexpr int16_t LightsPerTransformer = 6;
 
@@ -330,14 +331,12 @@ double SornProject::getPriceProfile(int32_t profileId)
 
 bool SornProject::IsLightBarLighting()
 {
-    const int32_t kind = gDoors()->gLighting;
-    return kind == 132 || kind == 738 || kind == 740 || kind == 741;
+    return CatalogueFacts::isOneOf(gDoors()->gLighting, CatalogueFacts::BilledLightBars);
 }
 
 bool SornProject::IsSpotLighting()
 {
-    const int32_t kind = gDoors()->gLighting;
-    return kind == 138 || kind == 445;
+    return CatalogueFacts::isOneOf(gDoors()->gLighting, CatalogueFacts::SpotLights);
 }
 
 void SornProject::AssignLigthing()
@@ -418,7 +417,7 @@ void SornProject::AssignRails()
 {
     const int32_t width = Width();
     CDoorContainer &doors = *gDoors();
-    if (doors.Style() == SeriesVestra && doors.gLighting == RaillessLightKind)
+    if (doors.Style() == SeriesVestra && doors.gLighting == RaillessLightBar)
         return;
     if (doors.NumDoors() == 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueFacts.h"
 #include "Conversions.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t SelectedColor = 16719904;
     static constexpr int32_t WarningColor = 2105599;
     // The catalogue item of the invisible root of a module or favourite.
-    static constexpr int32_t ModuleRootItemId = 695;
+    static constexpr int32_t ModuleRootItemId = CatalogueFacts::ModuleRootItem;
 
     int32_t gId = 0;            // catalogue item id
     int32_t gModuleId = 0;      // stored module a tree was inserted from (module roots)

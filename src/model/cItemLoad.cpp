@@ -5,6 +5,7 @@
 #include "CDBCon.h"
 #include "COptIntersect.h"
 #include "CSnapPoint.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "CatalogueLookups.h"
 #include "ListPicker.h"
@@ -14,15 +15,12 @@
 
 namespace {
 
-// Catalogue items the construction knows by id.
-constexpr int32_t AskingDrawerId = 846; // asks for its sections and lids
-constexpr int32_t SectionEightId = 843;
-constexpr int32_t SectionTwentyFourId = 844;
-constexpr int32_t LidId = 845;
-constexpr int32_t FeetId = 93;
-constexpr int32_t WheelsId = 91;
-constexpr int32_t PersonDrawingId = 13;   // the user picks the height: drawings 50 to 52
-constexpr int32_t FirstPersonDrawingId = 50;
+using CatalogueFacts::AskingDrawerItem;
+using CatalogueFacts::FeetItem;
+using CatalogueFacts::LidItem;
+using CatalogueFacts::SectionEightItem;
+using CatalogueFacts::SectionTwentyFourItem;
+using CatalogueFacts::WheelsItem;
 
 // Snap-point group kinds and the kinds of points in a row group.
 constexpr int32_t RowGroup = 1;
@@ -138,11 +136,12 @@ void cItem::AssignDrawing(cItem &item, const CDBItem &definition)
     const auto &meshes = definition.gMeshes;
     if (meshes.empty()) {
         item.gMeshId = -1;
-        if (item.gDrawingId == PersonDrawingId) {
+        if (item.gDrawingId == CatalogueFacts::PickedClothesDrawing) {
             const QString person = translated("ITEM_PERSON");
             const int32_t row = ask(&ListPicker::drawing, {person + QStringLiteral(" > 175 cm"),
                                                            person + QStringLiteral(" < 175 cm"), translated("ITEM_CHILD")});
-            item.gDrawingId = FirstPersonDrawingId + (row >= 0 ? row : 0);
+            // The rows follow the order of the three clothes drawings; no choice takes the first.
+            item.gDrawingId = CatalogueFacts::TallClothesDrawing + (row >= 0 ? row : 0);
         }
         return;
     }
@@ -248,23 +247,23 @@ void cItem::LoadChilds(AxisVector &pExtent, int32_t pColorTheme, int32_t pWallTy
     if (!definition)
         raiseError(ErrNo::ObjectNotSet);
 
-    if (!pModuleLoad && gId == AskingDrawerId) {
+    if (!pModuleLoad && gId == AskingDrawerItem) {
         const int32_t sections = ask(&ListPicker::link, {translated("ACC_SEC_NONE"), translated("ACC_SEC_1X8"),
                                                          translated("ACC_SEC_2X8"), translated("ACC_SEC_1X8_AND_1X24"),
                                                          translated("ACC_SEC_1X24"), translated("ACC_SEC_2X24")});
         switch (sections) {
-        case 1: AddLinkedChild(SectionEightId); break;
-        case 2: AddLinkedChild(SectionEightId); AddLinkedChild(SectionEightId); break;
-        case 3: AddLinkedChild(SectionEightId); AddLinkedChild(SectionTwentyFourId); break;
-        case 4: AddLinkedChild(SectionTwentyFourId); break;
-        case 5: AddLinkedChild(SectionTwentyFourId); AddLinkedChild(SectionTwentyFourId); break;
+        case 1: AddLinkedChild(SectionEightItem); break;
+        case 2: AddLinkedChild(SectionEightItem); AddLinkedChild(SectionEightItem); break;
+        case 3: AddLinkedChild(SectionEightItem); AddLinkedChild(SectionTwentyFourItem); break;
+        case 4: AddLinkedChild(SectionTwentyFourItem); break;
+        case 5: AddLinkedChild(SectionTwentyFourItem); AddLinkedChild(SectionTwentyFourItem); break;
         default: break;
         }
         const int32_t lids = ask(&ListPicker::link, {translated("ACC_LID_NONE"), translated("ACC_LID_X1"),
                                                      translated("ACC_LID_X2")});
         switch (lids) {
-        case 1: AddLinkedChild(LidId); break;
-        case 2: AddLinkedChild(LidId); AddLinkedChild(LidId); break;
+        case 1: AddLinkedChild(LidItem); break;
+        case 2: AddLinkedChild(LidItem); AddLinkedChild(LidItem); break;
         default: break;
         }
     }
@@ -284,9 +283,9 @@ void cItem::LoadChilds(AxisVector &pExtent, int32_t pColorTheme, int32_t pWallTy
         const auto childDefinition = gDBItems().items(child->gId);
         if (!childDefinition)
             raiseError(ErrNo::ObjectNotSet);
-        if (child->gId == FeetId) {
+        if (child->gId == FeetItem) {
             if (ask(&ListPicker::link, {translated("ITEM_FEET"), translated("ITEM_WHEEL")}) == 1)
-                child->gId = WheelsId; // drawn as the feet's definition says
+                child->gId = WheelsItem; // drawn as the feet's definition says
         }
         AssignDrawing(*child, *childDefinition);
         child->gLinked = true;

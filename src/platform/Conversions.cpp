@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -180,20 +181,25 @@ float AxisVector::operator[](int index) const
 
 namespace {
 
-int64_t checkedCount(long double counts)
+// Amounts are scaled in double precision. A wider intermediate would keep the representation
+// error of a decimal that double cannot hold exactly, so a decimal half such as 0.25 x 0.005
+// (12.5 counts) would round by that error, up or down, instead of to the even neighbour.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not carry extra precision");
+
+int64_t checkedCount(double counts)
 {
     if (std::isnan(counts))
         raiseError(ErrNo::Overflow);
-    const long double r = std::nearbyint(counts);
+    const double r = std::nearbyint(counts); // the default rounding mode: half to even
     // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (r >= 9223372036854775808.0L || r < -9223372036854775808.0L)
+    if (r >= 9223372036854775808.0 || r < -9223372036854775808.0)
         raiseError(ErrNo::Overflow);
     return static_cast<int64_t>(r);
 }
 
 } // namespace
 
-Currency::Currency(double value) : count_(checkedCount(static_cast<long double>(value) * Scale)) {}
+Currency::Currency(double value) : count_(checkedCount(value * double(Scale))) {}
 
 Currency Currency::operator+(Currency other) const
 {
@@ -223,7 +229,7 @@ Currency Currency::operator*(int64_t factor) const
 
 Currency Currency::operator*(double factor) const
 {
-    return fromCount(checkedCount(static_cast<long double>(count_) * factor));
+    return fromCount(checkedCount(double(count_) * factor));
 }
 
 Currency Currency::operator*(Currency other) const
@@ -243,5 +249,5 @@ Currency Currency::operator/(double divisor) const
 {
     if (divisor == 0.0)
         raiseError(ErrNo::DivisionByZero);
-    return fromCount(checkedCount(static_cast<long double>(count_) / divisor));
+    return fromCount(checkedCount(double(count_) / divisor));
 }

@@ -65,7 +65,8 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    Currency(double value); // nearest count, halves to even; out of range -> 6
+    // value x 10 000 in double precision, then the nearest count, halves to even; out of range -> 6
+    Currency(double value);
     static constexpr Currency fromCount(int64_t count) { Currency c; c.count_ = count; return c; }
 
     int64_t count() const { return count_; }
@@ -75,9 +76,10 @@ public:
     Currency operator-(Currency other) const;
     Currency operator-() const;
     Currency operator*(int64_t factor) const;
-    Currency operator*(double factor) const; // rounded to the nearest count, halves to even
-    Currency operator*(Currency other) const;
+    // count x factor (or / divisor) in double precision, then the nearest count, halves to even
+    Currency operator*(double factor) const;
     Currency operator/(double divisor) const;
+    Currency operator*(Currency other) const;
     Currency &operator+=(Currency other) { return *this = *this + other; }
     Currency &operator-=(Currency other) { return *this = *this - other; }
 

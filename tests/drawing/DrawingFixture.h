@@ -8,6 +8,7 @@
 #include "OpenProject.h"
 #include "RecordingSurface.h"
 #include "SornProject.h"
+#include "SornProjectDraw.h"
 
 #include <QStringList>
 
@@ -81,7 +82,7 @@ struct Wall
     const std::vector<RecordingSurface::Call> &draw()
     {
         surface.clearCalls();
-        project->DrawObjects(surface, true, false);
+        SornProjectDraw(*project).DrawObjects(surface, true, false);
         return surface.calls();
     }
     QStringList drawn() { return describe(draw()); }

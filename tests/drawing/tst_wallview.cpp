@@ -190,7 +190,7 @@ void WallViewTest::objectNumbers()
     // The two switches change nothing.
     for (const bool showNo : {true, false}) {
         wall.surface.clearCalls();
-        wall.project->DrawObjects(wall.surface, showNo, !showNo);
+        SornProjectDraw(*wall.project).DrawObjects(wall.surface, showNo, !showNo);
         const auto prints = printsOf(wall.surface.calls());
         if (printed.isEmpty()) {
             QVERIFY(prints.empty());
@@ -319,7 +319,7 @@ void WallViewTest::demoWallViewPicture()
     canvas.setDrawWidth(2);
     canvas.Box(0, 0, w, h, rgbColor(0, 0, 0));
     canvas.setDrawWidth(1);
-    wall.project->DrawObjects(canvas, true, false);
+    SornProjectDraw(*wall.project).DrawObjects(canvas, true, false);
 
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("wallview-demo.png"));
     QVERIFY(canvas.image().save(file));

@@ -618,6 +618,10 @@ private slots:
         QTest::newRow("accessory by length") << 4 << CostLines{{0, 24, 1.5, 2}} << 50 << 72.0 << 36.0;
         QTest::newRow("rebate 100") << 3 << CostLines{{1000, 100, 2.3}} << 100 << 230.0 << 0.0;
         QTest::newRow("rebate rounded to four decimals") << 3 << CostLines{{1000, 0.0007}} << 10 << 0.0007 << 0.0006;
+        QTest::newRow("line at half a count, down to even") << 3 << CostLines{{1000, 0.25, 0.005}} << 0 << 0.0012 << 0.0012;
+        QTest::newRow("line at half a count, up to even") << 3 << CostLines{{1000, 1.25, 0.015}} << 0 << 0.0188 << 0.0188;
+        QTest::newRow("accessory at half a count, to even") << 4 << CostLines{{0, 0.25, 0.005, 3}} << 0 << 0.0038 << 0.0038;
+        QTest::newRow("rebate at half a count, to even") << 3 << CostLines{{1000, 0.0025}} << 50 << 0.0025 << 0.0012;
         QTest::newRow("article not in the catalogue") << 3 << CostLines{{77, 100}, {0, 100}} << 0 << 0.0 << 0.0;
     }
     void costs()

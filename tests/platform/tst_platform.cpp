@@ -25,6 +25,8 @@ private slots:
     void strictReading();
     void axisVector();
     void currency();
+    void currencyHalves_data();
+    void currencyHalves();
     void windows1252();
     void linesAndAtomicWrite();
     void profileReadsAndWrites();
@@ -123,6 +125,39 @@ void TestPlatform::currency()
     QCOMPARE(TestSupport::errorOf([&] { (void)(big + Currency(1.0)); }), 6);
     QCOMPARE(TestSupport::errorOf([&] { (void)(big * int64_t(2)); }), 6);
     QCOMPARE(TestSupport::errorOf([] { Currency c(1e16); Q_UNUSED(c); }), 6);
+}
+
+// Decimal halves of a count: the value is scaled by 10 000 in double precision and rounds to the
+// even neighbour. The "wide" rows are those that a product kept in extended precision rounds the
+// other way (the text gives that wrong count); the "exact" rows are binary fractions, halves in
+// any precision, that tell half to even from half away from zero and from truncation.
+void TestPlatform::currencyHalves_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("wide 0.25 x 0.005 down to 12, not 13") << 0.25 * 0.005 << qint64(12);
+    QTest::newRow("wide -0.25 x 0.005 to -12, not -13") << -0.25 * 0.005 << qint64(-12);
+    QTest::newRow("wide 1.25 x 0.015 up to 188, not 187") << 1.25 * 0.015 << qint64(188);
+    QTest::newRow("wide 3 x 0.25 x 0.005 up to 38, not 37") << 3.0 * 0.25 * 0.005 << qint64(38);
+    QTest::newRow("wide 9.99 x 0.365 up to 36464, not 36463") << 9.99 * 0.365 << qint64(36464);
+    QTest::newRow("wide 9.99 x 0.755 down to 75424, not 75425") << 9.99 * 0.755 << qint64(75424);
+    QTest::newRow("wide 0.00155 up to 16, not 15") << 0.00155 << qint64(16);
+    QTest::newRow("wide rebate 1250 counts / 100 down to 12") << Currency::fromCount(1250).toDouble() / 100.0 << qint64(12);
+    QTest::newRow("both 0.00135 up to 14") << 0.00135 << qint64(14);
+    QTest::newRow("both 0.00145 down to 14") << 0.00145 << qint64(14);
+    QTest::newRow("exact 1/32 down to 312") << 0.03125 << qint64(312);
+    QTest::newRow("exact 3/32 up to 938") << 0.09375 << qint64(938);
+    QTest::newRow("exact -3/32 to -938") << -0.09375 << qint64(-938);
+    QTest::newRow("exact 1.25 x 0.125 down to 1562") << 1.25 * 0.125 << qint64(1562);
+    QTest::newRow("above a half up") << 0.00125001 << qint64(13);
+    QTest::newRow("below a half down") << 0.00124999 << qint64(12);
+}
+
+void TestPlatform::currencyHalves()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, count);
+    QCOMPARE(Currency(value).count(), count);
 }
 
 void TestPlatform::windows1252()
