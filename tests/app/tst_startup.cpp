@@ -1,4 +1,5 @@
 #include "CConfiguration.h"
+#include "DemoProgram.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "StartupSteps.h"
@@ -135,17 +136,6 @@ QStringList sequenceToSize()
 }
 
 QString errorLog() { return TestSupport::programFolder() + QStringLiteral("/error.xml"); }
-
-// The descriptions of the error log's records, in order.
-QStringList loggedDescriptions()
-{
-    QStringList descriptions;
-    const QString log = QString::fromUtf8(TestSupport::readFile(errorLog()));
-    static const QRegularExpression description(QStringLiteral("<DESCRIPTION>(.*)</DESCRIPTION>"));
-    for (auto it = description.globalMatch(log); it.hasNext();)
-        descriptions << it.next().captured(1);
-    return descriptions;
-}
 
 } // namespace
 
@@ -337,7 +327,7 @@ private slots:
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].box.text, QStringLiteral("Wrong number of arguments!"));
         QCOMPARE(shown[0].box.buttons(), int(Msg::OkOnly));
-        QCOMPARE(loggedDescriptions(), QStringList{QStringLiteral("Wrong number of arguments!")});
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{QStringLiteral("Wrong number of arguments!")});
     }
 
     // The ends at the connection and the translation service: no box of Main's own, no window,
@@ -349,7 +339,7 @@ private slots:
         QCOMPARE(outcome.exitStatus, 1);
         QVERIFY(!outcome.runEventLoop);
         QCOMPARE(steps_->log, QStringList{QStringLiteral("connect")});
-        QCOMPARE(loggedDescriptions(), QStringList{QStringLiteral("No connection to the catalogue database.")});
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{QStringLiteral("No connection to the catalogue database.")});
 
         steps_->log.clear();
         steps_->connects = true;
@@ -361,8 +351,8 @@ private slots:
         QVERIFY(!steps_->log.contains(QStringLiteral("progress 10")));
         QVERIFY(TestSupport::messages().shown().empty());
         QVERIFY(!QFile::exists(TestSupport::prefsFile()));
-        QCOMPARE(loggedDescriptions(), (QStringList{QStringLiteral("No connection to the catalogue database."),
-                                                    QStringLiteral("The translation service could not be created.")}));
+        QCOMPARE(DemoProgram::loggedDescriptions(), (QStringList{QStringLiteral("No connection to the catalogue database."),
+                                                                 QStringLiteral("The translation service could not be created.")}));
     }
 
     // A missing row, a value that does not convert: the fatal start-up error with its text, logged,

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace DemoProgram {
 
@@ -62,6 +63,17 @@ Run run(const QString &folder, const QStringList &arguments, int timeoutMs)
     result.exitCode = program.exitCode();
     result.output = QString::fromLocal8Bit(program.readAll());
     return result;
+}
+
+QStringList loggedDescriptions(const QString &folder)
+{
+    const QString target = folder.isEmpty() ? TestSupport::programFolder() : folder;
+    const QString log = QString::fromUtf8(TestSupport::readFile(QDir(target).filePath(QStringLiteral("error.xml"))));
+    static const QRegularExpression description(QStringLiteral("<DESCRIPTION>(.*)</DESCRIPTION>"));
+    QStringList descriptions;
+    for (auto it = description.globalMatch(log); it.hasNext();)
+        descriptions << it.next().captured(1);
+    return descriptions;
 }
 
 } // namespace DemoProgram

@@ -28,4 +28,8 @@ struct Run
 // offscreen platform the program answers its boxes as closed and writes them to standard error.
 Run run(const QString &folder, const QStringList &arguments, int timeoutMs = 60000);
 
+// The descriptions of the records in the error log (error.xml) of `folder` (the test's program
+// folder when empty), in order; empty when there is no log.
+QStringList loggedDescriptions(const QString &folder = QString());
+
 } // namespace DemoProgram

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 // The built program run as a process on a demo program folder: every end of a run, failed or
 // not, comes with its exit status and without a crash while the process ends.
@@ -11,17 +10,6 @@ class TestProgramEnds : public QObject
     Q_OBJECT
 
     static QString folder() { return TestSupport::programFolder(); }
-
-    // The descriptions of the error log's records, in order.
-    static QStringList loggedDescriptions()
-    {
-        QStringList descriptions;
-        const QString log = QString::fromUtf8(TestSupport::readFile(QDir(folder()).filePath(QStringLiteral("error.xml"))));
-        static const QRegularExpression description(QStringLiteral("<DESCRIPTION>(.*)</DESCRIPTION>"));
-        for (auto it = description.globalMatch(log); it.hasNext();)
-            descriptions << it.next().captured(1);
-        return descriptions;
-    }
 
 private slots:
     void init()
@@ -65,7 +53,7 @@ private slots:
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(box), qPrintable(run.output));
-        QCOMPARE(loggedDescriptions(), QStringList{logged});
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{logged});
         QVERIFY(!QFile::exists(TestSupport::prefsFile()));
     }
 
@@ -78,7 +66,7 @@ private slots:
         QVERIFY2(run.finished, qPrintable(run.output));
         QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(loggedDescriptions(), QStringList());
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
         QVERIFY(TestSupport::readFile(TestSupport::prefsFile()).contains("WindowState="));
     }
 };
