@@ -2,24 +2,21 @@
 
 #include "DrawSurface.h"
 #include "OpenProject.h"
-#include "SornError.h"
 #include "SornProject.h"
 
 namespace modPrices {
 
 void DrawGrid(DrawSurface &surface)
 {
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
+    const SornProject &project = openProject();
     surface.setDrawWidth(1);
     const int32_t light = rgbColor(240, 240, 240);
     const int32_t dark = rgbColor(180, 180, 180);
     for (const auto &[first, color] : {std::pair{51, light}, std::pair{1, dark}}) {
-        for (int32_t x = first; x <= project->Width(); x += 100)
-            surface.Line(x, 0, x, project->Height(), color);
-        for (int32_t y = first; y <= project->Height(); y += 100)
-            surface.Line(0, y, project->Width(), y, color);
+        for (int32_t x = first; x <= project.Width(); x += 100)
+            surface.Line(x, 0, x, project.Height(), color);
+        for (int32_t y = first; y <= project.Height(); y += 100)
+            surface.Line(0, y, project.Width(), y, color);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "DrawSurface.h"
 #include "OpenProject.h"
 #include "PictureSurface.h"
-#include "SornError.h"
 #include "SornProject.h"
 #include "SystemBeep.h"
 
@@ -14,14 +13,6 @@ namespace modRender {
 namespace {
 
 const int32_t Black = rgbColor(0, 0, 0);
-
-SornProject &openProject()
-{
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
-    return *project;
-}
 
 } // namespace
 

@@ -10,14 +10,6 @@
 
 namespace {
 
-SornProject &openProject()
-{
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
-    return *project;
-}
-
 AxisVector along(float x) { return AxisVector(x, 0.0f, 0.0f); }
 
 // Every top-level item moves right by the plan's left setback.

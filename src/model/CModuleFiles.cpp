@@ -61,14 +61,6 @@ QString oneLine(QString text)
 int32_t wholeNumber(const QString &line) { return Conv::toLong(Conv::val(line)); }
 float singleNumber(const QString &line) { return float(Conv::val(line)); }
 
-SornProject &openProject()
-{
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
-    return *project;
-}
-
 QString boxTitle()
 {
     const QString key = QStringLiteral("TITLE") + QString::number(gProductConcept());

@@ -24,14 +24,6 @@ namespace {
 
 const QString OverwriteQuestion = QStringLiteral("En modul med det angivna namnet finns redan! Vill du skriva över?");
 
-SornProject &openProject()
-{
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet, QStringLiteral("No project is open."));
-    return *project;
-}
-
 // A text as the database stores it: an empty text stays empty, never NULL.
 QVariant text(const QString &value) { return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value); }
 

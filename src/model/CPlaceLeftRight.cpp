@@ -32,11 +32,9 @@ float rightEdge(const cItem &tree)
 // The floor-standing trees of the current view, in view order, sorted stably by the key.
 CDSList<cItem> sortedTrees(float (*key)(const cItem &))
 {
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
+    const SornProject &project = openProject();
     std::vector<std::pair<float, std::shared_ptr<cItem>>> trees;
-    for (const auto &root : project->GetRootItemsListCurView()) {
+    for (const auto &root : project.GetRootItemsListCurView()) {
         if (!root)
             raiseError(ErrNo::ObjectNotSet);
         if (root->IsTreeVisible() && root->IsTreeAffectedByGravity())

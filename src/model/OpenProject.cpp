@@ -8,7 +8,7 @@ std::shared_ptr<SornProject> &gProject()
     return project;
 }
 
-SornProject &requireOpenProject()
+SornProject &openProject()
 {
     const auto &project = gProject();
     if (!project)

@@ -8,5 +8,5 @@ class SornProject;
 // start-up and the start window's blank choice set it to none.
 std::shared_ptr<SornProject> &gProject();
 
-// The open project; error 91 when none is open.
-SornProject &requireOpenProject();
+// The open project for procedures that need one: error 91 when no project is open.
+SornProject &openProject();

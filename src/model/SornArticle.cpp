@@ -198,7 +198,7 @@ void SornArticle::AutoCreateSubObjs()
         times(n, byDepth(Depth, 412210, 412710, 413410, 414710));
         times(modExtra::DivRoundUp(n, 10), 471496);
     } else if (TypeID == QLatin1String("TopTrack")) {
-        int16_t &holes = requireOpenProject().intHoleCount;
+        int16_t &holes = openProject().intHoleCount;
         int16_t screws = 0;
         int32_t w = width();
         for (; w > 1015; w -= 2000) {
@@ -220,7 +220,7 @@ void SornArticle::AutoCreateSubObjs()
         static constexpr std::array<int32_t, 8> standards{400310, 400610, 400910, 401210,
                                                           401610, 401910, 402210, 402410};
         if (std::find(standards.begin(), standards.end(), ArticleNo) != standards.end()) {
-            const int16_t holes = requireOpenProject().intHoleCount;
+            const int16_t holes = openProject().intHoleCount;
             coverHoles(holes, gPackedHoles10(), 10, [this] { addSub(470696); });
             coverHoles(holes, gPackedHoles4(), 4, [this] { addSub(471596); });
         }

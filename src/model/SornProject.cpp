@@ -223,7 +223,7 @@ void SornProject::AddItem(const std::shared_ptr<cItem> &item)
     UndoRecord record;
     record.mode = UndoRecord::Added;
     record.uniqueId = item->gUniqueId;
-    modUndo::AddUndo(record);
+    modUndo::AddUndo(*this, record);
     view.gItems.push_back(item);
     AssignUnassigned();
     AssignVisibleObjectIds();

@@ -7,6 +7,7 @@
 #include "Conversions.h"
 #include "OpenProject.h"
 #include "SornArticle.h"
+#include "UndoStack.h"
 #include "cItem.h"
 
 #include <QString>
@@ -89,6 +90,11 @@ public:
 
     // The sliding-door set, created empty on first use; assignable.
     std::shared_ptr<CDoorContainer> &gDoors();
+
+    // The steps undo can take back in this project, the last one on top. A new project has none;
+    // the project's own operations record here, never in another project's history.
+    UndoStack &undoStack() { return undoStack_; }
+    const UndoStack &undoStack() const { return undoStack_; }
 
     // The door front (SornProjectDoors.cpp). The width of one door of the door set:
     // floor((Width + Overlap * (N - 1)) / N) for its N doors, so that N doors overlapping by
@@ -369,4 +375,5 @@ private:
     std::array<int16_t, 7> doorTypes_{};
     std::shared_ptr<CDoorContainer> doors_;
     ArticleSlotIndex slotIndex_; // free places of gArticles by article id
+    UndoStack undoStack_;
 };

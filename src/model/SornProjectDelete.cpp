@@ -42,7 +42,7 @@ void SornProject::DeleteSelected()
             break;
         }
     }
-    modUndo::AddUndo(record);
+    modUndo::AddUndo(*this, record);
     ModSideOpt(0);
     RebuildArticlesList();
 }
@@ -88,6 +88,6 @@ void SornProject::SplitSelectedModules(bool forceSplit)
             throw;
         }
     }
-    modUndo::AddUndo(record);
+    modUndo::AddUndo(*this, record);
     DeleteItemByObjectId(module->gUniqueId);
 }

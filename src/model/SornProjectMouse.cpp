@@ -77,7 +77,7 @@ void SornProject::EndMove(float x, float y)
             record.x = allowed[1];
             record.y = allowed[2];
             record.z = allowed[3];
-            modUndo::AddUndo(record);
+            modUndo::AddUndo(*this, record);
             for (const auto &root : moved)
                 root->Move(allowed);
         }

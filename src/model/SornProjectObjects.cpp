@@ -102,7 +102,7 @@ void SornProject::DeleteID(int16_t id, bool noUndo)
         if (object->SubObject && object->ParentNo == id)
             subObjects.push_back(object);
     for (const auto &object : subObjects) {
-        subtractScrews(requireOpenProject(), *object);
+        subtractScrews(openProject(), *object);
         Objects.Remove(object);
     }
 
@@ -148,7 +148,7 @@ namespace modMain {
 
 void SubtractHoleCount(int16_t indexNo)
 {
-    SornProject &project = requireOpenProject();
+    SornProject &project = openProject();
     for (const auto &object : project.Objects)
         if (object->IndexNo == indexNo)
             subtractScrews(project, *object);

@@ -178,11 +178,8 @@ void cItem::GetVisibleItemsListNode(ItemList &items)
 
 void cItem::GetMaxDim(AxisVector &corner, AxisVector &extent) const
 {
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
     corner[1] = 100000.0f;
-    corner[2] = project->Height();
+    corner[2] = openProject().Height();
     extent[1] = 0.0f;
     extent[2] = 0.0f;
     GetMaxDimNode1(corner);

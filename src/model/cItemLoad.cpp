@@ -43,14 +43,6 @@ QString translated(const char *key)
     return TextTranslator::installed().TranslateControl(QString::fromLatin1(key));
 }
 
-SornProject &openProject()
-{
-    const auto &project = gProject();
-    if (!project)
-        raiseError(ErrNo::ObjectNotSet);
-    return *project;
-}
-
 // The material a linked child takes: what the colour theme of the parent's material gives it.
 int32_t childMaterial(int32_t childItemId, int32_t parentMatId)
 {

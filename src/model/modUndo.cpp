@@ -5,26 +5,13 @@
 #include "ModelHost.h"
 #include "SornError.h"
 #include "SornProject.h"
-#include "modMain.h"
 
 namespace modUndo {
 
 namespace {
 
-// True while Undo reverses a step: what the reversal adds is not a step of its own.
-bool reversing = false;
-
-class ReversingScope
-{
-public:
-    ReversingScope() : previous_(reversing) { reversing = true; }
-    ~ReversingScope() { reversing = previous_; }
-    ReversingScope(const ReversingScope &) = delete;
-    ReversingScope &operator=(const ReversingScope &) = delete;
-
-private:
-    bool previous_;
-};
+// True while recording is suspended: what Undo's reversal adds is not a step of its own.
+bool recordingSuspended = false;
 
 // Shows another view for the length of a scope.
 class CurrentViewScope
@@ -102,37 +89,38 @@ void reverse(SornProject &project, const UndoRecord &record)
 
 } // namespace
 
-SuspendRecording::SuspendRecording() : previous_(reversing)
+SuspendRecording::SuspendRecording() : previous_(recordingSuspended)
 {
-    reversing = true;
+    recordingSuspended = true;
 }
 
 SuspendRecording::~SuspendRecording()
 {
-    reversing = previous_;
+    recordingSuspended = previous_;
 }
 
 UndoStack &gUndoStack()
 {
-    static UndoStack stack;
-    static const bool registered = [] {
-        modMain::AddReleaseHook([] { stack.Clear(); });
-        return true;
-    }();
-    (void)registered;
-    return stack;
+    return openProject().undoStack();
 }
 
 void ClearUndo()
 {
-    gUndoStack().Clear();
+    if (const auto &project = gProject())
+        project->undoStack().Clear();
 }
 
 void AddUndo(const UndoRecord &record)
 {
-    if (reversing)
+    if (const auto &project = gProject())
+        AddUndo(*project, record);
+}
+
+void AddUndo(SornProject &project, const UndoRecord &record)
+{
+    if (recordingSuspended)
         return;
-    gUndoStack().Push(record);
+    project.undoStack().Push(record);
 }
 
 void Undo()
@@ -140,20 +128,18 @@ void Undo()
     ErrorFrame frame("modUndo", "Undo");
     const bool done = frame.run([&] {
         frame.step(100);
-        std::optional<UndoRecord> record = gUndoStack().Pop();
+        SornProject &project = openProject();
+        std::optional<UndoRecord> record = project.undoStack().Pop();
         if (!record)
             return;
         frame.step(200);
-        const auto project = gProject();
-        if (project) {
-            ReversingScope scope;
-            reverse(*project, *record);
+        {
+            SuspendRecording suspended;
+            reverse(project, *record);
         }
         frame.step(300);
         record.reset(); // the records' trees are no longer held by the step
-        if (!project)
-            raiseError(ErrNo::ObjectNotSet);
-        project->ModSideOpt(0);
+        project.ModSideOpt(0);
         if (ModelHost *host = ModelHost::installed())
             host->refreshFloorWidthLabel();
     });

@@ -3,20 +3,28 @@
 #include "UndoRecord.h"
 #include "UndoStack.h"
 
-// The program-wide undo stack of the open project.
+class SornProject;
+
+// Undo on the open project. Every project owns its history (`SornProject::undoStack`), so
+// replacing or clearing the open project leaves the new one with its own history, empty when it
+// is new, and no step of one project is ever taken back on another.
 namespace modUndo {
 
-// The stack, created empty on first use.
+// The open project's history; error 91 when no project is open.
 UndoStack &gUndoStack();
 
-// Empties the stack.
+// Empties the open project's history; with no project open there is nothing to empty.
 void ClearUndo();
 
-// Pushes a copy of the record; while Undo is reversing a step nothing is pushed.
+// Pushes a copy of the record onto the open project's history; with no project open nothing is
+// recorded. While recording is suspended nothing is pushed.
 void AddUndo(const UndoRecord &record);
+// The same on the given project's own history: how a project records its own steps, whether it
+// is the open one or not.
+void AddUndo(SornProject &project, const UndoRecord &record);
 
-// Holds recording back for its lifetime, like a reversal: for a step made of several operations
-// that records itself once.
+// Holds recording back for its lifetime: while Undo reverses a step, and for a step made of
+// several operations that records itself once.
 class SuspendRecording
 {
 public:
@@ -29,14 +37,13 @@ private:
     bool previous_;
 };
 
-// Takes the top record off and reverses its step on the open project: an addition is removed
-// (and the project marked changed), a deleted tree comes back into the view it was deleted from
-// (with new ids), moved trees move back, a split module replaces its parts (coming back into its
-// view with new ids); other kinds are dropped. Then the side options of modules run (nearer
-// side) and the host refreshes its free-floor label. Reversing records nothing. An empty stack
-// changes nothing. Any failure
-// (also: no open project) is logged under "modUndo"/"Undo" and empties the stack; the caller
-// sees no error.
+// Takes the top record off the open project's history and reverses its step on that project: an
+// addition is removed (and the project marked changed), a deleted tree comes back into the view
+// it was deleted from (with new ids), moved trees move back, a split module replaces its parts
+// (coming back into its view with new ids); other kinds are dropped. Then the side options of
+// modules run (nearer side) and the host refreshes its free-floor label. Reversing records
+// nothing. An empty history changes nothing. Any failure (also: no open project, error 91) is
+// logged under "modUndo"/"Undo" and empties the history; the caller sees no error.
 void Undo();
 
 } // namespace modUndo

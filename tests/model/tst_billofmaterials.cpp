@@ -29,7 +29,7 @@ std::shared_ptr<cItem> placed(int32_t itemId, float width, float height, int32_t
     return item;
 }
 
-std::shared_ptr<SornProject> openProject()
+std::shared_ptr<SornProject> openNewProject()
 {
     auto project = std::make_shared<SornProject>();
     project->TotalViews = 1;
@@ -147,7 +147,7 @@ private slots:
         QFETCH(Candidates, articles);
         QFETCH(float, width);
         QFETCH(int, expected);
-        openProject();
+        openNewProject();
         Fixture::item(1);
         for (const Candidate &c : articles) {
             const auto article = Fixture::article(c.id, 1, {{c.xMin, c.xMax}, {c.yMin, c.yMax}, {0, 600}});
@@ -158,7 +158,7 @@ private slots:
 
     void missingArticlesAreRecorded()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         project->FoundArticlesForAllItems = true;
         Fixture::item(1, QStringLiteral("Shelf"));
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
@@ -195,7 +195,7 @@ private slots:
         QFETCH(float, height);
         QFETCH(float, cutLength);
         QFETCH(double, factor);
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 2400}, {0, 100}, {0, 600}, {5}, 30.0f, priceType});
         Fixture::article(11, 1, {{0, 2400}, {0, 50}, {0, 600}, {6}, 30.0f, priceType});
@@ -209,7 +209,7 @@ private slots:
 
     void noCutLengthWhenBothSizesMatch()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 800}, {0, 50}, {0, 600}, {5}, 30.0f, 2});
         project->AddItem(placed(1, 800, 50));
@@ -227,7 +227,7 @@ private slots:
 
     void itemsOfAPlainArticleNeverShareALine()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         auto first = placed(1, 500, 400);
@@ -247,7 +247,7 @@ private slots:
 
     void packageLinesFillUpBeforeANewOneOpens()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         Fixture::article(90, 9, {{0, 0}, {0, 0}, {0, 0}});
@@ -267,7 +267,7 @@ private slots:
 
     void packageLineSharedByTwoObjectsHasNoPositionNumber()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         Fixture::article(90, 9, {{0, 0}, {0, 0}, {0, 0}});
@@ -317,7 +317,7 @@ private slots:
 
     void variableQuantityItemsOpenLinesWithoutObjectId()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         auto variable = placed(1, 500, 400);
@@ -332,7 +332,7 @@ private slots:
 
     void moduleRootAndUnfittingItemsGetNoLine()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         project->FoundArticlesForAllItems = true;
         Fixture::item(1, QStringLiteral("Shelf"));
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
@@ -355,7 +355,7 @@ private slots:
 
     void articleWhosePackageParentIsNotLoadedGetsNoLine()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         Fixture::package(90, 1, {{10, 1}}); // parent 90 is not in the catalogue
@@ -368,7 +368,7 @@ private slots:
 
     void hiddenItemIsStillAssignedWhenAdded()
     {
-        const auto project = openProject();
+        const auto project = openNewProject();
         Fixture::item(1);
         Fixture::article(10, 1, {{0, 1000}, {0, 1000}, {0, 600}, {5}});
         auto hidden = placed(1, 500, 400);

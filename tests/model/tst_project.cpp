@@ -319,7 +319,7 @@ private slots:
         item->gChilds.push_back(node(60));
         project->AddItem(item);
         QCOMPARE(item->gUniqueId, 4);
-        const UndoStack &stack = modUndo::gUndoStack();
+        const UndoStack &stack = project->undoStack(); // its own, although it is not the open project
         QCOMPARE(stack.Count(), 1);
         QCOMPARE(stack.Top().mode, UndoRecord::Added);
         QCOMPARE(stack.Top().uniqueId, 4);
@@ -331,7 +331,8 @@ private slots:
         auto first = node(9);
         fresh->AddItem(first);
         QCOMPARE(first->gUniqueId, 0); // not yet in a view when it is numbered
-        QCOMPARE(modUndo::gUndoStack().Top().uniqueId, 0);
+        QCOMPARE(fresh->undoStack().Top().uniqueId, 0);
+        QCOMPARE(stack.Count(), 1);
     }
 
     void addItemWithoutCurrentViewChangesNothing()
@@ -340,11 +341,12 @@ private slots:
         project->CurrentView = 1;
         QCOMPARE(TestSupport::errorOf([&] { project->AddItem(node()); }), 9);
         QCOMPARE(project->gCurObjectId, 0);
-        QCOMPARE(modUndo::gUndoStack().Count(), 0);
+        QCOMPARE(project->undoStack().Count(), 0);
     }
 
     void undoStackKeepsRecordsInOrder()
     {
+        gProject() = projectWithViews(1);
         UndoRecord moved;
         moved.mode = UndoRecord::Moved;
         moved.items = {node(1), node(2)};

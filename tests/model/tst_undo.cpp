@@ -7,6 +7,8 @@
 
 #include <QtTest/QtTest>
 
+#include <functional>
+
 namespace {
 
 std::shared_ptr<cItem> tree(float x, float y, const QString &name)
@@ -20,6 +22,64 @@ std::shared_ptr<cItem> tree(float x, float y, const QString &name)
     child->gCV = AxisVector(100, 100, 100);
     root->gChilds.push_back(child);
     return root;
+}
+
+// A module: an invisible root holding two trees as its parts.
+std::shared_ptr<cItem> module(float x, const QString &name)
+{
+    auto root = tree(x, 0, name);
+    root->gId = cItem::ModuleRootItemId;
+    root->gModuleType = 1;
+    root->gDrawingId = root->gMeshId = -1;
+    root->gChilds = {tree(x, 0, name + QStringLiteral(".1")), tree(x + 500, 0, name + QStringLiteral(".2"))};
+    return root;
+}
+
+// A project of one empty view, 3000 mm wide and 2400 mm high.
+std::shared_ptr<SornProject> wall()
+{
+    auto project = std::make_shared<SornProject>();
+    project->TotalViews = 1;
+    project->CreateViews();
+    project->LetWidth(3000);
+    project->LetHeight(2400);
+    return project;
+}
+
+std::shared_ptr<cItem> rootNamed(const SornProject &project, const QString &name)
+{
+    for (const auto &root : project.currentView().gItems)
+        if (root->gName == name)
+            return root;
+    return nullptr;
+}
+
+// A node as "name#unique id@x,y,z" followed by its children in brackets.
+QString describe(const cItem &item)
+{
+    QString text = QStringLiteral("%1#%2@%3,%4,%5")
+                       .arg(item.gName)
+                       .arg(item.gUniqueId)
+                       .arg(item.gV[1])
+                       .arg(item.gV[2])
+                       .arg(item.gV[3]);
+    if (!item.gChilds.empty()) {
+        QStringList children;
+        for (const auto &child : item.gChilds)
+            children << describe(*child);
+        text += QStringLiteral("[") + children.join(QStringLiteral(" ")) + QStringLiteral("]");
+    }
+    return text;
+}
+
+// Every root tree of every view, view by view.
+QStringList contents(const SornProject &project)
+{
+    QStringList result;
+    for (size_t v = 0; v < project.gViews.size(); ++v)
+        for (const auto &root : project.gViews[v]->gItems)
+            result << QString::number(v) + QStringLiteral(": ") + describe(*root);
+    return result;
 }
 
 QStringList names(const CView &view)
@@ -42,7 +102,11 @@ QString errorLog()
     return QString::fromUtf8(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/error.xml")));
 }
 
+using ProjectStep = std::function<void(SornProject &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProjectStep)
 
 // Taking back additions, deletions and moves; removing root trees by unique id.
 class UndoTest : public QObject
@@ -223,15 +287,118 @@ private slots:
         QCOMPARE(host_.refreshes, 0);
     }
 
-    void withoutAProjectTheStackIsEmptied()
+    void withoutAnOpenProjectNothingIsRecordedOrTakenBack()
     {
-        UndoRecord added;
-        modUndo::AddUndo(added);
-        modUndo::AddUndo(added);
+        project_->AddItem(tree(0, 0, QStringLiteral("A")));
+        project_->AddItem(tree(500, 0, QStringLiteral("B")));
         gProject().reset();
-        modUndo::Undo();
+        UndoRecord added; // would take back unique id 0, the id of A
+        modUndo::AddUndo(added);
+        modUndo::ClearUndo();
+        QCOMPARE(TestSupport::errorOf([] { modUndo::gUndoStack(); }), 91);
+        modUndo::Undo(); // must not throw
+        const QString log = errorLog();
+        QVERIFY(log.contains(QStringLiteral("<FUNCTION>Undo</FUNCTION>")));
+        QVERIFY(log.contains(QStringLiteral("<NUMBER>91</NUMBER>")));
+        QCOMPARE(host_.refreshes, 0);
+        // The closed project keeps its own history: nothing above landed in it or emptied it.
+        QCOMPARE(names(view(0)), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(project_->undoStack().Count(), 2);
+        QCOMPARE(project_->undoStack().Top().uniqueId, view(0).gItems.back()->gUniqueId);
+    }
+
+    // A step recorded in one project, then another project is opened whose roots carry the
+    // unique ids the step names: undo there changes neither project.
+    void aStepIsNeverTakenBackInAnotherProject_data()
+    {
+        QTest::addColumn<ProjectStep>("step");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("added") << ProjectStep([](SornProject &p) { p.AddItem(tree(2000, 0, QStringLiteral("A2"))); })
+                               << int(UndoRecord::Added);
+        QTest::newRow("deleted") << ProjectStep([](SornProject &p) {
+            rootNamed(p, QStringLiteral("A1"))->SelectItemTree();
+            p.DeleteSelected();
+        }) << int(UndoRecord::Deleted);
+        QTest::newRow("moved") << ProjectStep([](SornProject &p) {
+            p.MouseDown(1, 0, 100, 100); // on A1
+            p.MouseMove(1, 0, 220, 100);
+            p.MouseUp(1, 0, 220, 100);
+        }) << int(UndoRecord::Moved);
+        QTest::newRow("split") << ProjectStep([](SornProject &p) {
+            rootNamed(p, QStringLiteral("M"))->SelectItemTree();
+            p.SplitSelectedModules(false);
+        }) << int(UndoRecord::Split);
+    }
+    void aStepIsNeverTakenBackInAnotherProject()
+    {
+        QFETCH(ProjectStep, step);
+        QFETCH(int, mode);
+        project_->AddItem(tree(0, 0, QStringLiteral("A1")));
+        project_->AddItem(module(1000, QStringLiteral("M")));
+        modUndo::ClearUndo();
+        step(*project_);
+        QCOMPARE(modUndo::gUndoStack().Count(), 1);
+        const UndoRecord &record = modUndo::gUndoStack().Top();
+        QCOMPARE(record.mode, mode);
+        std::vector<int32_t> named = record.parts;
+        if (mode == UndoRecord::Added)
+            named.push_back(record.uniqueId);
+
+        // The project opened next, as read from a file: roots with unique ids 0 to 5.
+        auto opened = wall();
+        for (int32_t id = 0; id <= 5; ++id) {
+            auto root = tree(450 * float(id), 1000, QStringLiteral("B%1").arg(id));
+            root->gUniqueId = id;
+            opened->currentView().gItems.push_back(root);
+        }
+        for (const int32_t id : named)
+            QVERIFY2(id >= 0 && id <= 5, "the opened project holds a root with each id the step names");
+        const QStringList stepped = contents(*project_);
+        const QStringList openedBefore = contents(*opened);
+
+        gProject() = opened;
         QVERIFY(modUndo::gUndoStack().isEmpty());
-        QVERIFY(errorLog().contains(QStringLiteral("<FUNCTION>Undo</FUNCTION>")));
+        host_.refreshes = 0;
+        modUndo::Undo();
+        QCOMPARE(contents(*opened), openedBefore);
+        QVERIFY(!opened->Changed);
+        QCOMPARE(contents(*project_), stepped);
+        QCOMPARE(host_.refreshes, 0);
+        QVERIFY(!QFile::exists(TestSupport::programFolder() + QStringLiteral("/error.xml")));
+    }
+
+    // A project built by another path (an archived order, say), whether installed as the open
+    // project while it is built or not: its steps stay its own, and undo in the open project
+    // takes back the open project's last step.
+    void aProjectUnderConstructionLeavesTheOpenHistoryAlone_data()
+    {
+        QTest::addColumn<bool>("installedWhileBuilt");
+        QTest::newRow("installed while it is built") << true;
+        QTest::newRow("never installed") << false;
+    }
+    void aProjectUnderConstructionLeavesTheOpenHistoryAlone()
+    {
+        QFETCH(bool, installedWhileBuilt);
+        project_->AddItem(tree(0, 0, QStringLiteral("A1")));
+        project_->AddItem(tree(500, 0, QStringLiteral("A2")));
+        const int32_t idOfA1 = view(0).gItems.front()->gUniqueId;
+        const int32_t idOfA2 = view(0).gItems.back()->gUniqueId;
+
+        auto built = wall();
+        if (installedWhileBuilt)
+            gProject() = built;
+        auto c1 = tree(0, 0, QStringLiteral("C1"));
+        built->AddItem(c1); // numbered like A1 in the open project
+        QCOMPARE(c1->gUniqueId, idOfA1);
+        QCOMPARE(built->undoStack().Count(), 1);
+        gProject() = project_;
+
+        QCOMPARE(modUndo::gUndoStack().Count(), 2);
+        QCOMPARE(modUndo::gUndoStack().Top().uniqueId, idOfA2);
+        modUndo::Undo();
+        QCOMPARE(names(view(0)), QStringList{QStringLiteral("A1")});
+        QCOMPARE(names(built->currentView()), QStringList{QStringLiteral("C1")});
+        QCOMPARE(built->undoStack().Count(), 1);
     }
 
     void deleteByUniqueIdTakesRootsOnly()
