@@ -86,7 +86,17 @@ public:
     // named after the file less its 8-character extension. With `pInfoOnly` only the information
     // block is read. A name that is empty, "." or "..", or holds a path separator or a control
     // character fails with error 1000; a missing file with 53; a name under 8 characters with 5.
+    // Why a typed module or favourite name is refused, or an empty text when it is accepted: one
+    // rule for files and the database. Empty and blank-only names, control characters (tab, line
+    // break) and unpaired surrogates are refused; quotes and any other letters are kept verbatim.
+    static QString NameRefusal(const QString &name);
+    // A file over 8 MiB is refused before it is read (error 1000); see LoadModuleBytes for the rest.
     std::shared_ptr<cItem> LoadModuleDisk(int32_t pType, const QString &pFilename, bool pInfoOnly);
+    // Reads the bytes of a module or favourite file named `pFilename`. A number that is not finite
+    // or does not fit its field (16-bit sizes and counts, Single positions, Long ids) fails with
+    // error 6, items nested deeper than the item-tree limit with 1000; the description then names
+    // the file, and neither the module's fields nor gpItem change.
+    std::shared_ptr<cItem> LoadModuleBytes(int32_t pType, QByteArray bytes, const QString &pFilename, bool pInfoOnly);
     // Appends the item's block and the blocks of its children saved with modules.
     void SaveModuleDiskNode(int32_t pType, QStringList &pStream, const cItem &pItem, const AxisVector &pMinPos);
     // Asks for a name and writes the current view of the project as a module or favourite file.
@@ -105,7 +115,8 @@ public:
 private:
     CDSList<cItem> GetItemsSortedByRight() const;
     CDSList<cItem> GetItemsSortedByLeft() const;
-    void LoadModuleDiskNode(FileLines &pStream, cItem &pParent);
+    // Reads one item block at nesting level `pDepth` (1 for a root item) with its children.
+    void LoadModuleDiskNode(FileLines &pStream, cItem &pParent, int32_t pDepth);
     // False, after telling the user, when the open project's current view holds root items of a
     // kind that may not be nested in the type.
     bool CanSaveAsType(int32_t pType) const;

@@ -5,6 +5,7 @@
 #include "CDBItem.h"
 #include "CatalogueFacts.h"
 #include "ErrorFrame.h"
+#include "ItemTreeLimits.h"
 #include "MessageService.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
@@ -25,6 +26,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString Reserved = QStringLiteral("Reserved");
@@ -34,20 +38,17 @@ const QString InfoLine = QStringLiteral("INFO");
 const QString EndInfoLine = QStringLiteral("END INFO");
 constexpr qsizetype ExtensionLength = 8;
 
-// A name of a file directly in a module folder: not empty, not "." or "..", without a path
-// separator or a control character.
+// A name of a file directly in a module folder: a name the user may type, and not "." or "..",
+// without a path separator.
 void checkName(const QString &name)
 {
-    if (name.isEmpty())
-        raiseError(SornError::OwnError, QStringLiteral("The file name is empty."));
+    if (const QString refusal = CModule::NameRefusal(name); !refusal.isEmpty())
+        raiseError(SornError::OwnError, refusal);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         raiseError(SornError::OwnError, QStringLiteral("\"%1\" is not a file name.").arg(name));
-    for (const QChar c : name) {
+    for (const QChar c : name)
         if (c == u'/' || c == u'\\')
             raiseError(SornError::OwnError, QStringLiteral("The file name \"%1\" holds a path separator.").arg(name));
-        if (c.category() == QChar::Other_Control)
-            raiseError(SornError::OwnError, QStringLiteral("The file name holds a control character."));
-    }
 }
 
 // Names and descriptions are single lines: a line break inside would shift every later line.
@@ -58,8 +59,32 @@ QString oneLine(QString text)
     return text;
 }
 
+// The largest module or favourite file read; anything larger is refused before it is read.
+constexpr qint64 MaxModuleFileSize = 8 * 1024 * 1024;
+
+// Numbers of the file, each checked against the field it goes into (error 6 when it does not fit).
 int32_t wholeNumber(const QString &line) { return Conv::toLong(Conv::val(line)); }
-float singleNumber(const QString &line) { return float(Conv::val(line)); }
+double finiteNumber(const QString &line)
+{
+    const double value = Conv::val(line);
+    if (!std::isfinite(value))
+        raiseError(ErrNo::Overflow);
+    return value;
+}
+float position(const QString &line)
+{
+    const double value = finiteNumber(line);
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        raiseError(ErrNo::Overflow);
+    return float(value);
+}
+// Sizes and counts are 16-bit wherever the model stores them whole; the fraction is kept.
+double size16(const QString &line)
+{
+    const double value = finiteNumber(line);
+    Conv::toInteger(value);
+    return value;
+}
 
 QString boxTitle()
 {
@@ -72,6 +97,26 @@ QString boxTitle()
 }
 
 } // namespace
+
+// --- Names --------------------------------------------------------------------------------------
+
+QString CModule::NameRefusal(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("The name is empty.");
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("The name holds a control character (a tab or a line break).");
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return QStringLiteral("The name holds an incomplete character.");
+    }
+    return QString();
+}
 
 // --- Paths --------------------------------------------------------------------------------------
 
@@ -118,63 +163,86 @@ void CModule::LoadModuleDiskUnknown(FileLines &pStream, const QString &pName)
 
 std::shared_ptr<cItem> CModule::LoadModuleDisk(int32_t pType, const QString &pFilename, bool pInfoOnly)
 {
-    auto root = std::make_shared<cItem>();
-    root->gModuleType = pType;
-    root->gId = cItem::ModuleRootItemId;
-    gpItem = root;
-
     const QString path = ModuleFilePath(pType, pFilename);
     QFile file(path);
     if (!file.exists())
         raiseError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + path);
+    if (file.size() > MaxModuleFileSize)
+        raiseError(SornError::OwnError, QStringLiteral("The file %1 is larger than %2 bytes.").arg(path).arg(MaxModuleFileSize));
     if (!file.open(QIODevice::ReadOnly))
         raiseError(ErrNo::PathFileAccess, file.errorString());
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxModuleFileSize + 1);
     file.close();
+    if (bytes.size() > MaxModuleFileSize)
+        raiseError(SornError::OwnError, QStringLiteral("The file %1 is larger than %2 bytes.").arg(path).arg(MaxModuleFileSize));
+    return LoadModuleBytes(pType, bytes, pFilename, pInfoOnly);
+}
+
+std::shared_ptr<cItem> CModule::LoadModuleBytes(int32_t pType, QByteArray bytes, const QString &pFilename, bool pInfoOnly)
+{
+    if (pFilename.size() < ExtensionLength)
+        raiseError(ErrNo::InvalidCall, QStringLiteral("The file name \"%1\" has no extension.").arg(pFilename));
+    auto root = std::make_shared<cItem>();
+    root->gModuleType = pType;
+    root->gId = cItem::ModuleRootItemId;
+
     if (bytes.startsWith("\xFF\xFE"))
         bytes.remove(0, 2);
     QStringDecoder decode(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
     FileLines stream(TextFile::splitLines(decode(bytes)));
 
-    while (!stream.AtEndOfStream()) {
-        const QString line = stream.ReadLine();
-        if (line == ItemLine) {
-            LoadModuleDiskNode(stream, *root);
-        } else if (line == InfoLine) {
-            gDoorWidth = Conv::val(stream.ReadLine());
-            gDoorOverlap = Conv::val(stream.ReadLine());
-            gNumDoors = Conv::val(stream.ReadLine());
-            gProjectWidth = Conv::val(stream.ReadLine());
-            gMProductConcept = wholeNumber(stream.ReadLine());
-            gInteriorModel = wholeNumber(stream.ReadLine());
-            gShrinkMax = wholeNumber(stream.ReadLine());
-            for (int i = 0; i < 10; ++i)
-                stream.ReadLine();
-            if (pInfoOnly)
-                break;
-        } else {
-            LoadModuleDiskUnknown(stream, line);
+    // The information block is read into locals: a refused file changes nothing of the module.
+    double doorWidth = 0.0, doorOverlap = 0.0, numDoors = 0.0, projectWidth = 0.0;
+    int32_t productConcept = 0, interiorModel = 0, shrinkMax = 0;
+    try {
+        while (!stream.AtEndOfStream()) {
+            const QString line = stream.ReadLine();
+            if (line == ItemLine) {
+                LoadModuleDiskNode(stream, *root, 1);
+            } else if (line == InfoLine) {
+                doorWidth = size16(stream.ReadLine());
+                doorOverlap = size16(stream.ReadLine());
+                numDoors = size16(stream.ReadLine());
+                projectWidth = size16(stream.ReadLine());
+                productConcept = wholeNumber(stream.ReadLine());
+                interiorModel = wholeNumber(stream.ReadLine());
+                shrinkMax = wholeNumber(stream.ReadLine());
+                for (int i = 0; i < 10; ++i)
+                    stream.ReadLine();
+                if (pInfoOnly)
+                    break;
+            } else {
+                LoadModuleDiskUnknown(stream, line);
+            }
         }
+    } catch (const SornError &error) {
+        throw SornError(error.number(), error.description() + QStringLiteral(" (file %1)").arg(pFilename), error.source());
     }
 
-    if (gProjectWidth <= 0.0)
-        gProjectWidth = root->GetRight();
-    if (pFilename.size() < ExtensionLength)
-        raiseError(ErrNo::InvalidCall, QStringLiteral("The file name \"%1\" has no extension.").arg(pFilename));
+    gDoorWidth = doorWidth;
+    gDoorOverlap = doorOverlap;
+    gNumDoors = numDoors;
+    gProjectWidth = projectWidth > 0.0 ? projectWidth : root->GetRight();
+    gMProductConcept = productConcept;
+    gInteriorModel = interiorModel;
+    gShrinkMax = shrinkMax;
     root->gName = pFilename.left(pFilename.size() - ExtensionLength);
+    gpItem = root;
     return root;
 }
 
-void CModule::LoadModuleDiskNode(FileLines &pStream, cItem &pParent)
+void CModule::LoadModuleDiskNode(FileLines &pStream, cItem &pParent, int32_t pDepth)
 {
+    if (pDepth > MaxItemTreeDepth)
+        raiseError(SornError::OwnError, QStringLiteral("Items are nested deeper than %1 levels.").arg(MaxItemTreeDepth));
     auto item = std::make_shared<cItem>();
     item->gId = wholeNumber(pStream.ReadLine());
     item->gMatId = wholeNumber(pStream.ReadLine());
     item->gDrawingId = wholeNumber(pStream.ReadLine());
     for (int axis = 1; axis <= 3; ++axis)
-        item->gV[axis] = singleNumber(pStream.ReadLine());
+        item->gV[axis] = position(pStream.ReadLine());
     for (int axis = 1; axis <= 3; ++axis)
-        item->gCV[axis] = singleNumber(pStream.ReadLine());
+        item->gCV[axis] = float(size16(pStream.ReadLine()));
     item->gMeshId = wholeNumber(pStream.ReadLine());
     item->gName = pStream.ReadLine();
     item->gDescription = pStream.ReadLine();
@@ -194,7 +262,7 @@ void CModule::LoadModuleDiskNode(FileLines &pStream, cItem &pParent)
     while (!pStream.AtEndOfStream()) {
         const QString line = pStream.ReadLine();
         if (line == ItemLine)
-            LoadModuleDiskNode(pStream, *item);
+            LoadModuleDiskNode(pStream, *item, pDepth + 1);
         else if (line == EndItemLine)
             return;
         else

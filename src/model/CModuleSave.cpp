@@ -116,6 +116,10 @@ void CModule::Save(const std::shared_ptr<SornProject> &pProject, int32_t pType)
     SaveInput input;
     if (!askUser(pType, input))
         return;
+    if (const QString refusal = NameRefusal(input.name); !refusal.isEmpty()) {
+        Msg::box(refusal, Msg::OkOnly);
+        return;
+    }
 
     // Read-only look-ups, so that the question is asked before anything is written. The group is
     // the one of the save type: a module typed into the name of a favourite group (or the other
