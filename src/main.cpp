@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
 
     ProgramStartup steps;
+    ProgramStartup::InstallHosts();
     StartupSteps::install(&steps);
     const modMain::Outcome outcome = modMain::Main(arguments);
     int status = outcome.exitStatus;
@@ -20,5 +21,6 @@ int main(int argc, char *argv[])
         status = QApplication::exec();
     ProgramStartup::EndRun();
     StartupSteps::install(nullptr);
+    ProgramStartup::RemoveHosts();
     return status;
 }

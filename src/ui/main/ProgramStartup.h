@@ -32,4 +32,10 @@ public:
     // The end of the run: the main window object is released (its terminate handling releases
     // the program-wide objects), and the windows the start-up loaded go with it.
     static void EndRun();
+
+    // Every object through which the lower layers call up into the program, installed before the
+    // start-up sequence runs and removed after the end of the run: the translation service (the
+    // program's language), the drawing and link pickers, the module and favourite save questions.
+    static void InstallHosts();
+    static void RemoveHosts();
 };
