@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
 
     ProgramStartup steps;
+    ProgramStartup::InstallHosts();
     StartupSteps::install(&steps);
     const modMain::Outcome outcome = modMain::Main(arguments);
     int status = outcome.exitStatus;
@@ -23,5 +24,6 @@ int main(int argc, char *argv[])
         status = QApplication::exec();
     ProgramStartup::EndRun();
     StartupSteps::install(nullptr);
+    ProgramStartup::RemoveHosts();
     return status;
 }

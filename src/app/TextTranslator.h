@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The translation of control texts, as the lower layers need it. The translation service
-// installs itself at start-up; tests install a fake. Calling with none installed raises error 91.
+// The translation of control texts, as the lower layers need it. The program installs its
+// translation service at start-up; tests install a fake. Calling with none installed raises error 91.
 class TextTranslator
 {
 public:

@@ -39,6 +39,8 @@ void frmStartupProgress::Form_Load()
     });
 }
 
+void frmStartupProgress::ClearProgress() { pg->setValue(0); }
+
 void frmStartupProgress::SetProgress(double percent)
 {
     ErrorFrame frame("frmStartupProgress", "SetProgress");

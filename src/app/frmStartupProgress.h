@@ -15,6 +15,8 @@ public:
 
     // Sets the bar (0 to 100), lets pending window events run and repaints the window.
     void SetProgress(double percent);
+    // Puts the bar back to 0, without repainting.
+    void ClearProgress();
 
     QProgressBar *pg = nullptr;
 

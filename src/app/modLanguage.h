@@ -13,9 +13,8 @@ QString &gDateFormat();
 namespace modLanguage {
 
 // Translates a window's caption and the texts of its push buttons, labels, radio buttons and
-// menus (titles and entries), in child order, through the installed TextTranslator. Check boxes,
-// group boxes, lists, tabs and pictures are left alone, as is a label that shows a picture.
-// Labels show the translations as plain text. A failure travels to the caller.
+// menus (titles and entries), in child order, through the installed TextTranslator (which
+// controls are translated: WidgetTexts::Translate). A failure travels to the caller.
 void TranslateForm(QWidget *window);
 
 // The text with every occurrence of `searched` replaced, in one pass from left to right: a

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProgressBar>
 
 #include <memory>
 #include <vector>
@@ -176,7 +175,7 @@ void ShowStartupProgress()
     if (!progressWindow())
         progressWindow() = std::make_unique<frmStartupProgress>();
     frmStartupProgress &window = *progressWindow();
-    window.pg->setValue(0);
+    window.ClearProgress();
     if (progressObserver())
         progressObserver()(0);
     window.show();

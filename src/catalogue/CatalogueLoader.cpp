@@ -1,5 +1,6 @@
 #include "CatalogueLoader.h"
 
+#include "CDBCon.h"
 #include "CLanguage.h"
 #include "CatalogueLists.h"
 #include "CatalogueRows.h"
@@ -625,6 +626,12 @@ bool IsPricedViaParent(int32_t articleId)
             return price->gPrice > 0.0f;
     }
     return false;
+}
+
+void ReleaseCatalogue()
+{
+    CatalogueLists::reset();
+    resetGCon();
 }
 
 } // namespace modMain

@@ -22,4 +22,8 @@ void LoadCatalogue();
 // priced above 0. False for an article without package memberships or without priced parents.
 bool IsPricedViaParent(int32_t articleId);
 
+// Empties and releases every catalogue list, those the end of the run leaves alone included, and
+// closes the program-wide connection; the next touch of either creates it anew, empty.
+void ReleaseCatalogue();
+
 } // namespace modMain

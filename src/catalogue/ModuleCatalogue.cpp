@@ -1,5 +1,6 @@
 #include "ModuleCatalogue.h"
 
+#include "CDBCon.h"
 #include "CLanguage.h"
 #include "CatalogueLists.h"
 #include "CatalogueRows.h"
@@ -26,6 +27,15 @@ void loadGroups(const CatalogueSelection &selection)
         if (CatalogueLog::keyUsable(group->gId, "module_groups", Procedure, 200))
             list.setItems(group->gId, group);
     }
+}
+
+// The `name` of every row of a module_groups query.
+QStringList groupNames(const QString &command)
+{
+    QStringList names;
+    for (ResultSet rows = gCon().GetRecordset(command); !rows.atEnd(); rows.next())
+        names << rows.value(QStringLiteral("name")).toString();
+    return names;
 }
 
 void loadGroupTexts(const CatalogueSelection &selection)
@@ -124,6 +134,17 @@ void LoadModules(int32_t languageId)
 void LoadModules()
 {
     LoadModules(gLanguage().LangId());
+}
+
+QStringList ModuleGroupNames(int16_t productConcept)
+{
+    return groupNames(QStringLiteral("select * from module_groups where type_id = 1 ") + QStringLiteral("and dbo.pcvalid(guid,")
+                      + QString::number(productConcept) + QStringLiteral(") > 0"));
+}
+
+QStringList FavouriteGroupNames()
+{
+    return groupNames(QStringLiteral("select * from module_groups where type_id = 2"));
 }
 
 } // namespace modMain

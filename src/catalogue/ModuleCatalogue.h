@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace modMain {
@@ -13,5 +15,11 @@ void LoadModules(int32_t languageId);
 // The same in the program's language (gLanguage): at start-up and after each save of a module or
 // favourite to the database.
 void LoadModules();
+
+// The group names the database save dialogs offer, in the order the database returns them: the
+// module groups (type 1) valid for the product concept (dbo.pcvalid), and every favourite group
+// (type 2) whatever the product concept. A failed query raises error 91 after the connection's box.
+QStringList ModuleGroupNames(int16_t productConcept);
+QStringList FavouriteGroupNames();
 
 } // namespace modMain

@@ -7,21 +7,18 @@
 #include "ErrorFrame.h"
 #include "ItemTreeLimits.h"
 #include "MessageService.h"
+#include "ModuleSaveQuestions.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TextFile.h"
 #include "TextTranslator.h"
-#include "frmSaveFavDisk.h"
-#include "frmSaveModuleDisk.h"
-#include "modConv.h"
 #include "modMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -297,23 +294,11 @@ void CModule::SaveModuleDisk(const std::shared_ptr<SornProject> &pProject, int32
         if (!CanSaveAsType(pType))
             return;
 
-        QString name;
-        float shrink = 0.0f;
-        TextTranslator &language = TextTranslator::installed();
-        if (pType == ModuleType) {
-            frmSaveModuleDisk &dialog = frmSaveModuleDisk::instance();
-            dialog.setWindowTitle(language.TranslateControl(dialog.windowTitle()));
-            if (dialog.RunModal() != 1)
-                return;
-            name = dialog.txtName->text();
-        } else {
-            frmSaveFavDisk &dialog = frmSaveFavDisk::instance();
-            dialog.setWindowTitle(language.TranslateControl(dialog.windowTitle()));
-            if (dialog.RunModal() != 1)
-                return;
-            shrink = float(modConv::ToNumber(dialog.txtShrinkMax->text()));
-            name = dialog.txtName->text();
-        }
+        const std::optional<ModuleSaveValues> answer = ModuleSaveQuestions::installed().AskFileSave(pType);
+        if (!answer)
+            return;
+        const QString &name = answer->name;
+        const float shrink = pType == ModuleType ? 0.0f : answer->shrink;
 
         checkName(name);
         const QString path = ModuleFilePath(pType, name + ModuleFileExtension(pType));

@@ -8,17 +8,11 @@
 #include "CatalogueLists.h"
 #include "CatalogueLookups.h"
 #include "MessageService.h"
+#include "ModuleSaveQuestions.h"
 #include "OpenProject.h"
 #include "SornError.h"
 #include "SornProject.h"
-#include "TextTranslator.h"
-#include "frmSaveFav.h"
-#include "frmSaveModule.h"
-#include "modConv.h"
 #include "modMain.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -61,44 +55,6 @@ int32_t idOf(const ResultSet &row)
     return Conv::toLong(id.toDouble());
 }
 
-// What the save dialog gave.
-struct SaveInput
-{
-    QString group;
-    QString name;
-    QString description;
-    QString article;
-    QString picture;
-    float shrink = 0.0f;
-};
-
-// Shows the dialog of the type; false when the user did not confirm.
-bool askUser(int32_t pType, SaveInput &input)
-{
-    TextTranslator &language = TextTranslator::installed();
-    if (pType == CModule::ModuleType) {
-        frmSaveModule &dialog = frmSaveModule::instance();
-        dialog.setWindowTitle(language.TranslateControl(dialog.windowTitle()));
-        if (dialog.RunModal() != 1)
-            return false;
-        input.group = dialog.cGroups->currentText();
-        input.name = dialog.txtName->text();
-        input.article = dialog.txtArticle->text();
-        input.description = dialog.txtDesc->text();
-        return true;
-    }
-    frmSaveFav &dialog = frmSaveFav::instance();
-    dialog.setWindowTitle(language.TranslateControl(dialog.windowTitle()));
-    if (dialog.RunModal() != 1)
-        return false;
-    input.group = dialog.cGroups->currentText();
-    input.name = dialog.txtName->text();
-    input.article = dialog.txtArticle->text();
-    input.picture = dialog.cImages->currentText();
-    input.shrink = float(modConv::ToNumber(dialog.txtShrinkMax->text()));
-    return true;
-}
-
 } // namespace
 
 // --- Saving -------------------------------------------------------------------------------------
@@ -113,9 +69,10 @@ void CModule::Save(const std::shared_ptr<SornProject> &pProject, int32_t pType)
     AxisVector minPos;
     project.GetMinPos(minPos);
 
-    SaveInput input;
-    if (!askUser(pType, input))
+    const std::optional<ModuleSaveValues> answer = ModuleSaveQuestions::installed().AskDatabaseSave(pType);
+    if (!answer)
         return;
+    const ModuleSaveValues &input = *answer;
     if (const QString refusal = NameRefusal(input.name); !refusal.isEmpty()) {
         Msg::box(refusal, Msg::OkOnly);
         return;

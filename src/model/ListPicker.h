@@ -6,8 +6,8 @@
 
 // A modal list of rows from which the user picks one, as item construction asks it: clear the
 // list, add the rows in order, show it modally, then read the selected row (-1 for none) and the
-// datum of a row. The drawing picker and the link picker are windows that implement it; tests
-// install scripted pickers in their place, so that no modal window appears.
+// datum of a row. The program answers through its picker windows; tests install scripted pickers,
+// so that no modal window appears.
 class ListPicker
 {
 public:
@@ -23,14 +23,14 @@ public:
     // The datum of a row; error 381 for a row that does not exist.
     virtual int32_t ItemData(int32_t index) = 0;
 
-    // The picker that chooses a drawing variant or a mesh: the installed one, else the window
-    // `frmSelectDrawing`.
+    // The picker that chooses a drawing variant or a mesh; error 91 when none is installed. The
+    // program installs its window `frmSelectDrawing` at start-up.
     static ListPicker &drawing();
-    // The picker that chooses linked accessories: the installed one, else the window
-    // `frmSelectLink` (a fresh window when the user closed the last one).
+    // The picker that chooses linked accessories; error 91 when none is installed. The program
+    // installs its window `frmSelectLink` at start-up.
     static ListPicker &link();
 
-    // Installs pickers in place of the windows (not owned); nullptr gives the window back.
+    // Installs the pickers (not owned); nullptr removes one.
     static void installDrawing(ListPicker *picker);
     static void installLink(ListPicker *picker);
 };

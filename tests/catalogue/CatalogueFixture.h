@@ -5,11 +5,14 @@
 // connection with the catalogue's procedures and functions installed.
 
 #include "CDBCon.h"
+#include "CLanguage.h"
 #include "CatalogueLists.h"
+#include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
 #include "CatalogueQueries.h"
 #include "TestCatalogue.h"
 #include "TestSupport.h"
+#include "modMain.h"
 
 #include <QDir>
 
@@ -38,6 +41,18 @@ inline bool openDemo()
     CatalogueProcedures::install();
     const QString path = TestSupport::demoCatalogue();
     return !path.isEmpty() && gCon().Connect(QStringLiteral("sqlite:") + path);
+}
+
+// Reads the demo catalogue for the fixtures' selection (which becomes the program's product
+// concept and region) and creates the program's language from it. False after a failure.
+inline bool loadDemo()
+{
+    if (!openDemo())
+        return false;
+    gProductConcept() = 1;
+    gRegionId() = 1;
+    modMain::LoadCatalogue(selection());
+    return gLanguage().Create(gCon(), 1);
 }
 
 // The error log of the test's program folder.

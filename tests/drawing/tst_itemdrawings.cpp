@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "ProgramState.h"
 #include "TestSupport.h"
 
 #include <QtTest/QtTest>
@@ -94,11 +95,7 @@ class ItemDrawingsTest : public QObject
 
 private slots:
     void init() { TestSupport::resetHome(); }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void builtInDrawings_data();
     void builtInDrawings();

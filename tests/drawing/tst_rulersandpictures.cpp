@@ -1,6 +1,7 @@
 #include "DrawingFixture.h"
 #include "PainterSurface.h"
 #include "PictureSurface.h"
+#include "ProgramState.h"
 #include "SystemBeep.h"
 #include "TestSupport.h"
 #include "modPrices.h"
@@ -70,7 +71,7 @@ class RulersAndPicturesTest : public QObject
 
 private slots:
     void init() { TestSupport::resetHome(); }
-    void cleanup() { gProject().reset(); }
+    void cleanup() { ProgramState::closeProject(); }
 
     void horizontalRuler_data();
     void horizontalRuler();

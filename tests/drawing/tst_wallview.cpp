@@ -2,6 +2,7 @@
 #include "DrawingFixture.h"
 #include "MeshCatalogue.h"
 #include "PictureSurface.h"
+#include "ProgramState.h"
 #include "TestSupport.h"
 #include "modPrices.h"
 #include "modRender.h"
@@ -56,12 +57,7 @@ class WallViewTest : public QObject
 
 private slots:
     void init() { TestSupport::resetHome(); }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        resetGCon();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void emptyViewDrawsOnlyThePreview();
     void hiddenItemsLeaveTheirChildrenDrawn_data();

@@ -1,4 +1,5 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "ProgramState.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TestSupport.h"
@@ -59,11 +60,7 @@ class BillOfMaterialsTest : public QObject
 
 private slots:
     void init() { modUndo::ClearUndo(); }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     // --- Lines ---------------------------------------------------------------------------------
 

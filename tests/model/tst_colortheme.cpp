@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "COptIntersect.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -81,7 +82,7 @@ private slots:
                              {QStringLiteral("TITLE4"), QStringLiteral("Planner Four")}};
         TextTranslator::install(&translator_);
     }
-    void cleanupTestCase() { TextTranslator::install(nullptr); }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         TestSupport::messages().clear();
@@ -97,10 +98,10 @@ private slots:
     }
     void cleanup()
     {
-        gProductConcept() = 0;
-        gProject().reset();
+        ProgramState::resetSettings();
+        ProgramState::closeProject();
         CatalogueLists::reset();
-        TestSupport::messages().clear();
+        ProgramState::clearMessages();
     }
 
     // One item of the catalogue item in the material: its material afterwards, and whether the

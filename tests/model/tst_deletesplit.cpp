@@ -1,5 +1,7 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "FakeHooks.h"
 #include "ModelHost.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -61,12 +63,6 @@ int nodeCount(const cItem &item)
     return count;
 }
 
-class FakeHost : public ModelHost
-{
-public:
-    void refreshFloorWidthLabel() override {}
-};
-
 } // namespace
 
 // Deleting the selected tree, splitting modules and removing roots by unique id, each with the
@@ -77,7 +73,7 @@ class DeleteSplitTest : public QObject
 
 private:
     std::shared_ptr<SornProject> project_;
-    FakeHost host_;
+    FakeModelHost host_;
 
     CView &view() { return project_->currentView(); }
     std::shared_ptr<cItem> place(const std::shared_ptr<cItem> &root)
@@ -119,13 +115,7 @@ private slots:
         gProject() = project_;
         ModelHost::install(&host_);
     }
-    void cleanup()
-    {
-        ModelHost::install(nullptr);
-        modUndo::ClearUndo();
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void deleteWithNothingSelectedRecordsAnEmptyStep()
     {

@@ -3,6 +3,7 @@
 #include "CModule.h"
 #include "COptIntersect.h"
 #include "CatalogueLoader.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "cItem.h"
 #include "modMain.h"
@@ -73,12 +74,7 @@ private slots:
         QVERIFY(language_.Create(gCon(), 1));
         TextTranslator::install(&language_);
     }
-    void cleanupTestCase()
-    {
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         TestSupport::messages().clear();
@@ -95,9 +91,9 @@ private slots:
     }
     void cleanup()
     {
-        gProject().reset();
+        ProgramState::closeProject();
         gProductConcept() = 0;
-        TestSupport::messages().clear();
+        ProgramState::clearMessages();
     }
 
     std::shared_ptr<cItem> placeModule(int32_t moduleId, float x, bool selected)

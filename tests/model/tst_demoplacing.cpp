@@ -3,7 +3,8 @@
 #include "COptIntersect.h"
 #include "CSnapPoint.h"
 #include "CatalogueLoader.h"
-#include "ScriptedPicker.h"
+#include "FakeHooks.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "cItem.h"
 #include "modUndo.h"
@@ -52,14 +53,7 @@ private slots:
         ListPicker::installDrawing(&drawingPicker_);
         ListPicker::installLink(&linkPicker_);
     }
-    void cleanupTestCase()
-    {
-        ListPicker::installDrawing(nullptr);
-        ListPicker::installLink(nullptr);
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         drawingPicker_ = ScriptedPicker();
@@ -76,7 +70,7 @@ private slots:
     void cleanup()
     {
         QVERIFY2(drawingPicker_.answers.isEmpty() && linkPicker_.answers.isEmpty(), "a scripted answer was not asked for");
-        gProject().reset();
+        ProgramState::closeProject();
     }
 
     void frameStandsOnFeetOrWheels()

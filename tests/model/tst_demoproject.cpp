@@ -1,6 +1,7 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "../catalogue/SmallCatalogue.h"
 #include "CatalogueLoader.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "modMain.h"
 #include "modUndo.h"
@@ -36,12 +37,7 @@ private slots:
         modMain::LoadCatalogue(CatalogueFixture::selection());
         TextTranslator::install(&translator_);
     }
-    void cleanupTestCase()
-    {
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         modUndo::ClearUndo();
@@ -56,7 +52,7 @@ private slots:
     }
     void cleanup()
     {
-        gProject().reset();
+        ProgramState::closeProject();
         project_.reset();
     }
 

@@ -4,27 +4,17 @@
 #include "CLanguage.h"
 #include "CatalogueLoader.h"
 #include "DoorCatalogue.h"
-#include "DoorPickers.h"
+#include "DoorChoices.h"
+#include "ProgramState.h"
 #include "RecordingPicViewer.h"
 #include "SornError.h"
 #include "modMain.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QtTest/QtTest>
 
 #include <functional>
 
 namespace {
-
-// The entries of a combo box as "text=data", the selected one marked with "*".
-QStringList entries(const QComboBox &combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << (i == combo.currentIndex() ? QStringLiteral("*") : QString()) + combo.itemText(i) + u'=' + combo.itemData(i).toString();
-    return out;
-}
 
 void setDoor(CDoorContainer &set, int32_t index, std::initializer_list<int32_t> fillings)
 {
@@ -66,14 +56,7 @@ class DoorPickersTest : public QObject
 private:
     QString home_;
 
-    void openDemo()
-    {
-        QVERIFY(CatalogueFixture::openDemo());
-        gProductConcept() = 1;
-        gRegionId() = 1;
-        modMain::LoadCatalogue(CatalogueFixture::selection());
-        QVERIFY(gLanguage().Create(gCon(), 1));
-    }
+    void openDemo() { QVERIFY(CatalogueFixture::loadDemo()); }
 
     // Style 10, profile 20, 2 fillings: 30 31, 30 32, 33 31, 34 31, 35 31, 36 31, 37 31 (doors
     // 100 to 106). Fillings: 30 (mirror, group 2), 31 (no preview), 32 and 36 (wood, group 3; 36's
@@ -120,13 +103,7 @@ private slots:
         TestSupport::messages().clear();
         gProductConcept() = 1;
     }
-    void cleanup()
-    {
-        modMain::ReleaseGlobals();
-        CatalogueLists::reset();
-        resetGCon();
-        gProductConcept() = 1;
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void positionStops_data()
     {
@@ -153,94 +130,6 @@ private slots:
         set.LetStyle(style);
         set.LetNumDoors(doors);
         QCOMPARE(modMain::GetPositionStopCount(set, ticked), int16_t(expected));
-    }
-
-    void lighting_data()
-    {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<int>("lighting"); // to select
-        QTest::addColumn<int>("before");   // the set's gLighting before
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("after");
-        QTest::addColumn<QString>("quantity"); // "text", "-" in front when disabled
-        const QStringList linea{QStringLiteral("None=0"), QStringLiteral("*Light bar Linea=738"), QStringLiteral("Spotlight Round=138")};
-        QTest::newRow("a light bar up to 4480 mm: one") << 3252 << 738 << 0 << 4480 << linea << 738 << QStringLiteral("-1");
-        QTest::newRow("a light bar above 4480 mm: two") << 3252 << 738 << 0 << 4481 << linea << 738 << QStringLiteral("-2");
-        QTest::newRow("another lighting: one per door")
-            << 3254 << 740 << 0 << 3000
-            << QStringList{QStringLiteral("None=0"), QStringLiteral("Light bar Linea=738"), QStringLiteral("*Light bar Slim=740"),
-                           QStringLiteral("Spotlight Round=138")}
-            << 740 << QStringLiteral("3");
-        QTest::newRow("a lighting the style does not offer: none")
-            << 3252 << 741 << 741 << 3000
-            << QStringList{QStringLiteral("*None=0"), QStringLiteral("Light bar Linea=738"), QStringLiteral("Spotlight Round=138")} << 0
-            << QStringLiteral("-0");
-        QTest::newRow("no lighting for the style: gLighting kept")
-            << 3260 << 0 << 741 << 3000 << QStringList{QStringLiteral("*None=0")} << 741 << QStringLiteral("-1");
-    }
-    void lighting()
-    {
-        QFETCH(int, style);
-        QFETCH(int, lighting);
-        QFETCH(int, before);
-        QFETCH(int, width);
-        QFETCH(QStringList, entries);
-        QFETCH(int, after);
-        QFETCH(QString, quantity);
-        openDemo();
-        CDoorContainer set;
-        set.LetStyle(style);
-        set.LetNumDoors(3);
-        set.gLighting = before;
-        QComboBox combo;
-        combo.addItem(QStringLiteral("stale"));
-        QLineEdit box;
-        modMain::PopulateLightingCombo(combo, box, width, set, lighting);
-        QCOMPARE(::entries(combo), entries);
-        QCOMPARE(set.gLighting, after);
-        QCOMPARE((box.isEnabled() ? QString() : QStringLiteral("-")) + box.text(), quantity);
-    }
-
-    void numberOfFillings_data()
-    {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<int>("profile");
-        QTest::addColumn<QStringList>("entries");
-        QTest::newRow("1, 2 and 4 fillings") << 3252 << 3300
-                                             << QStringList{QStringLiteral("None=1"), QStringLiteral("1=2"), QStringLiteral("3=4")};
-        QTest::newRow("1, 3 and 4 fillings") << 3253 << 3302
-                                             << QStringList{QStringLiteral("None=1"), QStringLiteral("2=3"), QStringLiteral("3=4")};
-        QTest::newRow("the door without profile") << 3252 << 0 << QStringList{QStringLiteral("1=2")};
-        QTest::newRow("a profile of another style") << 3252 << 3302 << QStringList{};
-        QTest::newRow("a style not loaded") << 3254 << 3301 << QStringList{};
-    }
-    void numberOfFillings()
-    {
-        QFETCH(int, style);
-        QFETCH(int, profile);
-        QFETCH(QStringList, entries);
-        openDemo();
-        modMain::LoadDoorTypes(style == 3254 ? 3252 : style, 1000, 2400, false);
-        CDoorContainer set;
-        set.LetStyle(style);
-        set.gProfile = profile;
-        QComboBox combo;
-        combo.addItem(QStringLiteral("stale"));
-        combo.setProperty("Tag", QStringLiteral("x"));
-        QStringList tagsSeen;
-        connect(&combo, &QComboBox::currentIndexChanged, this,
-                [&] { tagsSeen << combo.property("Tag").toString(); });
-        modMain::PopulateNumFillingsCombo(combo, set);
-        // Nothing selected by the fill itself: the combo's own current entry is the first one.
-        QStringList got = ::entries(combo);
-        if (!got.isEmpty())
-            got[0].remove(0, 1);
-        QCOMPARE(got, entries);
-        QCOMPARE(combo.property("Tag").toString(), QString());
-        QVERIFY(!tagsSeen.isEmpty());
-        for (const QString &tag : tagsSeen)
-            QCOMPARE(tag, QStringLiteral("Updating"));
     }
 
     void sidePanels()

@@ -1,4 +1,5 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -43,11 +44,7 @@ private slots:
         project_->LetHeight(2400);
         gProject() = project_;
     }
-    void cleanup()
-    {
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void floorWidth_data()
     {

@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CPlaceLeftRight.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -46,11 +47,7 @@ private slots:
         project_->LetHeight(2400);
         gProject() = project_;
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void insertPoints_data()
     {

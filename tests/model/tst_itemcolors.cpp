@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CSnapPoint.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -65,11 +66,7 @@ private slots:
         project_->LetDepth(580);
         gProject() = project_;
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void placementRules_data()
     {

@@ -2,7 +2,8 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "COptIntersect.h"
 #include "CSnapPoint.h"
-#include "ScriptedPicker.h"
+#include "FakeHooks.h"
+#include "ProgramState.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TestSupport.h"
@@ -116,11 +117,7 @@ private slots:
                              {QStringLiteral("ITEM_WHEEL"), QStringLiteral("Wheels")}};
         TextTranslator::install(&translator_);
     }
-    void cleanupTestCase()
-    {
-        TextTranslator::install(nullptr);
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         drawingPicker_ = ScriptedPicker();
@@ -140,7 +137,7 @@ private slots:
         ListPicker::installDrawing(nullptr);
         ListPicker::installLink(nullptr);
         CatalogueLists::reset();
-        gProject().reset();
+        ProgramState::closeProject();
     }
 
     void rejectedWidthTakesTheDefault_data()

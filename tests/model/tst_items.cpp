@@ -1,7 +1,9 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CSnapPoint.h"
 #include "COptIntersect.h"
+#include "FakeHooks.h"
 #include "ModelHost.h"
+#include "ProgramState.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TestSupport.h"
@@ -41,13 +43,6 @@ QStringList names(const ItemList &items)
     return result;
 }
 
-class CountingHost : public ModelHost
-{
-public:
-    int refreshes = 0;
-    void refreshFloorWidthLabel() override { ++refreshes; }
-};
-
 } // namespace
 
 // The placed item: visibility, geometry, tree queries, copying and moving.
@@ -61,12 +56,7 @@ private slots:
         gProject() = std::make_shared<SornProject>();
         gProject()->LetHeight(2400);
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-        ModelHost::install(nullptr);
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void freshItemStartsAtZero()
     {
@@ -331,7 +321,7 @@ private slots:
         root->gV = AxisVector(1, 2, 3);
         root->Move(AxisVector(120, -40, 0)); // no host: nothing more happens
 
-        CountingHost host;
+        FakeModelHost host;
         ModelHost::install(&host);
         root->Move(AxisVector(0, 0, 7));
         QCOMPARE(host.refreshes, 1);

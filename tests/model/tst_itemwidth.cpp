@@ -1,4 +1,5 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -53,11 +54,7 @@ private slots:
         Fixture::item(Rail, QStringLiteral("rail"));
         Fixture::article(1120, Rail, {{200, 1000}, {30, 30}, {400, 400}, {1}});
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void stretchQueries()
     {

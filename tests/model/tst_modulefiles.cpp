@@ -4,18 +4,13 @@
 #include "SornError.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
-#include "frmSaveFavDisk.h"
-#include "frmSaveModuleDisk.h"
+#include "FakeHooks.h"
+#include "ProgramState.h"
 #include "modMain.h"
 #include "modUndo.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -28,20 +23,13 @@ constexpr int32_t Standard = 101; // 25 wide, fixed
 constexpr int32_t Shelf = 102;    // 301 to 1200 wide; two brackets come with it
 constexpr int32_t Bracket = 172;  // made again from the catalogue, never stored
 
-// Known keys translate; any other text comes back unchanged.
+// The program's title translates; any other text comes back unchanged.
 class Translator : public TextTranslator
 {
 public:
     QString TranslateControl(const QString &key) override
     {
-        static const QHash<QString, QString> texts{
-            {QStringLiteral("MNU_MODULE_SAVE_DISK"), QStringLiteral("Save module to file")},
-            {QStringLiteral("GENERIC_NAME"), QStringLiteral("Name")},
-            {QStringLiteral("SHRINK_MAX"), QStringLiteral("Can shrink by")},
-            {QStringLiteral("GENERIC_OK"), QStringLiteral("OK")},
-            {QStringLiteral("GENERIC_CANCEL"), QStringLiteral("Cancel")},
-            {QStringLiteral("TITLE1"), QStringLiteral("Planner 1")}};
-        return texts.value(key, key);
+        return key == QLatin1String("TITLE1") ? QStringLiteral("Planner 1") : key;
     }
 };
 
@@ -115,54 +103,28 @@ QStringList folderListing(const QString &path)
 
 } // namespace
 
-// Module and favourite files: what they hold byte by byte, reading them back, saving with the two
-// file dialogs, and the dialogs themselves.
+// Module and favourite files: what they hold byte by byte, reading them back, and saving with the
+// values the file save questions answer.
 class ModuleFilesTest : public QObject
 {
     Q_OBJECT
 
     Translator translator_;
     std::shared_ptr<SornProject> project_;
-    QList<QPointer<QTimer>> timers_;
+    ScriptedModuleSaveQuestions questions_;
 
-    // Acts on the dialog once it is shown modally and active.
-    template <typename Dialog>
-    void whenShown(std::function<void(Dialog &)> act)
+    // Saves as if the user typed the name (and the shrink value) and pressed OK.
+    void save(int32_t type, const QString &name, float shrink = 0.0f)
     {
-        auto *timer = new QTimer(this);
-        timer->setInterval(0);
-        connect(timer, &QTimer::timeout, this, [timer, act, tries = 0]() mutable {
-            if (!Dialog::IsLoaded() || !Dialog::instance().isVisible())
-                return;
-            // Focus moves as in the program only in the active window.
-            if (!Dialog::instance().isActiveWindow() && ++tries < 100) {
-                Dialog::instance().activateWindow();
-                return;
-            }
-            timer->stop();
-            timer->deleteLater();
-            act(Dialog::instance());
-        });
-        timers_ << timer;
-        timer->start();
-    }
-
-    // Saves through the dialog: types the name (and the shrink value) and presses OK.
-    void save(int32_t type, const QString &name, const QString &shrink = QStringLiteral("0"))
-    {
-        if (type == CModule::ModuleType) {
-            whenShown<frmSaveModuleDisk>([name](frmSaveModuleDisk &d) {
-                d.txtName->setText(name);
-                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-            });
-        } else {
-            whenShown<frmSaveFavDisk>([name, shrink](frmSaveFavDisk &d) {
-                d.txtName->setText(name);
-                d.txtShrinkMax->setText(shrink);
-                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-            });
-        }
+        ModuleSaveValues typed;
+        typed.name = name;
+        typed.shrink = shrink;
+        questions_.answers << typed;
+        questions_.asked.clear();
         CModule().SaveModuleDisk(project_, type);
+        QCOMPARE(questions_.asked.size(), 1);
+        QVERIFY(!questions_.asked[0].database);
+        QCOMPARE(questions_.asked[0].type, type);
     }
 
     std::vector<std::shared_ptr<cItem>> &viewItems() { return project_->gViews[0]->gItems; }
@@ -174,13 +136,9 @@ private slots:
         QVERIFY(CatalogueFixture::openDemo());
         modMain::LoadCatalogue(CatalogueFixture::selection());
         TextTranslator::install(&translator_);
+        ModuleSaveQuestions::install(&questions_);
     }
-    void cleanupTestCase()
-    {
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
         TestSupport::resetHome();
@@ -190,6 +148,7 @@ private slots:
         Msg::setDefaultTitle(QStringLiteral("Planner 1"));
         gProductConcept() = 1;
         modUndo::ClearUndo();
+        questions_ = ScriptedModuleSaveQuestions();
         project_ = std::make_shared<SornProject>();
         project_->TotalViews = 1;
         project_->CreateViews();
@@ -202,12 +161,7 @@ private slots:
     }
     void cleanup()
     {
-        for (const auto &timer : timers_)
-            delete timer.data();
-        timers_.clear();
-        frmSaveModuleDisk::Unload();
-        frmSaveFavDisk::Unload();
-        gProject().reset();
+        ProgramState::closeProject();
         project_.reset();
         QFile::setPermissions(folder(CModule::ModuleType), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -249,7 +203,7 @@ private slots:
     {
         viewItems() = {placed(Standard, 300, 100, 25, 2000, 30), placed(Shelf, 325, 900, 600, 20, 400)};
         save(CModule::ModuleType, QStringLiteral("m"));
-        save(CModule::FavouriteType, QStringLiteral("f"), QStringLiteral("150"));
+        save(CModule::FavouriteType, QStringLiteral("f"), 150.0f);
         const QStringList module = fileLines(folder(CModule::ModuleType) + QStringLiteral("/m.sornmod"));
         const QStringList favourite = fileLines(folder(CModule::FavouriteType) + QStringLiteral("/f.sornfav"));
         QCOMPARE(module.mid(18 + 4, 2), (QStringList{QStringLiteral(" 0"), QStringLiteral(" 0")}));
@@ -595,7 +549,7 @@ private slots:
             QVERIFY2(box.box.text.startsWith(QStringLiteral("1000: ")), qPrintable(box.box.text));
             QCOMPARE(box.box.title, QStringLiteral("Planner 1"));
         }
-        // Nothing but the error log (a missing window icon is logged).
+        // Nothing written in the program folder (the error log aside).
         QStringList after = folderListing(TestSupport::programFolder());
         after.removeAll(TestSupport::programFolder() + QStringLiteral("/error.xml"));
         before.removeAll(TestSupport::programFolder() + QStringLiteral("/error.xml"));
@@ -628,19 +582,12 @@ private slots:
         group->gChilds.push_back(placed(Standard, 0, 0, 25, 2000, 30));
         group->gChilds.front()->gModuleType = nestedType;
         viewItems() = {placed(Standard, 500, 0, 25, 2000, 30), group};
-        bool dialogShown = false;
-        const auto cancel = [&dialogShown](ModuleSaveDialog &d) {
-            dialogShown = true;
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        };
         if (!refusal.isEmpty())
             TestSupport::messages().answer(Msg::Ok);
-        if (saveType == CModule::ModuleType)
-            whenShown<frmSaveModuleDisk>(cancel);
         else
-            whenShown<frmSaveFavDisk>(cancel);
+            questions_.answers << std::nullopt; // the user cancels
         CModule().SaveModuleDisk(project_, saveType);
-        QCOMPARE(dialogShown, refusal.isEmpty());
+        QCOMPARE(questions_.asked.size(), refusal.isEmpty() ? 1 : 0);
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(shown.size(), size_t(refusal.isEmpty() ? 0 : 1));
         if (!refusal.isEmpty()) {
@@ -655,156 +602,8 @@ private slots:
     void nothingWithoutAProject()
     {
         CModule().SaveModuleDisk(nullptr, CModule::ModuleType);
-        QVERIFY(!frmSaveModuleDisk::IsLoaded());
+        QVERIFY(questions_.asked.isEmpty());
         QVERIFY(TestSupport::messages().shown().empty());
-    }
-
-    // --- The dialogs --------------------------------------------------------------------------
-
-    void dialogLayoutAndCaptions()
-    {
-        frmSaveModuleDisk &module = frmSaveModuleDisk::instance();
-        QCOMPARE(module.windowTitle(), QStringLiteral("Save module to file"));
-        QCOMPARE(module.lblName->text(), QStringLiteral("Name"));
-        QCOMPARE(module.cmdOk->text(), QStringLiteral("OK"));
-        QCOMPARE(module.cmdCancel->text(), QStringLiteral("Cancel"));
-        QCOMPARE(module.size(), QSize(312, 74));
-        QCOMPARE(module.txtName->geometry(), QRect(119, 8, 181, 21));
-        QCOMPARE(module.txtName->maxLength(), 256);
-        QVERIFY(!module.cmdOk->autoDefault() && !module.cmdOk->isDefault());
-        QVERIFY(!module.cmdCancel->autoDefault() && !module.cmdCancel->isDefault());
-        QCOMPARE(module.cmdOk->font().family(), QStringLiteral("Tahoma"));
-
-        frmSaveFavDisk &favourite = frmSaveFavDisk::instance();
-        QCOMPARE(favourite.windowTitle(), QStringLiteral("Spara favorit"));
-        QCOMPARE(favourite.lblShrinkMax->text(), QStringLiteral("Can shrink by"));
-        QCOMPARE(favourite.txtShrinkMax->text(), QStringLiteral("0"));
-        QCOMPARE(favourite.txtName->text(), QString());
-        QCOMPARE(favourite.size(), QSize(312, 104));
-
-        // The save translates the caption once more: a caption that is no key stays as it is.
-        whenShown<frmSaveFavDisk>([](frmSaveFavDisk &d) {
-            QCOMPARE(d.windowTitle(), QStringLiteral("Spara favorit"));
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        });
-        CModule().SaveModuleDisk(project_, CModule::FavouriteType);
-        QVERIFY(frmSaveFavDisk::IsLoaded());
-    }
-
-    // The tab order, starting from the control that has the focus when the dialog opens.
-    void dialogTabOrder()
-    {
-        QStringList moduleOrder, favouriteOrder;
-        const auto walk = [](QDialog &d, QStringList &order) {
-            for (int i = 0; i < 4; ++i) {
-                order << d.focusWidget()->objectName();
-                QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
-            }
-        };
-        whenShown<frmSaveModuleDisk>([&](frmSaveModuleDisk &d) {
-            walk(d, moduleOrder);
-            d.cmdCancel_Click();
-        });
-        QCOMPARE(frmSaveModuleDisk::instance().RunModal(), 2);
-        whenShown<frmSaveFavDisk>([&](frmSaveFavDisk &d) {
-            walk(d, favouriteOrder);
-            d.cmdCancel_Click();
-        });
-        QCOMPARE(frmSaveFavDisk::instance().RunModal(), 2);
-        QCOMPARE(moduleOrder, (QStringList{QStringLiteral("cmdCancel"), QStringLiteral("cmdOk"), QStringLiteral("txtName"),
-                                           QStringLiteral("cmdCancel")}));
-        QCOMPARE(favouriteOrder, (QStringList{QStringLiteral("txtName"), QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"),
-                                              QStringLiteral("txtShrinkMax")}));
-    }
-
-    void shrinkBoxHoldsTheFocus_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("letters") << "abc" << false;
-        QTest::newRow("zero") << "0" << true;
-        QTest::newRow("a number") << "150" << true;
-    }
-    void shrinkBoxHoldsTheFocus()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, accepted);
-        QString afterTab;
-        bool okPressed = false, cancelPressed = false;
-        whenShown<frmSaveFavDisk>([&](frmSaveFavDisk &d) {
-            d.txtShrinkMax->setFocus();
-            d.txtShrinkMax->setText(text);
-            QTest::keyClick(d.txtShrinkMax, Qt::Key_Tab);
-            afterTab = d.focusWidget()->objectName();
-            d.txtShrinkMax->setFocus();
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-            cancelPressed = !d.isVisible();
-            if (!cancelPressed) {
-                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-                okPressed = !d.isVisible();
-                QCOMPARE(d.focusWidget(), d.txtShrinkMax);
-                d.txtShrinkMax->setText(QStringLiteral("7"));
-                QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-            }
-        });
-        QCOMPARE(frmSaveFavDisk::instance().RunModal(), 2);
-        QCOMPARE(afterTab, accepted ? QStringLiteral("txtName") : QStringLiteral("txtShrinkMax"));
-        QCOMPARE(cancelPressed, accepted);
-        QVERIFY(!okPressed);
-    }
-
-    // Enter and Esc press nothing; OK gives 1 and Cancel 2, and the dialog keeps its texts.
-    void runModalResultsAndReuse()
-    {
-        int enterEscLeftItOpen = -1;
-        whenShown<frmSaveFavDisk>([&](frmSaveFavDisk &d) {
-            d.txtName->setFocus();
-            QTest::keyClicks(d.txtName, QStringLiteral("Hall"));
-            QTest::keyClick(d.txtName, Qt::Key_Return);
-            QTest::keyClick(d.txtName, Qt::Key_Enter);
-            QTest::keyClick(d.txtName, Qt::Key_Escape);
-            enterEscLeftItOpen = d.isVisible();
-            d.txtShrinkMax->setText(QStringLiteral("150"));
-            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-        });
-        QCOMPARE(frmSaveFavDisk::instance().RunModal(), 1);
-        QCOMPARE(enterEscLeftItOpen, 1);
-        QVERIFY(!frmSaveFavDisk::instance().isVisible());
-
-        QStringList seen;
-        whenShown<frmSaveFavDisk>([&](frmSaveFavDisk &d) {
-            seen << d.txtName->text() << d.txtShrinkMax->text();
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        });
-        QCOMPARE(frmSaveFavDisk::instance().RunModal(), 2);
-        QCOMPARE(seen, (QStringList{QStringLiteral("Hall"), QStringLiteral("150")}));
-
-        // The close box counts as Cancel and discards the dialog; the next use starts afresh.
-        whenShown<frmSaveFavDisk>([](frmSaveFavDisk &d) { d.close(); });
-        QCOMPARE(frmSaveFavDisk::instance().RunModal(), 2);
-        QVERIFY(!frmSaveFavDisk::IsLoaded());
-        QCOMPARE(frmSaveFavDisk::instance().txtName->text(), QString());
-        QCOMPARE(frmSaveFavDisk::instance().txtShrinkMax->text(), QStringLiteral("0"));
-
-        whenShown<frmSaveModuleDisk>([](frmSaveModuleDisk &d) {
-            d.txtName->setText(QStringLiteral("x"));
-            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-        });
-        QCOMPARE(frmSaveModuleDisk::instance().RunModal(), 1);
-        whenShown<frmSaveModuleDisk>([](frmSaveModuleDisk &d) { d.close(); });
-        QCOMPARE(frmSaveModuleDisk::instance().RunModal(), 2);
-        QVERIFY(!frmSaveModuleDisk::IsLoaded());
-    }
-
-    // A missing window icon is logged; the load goes on and the shrink box still starts at "0".
-    void missingIconIsLoggedOnly()
-    {
-        QVERIFY(!QFile::exists(TestSupport::programFolder() + QStringLiteral("/img/Icons/sorn1.ico")));
-        QCOMPARE(frmSaveFavDisk::instance().txtShrinkMax->text(), QStringLiteral("0"));
-        const QString log = CatalogueFixture::errorLog();
-        QVERIFY(log.contains(QStringLiteral("frmSaveFavDisk")));
-        QVERIFY(log.contains(QStringLiteral("Form_Load")));
     }
 };
 

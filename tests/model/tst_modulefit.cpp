@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CModule.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "modMain.h"
@@ -72,12 +73,7 @@ private slots:
         Fixture::item(Cabinet, QStringLiteral("cabinet"));
         Fixture::article(2000, Cabinet, {{600, 600}, {2000, 2000}, {400, 400}, {1}});
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-        gProductConcept() = 0;
-    }
+    void cleanup() { ProgramState::reset(); }
 
     // Product concept 4: two stretchable columns share an excess of 100 mm.
     void excessSharedByStretchableSections()

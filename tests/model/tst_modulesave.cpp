@@ -7,20 +7,14 @@
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
-#include "frmSaveFav.h"
-#include "frmSaveModule.h"
+#include "FakeHooks.h"
+#include "ProgramState.h"
 #include "modMain.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QtTest/QtTest>
-
-#include <functional>
 
 namespace {
 
@@ -123,45 +117,28 @@ class ModuleSaveTest : public QObject
     std::shared_ptr<SornProject> project_;
     QString database_;
     int copies_ = 0;
-    QList<QTimer *> timers_;
+    ScriptedModuleSaveQuestions questions_;
 
-    // Acts on the dialog once it is shown modally.
-    template <typename Dialog>
-    void whenShown(std::function<void(Dialog &)> act)
-    {
-        auto *timer = new QTimer(this);
-        timers_ << timer;
-        timer->setInterval(0);
-        connect(timer, &QTimer::timeout, this, [timer, act] {
-            if (!Dialog::IsLoaded() || !Dialog::instance().isVisible())
-                return;
-            timer->stop();
-            act(Dialog::instance());
-        });
-        timer->start();
-    }
-
+    // The user's answers to the next database save.
     void answerModule(const QString &group, const QString &name, const QString &description, const QString &article)
     {
-        whenShown<frmSaveModule>([=](frmSaveModule &dialog) {
-            dialog.cGroups->setEditText(group);
-            dialog.txtName->setText(name);
-            dialog.txtDesc->setText(description);
-            dialog.txtArticle->setText(article);
-            dialog.cmdOk->click();
-        });
+        ModuleSaveValues typed;
+        typed.group = group;
+        typed.name = name;
+        typed.description = description;
+        typed.article = article;
+        questions_.answers << typed;
     }
 
-    void answerFavourite(const QString &group, const QString &name, const QString &picture, const QString &shrink)
+    void answerFavourite(const QString &group, const QString &name, const QString &picture, float shrink)
     {
-        whenShown<frmSaveFav>([=](frmSaveFav &dialog) {
-            dialog.cGroups->setCurrentText(group);
-            dialog.txtName->setText(name);
-            dialog.txtArticle->setText(QStringLiteral("F-1"));
-            dialog.cImages->setCurrentText(picture);
-            dialog.txtShrinkMax->setText(shrink);
-            dialog.cmdOk->click();
-        });
+        ModuleSaveValues typed;
+        typed.group = group;
+        typed.name = name;
+        typed.article = QStringLiteral("F-1");
+        typed.picture = picture;
+        typed.shrink = shrink;
+        questions_.answers << typed;
     }
 
     int32_t saveModule(const QString &group = QStringLiteral("Children's room"), const QString &name = QStringLiteral("Kid's shelf"))
@@ -198,20 +175,13 @@ private slots:
         QVERIFY(CatalogueFixture::openDemo());
         modMain::LoadCatalogue(CatalogueFixture::selection());
         TextTranslator::install(&translator_);
+        ModuleSaveQuestions::install(&questions_);
         gProductConcept() = 1;
     }
-    void cleanupTestCase()
-    {
-        frmSaveModule::Unload();
-        frmSaveFav::Unload();
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
-    }
+    void cleanupTestCase() { ProgramState::reset(); }
     void init()
     {
-        frmSaveModule::Unload();
-        frmSaveFav::Unload();
+        questions_ = ScriptedModuleSaveQuestions();
         TestSupport::messages().clear();
         // Each test works on a copy of its own.
         resetGCon();
@@ -239,12 +209,7 @@ private slots:
         gProject() = project_;
         furnish();
     }
-    void cleanup()
-    {
-        qDeleteAll(timers_);
-        timers_.clear();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::closeProject(); }
 
     void moduleIntoNewGroup()
     {
@@ -308,7 +273,7 @@ private slots:
         module->gChilds.push_back(item(Standard, 2000, 0, 25, 2000, 30));
         project_->currentView().gItems.push_back(module);
 
-        answerFavourite(QStringLiteral("My favourites"), QStringLiteral("Wall 3000"), QStringLiteral("b.jpg"), QStringLiteral("150.5"));
+        answerFavourite(QStringLiteral("My favourites"), QStringLiteral("Wall 3000"), QStringLiteral("b.jpg"), 150.5f);
         QCOMPARE(TestSupport::errorOf([&] { CModule().Save(project_, CModule::FavouriteType); }), 0);
 
         const int id = moduleId(QStringLiteral("Wall 3000"));
@@ -437,14 +402,14 @@ private slots:
         CModule().Save(project_, CModule::ModuleType);
         QCOMPARE(TestSupport::messages().shown().back().box.text,
                  QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!"));
-        QVERIFY(!frmSaveModule::IsLoaded());
+        QVERIFY(questions_.asked.isEmpty());
 
         project_->currentView().gItems.pop_back();
-        whenShown<frmSaveModule>([](frmSaveModule &dialog) {
-            dialog.cGroups->setEditText(QStringLiteral("Never"));
-            dialog.cmdCancel->click();
-        });
+        questions_.answers << std::nullopt; // the user cancels
         CModule().Save(project_, CModule::ModuleType);
+        QCOMPARE(questions_.asked.size(), 1);
+        QVERIFY(questions_.asked[0].database);
+        QCOMPARE(questions_.asked[0].type, CModule::ModuleType);
         CModule().Save(nullptr, CModule::ModuleType);
         QCOMPARE(moduleTables(), before);
     }

@@ -1,7 +1,9 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CDoorContainer.h"
 #include "CSnapPoint.h"
+#include "FakeHooks.h"
 #include "ModelHost.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -10,15 +12,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-class FakeHost : public ModelHost
-{
-public:
-    bool snap = false;
-    int refreshes = 0;
-    void refreshFloorWidthLabel() override { ++refreshes; }
-    bool Opt_SnapArt() const override { return snap; }
-};
 
 std::shared_ptr<cItem> item(float x, float y, float width, float height, const QString &name = QString())
 {
@@ -53,7 +46,7 @@ class MouseEditingTest : public QObject
 
 private:
     std::shared_ptr<SornProject> project_;
-    FakeHost host_;
+    FakeModelHost host_;
 
     CView &view() { return project_->currentView(); }
     std::shared_ptr<cItem> add(const std::shared_ptr<cItem> &root)
@@ -84,16 +77,10 @@ private slots:
         project_->LetHeight(2400);
         project_->LetDepth(600);
         gProject() = project_;
-        host_ = FakeHost();
+        host_ = FakeModelHost();
         ModelHost::install(&host_);
     }
-    void cleanup()
-    {
-        ModelHost::install(nullptr);
-        modUndo::ClearUndo();
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     // --- Selection ---------------------------------------------------------------------------
 

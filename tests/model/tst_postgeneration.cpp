@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "COptIntersect.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -124,12 +125,7 @@ private slots:
         project_->gColorTheme = Theme;
         gProject() = project_;
     }
-    void cleanup()
-    {
-        modUndo::ClearUndo();
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void generatedItemSitsAtTheTriggersCentreOnTopOfTheOwner()
     {

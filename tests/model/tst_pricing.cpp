@@ -1,5 +1,6 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "CatalogueLoader.h"
+#include "ProgramState.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TestSupport.h"
@@ -129,8 +130,7 @@ private slots:
     void cleanupTestCase()
     {
         gCon().setCommandObserver({});
-        CatalogueLists::reset();
-        resetGCon();
+        ProgramState::reset();
     }
     void init()
     {
@@ -144,7 +144,7 @@ private slots:
     void cleanup()
     {
         gCon().setCommandObserver({});
-        gProject().reset();
+        ProgramState::closeProject();
         project_.reset();
     }
 

@@ -1,4 +1,5 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "ProgramState.h"
 #include "SornError.h"
 #include "ProjectLookups.h"
 #include "SornProject.h"
@@ -61,12 +62,7 @@ private slots:
         TextTranslator::install(&translator_);
         modUndo::ClearUndo();
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        TextTranslator::install(nullptr);
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     // --- Measurements --------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "FakeHooks.h"
 #include "ModelHost.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -74,13 +76,6 @@ Module module(float x, int32_t mainId = MainFixed, int32_t leftId = SideA, float
     return m;
 }
 
-class CountingHost : public ModelHost
-{
-public:
-    int refreshes = 0;
-    void refreshFloorWidthLabel() override { ++refreshes; }
-};
-
 int linesOf(const SornProject &project, int32_t articleId)
 {
     int count = 0;
@@ -100,7 +95,7 @@ class SideOptionsTest : public QObject
 
 private:
     std::shared_ptr<SornProject> project_;
-    CountingHost host_;
+    FakeModelHost host_;
 
     CView &view() { return *project_->gViews.at(0); }
     void add(const Module &m, bool selected)
@@ -130,13 +125,7 @@ private slots:
         host_.refreshes = 0;
         ModelHost::install(&host_);
     }
-    void cleanup()
-    {
-        ModelHost::install(nullptr);
-        modUndo::ClearUndo();
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void withoutASelectedModuleOnlyHidingAndTheRebuildRun()
     {

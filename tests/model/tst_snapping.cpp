@@ -1,5 +1,6 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CSnapPoint.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -62,11 +63,7 @@ private slots:
         Fixture::snapCategory(7, {3});
         Fixture::snapCategory(8, {5});
     }
-    void cleanup()
-    {
-        CatalogueLists::reset();
-        gProject().reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void testAPointOrSpan_data()
     {

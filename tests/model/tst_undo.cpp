@@ -1,5 +1,7 @@
 #include "../catalogue/SmallCatalogue.h"
+#include "FakeHooks.h"
 #include "ModelHost.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "cItem.h"
@@ -90,13 +92,6 @@ QStringList names(const CView &view)
     return result;
 }
 
-class RecordingHost : public ModelHost
-{
-public:
-    int refreshes = 0;
-    void refreshFloorWidthLabel() override { ++refreshes; }
-};
-
 QString errorLog()
 {
     return QString::fromUtf8(TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/error.xml")));
@@ -115,7 +110,7 @@ class UndoTest : public QObject
 
 private:
     std::shared_ptr<SornProject> project_;
-    RecordingHost host_;
+    FakeModelHost host_;
 
     CView &view(int index) { return *project_->gViews.at(size_t(index)); }
 
@@ -133,13 +128,7 @@ private slots:
         ModelHost::install(&host_);
         QFile::remove(TestSupport::programFolder() + QStringLiteral("/error.xml"));
     }
-    void cleanup()
-    {
-        ModelHost::install(nullptr);
-        modUndo::ClearUndo();
-        gProject().reset();
-        CatalogueLists::reset();
-    }
+    void cleanup() { ProgramState::reset(); }
 
     void undoingAnAdditionRemovesTheTree()
     {

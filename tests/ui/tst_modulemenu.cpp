@@ -3,6 +3,8 @@
 #include "CModule.h"
 #include "CatalogueLoader.h"
 #include "OpenProject.h"
+#include "ProgramStartup.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestSupport.h"
 #include "frmMain.h"
@@ -44,21 +46,19 @@ private slots:
     {
         gProductConcept() = 1;
         QVERIFY(CatalogueFixture::openDemo());
+        ProgramStartup::InstallHosts();
         QVERIFY(gLanguage().Create(gCon(), 1));
-        TextTranslator::install(&gLanguage());
         modMain::LoadCatalogue(CatalogueFixture::selection());
         QDir().mkpath(CModule::ModuleFolder(CModule::ModuleType));
         QDir().mkpath(CModule::ModuleFolder(CModule::FavouriteType));
     }
     void cleanupTestCase()
     {
-        gProject().reset();
         frmSaveModuleDisk::Unload();
         frmSaveFavDisk::Unload();
         frmMain::release();
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
+        ProgramState::reset();
+        ProgramStartup::RemoveHosts();
     }
 
     void entriesFollowTheSaveEntries()

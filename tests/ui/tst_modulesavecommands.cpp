@@ -7,6 +7,8 @@
 #include "ModuleCatalogue.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
+#include "ProgramStartup.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "TestCatalogue.h"
 #include "TestSupport.h"
@@ -85,16 +87,16 @@ private slots:
         QVERIFY(QFile::copy(TestSupport::demoCatalogue(), database_));
         QFile(database_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(gCon().Connect(QStringLiteral("sqlite:") + database_));
+        ProgramStartup::InstallHosts();
         QVERIFY(gLanguage().Create(gCon(), 1));
-        TextTranslator::install(&gLanguage());
         modMain::LoadModules();
     }
     void cleanupTestCase()
     {
         frmSaveModule::Unload();
-        TextTranslator::install(nullptr);
         frmMain::release();
-        resetGCon();
+        ProgramState::reset();
+        ProgramStartup::RemoveHosts();
     }
     void init()
     {
@@ -115,7 +117,7 @@ private slots:
     {
         delete timer_;
         timer_ = nullptr;
-        gProject().reset();
+        ProgramState::closeProject();
     }
 
     void switchEnablesTheDatabaseEntries_data()

@@ -1,14 +1,21 @@
 #include "CDBCon.h"
 #include "CLanguage.h"
 #include "CatalogueLists.h"
+#include "ListPicker.h"
+#include "ModuleSaveWindows.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "ProgramStartup.h"
+#include "SornError.h"
 #include "SqliteScript.h"
 #include "TestCatalogue.h"
 #include "TestSupport.h"
+#include "TextTranslator.h"
+#include "WindowPicker.h"
 #include "frmMain.h"
 #include "frmRsrc.h"
+#include "frmSelectDrawing.h"
+#include "frmSelectLink.h"
 #include "frmStartup.h"
 #include "frmStartupProgress.h"
 #include "modLanguage.h"
@@ -61,6 +68,36 @@ frmStartupProgress *progressWindow()
 }
 
 QString pref(const QString &section, const QString &key) { return modSettings::ReadIniSetting(section, key, QStringLiteral("-")); }
+
+// An object through which the lower layers call up into the program: reaching the installed one
+// (error 91 when none is), and whether it is the program's own.
+struct Hook
+{
+    const char *name;
+    std::function<void()> reach;
+    std::function<bool()> isProgramOwn;
+};
+
+// The picker is the program's and sends its calls to the window.
+bool drivesWindow(ListPicker &picker, ListPicker &window)
+{
+    const auto *own = dynamic_cast<WindowPicker *>(&picker);
+    return own && &own->window() == &window;
+}
+
+const std::vector<Hook> &hookTable()
+{
+    static const std::vector<Hook> hooks{
+        {"translator", [] { TextTranslator::installed(); },
+         [] { return dynamic_cast<CLanguage *>(&TextTranslator::installed()) == &gLanguage(); }},
+        {"drawing picker", [] { ListPicker::drawing(); },
+         [] { return drivesWindow(ListPicker::drawing(), frmSelectDrawing::instance()); }},
+        {"link picker", [] { ListPicker::link(); }, [] { return drivesWindow(ListPicker::link(), frmSelectLink::instance()); }},
+        {"module-save questions", [] { ModuleSaveQuestions::installed(); },
+         [] { return dynamic_cast<ModuleSaveWindows *>(&ModuleSaveQuestions::installed()) != nullptr; }},
+    };
+    return hooks;
+}
 
 } // namespace
 
@@ -125,13 +162,41 @@ private slots:
         gProductConcept() = 0;
         gOrderMode() = 0;
         makeCatalogue();
+        ProgramStartup::InstallHosts();
     }
 
     void cleanup()
     {
         ProgramStartup::EndRun();
         modMain::ReleaseGlobals();
+        ProgramStartup::RemoveHosts();
         QVERIFY(!modMain::IsStartupProgressShown());
+    }
+
+    // Each hook as the program's start installs it, and none after the end of the run.
+    void programHooks_data()
+    {
+        QTest::addColumn<int>("hook");
+        for (size_t i = 0; i < hookTable().size(); ++i)
+            QTest::newRow(hookTable()[i].name) << int(i);
+    }
+    void programHooks()
+    {
+        QFETCH(int, hook);
+        const Hook &tested = hookTable()[size_t(hook)];
+        ProgramStartup::RemoveHosts();
+        QCOMPARE(TestSupport::errorOf(tested.reach), int(ErrNo::ObjectNotSet));
+
+        // The start as main() runs it, straight into the main window.
+        modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
+        ProgramStartup::InstallHosts();
+        QVERIFY(run().runEventLoop);
+        QVERIFY(frmMain::instance().isVisible());
+        QVERIFY(tested.isProgramOwn());
+
+        ProgramStartup::EndRun();
+        ProgramStartup::RemoveHosts();
+        QCOMPARE(TestSupport::errorOf(tested.reach), int(ErrNo::ObjectNotSet));
     }
 
     // No preferences: progress, the start window with its check box, the blank choice, the main

@@ -4,10 +4,16 @@
 #include "CLanguage.h"
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
+#include "ListPicker.h"
 #include "MessageService.h"
+#include "ModuleSaveWindows.h"
 #include "OpenProject.h"
+#include "TextTranslator.h"
+#include "WindowPicker.h"
 #include "frmMain.h"
 #include "frmRsrc.h"
+#include "frmSelectDrawing.h"
+#include "frmSelectLink.h"
 #include "frmStartup.h"
 #include "modMain.h"
 
@@ -33,9 +39,8 @@ QVariant ProgramStartup::QueryValue(const QString &sql, const QString &column)
 
 bool ProgramStartup::CreateLanguage(int32_t languageId)
 {
-    CLanguage &language = gLanguage();
-    TextTranslator::install(&language);
-    return language.Create(gCon(), languageId);
+    // The language is the program's translator from the start (InstallHosts).
+    return gLanguage().Create(gCon(), languageId);
 }
 
 void ProgramStartup::LoadCatalogue()
@@ -88,4 +93,45 @@ void ProgramStartup::EndRun()
     // created (a failed start-up) releases them here. Either way they go while Qt's SQL and
     // window globals still exist.
     modMain::ReleaseGlobals();
+}
+
+namespace {
+
+WindowPicker &drawingPicker()
+{
+    static WindowPicker picker([]() -> ListPicker & { return frmSelectDrawing::instance(); });
+    return picker;
+}
+
+WindowPicker &linkPicker()
+{
+    static WindowPicker picker([]() -> ListPicker & { return frmSelectLink::instance(); });
+    return picker;
+}
+
+ModuleSaveWindows &moduleSaveWindows()
+{
+    static ModuleSaveWindows windows;
+    return windows;
+}
+
+} // namespace
+
+void ProgramStartup::InstallHosts()
+{
+    TextTranslator::install(&gLanguage());
+    ListPicker::installDrawing(&drawingPicker());
+    ListPicker::installLink(&linkPicker());
+    ModuleSaveQuestions::install(&moduleSaveWindows());
+    // ModelHost: the main window's host of the model is installed here as well once the main window
+    // implements it; until then the model runs without one.
+}
+
+void ProgramStartup::RemoveHosts()
+{
+    TextTranslator::install(nullptr);
+    ListPicker::installDrawing(nullptr);
+    ListPicker::installLink(nullptr);
+    ModuleSaveQuestions::install(nullptr);
+    // ModelHost: removed here with the others.
 }

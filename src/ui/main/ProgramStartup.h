@@ -34,4 +34,10 @@ public:
     // modMain::ReleaseGlobals releases whatever no main window released. Called before the
     // application object goes.
     static void EndRun();
+
+    // Every object through which the lower layers call up into the program, installed before the
+    // start-up sequence runs and removed after the end of the run: the translation service (the
+    // program's language), the drawing and link pickers, the module and favourite save questions.
+    static void InstallHosts();
+    static void RemoveHosts();
 };

@@ -1,6 +1,9 @@
 #include "ListPicker.h"
+#include "ProgramStartup.h"
+#include "ProgramState.h"
 #include "TestSupport.h"
 #include "TextTranslator.h"
+#include "WindowPicker.h"
 #include "frmSelectDrawing.h"
 #include "frmSelectLink.h"
 
@@ -45,9 +48,15 @@ void showAndThen(ListPicker &picker, QWidget &window, const std::function<void()
     QVERIFY(ran);
 }
 
+// The window the program's picker sends its calls to.
+ListPickerWindow &windowOf(ListPicker &picker)
+{
+    return dynamic_cast<ListPickerWindow &>(dynamic_cast<WindowPicker &>(picker).window());
+}
+
 } // namespace
 
-// The two list pickers as windows, offscreen.
+// The two list pickers as the program installs them: windows, offscreen.
 class PickersTest : public QObject
 {
     Q_OBJECT
@@ -61,25 +70,28 @@ private slots:
         translator_.texts = {{QStringLiteral("TITLE_SELECT_DRAWING"), QStringLiteral("Choose a drawing")},
                              {QStringLiteral("TITLE_SELECT_LINK"), QStringLiteral("Choose")},
                              {QStringLiteral("GENERIC_OK"), QStringLiteral("OK")}};
+        ProgramStartup::InstallHosts();
         TextTranslator::install(&translator_);
-        ListPicker::installDrawing(nullptr);
-        ListPicker::installLink(nullptr);
     }
-    void cleanupTestCase() { TextTranslator::install(nullptr); }
+    void cleanupTestCase()
+    {
+        ProgramState::reset();
+        ProgramStartup::RemoveHosts();
+    }
 
     // First use: the program folder has no icon, which is logged; the window works all the same.
     void missingIconIsLoggedAndTheWindowWorks()
     {
         QVERIFY(!errorLog().contains(QStringLiteral("frmSelectDrawing")));
         ListPicker &picker = ListPicker::drawing();
+        picker.Clear(); // loads the window
         const QString log = errorLog();
         QVERIFY(log.contains(QStringLiteral("<MODULE>frmSelectDrawing</MODULE>")));
         QVERIFY(log.contains(QStringLiteral("<FUNCTION>Form_Load</FUNCTION>")));
         QVERIFY(log.contains(QStringLiteral("<NUMBER>53</NUMBER>")));
 
         frmSelectDrawing &window = frmSelectDrawing::instance();
-        QCOMPARE(&picker, static_cast<ListPicker *>(&window));
-        picker.Clear();
+        QCOMPARE(&windowOf(picker), static_cast<ListPickerWindow *>(&window));
         picker.AddItem(QStringLiteral("first"), 8);
         picker.AddItem(QStringLiteral("second"), 9);
         showAndThen(picker, window, [&] {
@@ -119,7 +131,7 @@ private slots:
     {
         QFETCH(bool, drawing);
         ListPicker &picker = drawing ? ListPicker::drawing() : ListPicker::link();
-        auto &window = dynamic_cast<ListPickerWindow &>(picker);
+        ListPickerWindow &window = windowOf(picker);
         picker.Clear();
         picker.AddItem(QStringLiteral("a"));
         picker.AddItem(QStringLiteral("b"));
@@ -131,7 +143,7 @@ private slots:
     void aSecondUseShowsOnlyItsOwnRows()
     {
         ListPicker &picker = ListPicker::link();
-        auto &window = dynamic_cast<ListPickerWindow &>(picker);
+        ListPickerWindow &window = windowOf(picker);
         picker.Clear();
         for (const char *row : {"one", "two", "three"})
             picker.AddItem(QString::fromLatin1(row));

@@ -1,4 +1,4 @@
-#include "DoorPickers.h"
+#include "DoorChoices.h"
 
 #include "CDBCon.h"
 #include "CDoorContainer.h"
@@ -13,8 +13,6 @@
 #include "modMain.h"
 #include "picViewer.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSet>
 
 #include <algorithm>
@@ -62,36 +60,24 @@ int16_t GetPositionStopCount(const CDoorContainer &doors, bool positionStopTicke
     return Conv::toInteger(double(std::min(doors.NumDoors(), int32_t(6))));
 }
 
-void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width, CDoorContainer &doors, int32_t lightingId)
+std::vector<LightingChoice> LightingChoices(const CDoorContainer &doors)
 {
     ResultSet rows = query(QStringLiteral("sp_get_lighting ") + QString::number(gLanguage().LangId()) + QStringLiteral(", ")
                            + QString::number(doors.Style()));
+    std::vector<LightingChoice> choices;
+    for (; !rows.atEnd(); rows.next())
+        choices.push_back(LightingChoice{Conv::toLong(rows.value(QStringLiteral("item_id"))),
+                                         rows.value(QStringLiteral("description")).toString()});
+    return choices;
+}
 
-    combo.clear();
-    combo.addItem(gLanguage().TranslateControl(QStringLiteral("NONE_SING")), QVariant::fromValue(int32_t(0)));
-    combo.setCurrentIndex(0);
-
-    if (!rows.atEnd()) {
-        while (!rows.atEnd()) {
-            const int32_t itemId = Conv::toLong(rows.value(QStringLiteral("item_id")));
-            combo.addItem(rows.value(QStringLiteral("description")).toString(), QVariant::fromValue(itemId));
-            if (itemId == lightingId)
-                combo.setCurrentIndex(combo.count() - 1);
-            rows.next();
-        }
-        doors.gLighting = Conv::toLong(combo.currentData());
-    }
-
-    if (isFixedLightBar(doors.gLighting)) {
-        quantity.setEnabled(false);
-        quantity.setText(width > 4480 ? QStringLiteral("2") : QStringLiteral("1"));
-    } else if (doors.gLighting != 0) {
-        quantity.setEnabled(true);
-        quantity.setText(QString::number(doors.NumDoors()));
-    } else {
-        quantity.setEnabled(false);
-        quantity.setText(QStringLiteral("0"));
-    }
+LightingQuantity GetLightingQuantity(int32_t lighting, int32_t width, int32_t numDoors)
+{
+    if (isFixedLightBar(lighting))
+        return LightingQuantity{false, width > 4480 ? 2 : 1};
+    if (lighting != 0)
+        return LightingQuantity{true, numDoors};
+    return LightingQuantity{false, 0};
 }
 
 void PopulateProfilesViewer(picViewer &viewer, const CDoorContainer &doors)
@@ -148,18 +134,17 @@ void PopulateSidePanelsViewer(picViewer &viewer, int32_t height)
     viewer.SelectItem(first);
 }
 
-void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)
+std::vector<NumFillingsChoice> NumFillingsChoices(const CDoorContainer &doors)
 {
-    combo.setProperty("Tag", QStringLiteral("Updating"));
-    combo.clear();
+    std::vector<NumFillingsChoice> choices;
     if (const auto profile = profileNode(doors)) {
         for (const auto &count : profile->gDoorNumFillings.gCollection()) {
             const QString text = count->gNumFillings == 1 ? gLanguage().TranslateControl(QStringLiteral("HELP_NONE"))
                                                           : QString::number(count->gNumFillings - 1);
-            combo.addItem(text, QVariant::fromValue(count->gNumFillings));
+            choices.push_back(NumFillingsChoice{text, count->gNumFillings});
         }
     }
-    combo.setProperty("Tag", QString());
+    return choices;
 }
 
 void PopulateFoldingMaterialsViewer(picViewer &viewer, const CDoorContainer &doors, float width, float height)

@@ -1,7 +1,7 @@
 #include "frmSaveModule.h"
 
-#include "CDBCon.h"
 #include "ErrorFrame.h"
+#include "ModuleCatalogue.h"
 #include "ModuleSaveComboBox.h"
 #include "Twips.h"
 #include "modMain.h"
@@ -57,13 +57,10 @@ void frmSaveModule::Form_Load()
     ErrorFrame frame("frmSaveModule", "Form_Load");
     frame.run([&] {
         frame.step(300);
-        ResultSet groups = gCon().GetRecordset(QStringLiteral("select * from module_groups where type_id = 1 ")
-                                               + QStringLiteral("and dbo.pcvalid(guid,") + QString::number(gProductConcept())
-                                               + QStringLiteral(") > 0"));
+        const QStringList groups = modMain::ModuleGroupNames(gProductConcept());
         frame.step(400);
         cGroups->clear();
-        for (; !groups.atEnd(); groups.next())
-            cGroups->addItem(groups.value(QStringLiteral("name")).toString());
+        cGroups->addItems(groups);
         // No group is chosen: the field starts empty.
         cGroups->setCurrentIndex(-1);
         cGroups->setEditText(QString());

@@ -1,8 +1,8 @@
 #include "frmSaveFav.h"
 
-#include "CDBCon.h"
 #include "ErrorFrame.h"
 #include "MessageService.h"
+#include "ModuleCatalogue.h"
 #include "ModuleSaveComboBox.h"
 #include "ProgramFolder.h"
 #include "TextTranslator.h"
@@ -61,10 +61,9 @@ void frmSaveFav::Form_Load()
     ErrorFrame frame("frmSaveFav", "Form_Load");
     frame.run([&] {
         frame.step(300);
-        ResultSet groups = gCon().GetRecordset(QStringLiteral("select * from module_groups where type_id = 2"));
+        const QStringList groups = modMain::FavouriteGroupNames();
         cGroups->clear();
-        for (; !groups.atEnd(); groups.next())
-            cGroups->addItem(groups.value(QStringLiteral("name")).toString());
+        cGroups->addItems(groups);
         if (cGroups->count() > 0)
             cGroups->setCurrentIndex(0);
 

@@ -2,8 +2,11 @@
 #include "../catalogue/SmallCatalogue.h"
 #include "CModule.h"
 #include "ModuleCatalogue.h"
+#include "ModuleSaveQuestions.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
+#include "ProgramStartup.h"
+#include "ProgramState.h"
 #include "SornProject.h"
 #include "Twips.h"
 #include "frmSaveFav.h"
@@ -49,7 +52,8 @@ QStringList tabOrder(QWidget *dialog, int count)
 
 } // namespace
 
-// The two database save dialogs on a copy of the demo catalogue.
+// The two database save dialogs on a copy of the demo catalogue, shown by the program's save
+// questions.
 class ModuleSaveDialogsTest : public QObject
 {
     Q_OBJECT
@@ -80,6 +84,7 @@ private slots:
     void initTestCase()
     {
         translator_.texts.insert(QStringLiteral("ERROR_NO_FOLDER"), QStringLiteral("The folder is missing"));
+        ProgramStartup::InstallHosts();
         TextTranslator::install(&translator_);
         CatalogueProcedures::install();
         gProductConcept() = 1;
@@ -88,8 +93,8 @@ private slots:
     {
         frmSaveModule::Unload();
         frmSaveFav::Unload();
-        TextTranslator::install(nullptr);
-        resetGCon();
+        ProgramState::reset();
+        ProgramStartup::RemoveHosts();
     }
     void init()
     {
@@ -112,7 +117,44 @@ private slots:
     {
         qDeleteAll(timers_);
         timers_.clear();
-        gProject().reset();
+        ProgramState::closeProject();
+    }
+
+    // The program's questions read each field from its own control after OK; Cancel is no answer.
+    void questionsReadTheDialogs()
+    {
+        ModuleSaveQuestions &questions = ModuleSaveQuestions::installed();
+        whenShown<frmSaveModule>([](frmSaveModule &d) {
+            d.cGroups->setEditText(QStringLiteral("Hobby room"));
+            d.txtName->setText(QStringLiteral("Bench"));
+            d.txtDesc->setText(QStringLiteral("Low bench"));
+            d.txtArticle->setText(QStringLiteral("A-7"));
+            d.cmdOk->click();
+        });
+        const auto module = questions.AskDatabaseSave(CModule::ModuleType);
+        QVERIFY(module);
+        QCOMPARE((QStringList{module->group, module->name, module->description, module->article, module->picture}),
+                 (QStringList{QStringLiteral("Hobby room"), QStringLiteral("Bench"), QStringLiteral("Low bench"),
+                              QStringLiteral("A-7"), QString()}));
+        QCOMPARE(module->shrink, 0.0f);
+
+        whenShown<frmSaveFav>([](frmSaveFav &d) {
+            d.cGroups->setCurrentText(QStringLiteral("My favourites"));
+            d.txtName->setText(QStringLiteral("Wall"));
+            d.txtArticle->setText(QStringLiteral("F-2"));
+            d.cImages->setCurrentText(QStringLiteral("kids.jpg"));
+            d.txtShrinkMax->setText(QStringLiteral("150.5"));
+            d.cmdOk->click();
+        });
+        const auto favourite = questions.AskDatabaseSave(CModule::FavouriteType);
+        QVERIFY(favourite);
+        QCOMPARE((QStringList{favourite->group, favourite->name, favourite->description, favourite->article, favourite->picture}),
+                 (QStringList{QStringLiteral("My favourites"), QStringLiteral("Wall"), QString(), QStringLiteral("F-2"),
+                              QStringLiteral("kids.jpg")}));
+        QCOMPARE(favourite->shrink, 150.5f);
+
+        whenShown<frmSaveModule>([](frmSaveModule &d) { d.cmdCancel->click(); });
+        QVERIFY(!questions.AskDatabaseSave(CModule::ModuleType));
     }
 
     void moduleDialogListsTheConceptsModuleGroups()

@@ -1,0 +1,44 @@
+#include "DoorPickers.h"
+
+#include "CDoorContainer.h"
+#include "CLanguage.h"
+#include "Conversions.h"
+#include "DoorChoices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace modMain {
+
+void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width, CDoorContainer &doors, int32_t lightingId)
+{
+    const std::vector<LightingChoice> choices = LightingChoices(doors);
+
+    combo.clear();
+    combo.addItem(gLanguage().TranslateControl(QStringLiteral("NONE_SING")), QVariant::fromValue(int32_t(0)));
+    combo.setCurrentIndex(0);
+
+    if (!choices.empty()) {
+        for (const LightingChoice &choice : choices) {
+            combo.addItem(choice.description, QVariant::fromValue(choice.itemId));
+            if (choice.itemId == lightingId)
+                combo.setCurrentIndex(combo.count() - 1);
+        }
+        doors.gLighting = Conv::toLong(combo.currentData());
+    }
+
+    const LightingQuantity shown = GetLightingQuantity(doors.gLighting, width, doors.NumDoors());
+    quantity.setEnabled(shown.enabled);
+    quantity.setText(QString::number(shown.count));
+}
+
+void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)
+{
+    combo.setProperty("Tag", QStringLiteral("Updating"));
+    combo.clear();
+    for (const NumFillingsChoice &choice : NumFillingsChoices(doors))
+        combo.addItem(choice.text, QVariant::fromValue(choice.numFillings));
+    combo.setProperty("Tag", QString());
+}
+
+} // namespace modMain

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class CDoorContainer;
+class QComboBox;
+class QLineEdit;
+
+// The combo boxes of the door pickers on the door tab and the wizard's door step, filled with what
+// the door set's style offers (DoorChoices). The windows decide when to fill and read the choice
+// back from their controls. A failing query or a missing record raises SornError to the caller;
+// the control keeps what was added before.
+namespace modMain {
+
+// The style's lighting after a "none" entry (item data 0), selecting `lightingId`; the door set's
+// gLighting becomes the selected entry's item data when the style offers any lighting. The
+// quantity box follows gLighting (GetLightingQuantity).
+void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width, CDoorContainer &doors, int32_t lightingId);
+
+// The numbers of fillings of the door set's profile, item data the number of fillings. The combo's
+// "Tag" property reads "Updating" while it is filled. Nothing is selected.
+void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors);
+
+} // namespace modMain
