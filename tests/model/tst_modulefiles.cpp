@@ -532,6 +532,10 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("dot") << ".";
         QTest::newRow("dot dot") << "..";
+        QTest::newRow("blanks only") << "   ";
+        QTest::newRow("a tab") << "a\tb";
+        QTest::newRow("a line break") << "a\nb";
+        QTest::newRow("a lone surrogate") << QString(QChar(0xD83D)) + QStringLiteral("x");
     }
     void unsafeNamesAreRefused()
     {

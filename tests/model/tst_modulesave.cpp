@@ -414,6 +414,27 @@ private slots:
         QCOMPARE(moduleTables(), before);
     }
 
+    // Typed names follow the rule of the file names: refused with a message, nothing written.
+    void refusedNamesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks only") << QStringLiteral("  ");
+        QTest::newRow("a tab") << QStringLiteral("Kid's\tshelf");
+        QTest::newRow("a line break") << QStringLiteral("Kid's\nshelf");
+        QTest::newRow("a lone surrogate") << QStringLiteral("Kid") + QChar(0xDC00);
+    }
+    void refusedNamesWriteNothing()
+    {
+        QFETCH(QString, name);
+        const QStringList before = moduleTables();
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(saveModule(QStringLiteral("Children's room"), name), 0);
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        QCOMPARE(TestSupport::messages().shown().back().box.text, CModule::NameRefusal(name));
+        QCOMPARE(moduleTables(), before);
+    }
+
     // --- Loading ------------------------------------------------------------------------------
 
     void unknownModuleGivesNone()
