@@ -225,6 +225,12 @@ private slots:
         Fixture::linkGroup(item, 1, {3});
         QVERIFY(modMain::IsItemInCatalogue(1, 5));
         QVERIFY(!modMain::IsItemInCatalogue(1, 6));
+        // The door type and the interior model judge the same source's articles.
+        Fixture::userChoice(7, {20, 30});
+        QVERIFY(modMain::IsItemInDoorTypeChoice(1, 5, 7));
+        QVERIFY(!modMain::IsItemInDoorTypeChoice(1, 6, 7));
+        QVERIFY(modMain::IsItemInInteriorModel(1, 5, 7));
+        QVERIFY(!modMain::IsItemInInteriorModel(1, 6, 7));
     }
 
     void propertyGroupWithoutLinksLeavesTheItemItsOwnSource()
@@ -330,7 +336,7 @@ private slots:
         QTest::newRow("no snap groups, ignores the filter") << QList<int>{2} << 1 << false << false << true;
         QTest::newRow("the source's category") << QList<int>{2} << 0 << true << true << true;
         QTest::newRow("the source without snap groups") << QList<int>{2} << 0 << false << true << false;
-        QTest::newRow("the source ignores the filter") << QList<int>{2} << 1 << false << true << true;
+        QTest::newRow("the source ignores the filter") << QList<int>{3} << 1 << false << true << true;
     }
     void selectionFilter()
     {
