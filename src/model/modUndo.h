@@ -32,7 +32,8 @@ private:
 // Takes the top record off and reverses its step on the open project: an addition is removed
 // (and the project marked changed), a deleted tree comes back into the view it was deleted from
 // (with new ids), moved trees move back, a split module replaces its parts (coming back into its
-// view with new ids); other kinds are dropped. Then the side options of modules run (nearer
+// view with new ids), an article of the older model is taken out of the object list again and
+// deleted articles come back into it; other kinds are dropped. Then the side options of modules run (nearer
 // side) and the host refreshes its free-floor label. Reversing records nothing. An empty stack
 // changes nothing. Any failure
 // (also: no open project) is logged under "modUndo"/"Undo" and empties the stack; the caller
