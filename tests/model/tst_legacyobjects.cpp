@@ -15,29 +15,33 @@ public:
     void Draw(DrawSurface &, int16_t, int16_t, int16_t) const override {}
 };
 
-// Adds an article made in code under its own number.
-std::shared_ptr<SornArticle> placed(SornProject &project, int16_t indexNo, const QString &type, int16_t view = 0,
-                                    int16_t screws = 0)
+// An article made in code, of the project, under its own number.
+std::shared_ptr<SornArticle> made(SornProject &project, int16_t indexNo, const QString &type, int16_t screws)
 {
     auto object = std::make_shared<SornArticle>();
     object->IndexNo = indexNo;
     object->TypeID = type;
-    object->View = view;
     object->Screws = screws;
     object->Parent = &project;
+    return object;
+}
+
+// Adds a top-level article made in code.
+std::shared_ptr<SornArticle> placed(SornProject &project, int16_t indexNo, const QString &type, int16_t view = 0,
+                                    int16_t screws = 0)
+{
+    auto object = made(project, indexNo, type, screws);
+    object->View = view;
     project.AddTemplated(object);
     return object;
 }
 
+// Adds a sub-article of `parent` made in code.
 std::shared_ptr<SornArticle> sub(SornProject &project, const SornArticle &parent, int16_t indexNo, const QString &type,
                                  int16_t screws = 0)
 {
-    auto object = std::make_shared<SornArticle>();
-    object->IndexNo = indexNo;
-    object->TypeID = type;
+    auto object = made(project, indexNo, type, screws);
     object->SubObject = true;
-    object->Screws = screws;
-    object->Parent = &project;
     project.AddTemplatedChildren(parent, {object});
     return object;
 }
