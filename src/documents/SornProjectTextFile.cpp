@@ -120,6 +120,34 @@ private:
         for (int32_t i = 0; i < count; ++i)
             attempt([&] { file_.text(); });
     }
+    // A value for the project's field, which the open project takes into its own field too.
+    template <typename T, typename Read>
+    void readShared(T SornProject::*field, T SornProject::*openField, Read read)
+    {
+        attempt([&] {
+            project_.*field = read();
+            if (open_)
+                open_->*openField = project_.*field;
+        });
+    }
+    // A value that only the open project takes.
+    template <typename T, typename Read>
+    void readOpenOnly(T SornProject::*openField, Read read)
+    {
+        attempt([&] {
+            const T value = read();
+            if (open_)
+                open_->*openField = value;
+        });
+    }
+    // The open project is as a file left it: unchanged, its status to be refreshed.
+    void markLoaded()
+    {
+        if (open_) {
+            open_->FirstTime = 1;
+            open_->Changed = false;
+        }
+    }
     QString readTag()
     {
         QString tag;
@@ -149,16 +177,10 @@ bool Loader::readHeader()
     for (QString SornProject::*field : headerTexts())
         attempt([&] { p.*field = file_.text(); });
     attempt([&] { p.c_ExtraCost = file_.currency(); });
-    attempt([&] {
-        p.Showtax = file_.whole();
-        if (open_)
-            open_->Showtax = p.Showtax;
-    });
-    attempt([&] {
-        p.Showdiscount = file_.whole();
-        if (open_)
-            open_->Showdiscount = p.Showdiscount;
-    });
+    const auto whole = [this] { return file_.whole(); };
+    const auto integer = [this] { return file_.integer(); };
+    readShared(&SornProject::Showtax, &SornProject::Showtax, whole);
+    readShared(&SornProject::Showdiscount, &SornProject::Showdiscount, whole);
     for (int32_t i = 1; i <= 4; ++i)
         attempt([&] { p.LetRebate(i, file_.integer()); });
     attempt([&] { p.LetHeight(file_.integer()); });
@@ -178,47 +200,19 @@ bool Loader::readHeader()
         p.CurrentView = current;
     });
     attempt([&] { p.Sidebars = file_.integer(); });
-    attempt([&] {
-        p.SidebarColor = file_.integer();
-        if (open_)
-            open_->SidebarColor = p.SidebarColor;
-    });
+    readShared(&SornProject::SidebarColor, &SornProject::SidebarColor, integer);
     attempt([&] { p.SidebarWidth = file_.integer(); });
-    attempt([&] {
-        p.gInteriorModel = file_.whole();
-        if (open_)
-            open_->gInteriorModel = p.gInteriorModel;
-    });
-    attempt([&] {
-        p.gWallType = file_.whole();
-        if (open_)
-            open_->gWallType = p.gWallType;
-    });
+    readShared(&SornProject::gInteriorModel, &SornProject::gInteriorModel, whole);
+    readShared(&SornProject::gWallType, &SornProject::gWallType, whole);
     attempt([&] { p.gDoors()->gType = file_.whole(); });
     attempt([&] { p.gDoors()->LetStyle(file_.whole()); });
-    attempt([&] {
-        p.DoorColor = file_.integer();
-        if (open_)
-            open_->DoorColorOpen = p.DoorColor;
-    });
-    attempt([&] {
-        p.FrameColor = file_.integer();
-        if (open_)
-            open_->FrameColorOpen = p.FrameColor;
-    });
-    attempt([&] {
-        const int16_t variant = file_.integer();
-        if (open_)
-            open_->CmbiVariant = variant;
-    });
+    readShared(&SornProject::DoorColor, &SornProject::DoorColorOpen, integer);
+    readShared(&SornProject::FrameColor, &SornProject::FrameColorOpen, integer);
+    readOpenOnly(&SornProject::CmbiVariant, integer);
     attempt([&] { p.LastIndex = file_.integer(); });
     attempt([&] { p.gColorTheme = file_.whole(); });
     attempt([&] { gDoorKindText() = file_.text(); });
-    attempt([&] {
-        const QString orderNo = file_.text();
-        if (open_)
-            open_->c_OrderNo = orderNo;
-    });
+    readOpenOnly(&SornProject::c_OrderNo, [this] { return file_.text(); });
     int16_t fileConcept = 0;
     attempt([&] { fileConcept = file_.integer(); });
     attempt([&] { p.gProjectId = file_.whole(); });
@@ -226,10 +220,7 @@ bool Loader::readHeader()
     inHeader_ = false;
 
     if (fileConcept != 0 && fileConcept != gProductConcept()) {
-        if (open_) {
-            open_->FirstTime = 1;
-            open_->Changed = false;
-        }
+        markLoaded();
         message();
         return false;
     }
@@ -251,10 +242,7 @@ void Loader::readSections()
     } catch (const EndReached &) {
     }
     attempt([&] { project_.RebuildArticlesList(); });
-    if (open_) {
-        open_->FirstTime = 1;
-        open_->Changed = false;
-    }
+    markLoaded();
 }
 
 void Loader::readView()

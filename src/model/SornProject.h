@@ -172,7 +172,8 @@ public:
     int16_t LightQuantity = 0;
     PackedHolesReset packedHolesReset_;
     // A new top-level article for the model under the next IndexNo, in the current view; it
-    // becomes LastPlaced. A key already present raises error 457 and adds nothing.
+    // becomes LastPlaced and the addition a step of undo. A key already present raises error 457
+    // and adds nothing.
     std::shared_ptr<SornArticle> AddObject(const std::shared_ptr<ArticleModel> &model);
     // A new sub-article of `parent` under the next IndexNo; LastPlaced stays.
     std::shared_ptr<SornArticle> AddSubObject(const SornArticle &parent);
@@ -185,8 +186,11 @@ public:
     std::shared_ptr<SornArticle> LastWithID(const QString &typeId, bool restrictToView);
     // Removes the article numbered `id` and its sub-articles, takes their screws off the open
     // project's hole count and, when it was LastPlaced, makes the top-level article before it
-    // LastPlaced.
+    // LastPlaced. Unless `noUndo`, the removal is a step of undo.
     void DeleteID(int16_t id, bool noUndo);
+    // Puts deleted articles back under their numbers and their screws back into the hole count
+    // (undo). A number taken since fails with error 457 before anything is put back.
+    void RestoreObjects(const std::vector<std::shared_ptr<SornArticle>> &objects);
     // Sets outX, outY to (x, y), then to the snap point of the first top-level article that has
     // one within `threshold`.
     void SnapNear(int16_t x, int16_t y, int16_t &outX, int16_t &outY, int16_t threshold) const;

@@ -4,6 +4,7 @@
 #include "MessageService.h"
 #include "SornError.h"
 #include "TextTranslator.h"
+#include "modUndo.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ std::shared_ptr<SornArticle> SornProject::AddObject(const std::shared_ptr<Articl
     object->Model = model;
     Objects.Add(object, object->IndexNo);
     LastPlaced = object;
+    UndoRecord record;
+    record.mode = UndoRecord::ObjectAdded;
+    record.indexNo = object->IndexNo;
+    modUndo::AddUndo(record);
     return object;
 }
 
@@ -94,16 +99,17 @@ std::shared_ptr<SornArticle> SornProject::LastWithID(const QString &typeId, bool
 
 void SornProject::DeleteID(int16_t id, bool noUndo)
 {
-    (void)noUndo;
     // The sub-articles first. They are picked before any is removed, so that removing one does
     // not make the walk pass over its neighbour.
     std::vector<std::shared_ptr<SornArticle>> subObjects;
     for (const auto &object : Objects)
         if (object->SubObject && object->ParentNo == id)
             subObjects.push_back(object);
+    std::vector<std::shared_ptr<SornArticle>> removed;
     for (const auto &object : subObjects) {
         subtractScrews(openProject(), *object);
         Objects.Remove(object);
+        removed.push_back(object);
     }
 
     // From here on a failing step is passed over: an id without an article removes only its
@@ -121,9 +127,35 @@ void SornProject::DeleteID(int16_t id, bool noUndo)
             }
         }
     });
-    passOver([&] { Objects.Item(id)->Selected = false; });
+    passOver([&] {
+        const auto object = Objects.Item(id);
+        object->Selected = false;
+        removed.insert(removed.begin(), object);
+    });
     passOver([&] { modMain::SubtractHoleCount(id); });
     passOver([&] { Objects.Remove(id); });
+    if (noUndo)
+        return;
+    UndoRecord record;
+    record.mode = UndoRecord::ObjectsDeleted;
+    record.objects = std::move(removed);
+    passOver([&] { modUndo::AddUndo(record); });
+}
+
+void SornProject::RestoreObjects(const std::vector<std::shared_ptr<SornArticle>> &objects)
+{
+    double holes = intHoleCount;
+    for (const auto &object : objects) {
+        if (!object)
+            raiseError(ErrNo::ObjectNotSet);
+        if (Objects.contains(object->IndexNo))
+            raiseError(ErrNo::KeyAlreadyPresent);
+        holes += object->Screws;
+    }
+    const int16_t restoredHoles = Conv::toInteger(holes);
+    for (const auto &object : objects)
+        Objects.Add(object, object->IndexNo);
+    intHoleCount = restoredHoles;
 }
 
 void SornProject::SnapNear(int16_t x, int16_t y, int16_t &outX, int16_t &outY, int16_t threshold) const

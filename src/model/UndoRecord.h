@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+class SornArticle;
 class cItem;
 
 // One step that undo can take back. The step's kind is `mode`; each kind fills only its own
@@ -16,6 +17,9 @@ struct UndoRecord
     static constexpr int32_t Deleted = 1; // a root tree was deleted
     static constexpr int32_t Moved = 2;   // root trees were moved
     static constexpr int32_t Split = 3;   // a module was split into its parts
+    // Steps on the project's list of placed articles of the older model.
+    static constexpr int32_t ObjectAdded = 10;    // an article was added
+    static constexpr int32_t ObjectsDeleted = 11; // an article was deleted with its sub-articles
 
     int32_t mode = Added;
 
@@ -34,4 +38,8 @@ struct UndoRecord
     // Split: `items` holds the module with its tree, `parts` the unique ids its children got as
     // root items.
     std::vector<int32_t> parts;
+    // ObjectAdded: the number of the article.
+    int16_t indexNo = 0;
+    // ObjectsDeleted: the article (when it was found), then its sub-articles, as they were.
+    std::vector<std::shared_ptr<SornArticle>> objects;
 };

@@ -82,6 +82,12 @@ void reverse(SornProject &project, const UndoRecord &record)
         project.RebuildArticlesList();
         break;
     }
+    case UndoRecord::ObjectAdded:
+        project.DeleteID(record.indexNo, true);
+        break;
+    case UndoRecord::ObjectsDeleted:
+        project.RestoreObjects(record.objects);
+        break;
     default:
         break;
     }

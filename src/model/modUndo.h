@@ -40,10 +40,12 @@ private:
 // Takes the top record off the open project's history and reverses its step on that project: an
 // addition is removed (and the project marked changed), a deleted tree comes back into the view
 // it was deleted from (with new ids), moved trees move back, a split module replaces its parts
-// (coming back into its view with new ids); other kinds are dropped. Then the side options of
-// modules run (nearer side) and the host refreshes its free-floor label. Reversing records
-// nothing. An empty history changes nothing. Any failure (also: no open project, error 91) is
-// logged under "modUndo"/"Undo" and empties the history; the caller sees no error.
+// (coming back into its view with new ids), an article of the older model is taken out of the
+// object list again and deleted articles come back into it; other kinds are dropped. Then the
+// side options of modules run (nearer side) and the host refreshes its free-floor label.
+// Reversing records nothing. An empty history changes nothing. Any failure (also: no open
+// project, error 91) is logged under "modUndo"/"Undo" and empties the history; the caller sees
+// no error.
 void Undo();
 
 } // namespace modUndo

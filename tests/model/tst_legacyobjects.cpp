@@ -15,29 +15,33 @@ public:
     void Draw(DrawSurface &, int16_t, int16_t, int16_t) const override {}
 };
 
-// Adds an article made in code under its own number.
-std::shared_ptr<SornArticle> placed(SornProject &project, int16_t indexNo, const QString &type, int16_t view = 0,
-                                    int16_t screws = 0)
+// An article made in code, of the project, under its own number.
+std::shared_ptr<SornArticle> made(SornProject &project, int16_t indexNo, const QString &type, int16_t screws)
 {
     auto object = std::make_shared<SornArticle>();
     object->IndexNo = indexNo;
     object->TypeID = type;
-    object->View = view;
     object->Screws = screws;
     object->Parent = &project;
+    return object;
+}
+
+// Adds a top-level article made in code.
+std::shared_ptr<SornArticle> placed(SornProject &project, int16_t indexNo, const QString &type, int16_t view = 0,
+                                    int16_t screws = 0)
+{
+    auto object = made(project, indexNo, type, screws);
+    object->View = view;
     project.AddTemplated(object);
     return object;
 }
 
+// Adds a sub-article of `parent` made in code.
 std::shared_ptr<SornArticle> sub(SornProject &project, const SornArticle &parent, int16_t indexNo, const QString &type,
                                  int16_t screws = 0)
 {
-    auto object = std::make_shared<SornArticle>();
-    object->IndexNo = indexNo;
-    object->TypeID = type;
+    auto object = made(project, indexNo, type, screws);
     object->SubObject = true;
-    object->Screws = screws;
-    object->Parent = &project;
     project.AddTemplatedChildren(parent, {object});
     return object;
 }
@@ -103,6 +107,11 @@ private slots:
         QCOMPARE(b->View, int16_t(1));
         QVERIFY(!b->SubObject);
         QCOMPARE(b->Parent, project_.get());
+        QCOMPARE(modUndo::gUndoStack().Count(), 2);
+        for (int number = 1; number <= 2; ++number) {
+            QCOMPARE(modUndo::gUndoStack().Record(number).mode, UndoRecord::ObjectAdded);
+            QCOMPARE(modUndo::gUndoStack().Record(number).indexNo, int16_t(number));
+        }
     }
 
     void subObjectKeepsLastPlaced()
@@ -115,6 +124,7 @@ private slots:
         QVERIFY(!child->Model);
         QCOMPARE(project_->LastPlaced, parent);
         QCOMPARE(project_->Objects.Item(2), child);
+        QCOMPARE(modUndo::gUndoStack().Count(), 1);
     }
 
     void templatedObjectsKeepTheirNumbers()
@@ -225,6 +235,11 @@ private slots:
         QCOMPARE(project_->LastPlaced, a);
         QVERIFY(!b->Selected);
         QCOMPARE(project_->Objects.Item(2), aSub);
+        QCOMPARE(modUndo::gUndoStack().Count(), 1);
+        const UndoRecord &record = modUndo::gUndoStack().Top();
+        QCOMPARE(record.mode, UndoRecord::ObjectsDeleted);
+        QCOMPARE(record.objects.size(), size_t(3));
+        QCOMPARE(record.objects.front(), b);
     }
 
     void deleteIdOfAnObjectPlacedEarlierKeepsLastPlaced()
@@ -234,9 +249,57 @@ private slots:
         project_->DeleteID(1, false);
         QCOMPARE(numbers(project_->Objects), QList<int>{2});
         QCOMPARE(project_->LastPlaced, b);
+        QCOMPARE(modUndo::gUndoStack().Count(), 1);
         project_->DeleteID(2, true);
         QVERIFY(project_->Objects.isEmpty());
         QVERIFY(!project_->LastPlaced);
+        QCOMPARE(modUndo::gUndoStack().Count(), 1);
+    }
+
+    void undoingAnAdditionRemovesTheArticleOnly()
+    {
+        // A root item whose unique id is the article's number: the undo of the article's addition
+        // is no removal of an item tree.
+        auto item = std::make_shared<cItem>();
+        item->gUniqueId = 1;
+        project_->currentView().gItems.push_back(item);
+        const auto a = project_->AddObject(std::make_shared<BoxModel>());
+        QCOMPARE(a->IndexNo, int16_t(1));
+        modUndo::Undo();
+        QVERIFY(project_->Objects.isEmpty());
+        QCOMPARE(project_->currentView().gItems.size(), size_t(1));
+        QVERIFY(modUndo::gUndoStack().isEmpty()); // taking it out is no step of its own
+    }
+
+    void undoingADeletionPutsTheArticlesBack()
+    {
+        const auto a = placed(*project_, 1, QStringLiteral("TopTrack"), 0, 7);
+        sub(*project_, *a, 2, QStringLiteral("Screws"), 5);
+        sub(*project_, *a, 3, QStringLiteral("Screws"), 3);
+        placed(*project_, 4, QStringLiteral("Shelf"));
+        project_->intHoleCount = 20;
+        project_->DeleteID(1, false);
+        QCOMPARE(numbers(project_->Objects), QList<int>{4});
+        QCOMPARE(project_->intHoleCount, int16_t(5));
+
+        modUndo::Undo();
+        QCOMPARE(numbers(project_->Objects), (QList<int>{4, 1, 2, 3}));
+        QCOMPARE(project_->Objects.Item(1), a);
+        QCOMPARE(project_->intHoleCount, int16_t(20));
+        QVERIFY(modUndo::gUndoStack().isEmpty());
+    }
+
+    void aNumberTakenSinceTheDeletionKeepsTheArticlesOut()
+    {
+        const auto a = placed(*project_, 1, QStringLiteral("TopTrack"), 0, 7);
+        sub(*project_, *a, 2, QStringLiteral("Screws"), 5);
+        project_->intHoleCount = 12;
+        project_->DeleteID(1, false);
+        placed(*project_, 2, QStringLiteral("Shelf"));
+        modUndo::Undo(); // fails: nothing is put back, the history is emptied
+        QCOMPARE(numbers(project_->Objects), QList<int>{2});
+        QCOMPARE(project_->intHoleCount, int16_t(0));
+        QVERIFY(modUndo::gUndoStack().isEmpty());
     }
 
     void deleteIdOfAMissingNumberRemovesOnlyItsSubObjects()
