@@ -53,7 +53,7 @@ std::shared_ptr<SornArticle> SornProject::AddObject(const std::shared_ptr<Articl
     UndoRecord record;
     record.mode = UndoRecord::ObjectAdded;
     record.indexNo = object->IndexNo;
-    modUndo::AddUndo(record);
+    modUndo::AddUndo(*this, record);
     return object;
 }
 
@@ -139,7 +139,7 @@ void SornProject::DeleteID(int16_t id, bool noUndo)
     UndoRecord record;
     record.mode = UndoRecord::ObjectsDeleted;
     record.objects = std::move(removed);
-    passOver([&] { modUndo::AddUndo(record); });
+    passOver([&] { modUndo::AddUndo(*this, record); });
 }
 
 void SornProject::RestoreObjects(const std::vector<std::shared_ptr<SornArticle>> &objects)
