@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -109,11 +108,7 @@ void write(const QString &section, const QString &key, const QString &value)
 
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(TextFile::encode1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    file.commit();
+    TextFile::write(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 } // namespace PrivateProfile

@@ -16,7 +16,7 @@ QString filePath();
 QString read(const QString &section, const QString &key, const QString &defaultValue);
 
 // Writes the value, creating the file, the section and the key as needed. The file is replaced
-// through a temporary file, so a failure never leaves half a file; a refused write is silent.
+// as a whole (TextFile::write): a failure raises error 75 and leaves the old file as it was.
 void write(const QString &section, const QString &key, const QString &value);
 
 } // namespace PrivateProfile
