@@ -81,6 +81,16 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+bool limitFileSize(qint64 maxFileSize)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return false;
+    limit.rlim_cur = rlim_t(maxFileSize);
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 int inChild(const std::function<int()> &body, qint64 maxFileSize)
 {
     std::fflush(nullptr);
@@ -88,13 +98,8 @@ int inChild(const std::function<int()> &body, qint64 maxFileSize)
     if (child < 0)
         return -1;
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        if (maxFileSize >= 0)
-            limit.rlim_cur = rlim_t(maxFileSize);
         int status = 101;
-        if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        if (maxFileSize < 0 || limitFileSize(maxFileSize)) {
             try {
                 status = body();
             } catch (...) {

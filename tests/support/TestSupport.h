@@ -38,6 +38,10 @@ QByteArray readFile(const QString &path);
 // full disk. `body` reports through its result only, never through QTest macros.
 int inChild(const std::function<int()> &body, qint64 maxFileSize = -1);
 
+// In a child process (after fork, before or instead of exec): its files may not grow past
+// `maxFileSize` bytes, and a write past that fails instead of raising SIGXFSZ. False on failure.
+bool limitFileSize(qint64 maxFileSize);
+
 } // namespace TestSupport
 
 #define SORN_TEST_MAIN(TestObject)                                                                                     \

@@ -14,9 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include <csignal>
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,14 +131,8 @@ int TestVantorModule::runRegcontrol(const QStringList &arguments, bool unprivile
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(98);
         }
-        if (maxFileSize >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = rlim_t(maxFileSize);
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(97);
-        }
+        if (maxFileSize >= 0 && !TestSupport::limitFileSize(maxFileSize))
+            ::_exit(97);
     });
     process.start(qEnvironmentVariable("SORN_REGCONTROL"), arguments);
     if (!process.waitForFinished(30000))
