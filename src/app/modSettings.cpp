@@ -1,5 +1,6 @@
 #include "modSettings.h"
 
+#include "ErrorFrame.h"
 #include "PrivateProfile.h"
 
 namespace modSettings {
@@ -11,7 +12,10 @@ QString ReadIniSetting(const QString &section, const QString &key, const QString
 
 void WriteIniSetting(const QString &section, const QString &key, const QString &value)
 {
-    PrivateProfile::write(section, key, value);
+    // The callers go on whatever happens: a refused write is logged, never shown, and the old file
+    // stays as it was.
+    ErrorFrame frame("modSettings", "WriteIniSetting");
+    frame.attempt(100, [&] { PrivateProfile::write(section, key, value); });
 }
 
 } // namespace modSettings

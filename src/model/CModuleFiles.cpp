@@ -2,6 +2,7 @@
 // line, an information block and one block per saved item.
 #include "CModule.h"
 
+#include "AtomicFile.h"
 #include "CDBItem.h"
 #include "CatalogueFacts.h"
 #include "ErrorFrame.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -324,20 +324,7 @@ void CModule::SaveModuleDisk(const std::shared_ptr<SornProject> &pProject, int32
         QStringEncoder encode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
         const QByteArray bytes = encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         // The old file is replaced only by a completely written new one.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            raiseError(ErrNo::PathFileAccess, file.errorString());
-        // A write cut short (a full disk) must not pass for a complete file.
-        const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError
-                             && file.size() == bytes.size();
-        if (!written) {
-            const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("The file could not be written completely.")
-                                                                         : file.errorString();
-            file.cancelWriting();
-            raiseError(ErrNo::PathFileAccess, reason);
-        }
-        if (!file.commit())
-            raiseError(ErrNo::PathFileAccess, file.errorString());
+        AtomicFile::write(path, bytes);
     } catch (...) {
         const FailureInfo failure = describeFailure(std::current_exception());
         Msg::box(QString::number(failure.number) + QStringLiteral(": ") + failure.description, Msg::OkOnly, boxTitle());

@@ -4,11 +4,13 @@
 // signatures of a control library's entry points and the control registry file. Header-only and on
 // Qt alone, because libvantor.so compiles against it and links no library of ours.
 
+#include "AtomicFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QVariant>
 #include <QVariantList>
 
@@ -169,7 +171,10 @@ using DllUnregisterServerFn = HRESULT (*)();
 // The control registry: a text file laid out like a registry export. Keys are written
 // "[HKEY_CLASSES_ROOT\CLSID\{...}]", followed by their values, `@="..."` for the default value and
 // `"Name"="..."` for a named one, with `\` and `"` escaped by a backslash. Key and value names
-// are compared without regard to letter case. Values of other types are kept as they were read.
+// are compared without regard to letter case. A value of another type (`dword:...`, `hex:...`) may
+// go on over lines ending in `\`. Every value read is written back exactly as it stood in the
+// file, whatever its kind; only values the program sets are written in the program's own form.
+// The file is UTF-8 text; any other is refused rather than rewritten with altered values.
 class Registry
 {
 public:
@@ -179,7 +184,8 @@ public:
     {
         QString name; // empty: the default value
         QString data;
-        bool isString = true; // else `data` is the text after '=' as it was read
+        bool isString = true; // else `data` is the text after '=' with its continuation lines joined
+        QString asRead;       // the value's lines as they stood in the file; empty for a value set here
     };
 
     struct Key
@@ -236,27 +242,23 @@ public:
         return load(path, error);
     }
 
-    // Writes the whole file at once, readable and writable by its owner only.
+    // Replaces the whole file at once (AtomicFile::tryWrite), readable and writable by its owner
+    // only. A failure leaves the old file as it was and returns false with the reason in `error`.
     bool save(const QString &path, QString *error = nullptr) const
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-            return false;
-        }
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(serialize());
-        if (!file.commit()) {
-            setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-            return false;
-        }
-        return true;
+        return AtomicFile::tryWrite(path, serialize(), error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     bool parse(const QByteArray &bytes, QString *error = nullptr)
     {
         keys_.clear();
-        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (utf8.hasError()) {
+            setError(error, QStringLiteral("not UTF-8 text"));
+            return false;
+        }
+        const QStringList lines = text.split(QLatin1Char('\n'));
         Key *current = nullptr;
         bool header = true;
         for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -281,6 +283,7 @@ public:
                 return false;
             }
             Value value;
+            value.asRead = line;
             qsizetype pos = 0;
             if (line.startsWith(QLatin1Char('@'))) {
                 pos = 1;
@@ -306,11 +309,18 @@ public:
                 value.data = *data;
             } else {
                 // A value of another type (hex:..., dword:...) may go on over lines ending in '\'.
+                // Such a line takes the next one whatever it holds, an empty one at the end of
+                // the file, so the value reads the same once lines follow it.
                 value.isString = false;
                 value.data = line.mid(pos);
-                while (value.data.endsWith(QLatin1Char('\\')) && n + 1 < lines.size()) {
+                for (QString last = value.data; last.endsWith(QLatin1Char('\\'));) {
+                    QString next = ++n < lines.size() ? lines[n] : QString();
+                    if (next.endsWith(QLatin1Char('\r')))
+                        next.chop(1);
+                    value.asRead += QLatin1Char('\n') + next;
+                    last = next.trimmed();
                     value.data.chop(1);
-                    value.data += lines[++n].trimmed();
+                    value.data += last;
                 }
             }
             putValue(*current, value);
@@ -331,9 +341,13 @@ public:
         for (const Key *key : sorted) {
             text += QStringLiteral("\n[") + key->path + QStringLiteral("]\n");
             for (const Value &value : key->values) {
-                text += value.name.isEmpty() ? QStringLiteral("@") : quote(value.name);
-                text += QLatin1Char('=');
-                text += value.isString ? quote(value.data) : value.data;
+                if (!value.asRead.isEmpty()) {
+                    text += value.asRead;
+                } else {
+                    text += value.name.isEmpty() ? QStringLiteral("@") : quote(value.name);
+                    text += QLatin1Char('=');
+                    text += value.isString ? quote(value.data) : value.data;
+                }
                 text += QLatin1Char('\n');
             }
         }
@@ -366,7 +380,7 @@ public:
     void setValue(const QString &path, const QString &name, const QString &data)
     {
         createKey(path);
-        putValue(keyFor(path), Value{name, data, true});
+        putValue(keyFor(path), Value{name, data, true, QString()});
     }
 
     // Removes the key with everything below it; a missing key is no failure.

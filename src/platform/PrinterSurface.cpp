@@ -1,11 +1,11 @@
 #include "PrinterSurface.h"
 
+#include "AtomicFile.h"
 #include "SornError.h"
 
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 PrinterSurface::PrinterSurface(QPrinter &printer) : PainterSurface(Kind::Printer), printer_(&printer), paged_(&printer)
 {
@@ -64,10 +64,10 @@ void PrinterSurface::EndDoc()
     endPainting();
     if (printer_)
         return;
-    QSaveFile file(pdfFile_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdfBytes_.data()) != pdfBytes_.data().size() || !file.commit())
-        raiseError(ErrNo::PathFileAccess, QStringLiteral("Path/File access error"));
+    // The surface is ready for the next document whether or not this one reaches its file.
+    const QByteArray document = pdfBytes_.data();
     startPdf();
+    AtomicFile::write(pdfFile_, document);
 }
 
 void PrinterSurface::KillDoc()

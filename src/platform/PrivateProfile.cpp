@@ -5,17 +5,103 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
+bool earlier(const timespec &a, const timespec &b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool same(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What tells one state of the file from another: any write changes its change time, a replacement
+// its inode, and the times count nanoseconds.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const QString &path)
+    {
+        FileStamp stamp;
+        struct stat st{};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return stamp;
+        stamp.exists = true;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.modified = st.st_mtim;
+        stamp.changed = st.st_ctim;
+        return stamp;
+    }
+
+    bool operator==(const FileStamp &o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+               && same(modified, o.modified) && same(changed, o.changed);
+    }
+
+    // Whether a later change must give the file another stamp. The kernel stamps files by its
+    // coarse clock, so a file changed in the tick of `readStart` (or within two seconds, when the
+    // file system keeps whole seconds only) may change again without a new stamp.
+    bool settledBefore(const timespec &readStart) const
+    {
+        if (!exists)
+            return true; // a file created later differs in existence
+        if (changed.tv_nsec == 0)
+            return changed.tv_sec + 2 <= readStart.tv_sec;
+        return earlier(changed, readStart);
+    }
+};
+
+// The lines of the file as last read, kept while its stamp stays the same: the canvas reads
+// preferences on every paint.
+struct CachedFile
+{
+    QString path;
+    FileStamp stamp;
+    QStringList lines;
+    bool valid = false;
+};
+
+CachedFile &cache()
+{
+    static CachedFile cached;
+    return cached;
+}
+
 QStringList fileLines()
 {
-    QFile file(PrivateProfile::filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = PrivateProfile::filePath();
+    timespec readStart{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &readStart);
+    const FileStamp stamp = FileStamp::of(path);
+    CachedFile &cached = cache();
+    if (cached.valid && cached.path == path && cached.stamp == stamp)
+        return cached.lines;
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return {}; // unreadable now: read again next time
+        lines = TextFile::splitLines(TextFile::decode1252(bytes));
+    } else if (stamp.exists) {
         return {};
-    return TextFile::splitLines(TextFile::decode1252(file.readAll()));
+    }
+    // The stamp was taken before the read: a change during the read makes the next call read again.
+    cached = CachedFile{path, stamp, lines, stamp.settledBefore(readStart)};
+    return lines;
 }
 
 // "[Name]" -> "Name"; empty for other lines.
@@ -109,11 +195,8 @@ void write(const QString &section, const QString &key, const QString &value)
 
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(TextFile::encode1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    file.commit();
+    cache().valid = false;
+    TextFile::write(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 } // namespace PrivateProfile

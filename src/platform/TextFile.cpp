@@ -1,10 +1,10 @@
 #include "TextFile.h"
 
+#include "AtomicFile.h"
 #include "SornError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -86,15 +86,7 @@ QStringList splitLines(const QString &text)
 
 QStringList readLines(const QString &path) { return splitLines(read(path)); }
 
-void write(const QString &path, const QString &text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        raiseError(ErrNo::PathFileAccess);
-    const QByteArray bytes = encode1252(text);
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        raiseError(ErrNo::PathFileAccess);
-}
+void write(const QString &path, const QString &text) { AtomicFile::write(path, encode1252(text)); }
 
 bool append(const QString &path, const QString &text)
 {

@@ -17,7 +17,7 @@ QString read(const QString &path);
 QStringList readLines(const QString &path);
 QStringList splitLines(const QString &text);
 
-// Replaces the file as a whole through a temporary file renamed into place; error 75 on failure.
+// Replaces the file as a whole (AtomicFile::write); error 75 on failure, the old file kept.
 void write(const QString &path, const QString &text);
 
 // Appends to the file, creating it; false when the file could not be opened or written.

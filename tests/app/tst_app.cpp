@@ -84,6 +84,7 @@ private slots:
     void configuration_data();
     void configuration();
     void preferences();
+    void refusedPreferenceIsLogged();
     void resellerFile_data();
     void resellerFile();
     void resellerRoundTrip();
@@ -367,6 +368,21 @@ void TestApp::preferences()
     QCOMPARE(modSettings::ReadIniSetting("View", "NewStartup", "Yes"), QStringLiteral("No"));
     modSettings::WriteIniSetting("Window", "WindowWidth", QString(70, u'9'));
     QCOMPARE(modSettings::ReadIniSetting("Window", "WindowWidth", ""), QString(63, u'9'));
+}
+
+// A preference the system refuses to store reaches the error log; the caller goes on.
+void TestApp::refusedPreferenceIsLogged()
+{
+    QVERIFY(QDir().mkpath(TestSupport::prefsFile())); // a folder where the file belongs
+    modSettings::WriteIniSetting("General", "NewStartup", "No");
+    QVERIFY(QFileInfo(TestSupport::prefsFile()).isDir());
+    // One record, its description naming the file and the system's reason.
+    const QList<QByteArray> around = record("sorn", "modSettings", "WriteIniSetting", 100, 75, "@").split('@');
+    const QByteArray log = logWithoutDates();
+    QVERIFY2(log.startsWith(around[0] + "Cannot write " + TestSupport::prefsFile().toLatin1() + ": ")
+                 && log.endsWith(around[1]) && log.count("<ERROR>") == 1,
+             log.constData());
+    QVERIFY(QDir().rmdir(TestSupport::prefsFile()));
 }
 
 void TestApp::resellerFile_data()

@@ -4,7 +4,7 @@
 // it, projects laid out by hand, and the file bytes read back as a DOM.
 
 #include "../catalogue/CatalogueFixture.h"
-#include "../model/ScriptedPicker.h"
+#include "FakeHooks.h"
 #include "CSornDocument.h"
 #include "CatalogueLoader.h"
 #include "SornProject.h"

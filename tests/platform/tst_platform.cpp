@@ -11,6 +11,35 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using FileChange = std::function<void(const QString &path)>;
+Q_DECLARE_METATYPE(FileChange)
+
+namespace {
+
+// Writes the file in place, as another program would, and gives it back its old times.
+void rewriteKeepingTimes(const QString &path, const QByteArray &bytes)
+{
+    struct stat before{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+    TestSupport::writeFile(path, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
+// Waits until a file's stamp tells any further change: past the tick it was written in, or two
+// seconds on a file system that keeps whole seconds.
+void letSettle(const QString &path)
+{
+    struct stat st{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QTest::qSleep(st.st_ctim.tv_nsec == 0 ? 2100 : 30);
+}
+
+} // namespace
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -30,6 +59,8 @@ private slots:
     void windows1252();
     void linesAndAtomicWrite();
     void profileReadsAndWrites();
+    void profileSeesOtherWriters_data();
+    void profileSeesOtherWriters();
     void programFolderPaths_data();
     void programFolderPaths();
     void scriptedBoxes();
@@ -200,6 +231,69 @@ void TestPlatform::profileReadsAndWrites()
     PrivateProfile::write("Window", "Long", seventy);
     QCOMPARE(PrivateProfile::read("Window", "Long", ""), seventy.left(63));
     QCOMPARE(PrivateProfile::read("Window", "Missing", seventy), seventy.left(63));
+}
+
+void TestPlatform::profileSeesOtherWriters_data()
+{
+    QTest::addColumn<QByteArray>("initial"); // empty: no file
+    QTest::addColumn<bool>("settled");       // the file is read long after it was written
+    QTest::addColumn<FileChange>("change");
+    QTest::addColumn<QString>("expected");   // General/Key afterwards ("none" when missing)
+
+    const QByteArray aaa("[General]\r\nKey=aaa\r\n");
+    const QByteArray bbb("[General]\r\nKey=bbb\r\n");
+    QTest::newRow("same size, at once") << aaa << false
+                                        << FileChange([bbb](const QString &path) { TestSupport::writeFile(path, bbb); })
+                                        << "bbb";
+    QTest::newRow("same size, times put back") << aaa << true
+                                               << FileChange([bbb](const QString &path) { rewriteKeepingTimes(path, bbb); })
+                                               << "bbb";
+    QTest::newRow("same size and times, renamed into place")
+        << aaa << true << FileChange([bbb](const QString &path) {
+               const QString other = path + QStringLiteral(".new");
+               TestSupport::writeFile(other, bbb);
+               struct stat old{};
+               QVERIFY(::stat(QFile::encodeName(path).constData(), &old) == 0);
+               const timespec times[2] = {old.st_atim, old.st_mtim};
+               QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0) == 0);
+               QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+           })
+        << "bbb";
+    QTest::newRow("longer, times put back")
+        << aaa << true
+        << FileChange([](const QString &path) { rewriteKeepingTimes(path, "[General]\r\nKey=bbbb\r\n"); }) << "bbbb";
+    QTest::newRow("removed") << aaa << true << FileChange([](const QString &path) { QVERIFY(QFile::remove(path)); })
+                             << "none";
+    QTest::newRow("created") << QByteArray() << true
+                             << FileChange([bbb](const QString &path) { TestSupport::writeFile(path, bbb); }) << "bbb";
+}
+
+// Reads come from memory while the file is unchanged, yet every change by another program is seen,
+// however little it changes and however soon it follows.
+void TestPlatform::profileSeesOtherWriters()
+{
+    QFETCH(QByteArray, initial);
+    QFETCH(bool, settled);
+    QFETCH(FileChange, change);
+    QFETCH(QString, expected);
+    const QString path = TestSupport::prefsFile();
+    const QString before = initial.isEmpty() ? QStringLiteral("none") : QStringLiteral("aaa");
+    // Where the kernel stamps files by its coarse clock, a change within the tick of the last read
+    // keeps every time of the file: try that often.
+    const int rounds = settled ? 1 : 200;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(path);
+        if (!initial.isEmpty())
+            TestSupport::writeFile(path, initial);
+        if (settled && !initial.isEmpty())
+            letSettle(path);
+        QCOMPARE(PrivateProfile::read("General", "Key", "none"), before);
+        QCOMPARE(PrivateProfile::read("general", "key", "none"), before);
+        change(path);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(PrivateProfile::read("General", "Key", "none"), expected);
+    }
 }
 
 void TestPlatform::programFolderPaths_data()

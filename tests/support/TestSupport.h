@@ -32,6 +32,16 @@ int32_t errorOf(const std::function<void()> &call);
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
+// Runs `body` in a forked child process and returns its result as the child's exit status, or -1
+// when the child did not exit (a signal). With a `maxFileSize` of 0 or more the child's files may
+// not grow past that many bytes (RLIMIT_FSIZE, SIGXFSZ ignored), so a write past it fails as on a
+// full disk. `body` reports through its result only, never through QTest macros.
+int inChild(const std::function<int()> &body, qint64 maxFileSize = -1);
+
+// In a child process (after fork, before or instead of exec): its files may not grow past
+// `maxFileSize` bytes, and a write past that fails instead of raising SIGXFSZ. False on failure.
+bool limitFileSize(qint64 maxFileSize);
+
 } // namespace TestSupport
 
 #define SORN_TEST_MAIN(TestObject)                                                                                     \

@@ -57,9 +57,13 @@ private slots:
     void registrationEntries();
     void registeringTwiceLeavesTheSameFile();
     void foreignEntriesSurvive();
+    void valuesKeptAsRead_data();
+    void valuesKeptAsRead();
     void unreadableRegistryIsNeverRewritten_data();
     void unreadableRegistryIsNeverRewritten();
     void unwritableRegistry();
+    void failedWriteKeepsTheRegistry_data();
+    void failedWriteKeepsTheRegistry();
     void regcontrolPrintsTheResult();
     void classObjects();
     void unloadOnlyWithoutObjects();
@@ -75,8 +79,9 @@ private:
     }
     Com::HRESULT canUnloadNow() { return reinterpret_cast<Com::DllCanUnloadNowFn>(library_.resolve("DllCanUnloadNow"))(); }
     Com::IClassFactory *factory(const QString &classId);
-    // Runs regcontrol, as an unprivileged user when the test runs as root.
-    int runRegcontrol(const QStringList &arguments, bool unprivileged, QString *output);
+    // Runs regcontrol, as an unprivileged user when the test runs as root, its files not growing past
+    // `maxFileSize` bytes when that is 0 or more.
+    int runRegcontrol(const QStringList &arguments, bool unprivileged, QString *output, qint64 maxFileSize = -1);
 
     QString libraryPath_;
     QLibrary library_;
@@ -116,19 +121,19 @@ Com::IClassFactory *TestVantorModule::factory(const QString &classId)
     return found;
 }
 
-int TestVantorModule::runRegcontrol(const QStringList &arguments, bool unprivileged, QString *output)
+int TestVantorModule::runRegcontrol(const QStringList &arguments, bool unprivileged, QString *output, qint64 maxFileSize)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    if (unprivileged) {
-        process.setChildProcessModifier([] {
-            if (::geteuid() == 0) {
-                ::setgroups(0, nullptr);
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    ::_exit(98);
-            }
-        });
-    }
+    process.setChildProcessModifier([unprivileged, maxFileSize] {
+        if (unprivileged && ::geteuid() == 0) {
+            ::setgroups(0, nullptr);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(98);
+        }
+        if (maxFileSize >= 0 && !TestSupport::limitFileSize(maxFileSize))
+            ::_exit(97);
+    });
     process.start(qEnvironmentVariable("SORN_REGCONTROL"), arguments);
     if (!process.waitForFinished(30000))
         return -1;
@@ -235,6 +240,64 @@ void TestVantorModule::foreignEntriesSurvive()
              std::optional<QString>(QStringLiteral("kept \"quoted\" \\ text")));
 }
 
+// Values of every kind that others wrote, in a key of their own and in one that registration
+// changes, are written back exactly as they were read, and read back the same.
+void TestVantorModule::valuesKeptAsRead_data()
+{
+    QTest::addColumn<QByteArray>("entry"); // one value's lines
+    QTest::newRow("string") << QByteArray("\"Kept\"=\"plain text\"");
+    QTest::newRow("string with escapes") << QByteArray("\"Kept\"=\"a \\\"quoted\\\" \\\\ text\"");
+    QTest::newRow("string with a lone backslash") << QByteArray("\"Kept\"=\"C:\\Program Files\"");
+    QTest::newRow("empty name") << QByteArray("\"\"=\"unnamed\"");
+    QTest::newRow("dword") << QByteArray("\"Kept\"=dword:0000002a");
+    QTest::newRow("default value as binary") << QByteArray("@=hex:00,ff");
+    QTest::newRow("binary over lines") << QByteArray("\"Kept\"=hex:01,02,03,\\\n  04,05,\\\n  06");
+    QTest::newRow("expandable string over lines, CR LF")
+        << QByteArray("\"Kept\"=hex(2):25,00,54,00,\\\r\n  4d,00,50,00,25,00,00,00");
+    QTest::newRow("continued past a blank line") << QByteArray("\"Kept\"=hex:01,\\\n\n");
+    QTest::newRow("deletion mark") << QByteArray("\"Kept\"=-");
+    QTest::newRow("continued at the end of the file") << QByteArray("\"Kept\"=hex(7):41,00,\\");
+}
+
+void TestVantorModule::valuesKeptAsRead()
+{
+    QFETCH(QByteArray, entry);
+    const QString ours = classKey(controlId, QStringLiteral("InprocServer32"));
+    const QString theirs = Com::Registry::rootKey(QStringLiteral("Foreign"));
+    // Each entry ends the file once, in the key that registration adds values to.
+    const QByteArray file = "REGEDIT4\n\n[" + theirs.toUtf8() + "]\n" + entry + "\n\n[" + ours.toUtf8() + "]\n" + entry;
+    TestSupport::writeFile(registry_, file);
+    Com::Registry before;
+    QVERIFY(before.parse(file));
+
+    const auto lines = [](QByteArray text) { return text.replace('\r', QByteArray()); };
+    for (const bool unregister : {false, true}) {
+        QCOMPARE(unregister ? unregisterServer() : registerServer(), Com::S_OK);
+        const QByteArray saved = TestSupport::readFile(registry_);
+        QVERIFY2(lines(saved).contains("[" + theirs.toUtf8() + "]\n" + lines(entry) + "\n"), saved.constData());
+        const Com::Registry after = readRegistry(registry_);
+        for (const QString &key : unregister ? QStringList{theirs} : QStringList{theirs, ours}) {
+            const Com::Registry::Value &kept = before.keys()[key == theirs ? 0 : 1].values.front();
+            if (key == ours && kept.name.isEmpty())
+                continue; // registration sets the default value of its own key
+            const auto found = std::find_if(after.keys().begin(), after.keys().end(),
+                                            [&](const Com::Registry::Key &k) { return Com::Registry::equalNames(k.path, key); });
+            QVERIFY2(found != after.keys().end(), qPrintable(key));
+            const auto value = std::find_if(found->values.begin(), found->values.end(),
+                                            [&](const Com::Registry::Value &v) { return Com::Registry::equalNames(v.name, kept.name); });
+            QVERIFY2(value != found->values.end(), qPrintable(key));
+            QCOMPARE(value->data, kept.data);
+            QCOMPARE(value->isString, kept.isString);
+        }
+        if (!unregister) {
+            // Registration's own values beside it are read back too.
+            QCOMPARE(after.value(ours).value_or(QStringLiteral("<missing>")), libraryPath_);
+            QCOMPARE(after.value(ours, QStringLiteral("ThreadingModel")).value_or(QStringLiteral("<missing>")),
+                     QStringLiteral("Apartment"));
+        }
+    }
+}
+
 void TestVantorModule::unreadableRegistryIsNeverRewritten_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -244,6 +307,8 @@ void TestVantorModule::unreadableRegistryIsNeverRewritten_data()
     QTest::newRow("register over a broken file") << broken << false;
     QTest::newRow("unregister over a broken file") << broken << true;
     QTest::newRow("a value before any key") << QByteArray("@=\"lost\"\n") << false;
+    // Its values could not be written back as they are.
+    QTest::newRow("not UTF-8 text") << QByteArray("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\Foreign]\n@=\"Sk\xE5p\"\n") << false;
 }
 
 void TestVantorModule::unreadableRegistryIsNeverRewritten()
@@ -274,6 +339,47 @@ void TestVantorModule::unwritableRegistry()
     QCOMPARE(runRegcontrol({libraryPath_}, true, &output), 1);
     QVERIFY2(output.contains(QStringLiteral("0x80040200")), qPrintable(output));
     QCOMPARE(TestSupport::readFile(registry_), before);
+}
+
+// A registry that cannot be replaced completely (here: files may not grow past 16 bytes) stays as
+// it was, and every way of registering reports the failure of the first step.
+void TestVantorModule::failedWriteKeepsTheRegistry_data()
+{
+    QTest::addColumn<bool>("unregister");
+    QTest::addColumn<bool>("byTool"); // through regcontrol, else through the entry point
+    QTest::newRow("register") << false << false;
+    QTest::newRow("unregister") << true << false;
+    QTest::newRow("regcontrol") << false << true;
+    QTest::newRow("regcontrol -u") << true << true;
+}
+
+void TestVantorModule::failedWriteKeepsTheRegistry()
+{
+    QFETCH(bool, unregister);
+    QFETCH(bool, byTool);
+    if (byTool && qEnvironmentVariableIsEmpty("SORN_REGCONTROL"))
+        QSKIP("SORN_REGCONTROL names the registration tool");
+    TestSupport::writeFile(registry_, "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\Foreign]\n\"Kept\"=hex:01,\\\n  02\n");
+    if (unregister)
+        QCOMPARE(registerServer(), Com::S_OK);
+    const QByteArray before = TestSupport::readFile(registry_);
+    const QStringList folder = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    if (byTool) {
+        QString output;
+        QStringList arguments{libraryPath_};
+        if (unregister)
+            arguments.prepend(QStringLiteral("-u"));
+        QCOMPARE(runRegcontrol(arguments, false, &output, 16), 1);
+        QVERIFY2(output.contains(QStringLiteral("0x80040200")), qPrintable(output));
+    } else {
+        const int result = TestSupport::inChild([this, unregister] {
+            return unregister ? unregisterServer() == Com::SELFREG_E_TYPELIB : registerServer() == Com::SELFREG_E_TYPELIB;
+        }, 16);
+        QCOMPARE(result, 1);
+    }
+    QCOMPARE(TestSupport::readFile(registry_), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), folder);
 }
 
 void TestVantorModule::regcontrolPrintsTheResult()
