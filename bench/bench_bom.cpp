@@ -4,6 +4,7 @@
 // set is empty, so no rule asks the database and the item part of the rebuild is what is timed.
 // A rebuild that grows linearly with the items gives a ratio near 10.
 
+#include "BenchTiming.h"
 #include "CatalogueLists.h"
 #include "OpenProject.h"
 #include "SornProject.h"
@@ -17,26 +18,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchTiming::Clock;
+using BenchTiming::median;
+using BenchTiming::seconds;
 
 constexpr int32_t CatalogueItems = 40;
 constexpr int32_t NodesPerTree = 5;   // a root and four children
 constexpr int32_t PackageQuantity = 3;
 constexpr double MostRatio = 12.0;
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // Items 1 to 40, each with one article 100 + id up to 1000 mm on every axis in material 1; the
 // articles of the odd items are sold in packages (parent 500 + id) of three.

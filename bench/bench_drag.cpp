@@ -4,6 +4,7 @@
 // every node with a back and a front snap point. A step that grows linearly with the trees gives
 // a ratio near 10.
 
+#include "BenchTiming.h"
 #include "CSnapPoint.h"
 #include "CatalogueLists.h"
 #include "ModelHost.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchTiming::Clock;
+using BenchTiming::median;
+using BenchTiming::seconds;
 
 constexpr int32_t Standing = 1;      // catalogue item with gravity
 constexpr int32_t FrontCategory = 3; // snap category of the front points
@@ -33,20 +36,6 @@ public:
     void refreshFloorWidthLabel() override {}
     bool Opt_SnapArt() const override { return true; }
 };
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 void buildCatalogue()
 {

@@ -269,6 +269,7 @@ pugi::xml_node firstDocumentElement(const pugi::xml_document &dom)
     pugi::xml_node node = dom.first_child();
     int depth = 1;
     while (node) {
+        // Only elements hold other nodes.
         if (node.type() == pugi::node_element) {
             if (depth > DocumentBounds::MaxElementDepth)
                 structureError(QStringLiteral("Element %1 is nested %2 levels deep; at most %3 are read.")
@@ -277,11 +278,11 @@ pugi::xml_node firstDocumentElement(const pugi::xml_document &dom)
                                    .arg(DocumentBounds::MaxElementDepth));
             if (!found && named(node, "Document"))
                 found = node;
-        }
-        if (node.first_child()) {
-            node = node.first_child();
-            ++depth;
-            continue;
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                ++depth;
+                continue;
+            }
         }
         while (depth > 1 && !node.next_sibling()) {
             node = node.parent();

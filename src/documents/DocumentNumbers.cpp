@@ -2,6 +2,7 @@
 
 #include "SornError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,19 @@ namespace DocumentNumber {
 
 int32_t toLong(std::string_view utf8Text, std::string_view what)
 {
+    // The form the writer uses, digits with an optional minus sign, without the general parse.
+    if (const size_t first = !utf8Text.empty() && utf8Text[0] == '-' ? 1 : 0;
+        utf8Text.size() > first && utf8Text.size() <= 10) {
+        int64_t value = 0;
+        size_t i = first;
+        for (; i < utf8Text.size() && isDigit(utf8Text[i]); ++i)
+            value = value * 10 + (utf8Text[i] - '0');
+        if (i == utf8Text.size()) {
+            value = first ? -value : value;
+            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+                return int32_t(value);
+        }
+    }
     Number number;
     const double value = parse<double>(utf8Text, what, number);
     try {

@@ -33,6 +33,26 @@ inline bool loadDemo()
     return true;
 }
 
+// The demo catalogue with the translator and one picker for drawings and links installed.
+inline bool setUp(TextTranslator &translator, ListPicker &picker)
+{
+    if (!loadDemo())
+        return false;
+    TextTranslator::install(&translator);
+    ListPicker::installDrawing(&picker);
+    ListPicker::installLink(&picker);
+    return true;
+}
+
+inline void tearDown()
+{
+    ListPicker::installDrawing(nullptr);
+    ListPicker::installLink(nullptr);
+    TextTranslator::install(nullptr);
+    CatalogueLists::reset();
+    resetGCon();
+}
+
 // A project of `views` views, 2400 high, each view 3000 wide and 600 deep.
 inline std::shared_ptr<SornProject> project(int16_t views)
 {

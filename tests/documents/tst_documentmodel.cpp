@@ -54,18 +54,11 @@ class DocumentModelTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(DocumentFixture::loadDemo());
-        TextTranslator::install(&translator_);
-        ListPicker::installDrawing(&picker_);
-        ListPicker::installLink(&picker_);
+        QVERIFY(DocumentFixture::setUp(translator_, picker_));
     }
     void cleanupTestCase()
     {
-        ListPicker::installDrawing(nullptr);
-        ListPicker::installLink(nullptr);
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
+        DocumentFixture::tearDown();
     }
     void init() { modUndo::ClearUndo(); }
     void cleanup() { gProject().reset(); }

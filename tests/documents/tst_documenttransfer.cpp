@@ -74,10 +74,7 @@ class DocumentTransferTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(DocumentFixture::loadDemo());
-        TextTranslator::install(&translator_);
-        ListPicker::installDrawing(&picker_);
-        ListPicker::installLink(&picker_);
+        QVERIFY(DocumentFixture::setUp(translator_, picker_));
         // A fixture item with two plain links: not stored with modules, no rule, every wall.
         auto twoLinks = std::make_shared<CDBItem>();
         twoLinks->gId = TwoLinks;
@@ -94,11 +91,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        ListPicker::installDrawing(nullptr);
-        ListPicker::installLink(nullptr);
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
+        DocumentFixture::tearDown();
     }
     void init() { modUndo::ClearUndo(); }
     void cleanup()

@@ -121,19 +121,12 @@ class ProjectXmlRoundTripTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(DocumentFixture::loadDemo());
-        TextTranslator::install(&translator_);
-        ListPicker::installDrawing(&picker_);
-        ListPicker::installLink(&picker_);
+        QVERIFY(DocumentFixture::setUp(translator_, picker_));
         QVERIFY(folder_.isValid());
     }
     void cleanupTestCase()
     {
-        ListPicker::installDrawing(nullptr);
-        ListPicker::installLink(nullptr);
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
+        DocumentFixture::tearDown();
     }
     void init() { modUndo::ClearUndo(); }
     void cleanup()

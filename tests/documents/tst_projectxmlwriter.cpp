@@ -11,6 +11,7 @@ class ProjectXmlWriterTest : public QObject
     Q_OBJECT
 
     DocumentFixture::Translator translator_;
+    ScriptedPicker picker_;
     QTemporaryDir folder_;
 
     QString path(const char *name) const { return folder_.filePath(QString::fromLatin1(name)); }
@@ -25,15 +26,12 @@ class ProjectXmlWriterTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(DocumentFixture::loadDemo());
-        TextTranslator::install(&translator_);
+        QVERIFY(DocumentFixture::setUp(translator_, picker_));
         QVERIFY(folder_.isValid());
     }
     void cleanupTestCase()
     {
-        TextTranslator::install(nullptr);
-        CatalogueLists::reset();
-        resetGCon();
+        DocumentFixture::tearDown();
     }
     void init()
     {
