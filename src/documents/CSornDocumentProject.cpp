@@ -57,6 +57,7 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     project->gArticles.clear();
     project->gAccessories.clear();
     project->gDoors() = std::make_shared<CDoorContainer>();
+    project->undoStack().Clear(); // the history belongs to the base project
     return project;
 }
 

@@ -244,6 +244,9 @@ private slots:
         base->gViews[0]->gItems.push_back(DocumentFixture::node(Shelf, {0, 0, 0}, {600, 20, 400}));
         for (int32_t slot = 0; slot < 4; ++slot)
             base->gDoors()->gDoors.setItems(slot, std::make_shared<CDoor>());
+        UndoRecord step;
+        step.mode = UndoRecord::Added;
+        base->undoStack().Push(step);
         const QString before = snapshot(*base);
 
         CSornDocument document;
@@ -263,6 +266,9 @@ private slots:
         const auto project = document.BuildProject(base.get());
 
         QCOMPARE(snapshot(*base), before);
+        // The history stays with the base project.
+        QCOMPARE(base->undoStack().Count(), 1);
+        QVERIFY(project->undoStack().isEmpty());
         QCOMPARE(project->CurrentView, int16_t(1));
         QCOMPARE(project->gCurObjectId, 40);
         QVERIFY(project->t_Landscape);
