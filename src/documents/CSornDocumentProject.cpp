@@ -57,7 +57,6 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     project->gArticles.clear();
     project->gAccessories.clear();
     project->gDoors() = std::make_shared<CDoorContainer>();
-    project->undoStack().Clear(); // the history belongs to the base project
     return project;
 }
 
@@ -70,6 +69,8 @@ std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base
     GetProject(project);
     InstalledProject installed(project);
     FillProjectWithItems();
+    // Items placed while building are no steps of the user: the opened project starts without history.
+    project->undoStack().Clear();
     return project;
 }
 

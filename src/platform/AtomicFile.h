@@ -46,8 +46,7 @@ inline bool tryWrite(const QString &path, const QByteArray &bytes, QString *reas
     return true;
 }
 
-// Like tryWrite(); a failure raises error 75 (path/file access) with the reason, a missing folder
-// error 76.
+// Like tryWrite(); a failure raises error 75 (path/file access) with the reason.
 void write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions = {});
 
 } // namespace AtomicFile

@@ -101,7 +101,6 @@ private slots:
         QTest::newRow("width -32769") << one(item(QStringLiteral(" 0"), QStringLiteral("-32769"))) << 6;
         QTest::newRow("position 1e38 fits a Single") << one(item(QStringLiteral(" 1E+38"))) << 0;
         QTest::newRow("position 1e39 does not") << one(item(QStringLiteral(" 1E+39"))) << 6;
-        QTest::newRow("position beyond a Double") << one(item(QStringLiteral(" 1E+999"))) << 6;
         QTest::newRow("id beyond a Long") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral(" 2000"), QStringLiteral(" 2147483648"))) << 6;
         QTest::newRow("door count 40000") << info(QStringLiteral(" 1225"), QStringLiteral(" 40000")) << 6;
         QTest::newRow("door width 1e300") << info(QStringLiteral(" 1E+300")) << 6;

@@ -228,20 +228,20 @@ private slots:
     // Numbers are written in the plain form and read back equal.
     void numbersRoundTrip()
     {
-        auto item = placed(Shelf, -12.5f, 0.5f, 600, 20, 123456789.0f);
+        auto item = placed(Shelf, -12.5f, 0.5f, 600, 20, 400);
+        item->gV[3] = 123456789.0f; // a position far out still fits a Single
         viewItems() = {item};
         save(CModule::FavouriteType, QStringLiteral("numbers"));
         const QStringList lines = fileLines(folder(CModule::FavouriteType) + QStringLiteral("/numbers.sornfav"));
-        QCOMPARE(lines.mid(18 + 4, 6), (QStringList{QStringLiteral("-12.5"), QStringLiteral(" .5"), QStringLiteral(" 0"),
-                                                   QStringLiteral(" 600"), QStringLiteral(" 20"),
-                                                   QStringLiteral(" 1.234568E+08")}));
+        QCOMPARE(lines.mid(18 + 4, 6), (QStringList{QStringLiteral("-12.5"), QStringLiteral(" .5"), QStringLiteral(" 1.234568E+08"),
+                                                   QStringLiteral(" 600"), QStringLiteral(" 20"), QStringLiteral(" 400")}));
         CModule module;
         const auto root = module.LoadModuleDisk(CModule::FavouriteType, QStringLiteral("numbers.sornfav"), false);
         QCOMPARE(root->gChilds.size(), size_t(1));
         const cItem &back = *root->gChilds.front();
-        QCOMPARE(back.gV, AxisVector(-12.5f, 0.5f, 0));
+        QCOMPARE(back.gV, AxisVector(-12.5f, 0.5f, 123456800.0f)); // seven significant digits
         QCOMPARE(back.gCV[1], 600.0f);
-        QCOMPARE(back.gCV[3], 123456800.0f); // seven significant digits
+        QCOMPARE(back.gCV[3], 400.0f);
         QCOMPARE(module.gShrinkMax, 0);
     }
 
