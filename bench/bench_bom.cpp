@@ -156,12 +156,5 @@ void rebuildRatio(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("RebuildArticlesList/2000_vs_200", rebuildRatio)
-        ->UseManualTime()
-        ->MinTime(1.0)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchTiming::runRatioBenchmark(argc, argv, "RebuildArticlesList/2000_vs_200", rebuildRatio);
 }

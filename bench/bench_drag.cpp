@@ -164,12 +164,5 @@ void dragRatio(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("DragStep/500_vs_50_trees", dragRatio)
-        ->UseManualTime()
-        ->MinTime(1.0)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchTiming::runRatioBenchmark(argc, argv, "DragStep/500_vs_50_trees", dragRatio);
 }

@@ -140,12 +140,5 @@ void saveAndLoadRatio(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("ProjectXml/SaveAndLoad_vs_pugixml", saveAndLoadRatio)
-        ->UseManualTime()
-        ->MinTime(1.0)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchTiming::runRatioBenchmark(argc, argv, "ProjectXml/SaveAndLoad_vs_pugixml", saveAndLoadRatio);
 }
