@@ -32,6 +32,18 @@ inline bool openCopy(const QString &name)
     return gCon().Connect(QStringLiteral("sqlite:") + copy);
 }
 
+// A copy of the demo catalogue (see openCopy) read into the program-wide lists for product
+// concept 1 and region 1, as the program reads it.
+inline bool loadCopy()
+{
+    if (!openCopy(QStringLiteral("catalogue")))
+        return false;
+    gProductConcept() = 1;
+    gRegionId() = 1;
+    modMain::LoadCatalogue(CatalogueFixture::selection());
+    return true;
+}
+
 // Runs statements (triggers, damaged rows) on the program-wide connection; false when one fails.
 inline bool execute(const QStringList &statements)
 {

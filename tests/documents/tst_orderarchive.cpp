@@ -141,10 +141,7 @@ class OrderArchiveTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("catalogue")));
-        gProductConcept() = 1;
-        gRegionId() = 1;
-        modMain::LoadCatalogue(CatalogueFixture::selection());
+        QVERIFY(ArchiveFixture::loadCopy());
         TextTranslator::install(&translator_);
     }
     void cleanupTestCase() { ProgramState::reset(); }

@@ -79,12 +79,14 @@ class OrderListTest : public QObject
     FakeOrderListHost host_;
     int copies_ = 0;
 
-    static QTreeWidgetItem *rowOf(frmOrderList &window, int32_t id)
+    // Shows the window, selects the order with the given id and presses the button.
+    static void choose(frmOrderList &window, int32_t id, QPushButton *frmOrderList::*button)
     {
+        window.show();
         for (int i = 0; i < window.lvOrders->topLevelItemCount(); ++i)
             if (window.lvOrders->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
-                return window.lvOrders->topLevelItem(i);
-        return nullptr;
+                window.lvOrders->topLevelItem(i)->setSelected(true);
+        (window.*button)->click();
     }
 
     // An open project with changes and a step of undo.
@@ -101,10 +103,7 @@ class OrderListTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("catalogue")));
-        gProductConcept() = 1;
-        gRegionId() = 1;
-        modMain::LoadCatalogue(CatalogueFixture::selection());
+        QVERIFY(ArchiveFixture::loadCopy());
         QVERIFY(gLanguage().Create(gCon(), 1));
         TextTranslator::install(&gLanguage());
         OrderListHost::install(&host_);
@@ -211,8 +210,7 @@ private slots:
     {
         const auto open = openChangedProject();
         frmOrderList window;
-        window.show();
-        window.cmdOK->click();
+        choose(window, 0, &frmOrderList::cmdOK); // no order has id 0
         QVERIFY(!window.isVisible());
         QCOMPARE(gProject(), open);
         QVERIFY(host_.calls.isEmpty());
@@ -237,9 +235,7 @@ private slots:
         if (openProject)
             openChangedProject()->Changed = changed;
         frmOrderList window;
-        window.show();
-        rowOf(window, 1)->setSelected(true);
-        window.cmdOK->click();
+        choose(window, 1, &frmOrderList::cmdOK);
 
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -259,9 +255,7 @@ private slots:
         const auto open = openChangedProject();
         host_.goOn = false;
         frmOrderList window;
-        window.show();
-        rowOf(window, 1)->setSelected(true);
-        window.cmdOK->click();
+        choose(window, 1, &frmOrderList::cmdOK);
         QVERIFY(window.isVisible());
         QCOMPARE(host_.calls, QStringList{QStringLiteral("SaveChanges")});
         QCOMPARE(gProject(), open);
@@ -274,10 +268,8 @@ private slots:
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update project_views set Width = 3000000000 where project_id = 1")}));
         const auto open = openChangedProject();
         frmOrderList window;
-        window.show();
-        rowOf(window, 1)->setSelected(true);
         TestSupport::messages().answer(Msg::Ok);
-        window.cmdOK->click();
+        choose(window, 1, &frmOrderList::cmdOK);
         QCOMPARE(int(TestSupport::messages().shown().size()), 1);
         QVERIFY(!window.isVisible());
         QCOMPARE(gProject(), open);
@@ -290,9 +282,7 @@ private slots:
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update projects set num_views = 4 where id = 1")}));
         const auto open = openChangedProject();
         frmOrderList window;
-        window.show();
-        rowOf(window, 1)->setSelected(true);
-        window.cmdOK->click();
+        choose(window, 1, &frmOrderList::cmdOK);
         QVERIFY(window.isVisible());
         QCOMPARE(gProject(), open);
         QVERIFY(!host_.calls.contains(QStringLiteral("UpdateMainGUI")));
@@ -303,9 +293,7 @@ private slots:
     void cancelCloses()
     {
         frmOrderList window;
-        window.show();
-        rowOf(window, 1)->setSelected(true);
-        window.cmdCancel->click();
+        choose(window, 1, &frmOrderList::cmdCancel);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(!gProject());

@@ -25,12 +25,9 @@ class OpenOrderMenuTest : public QObject
 private slots:
     void initTestCase()
     {
-        gProductConcept() = 1;
-        gRegionId() = 1;
-        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("catalogue")));
+        QVERIFY(ArchiveFixture::loadCopy());
         ProgramStartup::InstallHosts();
         QVERIFY(gLanguage().Create(gCon(), 1));
-        modMain::LoadCatalogue(CatalogueFixture::selection());
     }
     void cleanupTestCase()
     {
