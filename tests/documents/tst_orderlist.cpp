@@ -140,8 +140,11 @@ private slots:
         const QTreeWidget &list = *window.lvOrders;
         QCOMPARE(list.width(), px(6435));
         QCOMPARE(list.columnWidth(1), list.width() - px(1000) - px(1400) - px(1440) - px(330));
-        // The demo catalogue's confirmed order.
+        // The demo catalogue's confirmed order, listed although the test's program folder has no
+        // window icon: the missing icon is only logged.
         QCOMPARE(listRows(list), QStringList{QStringLiteral("A-10042|Bedroom closet|B-7781|1|1")});
+        const QString log = CatalogueFixture::errorLog();
+        QVERIFY(log.contains(QStringLiteral("Form_Load")) && log.contains(QStringLiteral("sorn1.ico")));
     }
 
     void rowsShowEveryOrder()
