@@ -6,6 +6,7 @@
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
 #include "SornError.h"
+#include "XmlElements.h"
 
 #include <pugixml.hpp>
 
@@ -261,36 +262,11 @@ void forEachElement(const pugi::xml_node &parent, Visit visit)
 
 [[noreturn]] void structureError(const QString &text) { raiseError(SornError::OwnError, text); }
 
-// Walks the whole tree once without recursion: refuses elements nested deeper than the bound and
-// gives the first `Document` element in document order (none when there is none).
+// The first `Document` element in document order (none when there is none); elements nested
+// deeper than the bound are refused wherever they lie.
 pugi::xml_node firstDocumentElement(const pugi::xml_document &dom)
 {
-    pugi::xml_node found;
-    pugi::xml_node node = dom.first_child();
-    int depth = 1;
-    while (node) {
-        // Only elements hold other nodes.
-        if (node.type() == pugi::node_element) {
-            if (depth > DocumentBounds::MaxElementDepth)
-                structureError(QStringLiteral("Element %1 is nested %2 levels deep; at most %3 are read.")
-                                   .arg(QString::fromUtf8(node.name()))
-                                   .arg(depth)
-                                   .arg(DocumentBounds::MaxElementDepth));
-            if (!found && named(node, "Document"))
-                found = node;
-            if (const pugi::xml_node child = node.first_child()) {
-                node = child;
-                ++depth;
-                continue;
-            }
-        }
-        while (depth > 1 && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        node = node.next_sibling();
-    }
-    return found;
+    return XmlElements::firstNamed<1>(dom, {"Document"})[0];
 }
 
 } // namespace
