@@ -773,6 +773,21 @@ private slots:
         QCOMPARE(text, message);
     }
 
+    void senderRefusesWhatItCannotRead()
+    {
+        writeSenderSettings();
+        QVERIFY(QDir().mkpath(outFolder()));
+        const QString guid = QStringLiteral("0F2504E0-4F89-41D3-9A0C-0305E82C3303");
+        TestSupport::writeFile(outFolder() + u'/' + guid + QStringLiteral(".xml"), "<Envelope><Body>");
+        QCOMPARE(runSender(), 0);
+        QVERIFY(outFiles().isEmpty());
+        QString number = QStringLiteral("before");
+        QString text;
+        QVERIFY(!CXMLHandler::ReadXMLFileCheckPIN(inFolder() + u'/' + guid + QStringLiteral(".xml"), number, text));
+        QCOMPARE(number, QStringLiteral("before"));
+        QVERIFY2(text.startsWith(QStringLiteral("The order message could not be read")), qPrintable(text));
+    }
+
     void senderWaitsForTheLockAndOffline()
     {
         writeSenderSettings();
