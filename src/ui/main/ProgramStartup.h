@@ -2,6 +2,8 @@
 
 #include "StartupSteps.h"
 
+class frmMain;
+
 // The start-up's steps as the program runs them: the program-wide connection, translation
 // service, catalogue and project, the resource window, the main window and the start window.
 class ProgramStartup : public StartupSteps
@@ -40,4 +42,8 @@ public:
     // program's language), the drawing and link pickers, the module and favourite save questions.
     static void InstallHosts();
     static void RemoveHosts();
+    // The objects the main window owns for the lower layers (the model's host): installed when the
+    // window loads, removed when it ends.
+    static void InstallWindowHosts(frmMain &window);
+    static void RemoveWindowHosts(frmMain &window);
 };
