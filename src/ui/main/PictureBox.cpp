@@ -12,17 +12,27 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1)
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), surface_.image());
+    painter.drawImage(QPoint(0, 0), surface().image());
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QSize size = event->size();
+    fitSurface();
+}
+
+PictureSurface &PictureBox::surface()
+{
+    fitSurface();
+    return surface_;
+}
+
+void PictureBox::fitSurface()
+{
+    const QSize size(std::max(1, width()), std::max(1, height()));
     if (size == surface_.image().size())
         return;
-    // The scale in force stays; the device behind it changes.
     const DrawSurface::ScaleState scale = surface_.scale();
-    surface_.resizePixels(std::max(1, size.width()), std::max(1, size.height()));
+    surface_.resizePixels(size.width(), size.height());
     surface_.setScale(scale);
 }

@@ -14,15 +14,20 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    PictureSurface &surface() { return surface_; }
-    const PictureSurface &surface() const { return surface_; }
+    // The surface, of the widget's size also while the widget is hidden (a hidden widget hears
+    // of no resize).
+    PictureSurface &surface();
+    const PictureSurface &surface() const { return const_cast<PictureBox *>(this)->surface(); }
     // A widget position in the surface's user units.
-    QPointF toUser(const QPointF &widgetPixels) const { return surface_.toUser(widgetPixels); }
+    QPointF toUser(const QPointF &widgetPixels) const { return surface().toUser(widgetPixels); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A new image of the widget's size (cleared), the scale in force kept.
+    void fitSurface();
+
     PictureSurface surface_;
 };
