@@ -2,6 +2,7 @@
 
 #include "CConfiguration.h"
 #include "ControlHost.h"
+#include "LockKeys.h"
 #include "ModelHost.h"
 #include "SornProject.h"
 #include "PictureBox.h"
@@ -749,6 +750,40 @@ private slots:
         QCOMPARE(add.x() + w.cmdAddAcc->width() + Twips::toPixels(80), w.tabViews->width());
         QVERIFY(add.y() > w.lvwAllAcc->mapTo(w.tabViews, QPoint(0, w.lvwAllAcc->height())).y());
         QVERIFY(w.cmdDelAcc->mapTo(w.tabViews, QPoint(0, w.cmdDelAcc->height())).y() <= w.tabViews->height());
+    }
+
+    // "NUM" and "CAPS" read normally while their lock is on, greyed while off or unknown.
+    void lockPanels_data()
+    {
+        QTest::addColumn<int>("num");  // -1 unknown, 0 off, 1 on
+        QTest::addColumn<int>("caps");
+        QTest::newRow("num on, caps off") << 1 << 0;
+        QTest::newRow("num off, caps on") << 0 << 1;
+        QTest::newRow("unknown") << -1 << -1;
+    }
+    void lockPanels()
+    {
+        QFETCH(int, num);
+        QFETCH(int, caps);
+        struct FakeLocks : LockKeys
+        {
+            std::optional<bool> num, caps;
+            std::optional<bool> numLock() const override { return num; }
+            std::optional<bool> capsLock() const override { return caps; }
+        } locks;
+        const auto state = [](int v) { return v < 0 ? std::nullopt : std::optional<bool>(v == 1); };
+        locks.num = state(num);
+        locks.caps = state(caps);
+        LockKeys::install(&locks);
+        frmMain &w = reload();
+        QCOMPARE(w.sbrStatusPanels[2]->isEnabled(), num == 1);
+        QCOMPARE(w.sbrStatusPanels[3]->isEnabled(), caps == 1);
+        locks.num = state(1 - std::max(num, 0)); // the lock changes: a key event tells the window
+        LockKeys::onChange()();
+        QCOMPARE(w.sbrStatusPanels[2]->isEnabled(), num != 1);
+        LockKeys::install(nullptr);
+        frmMain::release();
+        QVERIFY(!LockKeys::onChange());
     }
 
     // Enter in a box that does not use it clicks the search button while it is enabled; a

@@ -6,6 +6,7 @@
 #include "ControlHost.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "LockKeys.h"
 #include "MainLayout.h"
 #include "ModelHost.h"
 #include "ModuleCatalogue.h"
@@ -308,6 +309,17 @@ void frmMain::Form_Load()
         Vantor->create(QString::fromLatin1(VantorClassId));
         timerSendOrder->start();
     });
+    frame.attempt(1900, [&] {
+        LockKeys::onChange() = [this] { refreshLockPanels(); };
+        refreshLockPanels();
+    });
+}
+
+void frmMain::refreshLockPanels()
+{
+    const LockKeys &keys = LockKeys::current();
+    sbrStatusPanels[2]->setEnabled(keys.numLock().value_or(false));
+    sbrStatusPanels[3]->setEnabled(keys.capsLock().value_or(false));
 }
 
 void frmMain::ReloadPrefs()
@@ -484,6 +496,7 @@ void frmMain::Form_Resize()
 void frmMain::Form_Terminate()
 {
     ProgramStartup::RemoveWindowHosts(*this);
+    LockKeys::onChange() = nullptr;
     ErrorFrame frame("frmMain", "Form_Terminate");
     frame.run([&] {
         frame.step(100);

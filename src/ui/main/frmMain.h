@@ -123,6 +123,9 @@ public:
     void chkRebates_Click();                                                     // totals
     QStringList sidePanelCalls;
 
+    // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
+    void refreshLockPanels();
+
     // --- Public variables ------------------------------------------------------------------------
 
     bool KeyPreview = true; // the window sees every key before the focused control
