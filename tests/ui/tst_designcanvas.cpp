@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include "MessageService.h"
+
 using namespace MainWindowFixture;
 using DrawingFixture::describe;
 using Kind = RecordingSurface::Kind;
@@ -353,6 +355,35 @@ private slots:
         QVERIFY(window().sidePanelCalls.isEmpty());
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/RedrawDesign")});
         QCOMPARE(loggedErrors().first().number, 9);
+    }
+
+    void verifySize_data()
+    {
+        QTest::addColumn<QList<double>>("rectangle"); // x, y, w, h
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the whole wall") << QList<double>{0, 0, 3000, 2400} << true;
+        QTest::newRow("one past the right wall") << QList<double>{1, 0, 3000, 2400} << false;
+        QTest::newRow("above the height") << QList<double>{0, 2000, 100, 401} << false;
+        QTest::newRow("left of the wall") << QList<double>{-1, 0, 10, 10} << false;
+    }
+    void verifySize()
+    {
+        QFETCH(QList<double>, rectangle);
+        QFETCH(bool, inside);
+        openWall(3000, 2400);
+        translator_.texts = {{QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"), QStringLiteral("Outside the wall")},
+                             {QStringLiteral("GENERIC_ERROR"), QStringLiteral("Error")}};
+        TestSupport::messages().clear();
+        if (!inside)
+            TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(window().VerifySize(rectangle[0], rectangle[1], rectangle[2], rectangle[3]), inside);
+        QCOMPARE(int(TestSupport::messages().shown().size()), inside ? 0 : 1);
+        if (!inside) {
+            const Msg::Box &box = TestSupport::messages().shown().front().box;
+            QCOMPARE(box.text, QStringLiteral("Outside the wall"));
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            QCOMPARE(box.style, int(Msg::Exclamation));
+        }
     }
 
     // A canvas of no size: no scale, no drawing, no copy, nothing logged.

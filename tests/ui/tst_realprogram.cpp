@@ -25,10 +25,7 @@ private slots:
         const QString picture = QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(QStringLiteral("mainwindow-xvfb.png"));
         QFile::remove(picture);
         QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("SORN_HOME"), folder);
-        run.setProcessEnvironment(environment);
+        run.setProcessEnvironment(DemoProgram::environment(folder, QStringLiteral("xcb")));
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
                             qEnvironmentVariable("SORN_GRABPROGRAM"), QDir(folder).filePath(QStringLiteral("sorn")), picture,

@@ -39,18 +39,15 @@ void layOutCanvas(const Input &in, Builder &b, Plan &plan, double tabLeft, doubl
 {
     const double left = tabLeft + 80;
     const double width = tabWidth - 160;
-    double height = tabHeight - 480;
+    // With a project whose door set has doors, the strip of rails takes the bottom.
+    const double height = tabHeight - 480 - (in.projectOpen && in.numDoors != 0 ? DoorStripHeight : 0);
+    b.place("picDesign", Frame::Client, Geometry{left, {}, width, height});
+    b.place("picScreen", Frame::Client, Geometry{left, {}, width, height});
     if (!in.projectOpen) {
-        b.place("picDesign", Frame::Client, Geometry{left, {}, width, height});
-        b.place("picScreen", Frame::Client, Geometry{left, {}, width, height});
         b.place("lblNoProject", Frame::Client, Geometry{0, height / 2, width, {}});
         plan.showNoProjectLabel = true;
         return;
     }
-    if (in.numDoors != 0)
-        height -= DoorStripHeight;
-    b.place("picDesign", Frame::Client, Geometry{left, {}, width, height});
-    b.place("picScreen", Frame::Client, Geometry{left, {}, width, height});
     b.place("picDoors", Frame::Client, Geometry{left, DesignTop + height, width, {}});
     plan.scaleAndRedraw = true;
 }

@@ -32,6 +32,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+namespace MainLayout {
+struct Plan;
+}
+
 // The program's main window. It is created and loaded by the first touch of frmMain::instance()
 // (the start-up sizes it then), always shown maximised, and lives until the end of the run: closing
 // it writes its placement to the preferences, releasing it releases the program-wide objects.
@@ -39,10 +43,6 @@ class QWidget;
 // Every control is a member under its own name, which is also its objectName ("cDim(0)" for a
 // member of a control array). The client area has no layout manager: Form_Resize places the
 // controls in twips (MainLayout). The toolbar and the status bar are children of the client area.
-namespace MainLayout {
-struct Plan;
-}
-
 class frmMain : public QMainWindow
 {
     Q_OBJECT

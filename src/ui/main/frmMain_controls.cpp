@@ -594,26 +594,26 @@ void frmMain::declareCustomerTab(QWidget *page)
     const auto lineBox = [](QWidget *parent, const char *objectName, int index, double left = 1680, double width = 3120) {
         return make<QLineEdit>(parent, objectName, left, row(index), width, 285);
     };
+    // A caption and its one-line box in a row.
+    const auto labelledBox = [&](QWidget *parent, const char *labelName, const char *caption, const char *boxName,
+                                 int index) {
+        rowLabel(parent, labelName, caption, index);
+        return lineBox(parent, boxName, index);
+    };
     const auto requiredMark = [](QWidget *parent, const char *objectName, int index, double left = 4830) {
         return label(parent, objectName, "*", left, row(index) + 30, 150);
     };
 
     fraReseller = frame("fraReseller", "FRA_RESELLER", 585, 5175, 3600);
-    rowLabel(fraReseller, "lblCustNo", "RES_CUST_NO", 0);
-    txtCustNo = lineBox(fraReseller, "txtCustNo", 0);
+    txtCustNo = labelledBox(fraReseller, "lblCustNo", "RES_CUST_NO", "txtCustNo", 0);
     requiredMark(fraReseller, "lblReqCustNo", 0);
     rowLabel(fraReseller, "lblCompany", "RES_COMPANY", 1);
     txtCompany = make<QPlainTextEdit>(fraReseller, "txtCompany", 1680, row(1), 3120, 2 * RowHeight - 5);
-    rowLabel(fraReseller, "lblAdress", "RES_ADRESS", 3);
-    txtAdress = lineBox(fraReseller, "txtAdress", 3);
-    rowLabel(fraReseller, "lblZip", "RES_ZIP", 4);
-    txtZip = lineBox(fraReseller, "txtZip", 4);
-    rowLabel(fraReseller, "lblCity", "RES_CITY", 5);
-    txtCity = lineBox(fraReseller, "txtCity", 5);
-    rowLabel(fraReseller, "lblCompanyPhone", "RES_PHONE", 6);
-    txtCompanyPhone = lineBox(fraReseller, "txtCompanyPhone", 6);
-    rowLabel(fraReseller, "lblCompanyFax", "RES_FAX", 7);
-    txtCompanyFax = lineBox(fraReseller, "txtCompanyFax", 7);
+    txtAdress = labelledBox(fraReseller, "lblAdress", "RES_ADRESS", "txtAdress", 3);
+    txtZip = labelledBox(fraReseller, "lblZip", "RES_ZIP", "txtZip", 4);
+    txtCity = labelledBox(fraReseller, "lblCity", "RES_CITY", "txtCity", 5);
+    txtCompanyPhone = labelledBox(fraReseller, "lblCompanyPhone", "RES_PHONE", "txtCompanyPhone", 6);
+    txtCompanyFax = labelledBox(fraReseller, "lblCompanyFax", "RES_FAX", "txtCompanyFax", 7);
     rowLabel(fraReseller, "lblSalesMan", "RES_SALESMAN", 8);
     cmbSalesMan = make<QComboBox>(fraReseller, "cmbSalesMan", 1680, row(8), 3120, 285);
     cmbSalesMan->setEditable(true);
@@ -622,8 +622,7 @@ void frmMain::declareCustomerTab(QWidget *page)
     rowLabel(fraReseller, "lblOrderDate", "RES_ORDER_DATE", 9);
     txtOrderDate = lineBox(fraReseller, "txtOrderDate", 9, 1680, 1400);
     lblDateFormat = label(fraReseller, "lblDateFormat", "RES_DATE_FORMAT", 3150, row(9) + 30, 1900);
-    rowLabel(fraReseller, "lblDelivery", "RES_DELIVERY", 10);
-    txtDelivery = lineBox(fraReseller, "txtDelivery", 10);
+    txtDelivery = labelledBox(fraReseller, "lblDelivery", "RES_DELIVERY", "txtDelivery", 10);
     requiredMark(fraReseller, "lblReqDelivery", 10);
 
     fraOrder = frame("fraOrder", "FRA_ORDER", 585, 3600, 3600);
@@ -645,11 +644,9 @@ void frmMain::declareCustomerTab(QWidget *page)
     cmdSendOrder = button(fraOrder, "cmdSendOrder", "CMD_SEND_ORDER", 1440, row(8), 1900, 375);
 
     fraCustomer = frame("fraCustomer", "FRA_CUSTOMER", 4320, 5175, 4440);
-    rowLabel(fraCustomer, "lblCustName", "RES_NAME", 0);
-    txtCustName = lineBox(fraCustomer, "txtCustName", 0);
+    txtCustName = labelledBox(fraCustomer, "lblCustName", "RES_NAME", "txtCustName", 0);
     requiredMark(fraCustomer, "lblReqCustName", 0);
-    rowLabel(fraCustomer, "lblCustPhone", "RES_PHONE", 1);
-    txtCustPhone = lineBox(fraCustomer, "txtCustPhone", 1);
+    txtCustPhone = labelledBox(fraCustomer, "lblCustPhone", "RES_PHONE", "txtCustPhone", 1);
     requiredMark(fraCustomer, "lblReqCustPhone", 1);
     rowLabel(fraCustomer, "lblGoodsAddr", "RES_G_ADDR", 2);
     txtGoodsAddr = make<QPlainTextEdit>(fraCustomer, "txtGoodsAddr", 1680, row(2), 3120, 2 * RowHeight - 5);
@@ -659,14 +656,10 @@ void frmMain::declareCustomerTab(QWidget *page)
     txtGoodsAddrZip = lineBox(fraCustomer, "txtGoodsAddrZip", 5, 1680, 900);
     requiredMark(fraCustomer, "lblReqGoodsAddrZip", 5, 2600)->hide();
     txtGoodsAddr2 = lineBox(fraCustomer, "txtGoodsAddr2", 5, 2760, 2040);
-    rowLabel(fraCustomer, "lblGoodsAddr3", "RES_COUNTRY", 6);
-    txtGoodsAddr3 = lineBox(fraCustomer, "txtGoodsAddr3", 6);
-    rowLabel(fraCustomer, "lblGoodsMark", "RES_G_MARK", 7);
-    txtGoodsMark = lineBox(fraCustomer, "txtGoodsMark", 7);
-    rowLabel(fraCustomer, "lblCond", "RES_CONDITIONS", 8);
-    txtCond = lineBox(fraCustomer, "txtCond", 8);
-    rowLabel(fraCustomer, "lblValidity", "RES_VALIDITY", 9);
-    txtValidity = lineBox(fraCustomer, "txtValidity", 9);
+    txtGoodsAddr3 = labelledBox(fraCustomer, "lblGoodsAddr3", "RES_COUNTRY", "txtGoodsAddr3", 6);
+    txtGoodsMark = labelledBox(fraCustomer, "lblGoodsMark", "RES_G_MARK", "txtGoodsMark", 7);
+    txtCond = labelledBox(fraCustomer, "lblCond", "RES_CONDITIONS", "txtCond", 8);
+    txtValidity = labelledBox(fraCustomer, "lblValidity", "RES_VALIDITY", "txtValidity", 9);
     requiredMark(fraCustomer, "lblReqValidity", 9);
     rowLabel(fraCustomer, "lblOther", "RES_OTHER", 10);
     txtOther = make<QPlainTextEdit>(fraCustomer, "txtOther", 1680, row(10), 3120, 3 * RowHeight - 5);
