@@ -734,6 +734,12 @@ private slots:
         QVERIFY(w.width() <= screen.width() && w.height() <= screen.height());
         QCOMPARE(w.tabViews->width(), w.clientArea->width() - w.tabViews->x() - Twips::toPixels(160 + 2535));
         QCOMPARE(w.sbrStatus->geometry().bottom(), w.clientArea->height() - 1);
+
+        // Closing while maximised writes the state only: the last normal size stays stored.
+        w.close();
+        const QByteArray prefs = TestSupport::readFile(TestSupport::prefsFile());
+        QVERIFY2(prefs.contains("WindowState=Maximized"), prefs.constData());
+        QVERIFY(!prefs.contains("WindowWidth") && !prefs.contains("WindowHeight"));
     }
 
     // Tab controls lie in the tab control's coordinates; the accessory lists follow its height.

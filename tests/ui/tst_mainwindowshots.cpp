@@ -126,6 +126,19 @@ private slots:
         QCOMPARE(shot.pixelColor(etched + QPoint(1, 1)).rgb(), w.clientArea->palette().color(QPalette::Light).rgb());
         QVERIFY(loggedProcedures().isEmpty());
 
+        // The other tabs as the tab switch shows them, without the canvas.
+        w.picScreen->hide();
+        w.picDoors->hide();
+        for (int tab = frmMain::DoorTab; tab < frmMain::TabCount; ++tab) {
+            w.tabViews->setCurrentIndex(tab);
+            w.Form_Resize();
+            QCoreApplication::processEvents();
+            QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("mainwindow-tab%1.png").arg(tab)).isEmpty());
+        }
+        w.tabViews->setCurrentIndex(0);
+        w.picScreen->show();
+        w.Form_Resize();
+
         // A redraw that fails leaves the canvas as it was.
         const QImage before = w.picScreen->surface().image();
         project->gViews.clear();

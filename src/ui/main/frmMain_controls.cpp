@@ -458,30 +458,30 @@ void frmMain::declareDoorTab(QWidget *page)
     pvFillings = viewer("pvFillings", 200, 750, 4740, 1500);
     pvWall = viewer("pvWall", 4970, 750, 2425, 1500);
     pvFloor = viewer("pvFloor", 7425, 750, 1680, 1500);
-    lblProfiles = head("lblProfiles", "WIZ_SELECT_PROFILE", 200, 2340, 3200);
-    lblSidePanels = head("lblSidePanels", "WIZ_SELECT_SIDE_PANEL", 3430, 2340, 3200);
-    pvProfiles = viewer("pvProfiles", 200, 2610, 3200, 1500);
-    pvSidePanels = viewer("pvSidePanels", 3430, 2610, 3200, 1500);
-    fmeSidePanels = borderless(page, "fmeSidePanels", 3430, 2610, 3200, 1500);
-    onTab(fmeSidePanels, 3430, 2610, 3200, 1500);
+    lblProfiles = head("lblProfiles", "WIZ_SELECT_PROFILE", 200, 2310, 3200);
+    lblSidePanels = head("lblSidePanels", "WIZ_SELECT_SIDE_PANEL", 3430, 2310, 3200);
+    pvProfiles = viewer("pvProfiles", 200, 2580, 3200, 1500);
+    pvSidePanels = viewer("pvSidePanels", 3430, 2580, 3200, 1500);
+    fmeSidePanels = borderless(page, "fmeSidePanels", 3430, 2580, 3200, 1500);
+    onTab(fmeSidePanels, 3430, 2580, 3200, 1500);
     fmeSidePanels->hide();
 
-    frmDivider = borderless(page, "frmDivider", 6660, 2340, 2500, 1800);
-    onTab(frmDivider, 6660, 2340, 2500, 1800);
+    frmDivider = borderless(page, "frmDivider", 6660, 2310, 2500, 1980);
+    onTab(frmDivider, 6660, 2310, 2500, 1980);
     lblDivLight = heading(frmDivider, "lblDivLight", "WIZ_DIV_LIGHT", 0, 0, 2500);
-    lblDivider = label(frmDivider, "lblDivider", "WIZ_DIVIDER", 0, 300, 900);
-    cmbDivider = make<QComboBox>(frmDivider, "cmbDivider", 960, 270, 1500, 315);
-    lblLight = label(frmDivider, "lblLight", "WIZ_LIGHT", 0, 660, 900);
-    cmbLight = make<QComboBox>(frmDivider, "cmbLight", 960, 630, 1500, 315);
-    cmbLightColor = make<QComboBox>(frmDivider, "cmbLightColor", 960, 990, 1500, 315);
-    lblLightQty = label(frmDivider, "lblLightQty", "LBL_LIGHT_QTY", 0, 1380, 900);
-    txtLightQty = make<QLineEdit>(frmDivider, "txtLightQty", 960, 1350, 600, 285);
-    chkPositionStop = checkBox(frmDivider, "chkPositionStop", "", 0, 1680, 255);
-    lblPositionStop = label(frmDivider, "lblPositionStop", "WIZ_POSITION_STOP", 285, 1680, 2200);
+    lblDivider = label(frmDivider, "lblDivider", "WIZ_DIVIDER", 0, 300, 1100);
+    cmbDivider = make<QComboBox>(frmDivider, "cmbDivider", 1140, 270, 1320, 315);
+    lblLight = label(frmDivider, "lblLight", "WIZ_LIGHT", 0, 630, 1100);
+    cmbLight = make<QComboBox>(frmDivider, "cmbLight", 1140, 600, 1320, 315);
+    cmbLightColor = make<QComboBox>(frmDivider, "cmbLightColor", 1140, 930, 1320, 315);
+    lblLightQty = label(frmDivider, "lblLightQty", "LBL_LIGHT_QTY", 0, 1290, 1680);
+    txtLightQty = make<QLineEdit>(frmDivider, "txtLightQty", 1740, 1260, 720, 285);
+    chkPositionStop = checkBox(frmDivider, "chkPositionStop", "", 0, 1650, 255);
+    lblPositionStop = label(frmDivider, "lblPositionStop", "WIZ_POSITION_STOP", 285, 1650, 2200);
 
     Vantor = new ControlHost(page);
     Vantor->setObjectName(name("Vantor"));
-    onTab(Vantor, 200, 4200, 8910, 5640);
+    onTab(Vantor, 200, 4380, 8910, 5640);
 
     Frame7 = make<QFrame>(page, "Frame7", 200, 480, 8910, 3630);
     onTab(Frame7, 200, 480, 8910, 3630);
@@ -527,6 +527,9 @@ void frmMain::declareAccessoriesTab(QWidget *page)
     lvwAllAcc = reportList(page, "lvwAllAcc",
                            {name("TENDER_ART_NO"), name("TENDER_NAME"), name("TENDER_PRICE"), name("HIDDEN_PRICE")}, 0, 0, 1, 1);
     put(lvwAllAcc, 120, 840, 8860, 3300);
+    // The fourth column ("HIDDEN_PRICE") is not shown: it has no width.
+    lvwAllAcc->header()->setStretchLastSection(false);
+    lvwAllAcc->header()->resizeSection(3, 0);
     cmdAddAcc = button(page, "cmdAddAcc", "GENERIC_ADD", 0, 0, 1, 1);
     put(cmdAddAcc, 7285, 4220, 1695, 435);
     lblAccessories = label(page, "lblAccessories", "TENDER_CHOSEN_ACCESSORIES", 0, 0, 1);
@@ -669,19 +672,19 @@ void frmMain::declareCustomerTab(QWidget *page)
     fraCalculate = frame("fraCalculate", "FRA_CALCULATE", 4320, 3600, 4440);
     const auto calcRow = [this](QLabel *&caption, const char *labelName, const char *key, QLineEdit *&box,
                                 const char *boxName, int index) {
-        caption = label(fraCalculate, labelName, key, 120, row(index) + 30, 1380);
-        box = lockedBox(fraCalculate, boxName, 1530, row(index), 1200);
+        caption = label(fraCalculate, labelName, key, 120, row(index) + 30, 1440);
+        box = lockedBox(fraCalculate, boxName, 1590, row(index), 1140);
     };
     calcRow(lblCalcDoors, "lblCalcDoors", "CLC_DOORS", txtCalcDoors, "txtCalcDoors", 1);
     calcRow(lblCalcSidebar, "lblCalcSidebar", "CLC_SIDEBAR", txtCalcSidebar, "txtCalcSidebar", 2);
     calcRow(lblCalcFurn, "lblCalcFurn", "CLC_FURNISHING", txtCalcFurn, "txtCalcFurn", 3);
     calcRow(lblCalcAcc, "lblCalcAcc", "CLC_ACCESSORIES", txtCalcAcc, "txtCalcAcc", 4);
-    lblCalcEx = label(fraCalculate, "lblCalcEx", "CLC_EXTRA", 120, row(5) + 30, 1380);
-    txtCalcEx = make<QLineEdit>(fraCalculate, "txtCalcEx", 1530, row(5), 1200, 285);
+    lblCalcEx = label(fraCalculate, "lblCalcEx", "CLC_EXTRA", 120, row(5) + 30, 1440);
+    txtCalcEx = make<QLineEdit>(fraCalculate, "txtCalcEx", 1590, row(5), 1140, 285);
     txtCalcEx->setAlignment(Qt::AlignCenter);
-    lblCalcExText = label(fraCalculate, "lblCalcExText", "CLC_EXTRA_TEXT", 120, row(6) + 30, 1380);
-    lblExtraOrderText = label(fraCalculate, "lblExtraOrderText", "CLC_EXTRA_ORDER_TEXT", 120, row(7) + 30, 1380);
-    txtCalcExText = make<QPlainTextEdit>(fraCalculate, "txtCalcExText", 1530, row(6), 1920, 2 * RowHeight - 5);
+    lblCalcExText = label(fraCalculate, "lblCalcExText", "CLC_EXTRA_TEXT", 120, row(6) + 30, 1440);
+    lblExtraOrderText = label(fraCalculate, "lblExtraOrderText", "CLC_EXTRA_ORDER_TEXT", 120, row(7) + 30, 1440);
+    txtCalcExText = make<QPlainTextEdit>(fraCalculate, "txtCalcExText", 1590, row(6), 1860, 2 * RowHeight - 5);
     calcRow(lblCalcTotal, "lblCalcTotal", "CLC_TOTAL", txtCalcTotal, "txtCalcTotal", 8);
     chkCalcNoMoms = checkBox(fraCalculate, "chkCalcNoMoms", "CLC_NO_MOMS", 120, row(10), 3360);
     chkRebates = checkBox(fraCalculate, "chkRebates", "", 120, row(11), 255);
