@@ -264,10 +264,11 @@ QImage plaster(const Look &look, const QSize &size)
 QImage lacquer(const Look &look, const QSize &size)
 {
     return paint(size, [&](int x, int y, double u, double v) {
-        const double sheen = 0.5 + 0.5 * std::cos(2 * Pi * (u + v));
+        // No sheen along the picture: the side wall stretches it column by column.
         const double peel = Noise::fractal(u, v, look.seed, 8, 20, 2);
+        const double grain = Noise::random(x, y, look.seed + 1);
         const double dark = look.base.lightness() < 100 ? 1.6 : 1.0;
-        return scaled(look.base, 0.965 + dark * (0.035 * sheen + 0.03 * (peel - 0.5)));
+        return scaled(look.base, 0.985 + dark * (0.03 * (peel - 0.5) + 0.012 * (grain - 0.5)));
     });
 }
 
@@ -279,12 +280,13 @@ QImage mirror(const Look &look, const QSize &size, bool tile)
     const QColor deep = shade(look.base, 0.80);
     return paint(size, [&](int x, int y, double u, double v) {
         if (tile) {
-            // Tiled over a door: a calm reflection, soft light and shade across and down the
-            // glass, with no highlight that would repeat.
-            const double across = 0.5 + 0.5 * std::cos(2 * Pi * u);
+            // Tiled over a door: a calm reflection, soft light and shade down the glass and a
+            // broad diagonal sheen that continues from one repeat into the next.
             const double down = 0.5 + 0.5 * std::cos(2 * Pi * (v + 0.15));
             const double cloud = Noise::fractal(u, v, look.seed, 2, 3, 3);
-            QRgb rgb = blend(deep.rgb(), sky.rgb(), clamp01(0.35 + 0.12 * across + 0.25 * down + 0.45 * (cloud - 0.4)));
+            const double d = fract(u + v);
+            const double sheen = std::exp(-std::pow((d - 0.5) / 0.16, 2));
+            QRgb rgb = blend(deep.rgb(), sky.rgb(), clamp01(0.3 + 0.2 * down + 0.4 * (cloud - 0.4) + 0.35 * sheen));
             return blend(rgb, qRgb(255, 255, 255), 0.015 * Noise::random(x, y, look.seed));
         }
         const double d = clamp01((u + v) / 2.0);

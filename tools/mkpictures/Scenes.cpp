@@ -553,7 +553,7 @@ QImage start(DoorControl &control, const DoorSet &set, const QString &title, con
         QLinearGradient daylight(QPointF(w, 0), QPointF(w * 0.55, 0));
         daylight.setColorAt(0, QColor(255, 250, 235, 70));
         daylight.setColorAt(1, QColor(255, 250, 235, 0));
-        p.fillRect(QRectF(w * 0.55, l.wallTop, w * 0.45, h - l.wallTop), daylight);
+        p.fillRect(QRectF(w * 0.55, 0, w * 0.45, h), daylight);
         plant(p, w - 70, l.floorLine + 14, 2.4);
         lamp(p, l.setRight + 40, l.floorLine, accent.lighter(160));
         // The title on the ceiling band, with a rule in the concept's colour.

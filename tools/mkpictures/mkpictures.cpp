@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QImageWriter>
 #include <QMap>
 #include <QSet>
@@ -586,6 +587,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Qt's hashes decide, among other things, the order of the fonts in the help file: seeded
+    // the same every run, the bytes are the same.
+    QHashSeed::setDeterministicGlobalSeed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
