@@ -13,7 +13,6 @@
 
 #include <QBitmap>
 #include <QBuffer>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImageReader>
@@ -109,7 +108,8 @@ QString buildFile(const QString &name)
 
 // The generated demo picture library: every kind of picture decodes at its size and shows
 // something, tiled textures repeat without a seam, item previews are the wall view's drawing,
-// the same catalogue gives the same bytes, and names without a rule get a neutral picture.
+// and names without a rule get a neutral picture. (That the same catalogue gives the same bytes
+// is tst_democatalogue's.)
 class MkPicturesTest : public QObject
 {
     Q_OBJECT
@@ -141,7 +141,6 @@ private slots:
     void horizontalProfileIsTheVerticalTurned();
     void itemPreviewIsTheWallViewDrawing_data();
     void itemPreviewIsTheWallViewDrawing();
-    void sameCatalogueGivesTheSameBytes();
     void namesWithoutARuleGetANeutralPictureListedOnce();
     void screenshots();
 };
@@ -160,7 +159,10 @@ void MkPicturesTest::initTestCase()
     QVERIFY2(run.milliseconds < 20000, qPrintable(QString::number(run.milliseconds)));
 }
 
-void MkPicturesTest::cleanupTestCase() { ProgramState::reset(); }
+void MkPicturesTest::cleanupTestCase()
+{
+    ProgramState::reset();
+}
 
 void MkPicturesTest::pictureKinds_data()
 {
@@ -244,8 +246,10 @@ void MkPicturesTest::pictureKinds()
         if (!(tiling & (down ? Down : Across)))
             continue;
         const auto [seam, neighbours] = seamAndNeighbours(image, down);
-        QVERIFY2(seam <= 2.5 * neighbours + 3.0,
-                 qPrintable(QStringLiteral("%1 seam %2, neighbours %3").arg(down ? "vertical" : "horizontal").arg(seam).arg(neighbours)));
+        QVERIFY2(seam <= 2.5 * neighbours + 3.0, qPrintable(QStringLiteral("%1 seam %2, neighbours %3")
+                                                                .arg(down ? "vertical" : "horizontal")
+                                                                .arg(seam)
+                                                                .arg(neighbours)));
     }
     if (masked) {
         // The window makes RGB(0, 128, 128) transparent: the corners are exactly that, the
@@ -306,29 +310,6 @@ void MkPicturesTest::itemPreviewIsTheWallViewDrawing()
     QVERIFY(generated == expected);
 }
 
-void MkPicturesTest::sameCatalogueGivesTheSameBytes()
-{
-    const QString second = dir_.filePath(QStringLiteral("second"));
-    QVERIFY(QDir().mkpath(second));
-    const Run run = generate(catalogue_, second);
-    QVERIFY2(run.ok, qPrintable(run.output));
-    QStringList files;
-    QDirIterator it(first_, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(first_).relativeFilePath(it.next());
-    QVERIFY(files.size() > 150);
-    QDirIterator again(second, QDir::Files, QDirIterator::Subdirectories);
-    int count = 0;
-    while (again.hasNext()) {
-        again.next();
-        ++count;
-    }
-    QCOMPARE(count, files.size());
-    for (const QString &file : std::as_const(files))
-        QVERIFY2(TestSupport::readFile(QDir(first_).filePath(file)) == TestSupport::readFile(QDir(second).filePath(file)),
-                 qPrintable(file));
-}
-
 void MkPicturesTest::namesWithoutARuleGetANeutralPictureListedOnce()
 {
     // A copy of the catalogue with a wall no rule knows, named by two rows, and a floor of a
@@ -340,8 +321,10 @@ void MkPicturesTest::namesWithoutARuleGetANeutralPictureListedOnce()
         db.setDatabaseName(catalogue);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("insert into walls (id, image) values (98, 'wall_concrete.jpg'), (99, 'wall_concrete.jpg')")));
-        QVERIFY(query.exec(QStringLiteral("insert into floors (id, image, image_preview) values (98, 'floor_walnut.jpg', 'floor_walnut_preview.jpg')")));
+        QVERIFY(query.exec(QStringLiteral(
+            "insert into walls (id, image) values (98, 'wall_concrete.jpg'), (99, 'wall_concrete.jpg')")));
+        QVERIFY(query.exec(QStringLiteral("insert into floors (id, image, image_preview) values (98, "
+                                          "'floor_walnut.jpg', 'floor_walnut_preview.jpg')")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("more"));
@@ -402,7 +385,8 @@ void MkPicturesTest::screenshots()
     for (const auto &[name, file] : buttons) {
         auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
         QVERIFY(button);
-        QPixmap pixmap = QPixmap::fromImage(QImage(QDir(first_).filePath(QStringLiteral("img/GUI/") + QString::fromLatin1(file))));
+        QPixmap pixmap =
+            QPixmap::fromImage(QImage(QDir(first_).filePath(QStringLiteral("img/GUI/") + QString::fromLatin1(file))));
         pixmap.setMask(QBitmap::fromImage(pixmap.toImage().createMaskFromColor(qRgb(0, 128, 128), Qt::MaskInColor)));
         button->setIcon(QIcon(pixmap));
         button->setIconSize(pixmap.size());

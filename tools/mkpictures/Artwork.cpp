@@ -56,12 +56,10 @@ void drawMark(QPainter &p, const QRectF &r, const QColor &accent)
                       radius * 0.5, radius * 0.5);
     // A highlight across the front pane.
     p.setBrush(QColor(255, 255, 255, 90));
-    QPainterPath glint;
-    glint.moveTo(pane.left() + pane.width() * 0.15, pane.top());
-    glint.lineTo(pane.left() + pane.width() * 0.42, pane.top());
-    glint.lineTo(pane.left(), pane.top() + pane.height() * 0.38);
-    glint.lineTo(pane.left(), pane.top() + pane.height() * 0.2);
-    glint.closeSubpath();
+    const QPainterPath glint = polygon({QPointF(pane.left() + pane.width() * 0.15, pane.top()),
+                                        QPointF(pane.left() + pane.width() * 0.42, pane.top()),
+                                        QPointF(pane.left(), pane.top() + pane.height() * 0.38),
+                                        QPointF(pane.left(), pane.top() + pane.height() * 0.2)});
     p.drawPath(glint);
 }
 
@@ -75,21 +73,20 @@ void buttonFace(QPainter &p, const QRectF &r, const QColor &colour)
     p.setBrush(face);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() * 0.22, r.height() * 0.22);
     p.setPen(QPen(QColor(255, 255, 255, 70), 1));
-    p.drawLine(QPointF(r.left() + r.height() * 0.25, r.top() + 1.5), QPointF(r.right() - r.height() * 0.25, r.top() + 1.5));
+    p.drawLine(QPointF(r.left() + r.height() * 0.25, r.top() + 1.5),
+               QPointF(r.right() - r.height() * 0.25, r.top() + 1.5));
 }
 
 void arrow(QPainter &p, const QPointF &centre, double size, bool right)
 {
     const double d = right ? 1.0 : -1.0;
-    QPainterPath path;
-    path.moveTo(centre.x() + d * size * 0.5, centre.y());
-    path.lineTo(centre.x() - d * size * 0.05, centre.y() - size * 0.45);
-    path.lineTo(centre.x() - d * size * 0.05, centre.y() - size * 0.18);
-    path.lineTo(centre.x() - d * size * 0.5, centre.y() - size * 0.18);
-    path.lineTo(centre.x() - d * size * 0.5, centre.y() + size * 0.18);
-    path.lineTo(centre.x() - d * size * 0.05, centre.y() + size * 0.18);
-    path.lineTo(centre.x() - d * size * 0.05, centre.y() + size * 0.45);
-    path.closeSubpath();
+    const QPainterPath path = polygon({QPointF(centre.x() + d * size * 0.5, centre.y()),
+                                       QPointF(centre.x() - d * size * 0.05, centre.y() - size * 0.45),
+                                       QPointF(centre.x() - d * size * 0.05, centre.y() - size * 0.18),
+                                       QPointF(centre.x() - d * size * 0.5, centre.y() - size * 0.18),
+                                       QPointF(centre.x() - d * size * 0.5, centre.y() + size * 0.18),
+                                       QPointF(centre.x() - d * size * 0.05, centre.y() + size * 0.18),
+                                       QPointF(centre.x() - d * size * 0.05, centre.y() + size * 0.45)});
     p.drawPath(path);
 }
 
@@ -120,14 +117,8 @@ void question(QPainter &p, const QPointF &centre, double size, const QColor &col
 QPainterPath sheet(const QRectF &r)
 {
     const double fold = r.width() * 0.3;
-    QPainterPath path;
-    path.moveTo(r.topLeft());
-    path.lineTo(r.right() - fold, r.top());
-    path.lineTo(r.right(), r.top() + fold);
-    path.lineTo(r.bottomRight());
-    path.lineTo(r.bottomLeft());
-    path.closeSubpath();
-    return path;
+    return polygon({r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                    r.bottomRight(), r.bottomLeft()});
 }
 
 void heading(QPainter &p, const QRectF &r, const QString &text, const QColor &accent)
@@ -154,6 +145,14 @@ double paragraphs(QPainter &p, double left, double top, double width, double siz
 }
 
 } // namespace
+
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
 
 QColor accentOf(int productConcept)
 {
@@ -282,24 +281,15 @@ QImage startButton(const QString &symbol, const QSize &size)
     if (symbol == QLatin1String("open")) {
         // A folder with a sheet in it.
         p.setBrush(QColor(226, 178, 72));
-        QPainterPath back;
-        back.moveTo(w * 0.1, h * 0.28);
-        back.lineTo(w * 0.38, h * 0.28);
-        back.lineTo(w * 0.44, h * 0.36);
-        back.lineTo(w * 0.9, h * 0.36);
-        back.lineTo(w * 0.9, h * 0.84);
-        back.lineTo(w * 0.1, h * 0.84);
-        back.closeSubpath();
+        const QPainterPath back =
+            polygon({QPointF(w * 0.1, h * 0.28), QPointF(w * 0.38, h * 0.28), QPointF(w * 0.44, h * 0.36),
+                     QPointF(w * 0.9, h * 0.36), QPointF(w * 0.9, h * 0.84), QPointF(w * 0.1, h * 0.84)});
         p.drawPath(back);
         p.setBrush(Qt::white);
         p.drawRect(QRectF(w * 0.24, h * 0.2, w * 0.5, h * 0.4));
         p.setBrush(QColor(246, 204, 100));
-        QPainterPath front;
-        front.moveTo(w * 0.1, h * 0.84);
-        front.lineTo(w * 0.2, h * 0.48);
-        front.lineTo(w * 0.98, h * 0.48);
-        front.lineTo(w * 0.9, h * 0.84);
-        front.closeSubpath();
+        const QPainterPath front = polygon({QPointF(w * 0.1, h * 0.84), QPointF(w * 0.2, h * 0.48),
+                                            QPointF(w * 0.98, h * 0.48), QPointF(w * 0.9, h * 0.84)});
         p.drawPath(front);
         p.end();
         return image;
@@ -307,11 +297,9 @@ QImage startButton(const QString &symbol, const QSize &size)
     p.setBrush(Qt::white);
     p.drawPath(sheet(page));
     p.setBrush(QColor(214, 220, 228));
-    QPainterPath corner;
-    corner.moveTo(page.right() - page.width() * 0.3, page.top());
-    corner.lineTo(page.right() - page.width() * 0.3, page.top() + page.width() * 0.3);
-    corner.lineTo(page.right(), page.top() + page.width() * 0.3);
-    corner.closeSubpath();
+    const QPainterPath corner = polygon({QPointF(page.right() - page.width() * 0.3, page.top()),
+                                         QPointF(page.right() - page.width() * 0.3, page.top() + page.width() * 0.3),
+                                         QPointF(page.right(), page.top() + page.width() * 0.3)});
     p.drawPath(corner);
     if (symbol == QLatin1String("new")) {
         // A closet sketched on the sheet and a plus sign.
@@ -378,11 +366,8 @@ QImage measure(const QSize &size)
         p.setBrush(red);
         p.setPen(Qt::NoPen);
         for (const auto &[tip, dir] : {std::pair{a, d}, std::pair{b, -d}}) {
-            QPainterPath head;
-            head.moveTo(tip);
-            head.lineTo(tip + dir * s * 1.6 + n * s * 0.6);
-            head.lineTo(tip + dir * s * 1.6 - n * s * 0.6);
-            head.closeSubpath();
+            const QPainterPath head =
+                polygon({tip, tip + dir * s * 1.6 + n * s * 0.6, tip + dir * s * 1.6 - n * s * 0.6});
             p.drawPath(head);
         }
         p.setFont(sans(w * 0.05, true));
@@ -392,8 +377,8 @@ QImage measure(const QSize &size)
                                       : QRectF(mid.x() + w * 0.015, mid.y() - w * 0.04, w * 0.2, w * 0.08);
         p.drawText(box, (horizontal ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, label);
     };
-    dimension(QPointF(opening.left(), opening.bottom() + h * 0.09), QPointF(opening.right(), opening.bottom() + h * 0.09),
-              QStringLiteral("A"), true);
+    dimension(QPointF(opening.left(), opening.bottom() + h * 0.09),
+              QPointF(opening.right(), opening.bottom() + h * 0.09), QStringLiteral("A"), true);
     dimension(QPointF(opening.right() + w * 0.07, opening.top()), QPointF(opening.right() + w * 0.07, opening.bottom()),
               QStringLiteral("B"), false);
     p.setPen(QPen(red, 1, Qt::DotLine));
@@ -429,14 +414,17 @@ bool writeHelp(const QString &path, const QString &title, const QColor &accent)
         const QList<Page> pages{
             {QStringLiteral("What the program does"),
              {title + QStringLiteral(" plans the inside of a closet behind sliding doors."),
-              QStringLiteral("Start a new project with the wizard: choose the door kind and the layout, the door style, "
-                             "measure the opening, pick fillings, profiles and side panels, then an environment and a "
-                             "furnished solution. The main window shows up to three wall views of the closet."),
-              QStringLiteral("Furnish the walls from the catalogue: shelves, drawers, baskets, rails and shoe stands snap "
-                             "to the hang standards, and stored modules and favourites fill a wall at once. The door tab "
-                             "shows the sliding doors as they will look, filling by filling."),
-              QStringLiteral("Every change is priced at once. The offer prints with the furnishing lists, the door list "
-                             "and the design sketches, and a finished project is sent as an order.")}},
+              QStringLiteral(
+                  "Start a new project with the wizard: choose the door kind and the layout, the door style, "
+                  "measure the opening, pick fillings, profiles and side panels, then an environment and a "
+                  "furnished solution. The main window shows up to three wall views of the closet."),
+              QStringLiteral(
+                  "Furnish the walls from the catalogue: shelves, drawers, baskets, rails and shoe stands snap "
+                  "to the hang standards, and stored modules and favourites fill a wall at once. The door tab "
+                  "shows the sliding doors as they will look, filling by filling."),
+              QStringLiteral(
+                  "Every change is priced at once. The offer prints with the furnishing lists, the door list "
+                  "and the design sketches, and a finished project is sent as an order.")}},
             {QStringLiteral("The two commands"),
              {QStringLiteral("make run  -  installs what is missing, builds the program, lays out the program folder "
                              "and starts it."),

@@ -9,7 +9,15 @@
 #include <QSize>
 #include <QString>
 
+#include <QPainterPath>
+#include <QPointF>
+
+#include <initializer_list>
+
 namespace Artwork {
+
+// A closed outline through the points.
+QPainterPath polygon(std::initializer_list<QPointF> points);
 
 // The colour of the mark of a product concept.
 QColor accentOf(int productConcept);

@@ -26,40 +26,28 @@ struct Word
 
 // Known words, most specific first ("grey_mirror" before "grey", "mirror").
 const Word Words[] = {
-    {"grey_mirror", Kind::Mirror, QColor(112, 118, 124)},
-    {"bronze_mirror", Kind::Mirror, QColor(150, 120, 92)},
-    {"mirror", Kind::Mirror, QColor(178, 192, 202)},
-    {"frosted", Kind::Frosted, QColor(212, 225, 226)},
-    {"glass", Kind::Glass, QColor(196, 218, 222)},
-    {"oak", Kind::Wood, QColor(196, 152, 98)},
-    {"birch", Kind::Wood, QColor(226, 200, 156)},
-    {"walnut", Kind::Wood, QColor(112, 74, 46)},
-    {"beech", Kind::Wood, QColor(214, 162, 112)},
-    {"cherry", Kind::Wood, QColor(168, 96, 62)},
-    {"ash", Kind::Wood, QColor(214, 194, 160)},
-    {"maple", Kind::Wood, QColor(228, 204, 164)},
-    {"pine", Kind::Wood, QColor(222, 182, 120)},
-    {"wood", Kind::Wood, QColor(190, 146, 96)},
-    {"brick", Kind::Brick, QColor(160, 78, 52)},
-    {"tile", Kind::Tiles, QColor(222, 216, 204)},
-    {"stripe", Kind::Stripes, QColor(226, 216, 196)},
-    {"carpet", Kind::Carpet, QColor(122, 124, 132)},
-    {"silver", Kind::Metal, QColor(190, 194, 198)},
-    {"aluminium", Kind::Metal, QColor(190, 194, 198)},
-    {"anthracite", Kind::Lacquer, QColor(62, 65, 70)},
-    {"black", Kind::Lacquer, QColor(34, 35, 38)},
-    {"white", Kind::Lacquer, QColor(240, 239, 234)},
-    {"grey", Kind::Lacquer, QColor(160, 162, 164)},
-    {"gray", Kind::Lacquer, QColor(160, 162, 164)},
-    {"beige", Kind::Lacquer, QColor(222, 208, 180)},
-    {"sand", Kind::Lacquer, QColor(214, 196, 160)},
-    {"red", Kind::Lacquer, QColor(168, 40, 38)},
-    {"blue", Kind::Lacquer, QColor(52, 84, 140)},
-    {"green", Kind::Lacquer, QColor(86, 120, 84)},
+    {"grey_mirror", Kind::Mirror, QColor(112, 118, 124)}, {"bronze_mirror", Kind::Mirror, QColor(150, 120, 92)},
+    {"mirror", Kind::Mirror, QColor(178, 192, 202)},      {"frosted", Kind::Frosted, QColor(212, 225, 226)},
+    {"glass", Kind::Glass, QColor(196, 218, 222)},        {"oak", Kind::Wood, QColor(196, 152, 98)},
+    {"birch", Kind::Wood, QColor(226, 200, 156)},         {"walnut", Kind::Wood, QColor(112, 74, 46)},
+    {"beech", Kind::Wood, QColor(214, 162, 112)},         {"cherry", Kind::Wood, QColor(168, 96, 62)},
+    {"ash", Kind::Wood, QColor(214, 194, 160)},           {"maple", Kind::Wood, QColor(228, 204, 164)},
+    {"pine", Kind::Wood, QColor(222, 182, 120)},          {"wood", Kind::Wood, QColor(190, 146, 96)},
+    {"brick", Kind::Brick, QColor(160, 78, 52)},          {"tile", Kind::Tiles, QColor(222, 216, 204)},
+    {"stripe", Kind::Stripes, QColor(226, 216, 196)},     {"carpet", Kind::Carpet, QColor(122, 124, 132)},
+    {"silver", Kind::Metal, QColor(190, 194, 198)},       {"aluminium", Kind::Metal, QColor(190, 194, 198)},
+    {"anthracite", Kind::Lacquer, QColor(62, 65, 70)},    {"black", Kind::Lacquer, QColor(34, 35, 38)},
+    {"white", Kind::Lacquer, QColor(240, 239, 234)},      {"grey", Kind::Lacquer, QColor(160, 162, 164)},
+    {"gray", Kind::Lacquer, QColor(160, 162, 164)},       {"beige", Kind::Lacquer, QColor(222, 208, 180)},
+    {"sand", Kind::Lacquer, QColor(214, 196, 160)},       {"red", Kind::Lacquer, QColor(168, 40, 38)},
+    {"blue", Kind::Lacquer, QColor(52, 84, 140)},         {"green", Kind::Lacquer, QColor(86, 120, 84)},
     {"yellow", Kind::Lacquer, QColor(226, 190, 72)},
 };
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
 double smoothstep(double a, double b, double x)
 {
@@ -67,7 +55,10 @@ double smoothstep(double a, double b, double x)
     return t * t * (3 - 2 * t);
 }
 
-double fract(double v) { return v - std::floor(v); }
+double fract(double v)
+{
+    return v - std::floor(v);
+}
 
 QRgb scaled(const QColor &c, double factor)
 {
@@ -95,7 +86,10 @@ QImage paint(const QSize &size, const std::function<QRgb(int, int, double, doubl
 }
 
 // Whole cells that fit about `pixels` each into `length`, at least 1.
-int cells(int length, double pixels) { return std::max(1, int(std::lround(length / pixels))); }
+int cells(int length, double pixels)
+{
+    return std::max(1, int(std::lround(length / pixels)));
+}
 
 // Straight-grained wood: annual rings across the width, warped by low noise, fine fibres along
 // the grain, the colour of one board.
@@ -293,7 +287,8 @@ QImage mirror(const Look &look, const QSize &size, bool tile)
         const double bands = 0.5 + 0.5 * std::cos(2 * Pi * d) * 0.9 + 0.1 * std::cos(6 * Pi * d);
         QRgb rgb = blend(deep.rgb(), sky.rgb(), clamp01(bands));
         // The highlight: a narrow bright streak and a softer one beside it.
-        const double streak = std::exp(-std::pow((d - 0.32) / 0.025, 2)) + 0.45 * std::exp(-std::pow((d - 0.40) / 0.012, 2));
+        const double streak =
+            std::exp(-std::pow((d - 0.32) / 0.025, 2)) + 0.45 * std::exp(-std::pow((d - 0.40) / 0.012, 2));
         rgb = blend(rgb, qRgb(252, 254, 255), clamp01(streak * 0.85));
         return blend(rgb, qRgb(255, 255, 255), 0.02 * Noise::random(x, y, look.seed));
     });
@@ -335,7 +330,8 @@ void bevel(QImage &image, int width)
             const int nearest = std::min({fromLeft, fromTop, fromRight, fromBottom});
             if (nearest >= width)
                 continue;
-            const bool lit = (fromLeft == nearest || fromTop == nearest) && !(fromRight == nearest || fromBottom == nearest);
+            const bool lit =
+                (fromLeft == nearest || fromTop == nearest) && !(fromRight == nearest || fromBottom == nearest);
             const double strength = 0.45 * (1.0 - double(nearest) / width);
             line[x] = blend(line[x], lit ? qRgb(255, 255, 255) : qRgb(0, 0, 0), strength);
         }
@@ -344,9 +340,15 @@ void bevel(QImage &image, int width)
 
 } // namespace
 
-QColor shade(const QColor &colour, double factor) { return QColor(scaled(colour, factor)); }
+QColor shade(const QColor &colour, double factor)
+{
+    return QColor(scaled(colour, factor));
+}
 
-QColor mix(const QColor &a, const QColor &b, double t) { return QColor(blend(a.rgb(), b.rgb(), t)); }
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    return QColor(blend(a.rgb(), b.rgb(), t));
+}
 
 std::optional<Look> lookOf(const QString &name, bool metal, bool wall)
 {
@@ -473,7 +475,8 @@ QImage foldingDoor(const Look &look, const QSize &size)
     const int margin = std::max(4, w / 16);
     const int leafW = (w - 2 * margin) / 2;
     const int leafH = h - 2 * margin;
-    const QImage face = look.kind == Kind::Wood ? texture(look, QSize(leafW, leafH)) : swatch(look, QSize(leafW, leafH));
+    const QImage face =
+        look.kind == Kind::Wood ? texture(look, QSize(leafW, leafH)) : swatch(look, QSize(leafW, leafH));
     QPainter p(&image);
     for (int leaf = 0; leaf < 2; ++leaf) {
         const QRect r(margin + leaf * leafW, margin, leafW, leafH);

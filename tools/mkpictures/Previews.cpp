@@ -96,7 +96,10 @@ Stage::~Stage()
     TextTranslator::install(nullptr);
 }
 
-SornProject &Stage::project() { return *project_; }
+SornProject &Stage::project()
+{
+    return *project_;
+}
 
 QRectF drawnBounds(const SornProject &project)
 {

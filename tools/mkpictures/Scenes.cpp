@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "Artwork.h"
 #include "CDoor.h"
 #include "CDoorContainer.h"
 #include "CFilling.h"
@@ -37,8 +38,8 @@ constexpr int Oversample = 2;
 struct Layout
 {
     double mmPerPixel = 1;
-    double originX = 0;   // left edge of the first door
-    double setRight = 0;  // right edge of the last door
+    double originX = 0;  // left edge of the first door
+    double setRight = 0; // right edge of the last door
     double doorTop = 0;
     double floorLine = 0; // door bottoms
     double wallTop = 0;
@@ -132,6 +133,21 @@ void floorShadow(QPainter &p, const QRectF &base)
     p.restore();
 }
 
+// A top `height` above the floor, `thickness` thick, on two dark legs near its ends, with its
+// shadow; leaves the pen off.
+void tableOnLegs(QPainter &p, double left, double right, double floor, double height, double thickness,
+                 const QColor &top)
+{
+    floorShadow(p, QRectF(left - 4, floor - 6, right - left + 8, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(top);
+    p.drawRect(QRectF(left, floor - height, right - left, thickness));
+    p.setBrush(QColor(74, 75, 78));
+    const double legHeight = height - thickness;
+    p.drawRect(QRectF(left + 3.5, floor - legHeight, 3, legHeight));
+    p.drawRect(QRectF(right - 6.5, floor - legHeight, 3, legHeight));
+}
+
 QLinearGradient vertical(const QRectF &r, const QColor &top, const QColor &bottom)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -179,12 +195,8 @@ void lamp(QPainter &p, double x, double floor, const QColor &shade)
     glow.setColorAt(1, QColor(255, 240, 200, 0));
     p.setBrush(glow);
     p.drawEllipse(QPointF(x, floor - 50), 22, 22);
-    QPainterPath hood;
-    hood.moveTo(x - 6, floor - 58);
-    hood.lineTo(x + 6, floor - 58);
-    hood.lineTo(x + 10, floor - 44);
-    hood.lineTo(x - 10, floor - 44);
-    hood.closeSubpath();
+    const QPainterPath hood = Artwork::polygon({QPointF(x - 6, floor - 58), QPointF(x + 6, floor - 58),
+                                                QPointF(x + 10, floor - 44), QPointF(x - 10, floor - 44)});
     p.setBrush(shade);
     p.drawPath(hood);
 }
@@ -194,12 +206,9 @@ void plant(QPainter &p, double x, double floor, double scale)
     floorShadow(p, QRectF(x - 14 * scale, floor - 4 * scale, 28 * scale, 8 * scale));
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(QRectF(0, floor - 18 * scale, 0, 18 * scale), QColor(206, 110, 70), QColor(150, 74, 48)));
-    QPainterPath pot;
-    pot.moveTo(x - 9 * scale, floor - 18 * scale);
-    pot.lineTo(x + 9 * scale, floor - 18 * scale);
-    pot.lineTo(x + 7 * scale, floor);
-    pot.lineTo(x - 7 * scale, floor);
-    pot.closeSubpath();
+    const QPainterPath pot =
+        Artwork::polygon({QPointF(x - 9 * scale, floor - 18 * scale), QPointF(x + 9 * scale, floor - 18 * scale),
+                          QPointF(x + 7 * scale, floor), QPointF(x - 7 * scale, floor)});
     p.drawPath(pot);
     const double angles[] = {-60, -35, -12, 8, 30, 55, -80, 78};
     for (int i = 0; i < 8; ++i) {
@@ -223,25 +232,16 @@ void hall(QPainter &p, const Layout &l, double w, const QColor &accent)
     const QColor coats[] = {accent, QColor(150, 120, 80)};
     for (int i = 0; i < 2; ++i) {
         const double cx = left + (right - left) * (0.3 + 0.4 * i);
-        QPainterPath coat;
-        coat.moveTo(cx - 7, l.wallTop + 28);
-        coat.lineTo(cx + 7, l.wallTop + 28);
-        coat.lineTo(cx + 13, l.wallTop + 82);
-        coat.lineTo(cx - 13, l.wallTop + 82);
-        coat.closeSubpath();
+        const QPainterPath coat =
+            Artwork::polygon({QPointF(cx - 7, l.wallTop + 28), QPointF(cx + 7, l.wallTop + 28),
+                              QPointF(cx + 13, l.wallTop + 82), QPointF(cx - 13, l.wallTop + 82)});
         p.setPen(Qt::NoPen);
         p.setBrush(vertical(QRectF(0, l.wallTop + 28, 0, 54), coats[i].lighter(120), coats[i].darker(120)));
         p.drawPath(coat);
         p.setPen(QPen(coats[i].darker(160), 1));
         p.drawLine(QPointF(cx, l.wallTop + 30), QPointF(cx, l.wallTop + 80));
     }
-    floorShadow(p, QRectF(left - 4, floor - 6, right - left + 8, 12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 84, 56));
-    p.drawRect(QRectF(left, floor - 30, right - left, 6));
-    p.setBrush(QColor(70, 70, 72));
-    p.drawRect(QRectF(left + 4, floor - 24, 3, 24));
-    p.drawRect(QRectF(right - 7, floor - 24, 3, 24));
+    tableOnLegs(p, left, right, floor, 30, 6, QColor(120, 84, 56));
     // Shoes under the bench.
     p.setBrush(QColor(40, 36, 34));
     p.drawRoundedRect(QRectF(left + 16, floor - 7, 16, 7), 3, 3);
@@ -251,11 +251,7 @@ void hall(QPainter &p, const Layout &l, double w, const QColor &accent)
 void attic(QPainter &p, const Layout &l, double w, double h)
 {
     // The roof slope comes down over the right of the room, with a roof window in it.
-    QPainterPath slope;
-    slope.moveTo(w * 0.62, 0);
-    slope.lineTo(w, 0);
-    slope.lineTo(w, h * 0.62);
-    slope.closeSubpath();
+    const QPainterPath slope = Artwork::polygon({QPointF(w * 0.62, 0), QPointF(w, 0), QPointF(w, h * 0.62)});
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(QRectF(0, 0, 0, h * 0.6), QColor(236, 232, 224), QColor(206, 200, 190)));
     p.drawPath(slope);
@@ -288,14 +284,8 @@ void office(QPainter &p, const Layout &l, double w, const QColor &accent)
     const double floor = l.floorLine + 4;
     const double left = l.setRight - 10;
     const double right = w - 6;
-    floorShadow(p, QRectF(left - 4, floor - 6, right - left + 8, 12));
-    p.setPen(Qt::NoPen);
-    // Desk: top and legs; a screen on it; a chair in front.
-    p.setBrush(QColor(210, 190, 160));
-    p.drawRect(QRectF(left, floor - 52, right - left, 5));
-    p.setBrush(QColor(80, 82, 86));
-    p.drawRect(QRectF(left + 3, floor - 47, 3, 47));
-    p.drawRect(QRectF(right - 6, floor - 47, 3, 47));
+    // Desk; a screen on it; a chair in front.
+    tableOnLegs(p, left, right, floor, 52, 5, QColor(210, 190, 160));
     const double sx = (left + right) / 2;
     p.setBrush(QColor(40, 42, 46));
     p.drawRoundedRect(QRectF(sx - 22, floor - 86, 44, 28), 2, 2);
@@ -364,7 +354,8 @@ void walkin(QPainter &p, const Layout &l, double w, const QColor &accent)
     const double railY = l.wallTop + 16;
     p.setPen(QPen(QColor(170, 172, 176), 2));
     p.drawLine(QPointF(left, railY), QPointF(right, railY));
-    const QColor clothes[] = {QColor(236, 236, 230), accent, QColor(70, 70, 76), QColor(196, 160, 120), QColor(140, 40, 50)};
+    const QColor clothes[] = {QColor(236, 236, 230), accent, QColor(70, 70, 76), QColor(196, 160, 120),
+                              QColor(140, 40, 50)};
     const int count = std::max(3, int((right - left) / 11));
     for (int i = 0; i < count; ++i) {
         const double cx = left + 6 + i * (right - left - 12) / std::max(1, count - 1);
@@ -372,12 +363,9 @@ void walkin(QPainter &p, const Layout &l, double w, const QColor &accent)
         const double length = 40 + 14 * ((i * 7) % 3);
         p.setPen(Qt::NoPen);
         p.setBrush(vertical(QRectF(0, railY + 4, 0, length), c.lighter(115), c.darker(115)));
-        QPainterPath piece;
-        piece.moveTo(cx - 4, railY + 4);
-        piece.lineTo(cx + 4, railY + 4);
-        piece.lineTo(cx + 6, railY + 4 + length);
-        piece.lineTo(cx - 6, railY + 4 + length);
-        piece.closeSubpath();
+        const QPainterPath piece =
+            Artwork::polygon({QPointF(cx - 4, railY + 4), QPointF(cx + 4, railY + 4),
+                              QPointF(cx + 6, railY + 4 + length), QPointF(cx - 6, railY + 4 + length)});
         p.drawPath(piece);
     }
     const double floor = l.floorLine + 8;
@@ -411,7 +399,10 @@ DoorControl::DoorControl(const QString &libraryPath)
     window_ = control_->Window();
 }
 
-DoorControl::~DoorControl() { delete window_; }
+DoorControl::~DoorControl()
+{
+    delete window_;
+}
 
 QVariant DoorControl::Invoke(int32_t dispId, CallKind kind, const QVariantList &arguments)
 {
@@ -444,6 +435,8 @@ QImage DoorControl::render(const QSize &size)
 
 QImage door(DoorControl &control, const Door &door, const QSize &size)
 {
+    if (door.fillings.isEmpty())
+        return {};
     // The door fills the picture: as wide as its two profiles and what lies between.
     const QSize big = size * Oversample;
     DoorSet set;
@@ -470,9 +463,8 @@ QImage foldingStyle(DoorControl &control, const DoorSet &roomSet, const QImage &
     DoorSet empty = roomSet;
     empty.doors.clear();
     const QSize big = size * Oversample;
-    QImage image = control.render(QSize(1, 1)); // settle the size before feeding
     feed(control, empty, -1, false);
-    image = control.render(big);
+    QImage image = control.render(big);
     const Layout l = layoutOf(0, empty.doorWidth, empty.doorHeight, big);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -636,11 +628,7 @@ QImage ownDrawing(const QSize &size)
     p.setBrush(QColor(236, 150, 150));
     p.drawRect(QRectF(-5, -54, 10, 10));
     p.setBrush(QColor(234, 206, 160));
-    QPainterPath tip;
-    tip.moveTo(-5, 20);
-    tip.lineTo(5, 20);
-    tip.lineTo(0, 34);
-    tip.closeSubpath();
+    const QPainterPath tip = Artwork::polygon({QPointF(-5, 20), QPointF(5, 20), QPointF(0, 34)});
     p.drawPath(tip);
     p.setBrush(QColor(60, 60, 60));
     p.drawEllipse(QPointF(0, 32), 1.6, 1.6);

@@ -67,7 +67,8 @@ struct DoorSet
     float doorHeight = 2400.0f;
 };
 
-// The door alone, built from its fillings and profile, filling the picture.
+// The door alone, built from its fillings and profile, filling the picture; none for a door
+// without fillings.
 QImage door(DoorControl &control, const Door &door, const QSize &size);
 
 // A door style: its doors in the preview, zoomed to the first, with the room at its left.
@@ -86,8 +87,7 @@ QImage environment(DoorControl &control, const DoorSet &set, const QString &kind
 
 // The start picture: the room with the door set, the concept's title over it and a darker
 // ground at the bottom for the window's white labels.
-QImage start(DoorControl &control, const DoorSet &set, const QString &title, const QColor &accent,
-             const QSize &size);
+QImage start(DoorControl &control, const DoorSet &set, const QString &title, const QColor &accent, const QSize &size);
 
 // The wizard's own-drawing choice: a squared sheet with a pencil sketch of a closet.
 QImage ownDrawing(const QSize &size);

@@ -41,9 +41,31 @@ namespace {
 const QString Connection = QStringLiteral("mkpictures");
 
 enum class Role {
-    Texture, Floor, Swatch, Filling, DoorPicture, Profile, ProfileHoriz, ProfilePreview, Panel, Folding, DoorStyle,
-    FoldingStyle, ItemPreview, Solution, Environment, OwnDrawing, Missing, Tab, TabBlue, Measure, Button,
-    StartButton, Icon, Logo, Start
+    Texture,
+    Floor,
+    Swatch,
+    Filling,
+    DoorPicture,
+    Profile,
+    ProfileHoriz,
+    ProfilePreview,
+    Panel,
+    Folding,
+    DoorStyle,
+    FoldingStyle,
+    ItemPreview,
+    Solution,
+    Environment,
+    OwnDrawing,
+    Missing,
+    Tab,
+    TabBlue,
+    Measure,
+    Button,
+    StartButton,
+    Icon,
+    Logo,
+    Start
 };
 
 // One picture to write: its folder below img/ ("" for img/ itself), its file name, its size, what
@@ -95,7 +117,8 @@ const QList<Source> &sources()
         {QStringLiteral("Textures"), Role::Texture, QStringLiteral("select image, id from walls order by id")},
         {QStringLiteral("Textures"), Role::Floor, QStringLiteral("select image, id from floors order by id")},
         {QStringLiteral("Textures"), Role::Swatch, QStringLiteral("select image_preview, id from floors order by id")},
-        {QStringLiteral("ItemPreviews"), Role::ItemPreview, QStringLiteral("select preview_image, id from items order by id")},
+        {QStringLiteral("ItemPreviews"), Role::ItemPreview,
+         QStringLiteral("select preview_image, id from items order by id")},
         {QStringLiteral("Solutions"), Role::Solution,
          QStringLiteral("select image_preview, id from modules where image_preview <> '-1' order by id")},
     };
@@ -124,9 +147,9 @@ const QStringList &pictureFolders()
 // A plain file name: no folder part, no "..", nothing hidden.
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QStringLiteral("..")) && !name.startsWith(QLatin1Char('.'))
-           && !name.contains(QLatin1Char(':'));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QStringLiteral("..")) && !name.startsWith(QLatin1Char('.')) &&
+           !name.contains(QLatin1Char(':'));
 }
 
 QSize sizeFor(const QString &folder, const QString &name)
@@ -237,15 +260,20 @@ public:
             doors << door(id);
         if (doors.isEmpty())
             return {};
-        const auto variety = [](const Scenes::Door &d) { return QSet<int32_t>(d.fillings.begin(), d.fillings.end()).size(); };
+        const auto variety = [](const Scenes::Door &d) {
+            return QSet<int32_t>(d.fillings.begin(), d.fillings.end()).size();
+        };
         const Scenes::Door *best = &doors.front();
         for (const Scenes::Door &d : doors)
-            if (variety(d) > variety(*best) || (variety(d) == variety(*best) && d.fillings.size() > best->fillings.size()))
+            if (variety(d) > variety(*best) ||
+                (variety(d) == variety(*best) && d.fillings.size() > best->fillings.size()))
                 best = &d;
         QList<Scenes::Door> turns{*best};
         for (const Scenes::Door &d : doors)
-            if (d.profile == best->profile && d.fillings.size() == best->fillings.size() && variety(d) == variety(*best)
-                && !std::any_of(turns.begin(), turns.end(), [&](const Scenes::Door &t) { return t.fillings == d.fillings; }))
+            if (d.profile == best->profile && d.fillings.size() == best->fillings.size() &&
+                variety(d) == variety(*best) && !std::any_of(turns.begin(), turns.end(), [&](const Scenes::Door &t) {
+                    return t.fillings == d.fillings;
+                }))
                 turns << d;
         QList<Scenes::Door> set;
         for (int i = 0; i < count; ++i)
@@ -265,9 +293,10 @@ public:
 
     QString title(int productConcept) const
     {
-        const auto found = rows(QStringLiteral("select t.text from controls c join control_texts t on t.control_id = c.id"
-                                               " where c.name = ? order by t.language_id"),
-                                {QStringLiteral("TITLE") + QString::number(productConcept)});
+        const auto found =
+            rows(QStringLiteral("select t.text from controls c join control_texts t on t.control_id = c.id"
+                                " where c.name = ? order by t.language_id"),
+                 {QStringLiteral("TITLE") + QString::number(productConcept)});
         return found.isEmpty() ? QStringLiteral("Closet Planner") : found.front().value(0).toString();
     }
 };
@@ -295,7 +324,7 @@ struct RoomLook
     const char *floor;
 };
 const RoomLook RoomLooks[] = {
-    {"bedroom", "stripes", "carpet"}, {"hall", "white", "tiles"}, {"attic", "white", "oak"},
+    {"bedroom", "stripes", "carpet"}, {"hall", "white", "tiles"},        {"attic", "white", "oak"},
     {"office", "brick", "oak"},       {"kidsroom", "stripes", "carpet"}, {"walkin", "white", "oak"},
 };
 
@@ -327,8 +356,8 @@ public:
         }
         concepts_ = catalogue_.ids(QStringLiteral("select distinct pc_id from pc_rows where pc_id > 0 order by 1"));
         // Environments: the stem of the group's picture name, the productConcept and ".jpg".
-        for (const QVariantList &row :
-             catalogue_.rows(QStringLiteral("select image_preview, id from module_groups where type_id = 2 order by id"))) {
+        for (const QVariantList &row : catalogue_.rows(
+                 QStringLiteral("select image_preview, id from module_groups where type_id = 2 order by id"))) {
             const QString name = row.value(0).toString();
             if (row.value(0).isNull() || name.isEmpty())
                 continue;
@@ -337,7 +366,8 @@ public:
                 continue;
             }
             for (const int32_t productConcept : std::as_const(concepts_))
-                add(QStringLiteral("Environments"), name.left(name.size() - 4) + QString::number(productConcept) + QStringLiteral(".jpg"),
+                add(QStringLiteral("Environments"),
+                    name.left(name.size() - 4) + QString::number(productConcept) + QStringLiteral(".jpg"),
                     Role::Environment, productConcept);
         }
         if (!badNames.isEmpty())
@@ -357,10 +387,13 @@ public:
         for (const int32_t productConcept : std::as_const(concepts_)) {
             const QString n = QString::number(productConcept);
             add(QString(), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon, productConcept, {32, 32});
-            add(QStringLiteral("Icons"), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon, productConcept, {32, 32});
+            add(QStringLiteral("Icons"), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon,
+                productConcept, {32, 32});
             add(QString(), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo, productConcept, {240, 80});
-            add(QStringLiteral("Icons"), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo, productConcept, {240, 80});
-            add(QStringLiteral("Icons"), QStringLiteral("start") + n + QStringLiteral(".jpg"), Role::Start, productConcept, {800, 580});
+            add(QStringLiteral("Icons"), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo,
+                productConcept, {240, 80});
+            add(QStringLiteral("Icons"), QStringLiteral("start") + n + QStringLiteral(".jpg"), Role::Start,
+                productConcept, {800, 580});
         }
     }
 
@@ -379,9 +412,11 @@ public:
             if (!QImageWriter::supportedImageFormats().contains(format == "jpeg" ? QByteArray("jpg") : format))
                 fail(QStringLiteral("no writer for ") + picture.name);
         }
-        const QList<Role> materials{Role::Texture, Role::Floor, Role::Swatch, Role::Filling, Role::Profile,
-                                    Role::ProfileHoriz, Role::ProfilePreview, Role::Panel, Role::Folding, Role::Missing};
-        writeAll([&](const Picture &p) { return materials.contains(p.role); }, [&](const Picture &p) { return material(p); });
+        const QList<Role> materials{Role::Texture, Role::Floor,        Role::Swatch,         Role::Filling,
+                                    Role::Profile, Role::ProfileHoriz, Role::ProfilePreview, Role::Panel,
+                                    Role::Folding, Role::Missing};
+        writeAll([&](const Picture &p) { return materials.contains(p.role); },
+                 [&](const Picture &p) { return material(p); });
         const QList<Role> drawings{Role::OwnDrawing, Role::Tab,         Role::TabBlue, Role::Measure,
                                    Role::Button,     Role::StartButton, Role::Icon,    Role::Logo};
         writeAll([&](const Picture &p) { return drawings.contains(p.role); },
@@ -392,15 +427,17 @@ public:
             if (!written_.contains(key(picture)))
                 writePicture(picture, Materials::neutral(picture.size), true);
 
-        if (!write(Artwork::logo(QStringLiteral("Reseller"), QStringLiteral("Closets and interiors"), QColor(70, 90, 80),
-                                 {150, 60}),
+        if (!write(Artwork::logo(QStringLiteral("Reseller"), QStringLiteral("Closets and interiors"),
+                                 QColor(70, 90, 80), {150, 60}),
                    output_.filePath(QStringLiteral("logo.png"))))
             fail(QStringLiteral("cannot write logo.png"));
         const int32_t first = concepts_.isEmpty() ? 1 : concepts_.front();
-        if (!Artwork::writeHelp(output_.filePath(QStringLiteral("help.pdf")), catalogue_.title(first), Artwork::accentOf(first)))
+        if (!Artwork::writeHelp(output_.filePath(QStringLiteral("help.pdf")), catalogue_.title(first),
+                                Artwork::accentOf(first)))
             fail(QStringLiteral("cannot write help.pdf"));
         if (!unknown_.isEmpty())
-            std::printf("mkpictures: no rule for %s: neutral pictures\n", qPrintable(unknown_.join(QStringLiteral(", "))));
+            std::printf("mkpictures: no rule for %s: neutral pictures\n",
+                        qPrintable(unknown_.join(QStringLiteral(", "))));
     }
 
 private:
@@ -427,7 +464,8 @@ private:
             if (!write(Materials::neutral(p.size), path(p)))
                 fail(QStringLiteral("cannot write ") + path(p));
         } else {
-            QImage sized = image.size() == p.size ? image : image.scaled(p.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage sized =
+                image.size() == p.size ? image : image.scaled(p.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             if (!write(sized, path(p)))
                 fail(QStringLiteral("cannot write ") + path(p));
         }
@@ -471,10 +509,10 @@ private:
         case Role::TabBlue: return Artwork::tab(QColor(46, 74, 149), p.size);
         case Role::Measure: return Artwork::measure(p.size);
         case Role::Button:
-            return Artwork::button(stem.contains(QStringLiteral("left"))    ? QStringLiteral("left")
-                                   : stem.contains(QStringLiteral("right")) ? QStringLiteral("right")
+            return Artwork::button(stem.contains(QStringLiteral("left"))     ? QStringLiteral("left")
+                                   : stem.contains(QStringLiteral("right"))  ? QStringLiteral("right")
                                    : stem.contains(QStringLiteral("cancel")) ? QStringLiteral("cancel")
-                                                                            : QStringLiteral("help"),
+                                                                             : QStringLiteral("help"),
                                    p.size);
         case Role::StartButton: return Artwork::startButton(stem.mid(stem.indexOf(QLatin1Char('_')) + 1), p.size);
         case Role::Icon: return Artwork::mark(Artwork::accentOf(p.id), p.size);
@@ -507,9 +545,9 @@ private:
 
     Scenes::DoorSet setFor(int productConcept, int doors, const char *wall, const char *floor) const
     {
-        const QList<int32_t> styles = catalogue_.ids(
-            QStringLiteral("select distinct h.art_id from art_hier h join articles a on a.id = h.art_id"
-                           " where a.item_id = 699 order by 1"));
+        const QList<int32_t> styles =
+            catalogue_.ids(QStringLiteral("select distinct h.art_id from art_hier h join articles a on a.id = h.art_id"
+                                          " where a.item_id = 699 order by 1"));
         Scenes::DoorSet set;
         if (!styles.isEmpty()) {
             const qsizetype index = concepts_.indexOf(productConcept) > 0 ? styles.size() - 1 : 0;
@@ -542,9 +580,14 @@ private:
         writeAll([](const Picture &p) { return p.role == Role::FoldingStyle; },
                  [&](const Picture &p) {
                      const QList<int32_t> leaves = catalogue_.ids(
-                         QStringLiteral("select h.parent_art_id from art_hier h where h.art_id = ? order by 1"), {p.id});
-                     const auto picture = leaves.isEmpty() ? QList<QVariantList>() : catalogue_.rows(
-                         QStringLiteral("select sval from ap_values where article_id = ? and ap_id = 1"), {leaves.front()});
+                         QStringLiteral("select h.parent_art_id from art_hier h where h.art_id = ? order by 1"),
+                         {p.id});
+                     const auto picture =
+                         leaves.isEmpty()
+                             ? QList<QVariantList>()
+                             : catalogue_.rows(
+                                   QStringLiteral("select sval from ap_values where article_id = ? and ap_id = 1"),
+                                   {leaves.front()});
                      const QString name = picture.isEmpty() ? QString() : picture.front().value(0).toString();
                      const auto look = Materials::lookOf(QFileInfo(name).completeBaseName());
                      if (!look)
