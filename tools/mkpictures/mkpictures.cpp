@@ -247,9 +247,17 @@ public:
         return door;
     }
 
-    // The doors a style picture shows: the style's door article with the most different fillings
-    // (then the most fillings, then the lowest id), and its siblings with the same profile and
-    // filling count but other fillings, taking turns.
+    // The sliding-door styles, in id order.
+    QList<int32_t> styles() const
+    {
+        return ids(QStringLiteral("select distinct h.art_id from art_hier h join articles a on a.id = h.art_id"
+                                  " where a.item_id = 699 order by 1"));
+    }
+
+    // The doors a style's pictures show: among the style's door articles with the most different
+    // fillings, those of one profile (the style's place among the styles picks it, so that
+    // neighbouring styles show different profiles), the one with the most fillings (then the
+    // lowest id) first, and its siblings with other fillings taking turns with it.
     QList<Scenes::Door> showcase(int32_t style, int count) const
     {
         QList<Scenes::Door> doors;
@@ -258,22 +266,29 @@ public:
                                                    " order by h.parent_art_id"),
                                     {style}))
             doors << door(id);
-        if (doors.isEmpty())
-            return {};
         const auto variety = [](const Scenes::Door &d) {
             return QSet<int32_t>(d.fillings.begin(), d.fillings.end()).size();
         };
-        const Scenes::Door *best = &doors.front();
+        qsizetype most = 0;
         for (const Scenes::Door &d : doors)
-            if (variety(d) > variety(*best) ||
-                (variety(d) == variety(*best) && d.fillings.size() > best->fillings.size()))
+            most = std::max(most, variety(d));
+        QList<int32_t> profiles;
+        for (const Scenes::Door &d : doors)
+            if (variety(d) == most && !profiles.contains(d.profile))
+                profiles << d.profile;
+        if (profiles.isEmpty())
+            return {};
+        std::sort(profiles.begin(), profiles.end());
+        const int32_t profile = profiles[std::max<qsizetype>(0, styles().indexOf(style)) % profiles.size()];
+        const Scenes::Door *best = nullptr;
+        for (const Scenes::Door &d : doors)
+            if (variety(d) == most && d.profile == profile && (!best || d.fillings.size() > best->fillings.size()))
                 best = &d;
         QList<Scenes::Door> turns{*best};
         for (const Scenes::Door &d : doors)
-            if (d.profile == best->profile && d.fillings.size() == best->fillings.size() &&
-                variety(d) == variety(*best) && !std::any_of(turns.begin(), turns.end(), [&](const Scenes::Door &t) {
-                    return t.fillings == d.fillings;
-                }))
+            if (d.profile == best->profile && d.fillings.size() == best->fillings.size() && variety(d) == most &&
+                !std::any_of(turns.begin(), turns.end(),
+                             [&](const Scenes::Door &t) { return t.fillings == d.fillings; }))
                 turns << d;
         QList<Scenes::Door> set;
         for (int i = 0; i < count; ++i)
@@ -545,9 +560,7 @@ private:
 
     Scenes::DoorSet setFor(int productConcept, int doors, const char *wall, const char *floor) const
     {
-        const QList<int32_t> styles =
-            catalogue_.ids(QStringLiteral("select distinct h.art_id from art_hier h join articles a on a.id = h.art_id"
-                                          " where a.item_id = 699 order by 1"));
+        const QList<int32_t> styles = catalogue_.styles();
         Scenes::DoorSet set;
         if (!styles.isEmpty()) {
             const qsizetype index = concepts_.indexOf(productConcept) > 0 ? styles.size() - 1 : 0;
