@@ -110,13 +110,6 @@ QImage downsample(const QImage &image, const QSize &size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
-QColor withAlpha(const QColor &colour, int alpha)
-{
-    QColor c = colour;
-    c.setAlpha(alpha);
-    return c;
-}
-
 // A soft shadow on the floor under a shape standing on it.
 void floorShadow(QPainter &p, const QRectF &base)
 {
