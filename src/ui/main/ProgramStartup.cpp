@@ -6,6 +6,7 @@
 #include "CatalogueProcedures.h"
 #include "ControlHost.h"
 #include "ListPicker.h"
+#include "MainOrderListHost.h"
 #include "ModelHost.h"
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
@@ -134,6 +135,7 @@ void ProgramStartup::InstallHosts()
     ListPicker::installDrawing(&drawingPicker());
     ListPicker::installLink(&linkPicker());
     ModuleSaveQuestions::install(&moduleSaveWindows());
+    OrderListHost::install(&MainOrderListHost::instance());
     // A control that cannot be created is recorded in the error log.
     ControlHost::failureLog = [](const SornError &error) {
         modError::LogError(error.number(), error.description(), error.source(), 0, QStringLiteral("ControlHost"),
@@ -147,6 +149,7 @@ void ProgramStartup::RemoveHosts()
     ListPicker::installDrawing(nullptr);
     ListPicker::installLink(nullptr);
     ModuleSaveQuestions::install(nullptr);
+    OrderListHost::install(nullptr);
     ControlHost::failureLog = qtWarning();
 }
 

@@ -19,6 +19,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "frmOrderList.h"
 #include "frmRsrc.h"
 #include "modLanguage.h"
 #include "modMain.h"
@@ -199,6 +200,7 @@ void frmMain::connectControls()
     connect(mnuFavSaveDisk, &QAction::triggered, this, [this] { mnuFavSaveDisk_Click(); });
     connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
     connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
+    connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
 }
@@ -620,6 +622,16 @@ void saveToDatabase(const char *procedure, int32_t type)
 void frmMain::mnuModuleSaveDB_Click() { saveToDatabase("mnuModuleSaveDB_Click", CModule::ModuleType); }
 
 void frmMain::mnuFavSaveDB_Click() { saveToDatabase("mnuFavSaveDB_Click", CModule::FavouriteType); }
+
+void frmMain::mnuOpenOrder_Click()
+{
+    ErrorFrame frame("frmMain", "mnuOpenOrder_Click");
+    frame.run([&] {
+        frame.step(100);
+        frmOrderList window;
+        window.exec();
+    });
+}
 
 void frmMain::closeEvent(QCloseEvent *event)
 {

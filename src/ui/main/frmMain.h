@@ -96,6 +96,8 @@ public:
     // catalogue; enabled by ActivateMenus when the configuration's "ModuleSave" reads TRUE.
     void mnuModuleSaveDB_Click();
     void mnuFavSaveDB_Click();
+    // Lists the archived orders and opens the chosen one as the open project.
+    void mnuOpenOrder_Click();
 
     // --- Side-panel procedures (one file per panel) ----------------------------------------------
     // Each records its name in sidePanelCalls when it runs.
