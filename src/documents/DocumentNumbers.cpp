@@ -137,6 +137,38 @@ Real parse(std::string_view text, std::string_view what, Number &number)
 
 QByteArray utf8(const QString &text) { return text.toUtf8(); }
 
+// The form the writer uses for most decimals, an optional "-", digits and an optional point,
+// with at most seven digits: both the digits as a whole number and the power of ten they are
+// divided by are exact in a Single, so one division gives the correctly rounded value the
+// general parse gives. False for any other text.
+bool plainSingle(std::string_view text, float &value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    int32_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++count > 7)
+                return false;
+            digits = digits * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float magnitude = float(digits) / PowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 namespace DocumentNumber {
@@ -173,6 +205,8 @@ int32_t toLong(const QString &text, std::string_view what)
 
 float toSingle(std::string_view utf8Text, std::string_view what)
 {
+    if (float value = 0; plainSingle(utf8Text, value))
+        return value;
     Number number;
     return parse<float>(utf8Text, what, number);
 }

@@ -125,6 +125,30 @@ private slots:
         QCOMPARE(trees(document.views()[1].gItems), QStringLiteral("102(172(93),9) 110"));
     }
 
+    // A text is all character data of its element in document order, however the parser holds it.
+    void textIsAllCharacterData_data()
+    {
+        QTest::addColumn<QString>("inside");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text only") << "a &lt;b&gt;" << "a <b>";
+        QTest::newRow("no text") << "" << "";
+        QTest::newRow("blanks only") << " \t " << " \t ";
+        QTest::newRow("text, then CDATA") << "a<![CDATA[<b>]]>" << "a<b>";
+        QTest::newRow("CDATA, then text") << "<![CDATA[&]]>a" << "&a";
+        QTest::newRow("around a nested element") << "a<x>b</x>c" << "abc";
+        QTest::newRow("nested elements only") << "<x>b<y>c</y></x><z/>d" << "bcd";
+        QTest::newRow("deeper, with an empty element between") << "a<x>b<y>c</y>d<z/></x>e" << "abcde";
+        QTest::newRow("a comment is no text") << "a<!-- c -->b" << "ab";
+    }
+    void textIsAllCharacterData()
+    {
+        QFETCH(QString, inside);
+        QFETCH(QString, text);
+        CSornDocument document;
+        document.readXml(xml(QStringLiteral("<Project><Name>%1</Name></Project>").arg(inside)));
+        QCOMPARE(document.gName, text);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<QString>("element");
