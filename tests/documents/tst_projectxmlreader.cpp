@@ -165,6 +165,11 @@ private slots:
         QTest::newRow("decimal comma") << "SpacingLeft" << "12,5" << 12.5;
         QTest::newRow("decimal point") << "SpacingLeft" << "12.5" << 12.5;
         QTest::newRow("no digits before the point") << "SpacingLeft" << "-.5" << -0.5;
+        QTest::newRow("seven digits") << "SpacingLeft" << "0.1234567" << double(0.1234567f);
+        QTest::newRow("seven digits, negative") << "SpacingLeft" << "-999999.9" << double(-999999.9f);
+        QTest::newRow("eight digits") << "SpacingLeft" << "1.2345678" << double(1.2345678f);
+        QTest::newRow("more digits than a Single holds") << "SpacingLeft" << "16777217" << 16777216.0;
+        QTest::newRow("a point at the end") << "SpacingLeft" << "5." << 5.0;
         QTest::newRow("large Single") << "SpacingLeft" << "3e38" << double(3e38f);
         QTest::newRow("too small for a Single") << "SpacingLeft" << "1e-50" << 0.0;
     }
