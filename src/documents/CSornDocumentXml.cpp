@@ -26,8 +26,9 @@ bool named(const char *name, std::string_view expected)
     return *name == 0;
 }
 
-// One leaf element of a record: its name and the member it holds (a whole number, a text, or one
-// axis of a vector). Tables of these give each record's elements in the order they are written.
+// One leaf element of a record: its name and the member it holds (a whole number, a text, one
+// axis of a vector or a decimal). Tables of these give each record's elements in the order they
+// are written; the reader takes them in any order.
 template <typename Record>
 struct Field
 {
@@ -37,11 +38,35 @@ struct Field
     AxisVector Record::*axes = nullptr;
     int axis = 0;
     bool written = true; // false: read, never written
+    float Record::*single = nullptr;
 };
 
 using DocumentField = Field<CSornDocument>;
 using ItemField = Field<CEDItem>;
 using DoorsField = Field<CEDDoorContainer>;
+
+const Field<CEDView> PropertiesFields[] = {
+    {"Width", &CEDView::gWidth},
+    {"Depth", &CEDView::gDepth},
+    {.name = "SpacingLeft", .single = &CEDView::gSpacingLeft},
+    {.name = "SpacingRight", .single = &CEDView::gSpacingRight},
+};
+
+const Field<CEDArticle> AccessoryFields[] = {
+    {"Id", &CEDArticle::gId},
+    {"ArticleId", nullptr, &CEDArticle::gArticleId},
+    {"Amount", &CEDArticle::gAmount},
+    {.name = "CutoffLength", .single = &CEDArticle::gCutoffLength},
+};
+
+const Field<CEDDoor> DoorFields[] = {
+    {"Index", &CEDDoor::gIndex},
+};
+
+const Field<CEDFilling> FillingFields[] = {
+    {"Index", &CEDFilling::gIndex},
+    {"Id", &CEDFilling::gId},
+};
 
 const DocumentField ProjectFields[] = {
     {"ProjectId", &CSornDocument::gProjectId},
@@ -289,8 +314,10 @@ void writeFields(ProjectXmlWriter &out, const Record &record, const Field<Record
             out.whole(field.name, record.*field.whole);
         else if (field.text)
             out.text(field.name, record.*field.text);
-        else
+        else if (field.axes)
             out.decimal(field.name, (record.*field.axes)[field.axis]);
+        else
+            out.decimal(field.name, record.*field.single);
     }
 }
 
@@ -395,13 +422,30 @@ bool readField(const Leaf &leaf, const char *name, Record &record, const Field<R
             record.*field.whole = leaf.whole(field.name);
         else if (field.text)
             record.*field.text = leaf.string();
-        else
+        else if (field.axes)
             (record.*field.axes)[field.axis] = leaf.decimal(field.name);
+        else
+            record.*field.single = leaf.decimal(field.name);
         next = index + 1;
         return true;
     }
     return false;
 }
+
+// Reads a record's element at `depth`: its fields, and the child elements `readChild(child, name)`
+// reads (it returns false for the others).
+template <typename Record, size_t N, typename ReadChild>
+void readRecord(const pugi::xml_node &element, int depth, Record &record, const Field<Record> (&fields)[N],
+                ReadChild readChild)
+{
+    std::string scratch;
+    size_t next = 0;
+    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
+        return readChild(child, name) || readField(Leaf{child, depth + 1, scratch}, name, record, fields, next);
+    });
+}
+
+const auto noChildren = [](const pugi::xml_node &, const char *) { return false; };
 
 } // namespace
 
@@ -445,10 +489,7 @@ void CSornDocument::ExportView(ProjectXmlWriter &out, const CEDView &view, const
 {
     out.open("View");
     out.open("Properties");
-    out.whole("Width", view.gWidth);
-    out.whole("Depth", view.gDepth);
-    out.decimal("SpacingLeft", view.gSpacingLeft);
-    out.decimal("SpacingRight", view.gSpacingRight);
+    writeFields(out, view, PropertiesFields);
     out.close("Properties");
     for (const CEDItem &item : view.gItems)
         ExportItem(out, item, keepChild);
@@ -469,10 +510,7 @@ void CSornDocument::ExportItem(ProjectXmlWriter &out, const CEDItem &item, const
 void CSornDocument::ExportAccessory(ProjectXmlWriter &out, const CEDArticle &accessory) const
 {
     out.open("Accessory");
-    out.whole("Id", accessory.gId);
-    out.text("ArticleId", accessory.gArticleId);
-    out.whole("Amount", accessory.gAmount);
-    out.decimal("CutoffLength", accessory.gCutoffLength);
+    writeFields(out, accessory, AccessoryFields);
     out.close("Accessory");
 }
 
@@ -488,7 +526,7 @@ void CSornDocument::ExportDoors(ProjectXmlWriter &out, const CEDDoorContainer &d
 void CSornDocument::ExportDoor(ProjectXmlWriter &out, const CEDDoor &door) const
 {
     out.open("Door");
-    out.whole("Index", door.gIndex);
+    writeFields(out, door, DoorFields);
     for (const CEDFilling &filling : door.gFillings)
         ExportFilling(out, filling);
     out.close("Door");
@@ -497,8 +535,7 @@ void CSornDocument::ExportDoor(ProjectXmlWriter &out, const CEDDoor &door) const
 void CSornDocument::ExportFilling(ProjectXmlWriter &out, const CEDFilling &filling) const
 {
     out.open("Filling");
-    out.whole("Index", filling.gIndex);
-    out.whole("Id", filling.gId);
+    writeFields(out, filling, FillingFields);
     out.close("Filling");
 }
 
@@ -547,20 +584,12 @@ void CSornDocument::readXml(const QByteArray &bytes)
 
 void CSornDocument::ImportProject(const pugi::xml_node &element, int depth)
 {
-    std::string scratch;
-    size_t next = 0;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        return readField(Leaf{child, depth + 1, scratch}, name, *this, ProjectFields, next);
-    });
+    readRecord(element, depth, *this, ProjectFields, noChildren);
 }
 
 void CSornDocument::ImportCustomerInfo(const pugi::xml_node &element, int depth)
 {
-    std::string scratch;
-    size_t next = 0;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        return readField(Leaf{child, depth + 1, scratch}, name, *this, CustomerFields, next);
-    });
+    readRecord(element, depth, *this, CustomerFields, noChildren);
 }
 
 void CSornDocument::ImportView(const pugi::xml_node &element, int depth)
@@ -585,21 +614,7 @@ void CSornDocument::ImportView(const pugi::xml_node &element, int depth)
 
 void CSornDocument::ImportViewProperties(const pugi::xml_node &element, int depth, CEDView &view)
 {
-    std::string scratch;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        const Leaf leaf{child, depth + 1, scratch};
-        if (named(name, "Width"))
-            view.gWidth = leaf.whole("Width");
-        else if (named(name, "Depth"))
-            view.gDepth = leaf.whole("Depth");
-        else if (named(name, "SpacingLeft"))
-            view.gSpacingLeft = leaf.decimal("SpacingLeft");
-        else if (named(name, "SpacingRight"))
-            view.gSpacingRight = leaf.decimal("SpacingRight");
-        else
-            return false;
-        return true;
-    });
+    readRecord(element, depth, view, PropertiesFields, noChildren);
 }
 
 void CSornDocument::ImportItem(const pugi::xml_node &element, int depth, CEDView &view, CEDItem *parent, int level)
@@ -610,11 +625,9 @@ void CSornDocument::ImportItem(const pugi::xml_node &element, int depth, CEDView
     siblings.emplace_back();
     // Stays valid: below, only this item's own children are appended.
     CEDItem &item = siblings.back();
-    std::string scratch;
-    size_t next = 0;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
+    readRecord(element, depth, item, ItemFields, [&](const pugi::xml_node &child, const char *name) {
         if (!named(name, "Item"))
-            return readField(Leaf{child, depth + 1, scratch}, name, item, ItemFields, next);
+            return false;
         ImportItem(child, depth + 1, view, &item, level + 1);
         return true;
     });
@@ -622,32 +635,14 @@ void CSornDocument::ImportItem(const pugi::xml_node &element, int depth, CEDView
 
 void CSornDocument::ImportAccessory(const pugi::xml_node &element, int depth)
 {
-    CEDArticle accessory;
-    std::string scratch;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        const Leaf leaf{child, depth + 1, scratch};
-        if (named(name, "ArticleId"))
-            accessory.gArticleId = leaf.string();
-        else if (named(name, "Id"))
-            accessory.gId = leaf.whole("Id");
-        else if (named(name, "Amount"))
-            accessory.gAmount = leaf.whole("Amount");
-        else if (named(name, "CutoffLength"))
-            accessory.gCutoffLength = leaf.decimal("CutoffLength");
-        else
-            return false;
-        return true;
-    });
-    gAccessories.push_back(accessory);
+    readRecord(element, depth, gAccessories.emplace_back(), AccessoryFields, noChildren);
 }
 
 void CSornDocument::ImportDoors(const pugi::xml_node &element, int depth, CEDDoorContainer &doors)
 {
-    std::string scratch;
-    size_t next = 0;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
+    readRecord(element, depth, doors, DoorsFields, [&](const pugi::xml_node &child, const char *name) {
         if (!named(name, "Door"))
-            return readField(Leaf{child, depth + 1, scratch}, name, doors, DoorsFields, next);
+            return false;
         ImportDoor(child, depth + 1, doors);
         return true;
     });
@@ -655,33 +650,17 @@ void CSornDocument::ImportDoors(const pugi::xml_node &element, int depth, CEDDoo
 
 void CSornDocument::ImportDoor(const pugi::xml_node &element, int depth, CEDDoorContainer &doors)
 {
-    CEDDoor door;
-    std::string scratch;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        if (named(name, "Index"))
-            door.gIndex = Leaf{child, depth + 1, scratch}.whole("Index");
-        else if (named(name, "Filling"))
-            ImportFilling(child, depth + 1, door);
-        else
+    // Stays valid: below, only this door's fillings are appended.
+    CEDDoor &door = doors.gDoors.emplace_back();
+    readRecord(element, depth, door, DoorFields, [&](const pugi::xml_node &child, const char *name) {
+        if (!named(name, "Filling"))
             return false;
+        ImportFilling(child, depth + 1, door);
         return true;
     });
-    doors.gDoors.push_back(std::move(door));
 }
 
 void CSornDocument::ImportFilling(const pugi::xml_node &element, int depth, CEDDoor &door)
 {
-    CEDFilling filling;
-    std::string scratch;
-    forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        const Leaf leaf{child, depth + 1, scratch};
-        if (named(name, "Index"))
-            filling.gIndex = leaf.whole("Index");
-        else if (named(name, "Id"))
-            filling.gId = leaf.whole("Id");
-        else
-            return false;
-        return true;
-    });
-    door.gFillings.push_back(filling);
+    readRecord(element, depth, door.gFillings.emplace_back(), FillingFields, noChildren);
 }
