@@ -170,7 +170,8 @@ const DoorsField DoorsFields[] = {
 class ProjectXmlWriter
 {
 public:
-    ProjectXmlWriter() { grow(64 * 1024); }
+    // Starts with room for `expected` bytes.
+    explicit ProjectXmlWriter(qsizetype expected) { grow(expected); }
 
     // The bytes written; the writer is empty afterwards.
     QByteArray take()
@@ -304,6 +305,16 @@ private:
 
 namespace {
 
+// Room for a document's file, most often enough: what the elements of a record take, with
+// numbers of up to ten characters, and twice the texts' lengths.
+qsizetype expectedItemSize(const CEDItem &item)
+{
+    qsizetype size = 512 + 2 * (item.gName.size() + item.gDescription.size());
+    for (const CEDItem &child : item.gChilds)
+        size += expectedItemSize(child);
+    return size;
+}
+
 template <typename Record, size_t N>
 void writeFields(ProjectXmlWriter &out, const Record &record, const Field<Record> (&fields)[N])
 {
@@ -403,8 +414,21 @@ struct Leaf
         const std::string_view utf8 = text();
         return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
-    int32_t whole(std::string_view name) const { return DocumentNumber::toLong(text(), name); }
-    float decimal(std::string_view name) const { return DocumentNumber::toSingle(text(), name); }
+    // A number in the writer's form is read from the element's value as it stands.
+    int32_t whole(std::string_view name) const
+    {
+        int32_t value = 0;
+        if (!element.first_child() && DocumentNumber::plainLong(element.value(), value))
+            return value;
+        return DocumentNumber::toLong(text(), name);
+    }
+    float decimal(std::string_view name) const
+    {
+        float value = 0;
+        if (!element.first_child() && DocumentNumber::plainSingle(element.value(), value))
+            return value;
+        return DocumentNumber::toSingle(text(), name);
+    }
 };
 
 // Sets the field `name` names; false when no field of the table has that name. The search starts
@@ -460,7 +484,11 @@ QByteArray CSornDocument::toXml(const ChildFilter &keepChild) const
 QByteArray CSornDocument::writeXml(const ChildFilter &keepChild, int32_t &step) const
 {
     step = 1;
-    ProjectXmlWriter out;
+    qsizetype expected = 4096 + 256 * qsizetype(gAccessories.size() + gDoors.gDoors.size());
+    for (const CEDView &view : mViews)
+        for (const CEDItem &item : view.gItems)
+            expected += expectedItemSize(item);
+    ProjectXmlWriter out(expected);
     step = 2;
     out.raw(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     step = 3;
