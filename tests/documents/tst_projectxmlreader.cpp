@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("2412,5") << "Width" << "2412,5" << 2412.0;
         QTest::newRow("exponent") << "Width" << "2.4e3" << 2400.0;
         QTest::newRow("largest Long") << "Width" << "2147483647" << 2147483647.0;
+        QTest::newRow("smallest Long") << "Width" << "-2147483648" << -2147483648.0;
+        QTest::newRow("more than ten digits") << "Width" << "000000000012" << 12.0;
+        QTest::newRow("negative zero") << "Width" << "-0" << 0.0;
         QTest::newRow("blanks around") << "Width" << " \n 7\t" << 7.0;
         QTest::newRow("decimal comma") << "SpacingLeft" << "12,5" << 12.5;
         QTest::newRow("decimal point") << "SpacingLeft" << "12.5" << 12.5;
