@@ -332,6 +332,23 @@ void writeFields(ProjectXmlWriter &out, const Record &record, const Field<Record
     }
 }
 
+// A record's element: its fields, then what `writeChildren()` writes.
+template <typename Record, size_t N, typename WriteChildren>
+void writeRecord(ProjectXmlWriter &out, std::string_view name, const Record &record, const Field<Record> (&fields)[N],
+                 WriteChildren writeChildren)
+{
+    out.open(name);
+    writeFields(out, record, fields);
+    writeChildren();
+    out.close(name);
+}
+
+template <typename Record, size_t N>
+void writeRecord(ProjectXmlWriter &out, std::string_view name, const Record &record, const Field<Record> (&fields)[N])
+{
+    writeRecord(out, name, record, fields, [] {});
+}
+
 // --- Reading -----------------------------------------------------------------------------------
 
 [[noreturn]] void structureError(const QString &text) { raiseError(SornError::OwnError, text); }
@@ -456,20 +473,28 @@ bool readField(const Leaf &leaf, const char *name, Record &record, const Field<R
     return false;
 }
 
-// Reads a record's element at `depth`: its fields, and the child elements `readChild(child, name)`
-// reads (it returns false for the others).
+// Reads a record's element at `depth`: its fields, and each child element named `childName`
+// through `readChild(child)`.
 template <typename Record, size_t N, typename ReadChild>
 void readRecord(const pugi::xml_node &element, int depth, Record &record, const Field<Record> (&fields)[N],
-                ReadChild readChild)
+                std::string_view childName, ReadChild readChild)
 {
     std::string scratch;
     size_t next = 0;
     forEachChild(element, depth + 1, [&](const pugi::xml_node &child, const char *name) {
-        return readChild(child, name) || readField(Leaf{child, depth + 1, scratch}, name, record, fields, next);
+        if (childName.empty() || !named(name, childName))
+            return readField(Leaf{child, depth + 1, scratch}, name, record, fields, next);
+        readChild(child);
+        return true;
     });
 }
 
-const auto noChildren = [](const pugi::xml_node &, const char *) { return false; };
+// A record without child records.
+template <typename Record, size_t N>
+void readRecord(const pugi::xml_node &element, int depth, Record &record, const Field<Record> (&fields)[N])
+{
+    readRecord(element, depth, record, fields, {}, [](const pugi::xml_node &) {});
+}
 
 } // namespace
 
@@ -494,13 +519,9 @@ QByteArray CSornDocument::writeXml(const ChildFilter &keepChild, int32_t &step) 
     step = 3;
     out.open("Document");
     step = 4;
-    out.open("Project");
-    writeFields(out, *this, ProjectFields);
-    out.close("Project");
+    writeRecord(out, "Project", *this, ProjectFields);
     step = 5;
-    out.open("CustomerInfo");
-    writeFields(out, *this, CustomerFields);
-    out.close("CustomerInfo");
+    writeRecord(out, "CustomerInfo", *this, CustomerFields);
     step = 6;
     for (const CEDView &view : mViews)
         ExportView(out, view, keepChild);
@@ -516,9 +537,7 @@ QByteArray CSornDocument::writeXml(const ChildFilter &keepChild, int32_t &step) 
 void CSornDocument::ExportView(ProjectXmlWriter &out, const CEDView &view, const ChildFilter &keepChild) const
 {
     out.open("View");
-    out.open("Properties");
-    writeFields(out, view, PropertiesFields);
-    out.close("Properties");
+    writeRecord(out, "Properties", view, PropertiesFields);
     for (const CEDItem &item : view.gItems)
         ExportItem(out, item, keepChild);
     out.close("View");
@@ -526,45 +545,38 @@ void CSornDocument::ExportView(ProjectXmlWriter &out, const CEDView &view, const
 
 void CSornDocument::ExportItem(ProjectXmlWriter &out, const CEDItem &item, const ChildFilter &keepChild) const
 {
-    out.open("Item");
-    writeFields(out, item, ItemFields);
-    // A rejected child is left out with everything below it.
-    for (const CEDItem &child : item.gChilds)
-        if (keepChild(child))
-            ExportItem(out, child, keepChild);
-    out.close("Item");
+    writeRecord(out, "Item", item, ItemFields, [&] {
+        // A rejected child is left out with everything below it.
+        for (const CEDItem &child : item.gChilds)
+            if (keepChild(child))
+                ExportItem(out, child, keepChild);
+    });
 }
 
 void CSornDocument::ExportAccessory(ProjectXmlWriter &out, const CEDArticle &accessory) const
 {
-    out.open("Accessory");
-    writeFields(out, accessory, AccessoryFields);
-    out.close("Accessory");
+    writeRecord(out, "Accessory", accessory, AccessoryFields);
 }
 
 void CSornDocument::ExportDoors(ProjectXmlWriter &out, const CEDDoorContainer &doors) const
 {
-    out.open("Doors");
-    writeFields(out, doors, DoorsFields);
-    for (const CEDDoor &door : doors.gDoors)
-        ExportDoor(out, door);
-    out.close("Doors");
+    writeRecord(out, "Doors", doors, DoorsFields, [&] {
+        for (const CEDDoor &door : doors.gDoors)
+            ExportDoor(out, door);
+    });
 }
 
 void CSornDocument::ExportDoor(ProjectXmlWriter &out, const CEDDoor &door) const
 {
-    out.open("Door");
-    writeFields(out, door, DoorFields);
-    for (const CEDFilling &filling : door.gFillings)
-        ExportFilling(out, filling);
-    out.close("Door");
+    writeRecord(out, "Door", door, DoorFields, [&] {
+        for (const CEDFilling &filling : door.gFillings)
+            ExportFilling(out, filling);
+    });
 }
 
 void CSornDocument::ExportFilling(ProjectXmlWriter &out, const CEDFilling &filling) const
 {
-    out.open("Filling");
-    writeFields(out, filling, FillingFields);
-    out.close("Filling");
+    writeRecord(out, "Filling", filling, FillingFields);
 }
 
 // --- Reader ------------------------------------------------------------------------------------
@@ -612,12 +624,12 @@ void CSornDocument::readXml(const QByteArray &bytes)
 
 void CSornDocument::ImportProject(const pugi::xml_node &element, int depth)
 {
-    readRecord(element, depth, *this, ProjectFields, noChildren);
+    readRecord(element, depth, *this, ProjectFields);
 }
 
 void CSornDocument::ImportCustomerInfo(const pugi::xml_node &element, int depth)
 {
-    readRecord(element, depth, *this, CustomerFields, noChildren);
+    readRecord(element, depth, *this, CustomerFields);
 }
 
 void CSornDocument::ImportView(const pugi::xml_node &element, int depth)
@@ -642,7 +654,7 @@ void CSornDocument::ImportView(const pugi::xml_node &element, int depth)
 
 void CSornDocument::ImportViewProperties(const pugi::xml_node &element, int depth, CEDView &view)
 {
-    readRecord(element, depth, view, PropertiesFields, noChildren);
+    readRecord(element, depth, view, PropertiesFields);
 }
 
 void CSornDocument::ImportItem(const pugi::xml_node &element, int depth, CEDView &view, CEDItem *parent, int level)
@@ -653,42 +665,30 @@ void CSornDocument::ImportItem(const pugi::xml_node &element, int depth, CEDView
     siblings.emplace_back();
     // Stays valid: below, only this item's own children are appended.
     CEDItem &item = siblings.back();
-    readRecord(element, depth, item, ItemFields, [&](const pugi::xml_node &child, const char *name) {
-        if (!named(name, "Item"))
-            return false;
-        ImportItem(child, depth + 1, view, &item, level + 1);
-        return true;
-    });
+    readRecord(element, depth, item, ItemFields, "Item",
+               [&](const pugi::xml_node &child) { ImportItem(child, depth + 1, view, &item, level + 1); });
 }
 
 void CSornDocument::ImportAccessory(const pugi::xml_node &element, int depth)
 {
-    readRecord(element, depth, gAccessories.emplace_back(), AccessoryFields, noChildren);
+    readRecord(element, depth, gAccessories.emplace_back(), AccessoryFields);
 }
 
 void CSornDocument::ImportDoors(const pugi::xml_node &element, int depth, CEDDoorContainer &doors)
 {
-    readRecord(element, depth, doors, DoorsFields, [&](const pugi::xml_node &child, const char *name) {
-        if (!named(name, "Door"))
-            return false;
-        ImportDoor(child, depth + 1, doors);
-        return true;
-    });
+    readRecord(element, depth, doors, DoorsFields, "Door",
+               [&](const pugi::xml_node &child) { ImportDoor(child, depth + 1, doors); });
 }
 
 void CSornDocument::ImportDoor(const pugi::xml_node &element, int depth, CEDDoorContainer &doors)
 {
     // Stays valid: below, only this door's fillings are appended.
     CEDDoor &door = doors.gDoors.emplace_back();
-    readRecord(element, depth, door, DoorFields, [&](const pugi::xml_node &child, const char *name) {
-        if (!named(name, "Filling"))
-            return false;
-        ImportFilling(child, depth + 1, door);
-        return true;
-    });
+    readRecord(element, depth, door, DoorFields, "Filling",
+               [&](const pugi::xml_node &child) { ImportFilling(child, depth + 1, door); });
 }
 
 void CSornDocument::ImportFilling(const pugi::xml_node &element, int depth, CEDDoor &door)
 {
-    readRecord(element, depth, door.gFillings.emplace_back(), FillingFields, noChildren);
+    readRecord(element, depth, door.gFillings.emplace_back(), FillingFields);
 }
