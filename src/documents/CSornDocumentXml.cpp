@@ -418,7 +418,7 @@ std::string_view textOf(const pugi::xml_node &element, int depth, std::string &s
     return scratch;
 }
 
-// One element of a record being read: the element, its depth and the field it sets.
+// One leaf element of a record being read, at `depth`: its text as a text or a number.
 struct Leaf
 {
     const pugi::xml_node &element;
