@@ -104,6 +104,7 @@ inline bool openCatalogue(int32_t language = 1)
     gProductConcept() = 1;
     gRegionId() = 1;
     modMain::LoadCatalogue(CatalogueSelection{1, 1, language});
+    gLanguage() = CLanguage();
     return gLanguage().Create(gCon(), language);
 }
 

@@ -2,8 +2,8 @@
 -- Language 1 has no texts for the print keys, so each key prints itself, except the currency and the
 -- date pattern.
 --
--- Articles: door style 3253 "Lomira door style" (item 699), door 4001 (814), side panel 5000 (815)
--- in material 31, shelf 1000 (item 10), accessory 6000 (item 20).
+-- Articles: door style 3253 "Lomira door style" (item 699; 3254 has no price, so it is not loaded),
+-- door 4001 (814), side panel 5000 (815) in material 31, shelf 1000 (item 10), accessory 6000 (item 20).
 -- Materials: 31 White melamine; 34 an empty colour text and lacquer; 35 a colour with a text in
 -- language 2 only; 36 a material type with a text in language 2 only.
 
@@ -15,7 +15,8 @@ CREATE TEMP TABLE fx (
 );
 
 INSERT INTO fx VALUES
-  (3253, 699, NULL, 0, 'Lomira door style'),
+  (3253, 699, NULL, 1, 'Lomira door style'),
+  (3254, 699, NULL, 0, 'Unpriced style'),
   (4001, 814, NULL, 1000, 'Door one'),
   (5000, 815, 31, 200, 'Side panel white'),
   (1000, 10, 1, 10, 'Shelf'),
@@ -34,7 +35,7 @@ SELECT id, 0, 0, 0, 3000, 3000, 600 FROM fx ORDER BY id;
 INSERT INTO articles (id, article_id, item_id, dim_id, guid)
 SELECT id, 'N-' || id, item_id, id, 'G' || id FROM fx ORDER BY id;
 
-INSERT INTO art_desc (article_id, language_id, description) SELECT id, 1, text FROM fx;
+INSERT INTO art_desc (article_id, language_id, description) SELECT id, l, text FROM fx, (SELECT 1 AS l UNION ALL SELECT 2);
 INSERT INTO prices (region_id, article_id, price, type_id) SELECT 1, id, price, 0 FROM fx;
 INSERT INTO pc_rows (pc_id, guid) SELECT 1, 'G' || id FROM fx;
 INSERT INTO art_mat (article_id, material_id) SELECT id, material FROM fx WHERE material IS NOT NULL ORDER BY id;
@@ -49,3 +50,9 @@ INSERT INTO mat_type_desc (mat_type_id, lang_id, description) VALUES
   (1, 1, 'melamine'), (5, 1, 'lacquer'), (6, 2, 'Aluminium'), (1, 2, 'Melamin');
 INSERT INTO materials (id, group_id, color_id, mat_type_id) VALUES
   (1, 1, 1, 1), (31, 5, 1, 1), (34, 5, 8, 5), (35, 5, 9, 1), (36, 5, 1, 6);
+
+-- Language 2 has rebate labels, each naming the percent twice.
+INSERT INTO controls (id, name) VALUES (3, 'PRINT_DT_REB'), (4, 'PRINT_SIDEBARS_REB'), (5, 'PRINT_FURNISHING_REB');
+INSERT INTO control_texts (control_id, language_id, text) VALUES
+  (1, 2, 'CUR'), (2, 2, 'yyyy-mm-dd'), (3, 2, 'Rebate %RE% % (%RE%)'), (4, 2, 'Panels -%RE%%'),
+  (5, 2, 'Interior -%RE%%');
