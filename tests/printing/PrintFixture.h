@@ -82,6 +82,7 @@ public:
     int asked = 0;
     std::function<void()> onAsked;
     QImage image;
+    QSizeF sizeTwips{2250, 900};
 
     FakeResellerLogo() : image(150, 60, QImage::Format_RGB32) { image.fill(Qt::darkCyan); }
 
@@ -92,7 +93,7 @@ public:
             onAsked();
         if (!hasLogo)
             return std::nullopt;
-        return Picture{image, QSizeF(2250, 900)};
+        return Picture{image, sizeTwips};
     }
 };
 
