@@ -3,7 +3,6 @@
 #include "SornError.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -44,14 +43,10 @@ QString fromDouble(double value, int significant, const QString &unit, const QLo
 {
     if (!std::isfinite(value))
         raiseError(ErrNo::Overflow);
-    // d.ddd…e±x: the decimal value the amount stands for.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
-    const QString scientific = QString::fromLatin1(buffer);
-    const qsizetype e = scientific.indexOf(u'e');
-    QString digits = scientific.left(e);
-    digits.remove(u'.');
-    const int exponent = scientific.mid(e + 1).toInt();
+    // The decimal value the amount stands for.
+    const Conv::DecimalDigits decimal = Conv::decimalDigits(value, significant);
+    const QString &digits = decimal.digits;
+    const int exponent = decimal.exponent;
     // value x 100 = digits x 10^shift
     const int shift = exponent + 2 - (significant - 1);
     QString hundredths;

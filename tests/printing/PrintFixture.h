@@ -2,11 +2,14 @@
 
 // Print tests: the small print catalogue of tests/printing/data (language 1 has no texts for the
 // print keys, so each key prints itself), a project made by hand, a fake reseller logo, and the
-// recorded calls of a surface as short texts ("P x y text", "L x1 y1 x2 y2", "I x y w h").
+// recorded calls of a surface as the drawing tests write them ("P x y text", "L x1 y1 x2 y2", ...).
 
 #include "../catalogue/CatalogueFixture.h"
+#include "../drawing/DrawingFixture.h"
 #include "CArticle.h"
 #include "OpenProject.h"
+#include "PrintOutput.h"
+#include "PrinterSurface.h"
 #include "ProgramState.h"
 #include "RecordingSurface.h"
 #include "ResellerLogo.h"
@@ -22,31 +25,8 @@
 
 namespace PrintFixture {
 
-inline QString num(double v) { return QString::number(v, 'g', 10); }
-
-inline QString describe(const RecordingSurface::Call &c)
-{
-    using K = RecordingSurface::Kind;
-    switch (c.kind) {
-    case K::Line: return QStringLiteral("L %1 %2 %3 %4").arg(num(c.x1), num(c.y1), num(c.x2), num(c.y2));
-    case K::Print: return QStringLiteral("P %1 %2 %3").arg(num(c.x1), num(c.y1), c.text);
-    case K::Picture:
-        return QStringLiteral("I %1 %2 %3 %4").arg(num(c.x1), num(c.y1), num(c.x2 - c.x1), num(c.y2 - c.y1));
-    case K::Cls: return QStringLiteral("Cls");
-    case K::NewPage: return QStringLiteral("NewPage");
-    case K::EndDoc: return QStringLiteral("EndDoc");
-    case K::KillDoc: return QStringLiteral("KillDoc");
-    default: return QStringLiteral("?");
-    }
-}
-
-inline QStringList describe(const std::vector<RecordingSurface::Call> &calls)
-{
-    QStringList texts;
-    for (const auto &call : calls)
-        texts << describe(call);
-    return texts;
-}
+using DrawingFixture::describe;
+using DrawingFixture::num;
 
 // The printed texts, in order.
 inline QStringList texts(const RecordingSurface &surface)
@@ -159,6 +139,29 @@ inline void resetPrinting()
     gPrintPage() = 0;
     ResellerLogo::install(nullptr);
     frmStandBy::Unload();
+}
+
+// Before each test: the printing state reset and `reseller` installed as the reseller logo.
+inline void startTest(FakeResellerLogo &reseller)
+{
+    resetPrinting();
+    reseller = FakeResellerLogo();
+    ResellerLogo::install(&reseller);
+}
+
+// After the last test: no printing state and no program-wide state left.
+inline void endTestCase()
+{
+    resetPrinting();
+    ProgramState::reset();
+}
+
+// The program's printer becomes a PDF printer writing `file`: A4 portrait at 1200 dpi with margins
+// of a quarter inch.
+inline void installPdfPrinter(const QString &file)
+{
+    installPrinter(std::make_unique<PrinterSurface>(file, QPageSize(QPageSize::A4), QPageLayout::Portrait, 1200,
+                                                    QMarginsF(18, 18, 18, 18)));
 }
 
 } // namespace PrintFixture

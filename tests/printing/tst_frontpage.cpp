@@ -54,16 +54,10 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
-    void cleanupTestCase()
-    {
-        resetPrinting();
-        ProgramState::reset();
-    }
+    void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        resetPrinting();
-        reseller_ = FakeResellerLogo();
-        ResellerLogo::install(&reseller_);
+        startTest(reseller_);
         surface_ = page(true);
         fullProject();
     }

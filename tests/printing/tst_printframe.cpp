@@ -27,16 +27,10 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
-    void cleanupTestCase()
-    {
-        resetPrinting();
-        ProgramState::reset();
-    }
+    void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        resetPrinting();
-        ResellerLogo::install(&reseller_);
-        reseller_ = FakeResellerLogo();
+        startTest(reseller_);
         project_ = project();
         gPriceListDate() = QDateTime();
         useSurface(true);

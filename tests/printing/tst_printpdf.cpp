@@ -79,27 +79,16 @@ private:
 
     QString pdfFile() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
 
-    static void installPdfPrinter(const QString &file)
-    {
-        installPrinter(std::make_unique<PrinterSurface>(file, QPageSize(QPageSize::A4), QPageLayout::Portrait, 1200,
-                                                        QMarginsF(18, 18, 18, 18)));
-    }
 
     // Twips of the printable area as points of the page.
     static double points(double twips) { return (Margin + twips) / 20.0; }
 
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
-    void cleanupTestCase()
-    {
-        resetPrinting();
-        ProgramState::reset();
-    }
+    void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        resetPrinting();
-        reseller_ = FakeResellerLogo();
-        ResellerLogo::install(&reseller_);
+        startTest(reseller_);
         installPdfPrinter(pdfFile());
     }
     void cleanup()

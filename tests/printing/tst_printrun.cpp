@@ -45,24 +45,13 @@ private:
 
     QString pdfFile() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
 
-    void installPdfPrinter(const QString &file)
-    {
-        installPrinter(std::make_unique<PrinterSurface>(file, QPageSize(QPageSize::A4), QPageLayout::Portrait, 1200,
-                                                        QMarginsF(18, 18, 18, 18)));
-    }
 
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
-    void cleanupTestCase()
-    {
-        resetPrinting();
-        ProgramState::reset();
-    }
+    void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        resetPrinting();
-        reseller_ = FakeResellerLogo();
-        ResellerLogo::install(&reseller_);
+        startTest(reseller_);
         surface_ = page(true);
         project_ = project();
         installPdfPrinter(pdfFile());
