@@ -62,22 +62,21 @@ QImage frmRsrc::builtInPrintLogo()
     const QRectF frame = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(6, 6, -6, -6);
     painter.setPen(QPen(QColor(70, 90, 110), 8));
     painter.drawRoundedRect(frame, 24, 24);
-    // Three door panels, the middle one in front.
-    const double panelWidth = frame.height() * 0.42;
-    const double top = frame.top() + frame.height() * 0.2;
-    const double height = frame.height() * 0.6;
-    for (int i = 0; i < 3; ++i) {
-        const QRectF panel(frame.left() + frame.height() * 0.2 + i * panelWidth * 0.8, top, panelWidth, height);
+    // Three sliding-door panels on the left, the middle one in front, and the name beside them.
+    const double h = frame.height();
+    const double top = frame.top() + h * 0.22;
+    const double height = h * 0.56;
+    for (const int i : {0, 2, 1}) {
+        const QRectF panel(frame.left() + h * 0.16 + i * h * 0.15, top, h * 0.2, height);
         painter.fillRect(panel, i == 1 ? QColor(70, 90, 110) : QColor(170, 185, 200));
     }
     QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(int(frame.height() * 0.38));
+    font.setPixelSize(int(h * 0.42));
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(70, 90, 110));
-    const QRectF words(frame.left() + frame.height() * 0.2 + panelWidth * 2.8, frame.top(), 0, frame.height());
-    painter.drawText(words.adjusted(0, 0, frame.right() - words.left() - frame.height() * 0.15, 0),
-                     Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("sorn"));
+    painter.drawText(QRectF(frame.left() + h * 0.75, frame.top(), frame.width() - h * 0.85, h), Qt::AlignCenter,
+                     QStringLiteral("sorn"));
     return logo;
 }
 
