@@ -62,8 +62,15 @@ QStringList &heldBoxes()
     return texts;
 }
 
+QString &lastError()
+{
+    static QString text;
+    return text;
+}
+
 void showError(const QString &text)
 {
+    lastError() = text;
     if (boxHolds() > 0) {
         heldBoxes().push_back(text);
         return;
@@ -778,6 +785,8 @@ void setConnectionConfiguration(std::function<const CConfiguration *()> configur
 {
     configurationSource() = std::move(configuration);
 }
+
+QString CDBCon::LastError() { return lastError(); }
 
 // --- held error boxes ------------------------------------------------------------------------------
 

@@ -70,6 +70,10 @@ public:
     // check statements with it). An empty function removes the observer.
     void setCommandObserver(std::function<void(const QString &command)> observer);
 
+    // The text of the last failure any connection reported in its error box (shown or held): what
+    // a caller that gets none or false passes on as the database's description.
+    static QString LastError();
+
     // A transaction on this connection. False (after the box) when the driver refuses.
     bool BeginTransaction();
     bool CommitTransaction();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CArticle;
@@ -149,6 +150,32 @@ public:
     // door's slot, with its fillings.
     void GetDoors(CDoorContainer &doors, const CEDDoorContainer &source);
     void GetFillings(CDoor &door, const CEDDoor &source);
+
+    // --- Order archive in the catalogue database (CSornDocumentArchive.cpp) ---------------------
+    // Writes this document as a new order: a `projects` row, its 27 `pp_values` rows, the views
+    // with their item trees (children only where ShouldSaveWithModule accepts them), the doors and
+    // their fillings, every value bound, in one transaction. Sets gProjectId and gGUID from the
+    // row the database stored. A document already archived (gProjectId above 0), a refused row or
+    // a guid that is no GUID writes nothing: the box (program title, OK) shows why, gProjectId
+    // and gGUID are as before the call, and the result is false.
+    bool SaveDocument();
+    // The steps of SaveDocument; they run inside its transaction and pass every failure up.
+    void SaveView(const CEDView &view, int32_t position);
+    void SaveItem(const CEDItem &item, int32_t parentRowId, int32_t viewRowId);
+    void SaveDoor(const CEDDoor &door);
+    void SaveFilling(const CEDFilling &filling, int32_t doorRowId);
+
+    // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
+    // into the records' gRowId). Unknown order ("Project Id not found!"), a NULL outside
+    // `pp_values`, a number too large for its field, items nested deeper than the item-tree limit
+    // or an item row met twice end the load: the box shows why and the result is false.
+    bool LoadDocument(int32_t orderId);
+    // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
+    // the levels below each; `level` is the depth of the level read (the top level is 1) and
+    // `seenRows` the item rows read so far in this load.
+    void LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRowId, CEDItem *parent, int level,
+                   std::unordered_set<int32_t> &seenRows);
+    void LoadFillings(int32_t doorRowId, CEDDoor &door);
 
 private:
     void AddView(SornProject &project, int32_t viewNumber);

@@ -5,6 +5,7 @@
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
 #include "ListPicker.h"
+#include "MainOrderListHost.h"
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
 #include "OpenProject.h"
@@ -123,6 +124,7 @@ void ProgramStartup::InstallHosts()
     ListPicker::installDrawing(&drawingPicker());
     ListPicker::installLink(&linkPicker());
     ModuleSaveQuestions::install(&moduleSaveWindows());
+    OrderListHost::install(&MainOrderListHost::instance());
     // ModelHost: the main window's host of the model is installed here as well once the main window
     // implements it; until then the model runs without one.
 }
@@ -133,5 +135,6 @@ void ProgramStartup::RemoveHosts()
     ListPicker::installDrawing(nullptr);
     ListPicker::installLink(nullptr);
     ModuleSaveQuestions::install(nullptr);
+    OrderListHost::install(nullptr);
     // ModelHost: removed here with the others.
 }

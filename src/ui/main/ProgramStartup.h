@@ -37,7 +37,8 @@ public:
 
     // Every object through which the lower layers call up into the program, installed before the
     // start-up sequence runs and removed after the end of the run: the translation service (the
-    // program's language), the drawing and link pickers, the module and favourite save questions.
+    // program's language), the drawing and link pickers, the module and favourite save questions,
+    // the main window's host of the archived-orders window.
     static void InstallHosts();
     static void RemoveHosts();
 };

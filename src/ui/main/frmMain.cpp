@@ -9,6 +9,7 @@
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
+#include "frmOrderList.h"
 #include "frmRsrc.h"
 #include "modLanguage.h"
 #include "modMain.h"
@@ -88,6 +89,10 @@ frmMain::frmMain()
     mnuFile->insertAction(mnuFavSaveDisk, mnuFavSaveDB);
     connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
     connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
+    mnuFile->addSeparator();
+    mnuOpenOrder = mnuFile->addAction(QStringLiteral("MNU_OPEN_ORDER"));
+    mnuOpenOrder->setObjectName(QStringLiteral("mnuOpenOrder"));
+    connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
     mnuFile->addSeparator();
     mnuFileExit = mnuFile->addAction(QStringLiteral("MNU_FILE_EXIT"));
     mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
@@ -268,6 +273,16 @@ void frmMain::ActivateMenus()
         frame.step(200);
         mnuModuleSaveDB->setEnabled(enabled);
         mnuFavSaveDB->setEnabled(enabled);
+    });
+}
+
+void frmMain::mnuOpenOrder_Click()
+{
+    ErrorFrame frame("frmMain", "mnuOpenOrder_Click");
+    frame.run([&] {
+        frame.step(100);
+        frmOrderList window;
+        window.exec();
     });
 }
 

@@ -56,6 +56,9 @@ public:
     void mnuModuleSaveDB_Click();
     void mnuFavSaveDB_Click();
     void ActivateMenus();
+    // Lists the archived orders and opens the chosen one as the open project.
+    QAction *mnuOpenOrder = nullptr;
+    void mnuOpenOrder_Click();
 
     static constexpr int DesignWidth = 15240;   // twips
     static constexpr int DesignHeight = 10710;

@@ -1,0 +1,554 @@
+#include "ArchiveFixture.h"
+#include "DocumentFixture.h"
+#include "OrderGuid.h"
+#include "ProgramState.h"
+
+#include <QRegularExpression>
+#include <QtTest/QtTest>
+
+namespace {
+
+using ArchiveFixture::rows;
+
+constexpr int32_t Shelf = 102;   // not stored with its parent, but a root is always archived
+constexpr int32_t Feet = 93;     // stored with its parent
+constexpr int32_t Bracket = 172; // made again by the catalogue: not archived
+constexpr int32_t Unknown = 9001; // not in the catalogue: archived
+
+CEDItem record(int32_t id, int32_t uniqueId, std::vector<CEDItem> children = {})
+{
+    CEDItem item;
+    item.gId = id;
+    item.gMatId = 2;
+    item.gDrawingId = 3;
+    item.gMeshId = -1;
+    item.gUniqueId = uniqueId;
+    item.gTrueObjectId = 40 + uniqueId;
+    item.gShowObjectId = 60 + uniqueId;
+    item.gV = AxisVector(10.5f + uniqueId, 1000.25f, 0.5f);
+    item.gCV = AxisVector(600, 20, 400.75f);
+    item.gName = QStringLiteral("item %1").arg(uniqueId);
+    item.gDescription = QStringLiteral("desc %1").arg(uniqueId);
+    item.gChilds = std::move(children);
+    return item;
+}
+
+CEDView view(int32_t width, std::vector<CEDItem> items = {})
+{
+    CEDView v;
+    v.gWidth = width;
+    v.gDepth = 600;
+    v.gSpacingLeft = 35.5f;
+    v.gSpacingRight = 12.25f;
+    v.gItems = std::move(items);
+    return v;
+}
+
+CEDDoor door(int32_t slot, std::vector<std::pair<int32_t, int32_t>> fillings)
+{
+    CEDDoor d;
+    d.gIndex = slot;
+    for (const auto &[index, id] : fillings) {
+        CEDFilling filling;
+        filling.gIndex = index;
+        filling.gId = id;
+        d.gFillings.push_back(filling);
+    }
+    return d;
+}
+
+// Every property field its own text (property p holds "p<p>"), property 18 the number 1.
+void fillProperties(CSornDocument &d)
+{
+    QString *fields[] = {&d.gCustNo,       &d.gCompany,      &d.gCompPhone,    &d.gCompFax,     &d.gSalesman,
+                         &d.gOrderDate,    &d.gDeliveryDate, &d.gCustName,     &d.gCustAddress, &d.gCustPhone,
+                         &d.gCustPhoneDay, &d.gGoodsAddress, &d.gGoodsMark,    &d.gOther,       &d.gConditions,
+                         &d.gOrderNo,      &d.gBatchOrderNo, nullptr,          &d.gGoodsAddressLine2,
+                         &d.gExtraText,    &d.gExtraCost,    &d.gShowTax,      &d.gShowRabatt,  &d.gRebate1,
+                         &d.gRebate2,      &d.gRebate3,      &d.gRebate4};
+    for (int p = 1; p <= 27; ++p)
+        if (fields[p - 1])
+            *fields[p - 1] = QStringLiteral("p%1").arg(p);
+    d.gDeliveryAddrIsCustomer = 1;
+}
+
+// A document with every archived value of its own.
+CSornDocument fullDocument()
+{
+    CSornDocument d;
+    d.gName = QStringLiteral("Hall closet");
+    d.gInteriorModel = 3;
+    d.gWallType = 7;
+    d.gColorTheme = 2;
+    d.gNumViews = 2;
+    d.gHeight = 2400;
+    d.gCeilingHeight = 2550;
+    d.gTotalWidth = 3100;
+    d.gDoors.gProfile = 3301;
+    d.gDoors.gWall = 2;
+    d.gDoors.gFloor = 3;
+    d.gDoors.gNumDoors = 3;
+    d.gDoors.gNumFillings = 2;
+    d.gDoors.gStyle = 3252;
+    d.gDoors.gType = 12;
+    fillProperties(d);
+    return d;
+}
+
+// A tree as text: item id, unique id and children in brackets, depth first.
+QString tree(const std::vector<CEDItem> &items)
+{
+    QStringList parts;
+    for (const CEDItem &item : items)
+        parts << QStringLiteral("%1/%2").arg(item.gId).arg(item.gUniqueId)
+                     + (item.gChilds.empty() ? QString() : QStringLiteral("[") + tree(item.gChilds) + u']');
+    return parts.join(u',');
+}
+
+QString lastBox() { return TestSupport::messages().shown().empty() ? QString() : TestSupport::messages().shown().back().box.text; }
+
+int count(const char *table) { return rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).value(0).toInt(); }
+
+} // namespace
+
+// Orders written into the archive tables of the catalogue database and read back.
+class OrderArchiveTest : public QObject
+{
+    Q_OBJECT
+
+    DocumentFixture::Translator translator_;
+    int copies_ = 0;
+
+    // Archives the document, answering its box should one show; the result of SaveDocument.
+    static bool save(CSornDocument &document)
+    {
+        TestSupport::messages().answer(Msg::Ok);
+        const bool saved = document.SaveDocument();
+        if (saved)
+            TestSupport::messages().clear();
+        return saved;
+    }
+
+    static bool load(CSornDocument &document, int32_t id)
+    {
+        TestSupport::messages().answer(Msg::Ok);
+        const bool loaded = document.LoadDocument(id);
+        if (loaded)
+            TestSupport::messages().clear();
+        return loaded;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ArchiveFixture::loadCopy());
+        TextTranslator::install(&translator_);
+    }
+    void cleanupTestCase() { ProgramState::reset(); }
+    void init()
+    {
+        TestSupport::messages().clear();
+        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("archive%1").arg(++copies_)));
+    }
+
+    void orderRowsFollowTheDocument()
+    {
+        CSornDocument d = fullDocument();
+        d.gOther.clear(); // an empty field is stored as an empty text
+        // The shelf's children: feet and an unknown item are archived; the bracket is not, nor the
+        // feet below it.
+        d.views() = {view(3000, {record(Shelf, 1, {record(Feet, 2), record(Bracket, 3, {record(Feet, 4)}), record(Unknown, 5)})}),
+                     view(2000)};
+        const int projectsBefore = count("projects");
+
+        QVERIFY(save(d));
+        QVERIFY(d.gProjectId > 0);
+        QCOMPARE(count("projects"), projectsBefore + 1);
+        QCOMPARE(rows(QStringLiteral("select Name, interior_model, wall_type, color_theme, Height, ceiling_height, total_width, "
+                                     "door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, door_type, "
+                                     "num_views, order_confirmed, guid from projects where id = ?"),
+                      {d.gProjectId}),
+                 QStringList{QStringLiteral("Hall closet|3|7|2|2400|2550|3100|3301|2|3|3|2|3252|12|2|0|") + d.gGUID});
+        QVERIFY(QRegularExpression(QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\z"))
+                    .match(d.gGUID).hasMatch());
+
+        // 27 properties in the order they are written; 18 a number only, the others texts only.
+        QStringList expected;
+        for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 15, 16, 17, 18, 19})
+            expected << (p == 18   ? QStringLiteral("18|NULL|1")
+                         : p == 14 ? QStringLiteral("14||NULL")
+                                   : QStringLiteral("%1|p%1|NULL").arg(p));
+        QCOMPARE(rows(QStringLiteral("select pp_id, sval, ival from pp_values where project_id = ? order by rowid"), {d.gProjectId}),
+                 expected);
+
+        const QStringList views = rows(QStringLiteral("select id, Width, Depth, view_index, spacing_left, spacing_right "
+                                                      "from project_views where project_id = ? order by rowid"),
+                                       {d.gProjectId});
+        QCOMPARE(views.size(), 2);
+        const QString firstView = views[0].section(u'|', 0, 0);
+        QCOMPARE(views[0].section(u'|', 1), QStringLiteral("3000|600|1|35.5|12.25"));
+        QCOMPARE(views[1].section(u'|', 1), QStringLiteral("2000|600|2|35.5|12.25"));
+
+        const QStringList items = rows(QStringLiteral("select i.id, i.view_id, i.parent_id, i.item_id, i.unique_id from project_items i, "
+                                                      "project_views v where i.view_id = v.id and v.project_id = ? order by i.rowid"),
+                                       {d.gProjectId});
+        QCOMPARE(items.size(), 3);
+        const QString shelfRow = items[0].section(u'|', 0, 0);
+        QCOMPARE(items[0].section(u'|', 1), firstView + QStringLiteral("|-1|102|1"));
+        QCOMPARE(items[1].section(u'|', 1), firstView + u'|' + shelfRow + QStringLiteral("|93|2"));
+        QCOMPARE(items[2].section(u'|', 1), firstView + u'|' + shelfRow + QStringLiteral("|9001|5"));
+        // Every column of an item row.
+        QCOMPARE(rows(QStringLiteral("select item_id, mat_id, X, Y, z, sx, sy, sz, linked, drawing_id, mesh_id, mod_type, mod_id, "
+                                     "Name, Description, show_object_id, true_object_id, unique_id from project_items where id = ?"),
+                      {shelfRow.toInt()}),
+                 QStringList{QStringLiteral("102|2|11.5|1000.25|0.5|600|20|400.75|0|3|-1|0|0|item 1|desc 1|61|41|1")});
+        // Without doors: no door rows.
+        QCOMPARE(rows(QStringLiteral("select count(*) from project_doors where project_id = ?"), {d.gProjectId}),
+                 QStringList{QStringLiteral("0")});
+        QVERIFY(TestSupport::messages().shown().empty());
+    }
+
+    void doorsKeepTheirSlots_data()
+    {
+        QTest::addColumn<QList<int>>("doorSlots");
+        QTest::newRow("three doors") << QList<int>{0, 1, 2};
+        QTest::newRow("a gap") << QList<int>{0, 2};
+        QTest::newRow("none") << QList<int>{};
+    }
+    void doorsKeepTheirSlots()
+    {
+        QFETCH(QList<int>, doorSlots);
+        CSornDocument d;
+        for (int slot : doorSlots)
+            d.gDoors.gDoors.push_back(door(slot, {{0, 3310 + slot}, {1, 3320 + slot}}));
+        QVERIFY(save(d));
+
+        QStringList expected;
+        for (int slot : doorSlots)
+            expected << QStringLiteral("%1|0|%2").arg(slot).arg(3310 + slot) << QStringLiteral("%1|1|%2").arg(slot).arg(3320 + slot);
+        QCOMPARE(rows(QStringLiteral("select d.door_index, f.filling_index, f.filling_id from project_doors d, project_fillings f "
+                                     "where f.door_id = d.id and d.project_id = ? order by f.rowid"),
+                      {d.gProjectId}),
+                 expected);
+        QCOMPARE(rows(QStringLiteral("select count(*) from project_doors where project_id = ?"), {d.gProjectId}),
+                 QStringList{QString::number(doorSlots.size())});
+        // An empty door set: its seven columns hold 0.
+        QCOMPARE(rows(QStringLiteral("select door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, door_type "
+                                     "from projects where id = ?"),
+                      {d.gProjectId}),
+                 QStringList{QStringLiteral("0|0|0|0|0|0|0")});
+    }
+
+    void archivedOrdersAreNotArchivedAgain()
+    {
+        CSornDocument archived;
+        archived.gProjectId = 7;
+        const QStringList before = ArchiveFixture::archive();
+        QVERIFY(!save(archived));
+        QCOMPARE(lastBox(), QStringLiteral("Can't save order twice!"));
+        QCOMPARE(TestSupport::messages().shown().back().box.title, QStringLiteral("TITLE1"));
+        QCOMPARE(archived.gProjectId, 7);
+        QCOMPARE(ArchiveFixture::archive(), before);
+
+        CSornDocument d;
+        d.views() = {view(3000, {record(Unknown, 1)})};
+        QVERIFY(save(d));
+        const int32_t id = d.gProjectId;
+        const QString guid = d.gGUID;
+        const QStringList once = ArchiveFixture::archive();
+        QVERIFY(!save(d));
+        QCOMPARE(lastBox(), QStringLiteral("Can't save order twice!"));
+        QCOMPARE(ArchiveFixture::archive(), once);
+        QCOMPARE(d.gProjectId, id);
+        QCOMPARE(d.gGUID, guid);
+    }
+
+    void textsTravelVerbatim_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's closet");
+        QTest::newRow("statement") << QStringLiteral("'; drop table projects; --");
+        QTest::newRow("å") << QStringLiteral("Skåp på vinden");
+        QTest::newRow("5000 characters") << QString(5000, u'x') + QStringLiteral("é");
+    }
+    void textsTravelVerbatim()
+    {
+        QFETCH(QString, value);
+        CSornDocument d;
+        d.gName = value;
+        d.gCustName = value;
+        CEDItem item = record(Unknown, 1);
+        item.gName = value;
+        item.gDescription = value;
+        d.views() = {view(3000, {item})};
+        QVERIFY(save(d));
+
+        CSornDocument back;
+        QVERIFY(load(back, d.gProjectId));
+        QCOMPARE(back.gName, value);
+        QCOMPARE(back.gCustName, value);
+        QCOMPARE(back.views().at(0).gItems.at(0).gName, value);
+        QCOMPARE(back.views().at(0).gItems.at(0).gDescription, value);
+        QCOMPARE(rows(QStringLiteral("select count(*) from projects where id = ?"), {d.gProjectId}), QStringList{QStringLiteral("1")});
+    }
+
+    void failedOrdersLeaveNoRow_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("second item") << QStringLiteral(
+            "create trigger refuse before insert on project_items when (select count(*) from project_items where view_id = "
+            "new.view_id) >= 1 begin select raise(abort, 'second item refused'); end")
+                                     << QStringLiteral("second item refused");
+        QTest::newRow("a filling") << QStringLiteral("create trigger refuse before insert on project_fillings begin "
+                                                     "select raise(abort, 'filling refused'); end")
+                                   << QStringLiteral("filling refused");
+    }
+    void failedOrdersLeaveNoRow()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, reason);
+        QVERIFY(ArchiveFixture::execute({trigger}));
+        CSornDocument d = fullDocument();
+        d.views() = {view(3000, {record(Unknown, 1), record(Unknown, 2)})};
+        d.gDoors.gDoors = {door(0, {{0, 3310}})};
+        const QStringList before = ArchiveFixture::archive();
+
+        TestSupport::messages().answer(Msg::Ok); // the connection's box, shown after the rollback
+        QVERIFY(!save(d));
+        QCOMPARE(ArchiveFixture::archive(), before);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(int(shown.size()), 2);
+        QVERIFY2(shown[0].box.text.contains(reason), qPrintable(shown[0].box.text));
+        QVERIFY2(shown[1].box.text.contains(reason), qPrintable(shown[1].box.text));
+        QCOMPARE(shown[1].box.title, QStringLiteral("TITLE1"));
+        QCOMPARE(shown[1].box.buttons(), int(Msg::OkOnly));
+        QCOMPARE(d.gProjectId, 0);
+        QVERIFY(d.gGUID.isEmpty());
+
+        // The connection is usable again: nothing of the transaction stays open.
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("drop trigger refuse")}));
+        QVERIFY(save(d));
+    }
+
+    void idsAreThoseOfTheRowsJustStored()
+    {
+        // After each insert a decoy with a higher id appears in the same table.
+        QVERIFY(ArchiveFixture::execute(
+            {QStringLiteral("create trigger decoy_project after insert on projects when new.Name <> 'decoy' begin "
+                            "insert into projects (id, Name, interior_model, wall_type, color_theme, Height, ceiling_height, "
+                            "total_width, door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, door_type, "
+                            "num_views) values (new.id + 1000, 'decoy', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); end"),
+             QStringLiteral("create trigger decoy_view after insert on project_views when new.project_id > 0 begin "
+                            "insert into project_views (id, project_id, Width, Depth, view_index, spacing_left, spacing_right) "
+                            "values (new.id + 1000, -5, 1, 1, 1, 0, 0); end")}));
+        CSornDocument d;
+        d.gName = QStringLiteral("real");
+        d.views() = {view(2900, {record(Unknown, 1)})};
+        QVERIFY(save(d));
+        QCOMPARE(rows(QStringLiteral("select Name, guid from projects where id = ?"), {d.gProjectId}),
+                 QStringList{QStringLiteral("real|") + d.gGUID});
+        QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id = ?"), {d.gProjectId}),
+                 QStringList{QStringLiteral("27")});
+        QCOMPARE(rows(QStringLiteral("select v.Width from project_items i, project_views v where i.view_id = v.id and "
+                                     "v.project_id = ?"),
+                      {d.gProjectId}),
+                 QStringList{QStringLiteral("2900")});
+    }
+
+    void unknownOrdersAreNotFound()
+    {
+        CSornDocument d;
+        QVERIFY(!load(d, 987654));
+        QCOMPARE(lastBox(), QStringLiteral("Project Id not found!"));
+        QCOMPARE(TestSupport::messages().shown().back().box.title, QStringLiteral("TITLE1"));
+    }
+
+    void ordersComeBackAsArchived()
+    {
+        CSornDocument d = fullDocument();
+        d.gResCity = QStringLiteral("not archived");
+        d.gSideBars = 2;
+        d.gDoors.gLighting = 5;
+        d.gArticles.push_back(CEDArticle());
+        // Three levels, items of a level in the order written.
+        d.views() = {view(3000, {record(Unknown, 3, {record(Unknown + 1, 9, {record(Unknown + 2, 4), record(Unknown + 3, 2)}),
+                                                     record(Unknown + 4, 1)}),
+                                 record(Unknown + 5, 7)}),
+                     view(2000)};
+        // Fillings written out of their slot order come back with their own doorSlots.
+        d.gDoors.gDoors = {door(2, {{1, 3311}, {0, 3312}}), door(0, {{0, 3313}})};
+        QVERIFY(save(d));
+
+        CSornDocument back;
+        QVERIFY(load(back, d.gProjectId));
+        QCOMPARE(back.gProjectId, d.gProjectId);
+        QVERIFY(back.gGUID.isEmpty());
+        QCOMPARE(back.gName, d.gName);
+        QCOMPARE((QList<int32_t>{back.gInteriorModel, back.gWallType, back.gColorTheme, back.gHeight, back.gCeilingHeight,
+                                 back.gTotalWidth, back.gNumViews, back.gDeliveryAddrIsCustomer}),
+                 (QList<int32_t>{3, 7, 2, 2400, 2550, 3100, 2, 1}));
+        const CEDDoorContainer &doors = back.gDoors;
+        QCOMPARE((QList<int32_t>{doors.gProfile, doors.gWall, doors.gFloor, doors.gNumDoors, doors.gNumFillings, doors.gStyle, doors.gType}),
+                 (QList<int32_t>{3301, 2, 3, 3, 2, 3252, 12}));
+        CSornDocument expected;
+        fillProperties(expected);
+        for (QString CSornDocument::*field :
+             {&CSornDocument::gCustNo, &CSornDocument::gCompany, &CSornDocument::gCompPhone, &CSornDocument::gCompFax,
+              &CSornDocument::gSalesman, &CSornDocument::gOrderDate, &CSornDocument::gDeliveryDate, &CSornDocument::gCustName,
+              &CSornDocument::gCustAddress, &CSornDocument::gCustPhone, &CSornDocument::gCustPhoneDay,
+              &CSornDocument::gGoodsAddress, &CSornDocument::gGoodsMark, &CSornDocument::gOther, &CSornDocument::gConditions,
+              &CSornDocument::gOrderNo, &CSornDocument::gBatchOrderNo, &CSornDocument::gGoodsAddressLine2,
+              &CSornDocument::gExtraText, &CSornDocument::gExtraCost, &CSornDocument::gShowTax, &CSornDocument::gShowRabatt,
+              &CSornDocument::gRebate1, &CSornDocument::gRebate2, &CSornDocument::gRebate3, &CSornDocument::gRebate4})
+            QCOMPARE(back.*field, expected.*field);
+        // What the archive does not hold keeps the values of a new document.
+        QVERIFY(back.gResCity.isEmpty());
+        QCOMPARE(back.gSideBars, 0);
+        QCOMPARE(back.gDoors.gLighting, 0);
+        QVERIFY(back.gArticles.empty());
+
+        QCOMPARE(back.views().size(), size_t(2));
+        QCOMPARE(tree(back.views()[0].gItems), tree(d.views()[0].gItems));
+        QVERIFY(back.views()[1].gItems.empty());
+        const CEDView &first = back.views()[0];
+        QVERIFY(first.gRowId > 0);
+        QCOMPARE(first.gWidth, 3000);
+        QCOMPARE(first.gSpacingLeft, 35.5f);
+        QCOMPARE(first.gSpacingRight, 12.25f);
+        const CEDItem &root = first.gItems[0];
+        QVERIFY(root.gRowId > 0);
+        QCOMPARE(root.gChilds[0].gRowId, root.gRowId + 1);
+        const CEDItem &source = d.views()[0].gItems[0];
+        QCOMPARE(root.gName, source.gName);
+        QCOMPARE(root.gDescription, source.gDescription);
+        QCOMPARE((QList<int32_t>{root.gMatId, root.gDrawingId, root.gMeshId, root.gLinked, root.gModuleType, root.gModuleId,
+                                 root.gShowObjectId, root.gTrueObjectId}),
+                 (QList<int32_t>{2, 3, -1, 0, 0, 0, 63, 43}));
+        for (int axis = 1; axis <= 3; ++axis) {
+            QCOMPARE(root.gV[axis], source.gV[axis]);
+            QCOMPARE(root.gCV[axis], source.gCV[axis]);
+        }
+
+        // Doors in slot order, each filling with its own slot.
+        QCOMPARE(doors.gDoors.size(), size_t(2));
+        QCOMPARE(doors.gDoors[0].gIndex, 0);
+        QCOMPARE(doors.gDoors[1].gIndex, 2);
+        QVERIFY(doors.gDoors[0].gRowId > 0);
+        QCOMPARE(doors.gDoors[0].gFillings.size(), size_t(1));
+        const std::vector<CEDFilling> &fillings = doors.gDoors[1].gFillings;
+        QCOMPARE(fillings.size(), size_t(2));
+        QCOMPARE((QList<int32_t>{fillings[0].gIndex, fillings[0].gId, fillings[1].gIndex, fillings[1].gId}),
+                 (QList<int32_t>{1, 3311, 0, 3312}));
+        QVERIFY(fillings[0].gRowId > 0);
+    }
+
+    void missingPropertyValuesReadAsEmpty()
+    {
+        CSornDocument d = fullDocument();
+        QVERIFY(save(d));
+        const QString id = QString::number(d.gProjectId);
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("update pp_values set sval = NULL where pp_id = 8 and project_id = ") + id,
+                                         QStringLiteral("update pp_values set ival = NULL where pp_id = 18 and project_id = ") + id,
+                                         QStringLiteral("insert into pp_values (project_id, pp_id, sval, ival) values (%1, 40, 'x', 5)").arg(id),
+                                         QStringLiteral("delete from pp_values where pp_id = 2 and project_id = ") + id}));
+        CSornDocument back;
+        back.gCompany = QStringLiteral("kept");
+        QVERIFY(load(back, d.gProjectId));
+        QCOMPARE(back.gCustName, QString(""));
+        QCOMPARE(back.gDeliveryAddrIsCustomer, 0);
+        QCOMPARE(back.gCompany, QStringLiteral("kept")); // no row: the field as it was
+        QCOMPARE(back.gCustNo, QStringLiteral("p1"));
+        QCOMPARE(back.gGoodsAddressLine2, QStringLiteral("p19"));
+        QVERIFY(back.gDoors.gDoors.empty());
+        QCOMPARE(back.gDoors.gNumDoors, 3);
+    }
+
+    // A damaged archive ends the load with the box; nothing hangs or overflows.
+    void damagedOrdersAreRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QString>("reason");
+        // Rows -1 (a root of the view whose own id is -1, so it is its own parent) and a chain
+        // of 32 or 33 levels below a root.
+        QTest::newRow("own parent") << QStringLiteral("own parent") << false << QStringLiteral("met twice");
+        QTest::newRow("32 levels") << QStringLiteral("chain 32") << true << QString();
+        QTest::newRow("33 levels") << QStringLiteral("chain 33") << false << QStringLiteral("deeper than 32");
+        QTest::newRow("a width past 32 bits") << QStringLiteral("wide") << false << QStringLiteral("Overflow");
+    }
+    void damagedOrdersAreRefused()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, loads);
+        QFETCH(QString, reason);
+        CSornDocument d;
+        d.views() = {view(3000)};
+        QVERIFY(save(d));
+        const QString viewId = rows(QStringLiteral("select id from project_views where project_id = ?"), {d.gProjectId}).value(0);
+        const QString columns = QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, "
+                                               "linked, drawing_id, mesh_id, mod_type, mod_id, Name, Description, show_object_id, "
+                                               "true_object_id, unique_id) values (%1, ") + viewId
+                                + QStringLiteral(", %2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, -1, 0, 0, '', '', 0, 0, 0)");
+        QStringList statements;
+        if (damage == QLatin1String("own parent")) {
+            statements << columns.arg(-1).arg(-1);
+        } else if (damage.startsWith(QLatin1String("chain"))) {
+            const int levels = damage.section(u' ', 1).toInt();
+            for (int level = 1; level <= levels; ++level)
+                statements << columns.arg(50000 + level).arg(level == 1 ? -1 : 50000 + level - 1);
+        } else {
+            statements << QStringLiteral("update project_views set Width = 3000000000 where id = ") + viewId;
+        }
+        QVERIFY(ArchiveFixture::execute(statements));
+
+        CSornDocument back;
+        QCOMPARE(load(back, d.gProjectId), loads);
+        if (loads) {
+            int depth = 0;
+            for (const CEDItem *item = &back.views()[0].gItems.at(0); item; item = item->gChilds.empty() ? nullptr : &item->gChilds[0])
+                ++depth;
+            QCOMPARE(depth, 32);
+        } else {
+            QVERIFY2(lastBox().contains(reason), qPrintable(lastBox()));
+        }
+    }
+
+    void guidForm_data()
+    {
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("upper") << QStringLiteral("6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F21") << true;
+        QTest::newRow("lower, braces") << QStringLiteral("{6b29fc40-ca47-4d2b-9c5a-1b8e0d7a4f21}") << true;
+        QTest::newRow("one brace") << QStringLiteral("{6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F21") << false;
+        QTest::newRow("short group") << QStringLiteral("6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F2") << false;
+        QTest::newRow("no hyphens") << QStringLiteral("6B29FC40CA474D2B9C5A1B8E0D7A4F21") << false;
+        QTest::newRow("not hex") << QStringLiteral("6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F2G") << false;
+        QTest::newRow("a path") << QStringLiteral("../6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F21") << false;
+        QTest::newRow("line end") << QStringLiteral("6B29FC40-CA47-4D2B-9C5A-1B8E0D7A4F21\n") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void guidForm()
+    {
+        QFETCH(QString, guid);
+        QFETCH(bool, valid);
+        QCOMPARE(OrderGuid::isValid(guid), valid);
+    }
+
+    // A guid the database gives that could not name a file ends the archiving.
+    void ordersWithoutAGuidAreRolledBack()
+    {
+        QVERIFY(ArchiveFixture::execute({QStringLiteral(
+            "create trigger bad_guid after insert on projects begin update projects set guid = '../x' where id = new.id; end")}));
+        const QStringList before = ArchiveFixture::archive();
+        CSornDocument d;
+        QVERIFY(!save(d));
+        QVERIFY2(lastBox().contains(QStringLiteral("../x")), qPrintable(lastBox()));
+        QCOMPARE(ArchiveFixture::archive(), before);
+        QCOMPARE(d.gProjectId, 0);
+        QVERIFY(d.gGUID.isEmpty());
+    }
+};
+
+SORN_TEST_MAIN(OrderArchiveTest)
+#include "tst_orderarchive.moc"
