@@ -1,8 +1,8 @@
 // Times saving and loading a project document of 1,000 items in memory (the writer into bytes and
 // the reader from them) against bare pugixml loading the same bytes and saving them to memory, in
 // the same run. The document: three views holding 200 root trees of five nodes, 20 accessories,
-// four doors of three fillings, and every text filled. The writer builds and saves a DOM and the
-// reader parses one, so the ratio tells what the document's own work adds: at most 2.
+// four doors of three fillings, and every text filled. The writer writes the bytes directly and
+// the reader parses them into a DOM and reads that; at most twice the bare DOM's time.
 
 #include "BenchTiming.h"
 #include "CSornDocument.h"

@@ -8,12 +8,15 @@
 
 -- Colours and material types, with their texts in every language ----------------------------------
 
+-- Colour 8 has an empty text: its material is named by its material type alone.
 WITH c(id, text) AS (VALUES
-  (1, 'White'), (2, 'Oak'), (3, 'Anthracite'), (4, 'Silver'), (5, 'Grey'), (6, 'Frosted'), (7, 'Black'))
+  (1, 'White'), (2, 'Oak'), (3, 'Anthracite'), (4, 'Silver'), (5, 'Grey'), (6, 'Frosted'), (7, 'Black'),
+  (8, ''))
 INSERT INTO colors (id) SELECT id FROM c;
 
 WITH c(id, text) AS (VALUES
-  (1, 'White'), (2, 'Oak'), (3, 'Anthracite'), (4, 'Silver'), (5, 'Grey'), (6, 'Frosted'), (7, 'Black'))
+  (1, 'White'), (2, 'Oak'), (3, 'Anthracite'), (4, 'Silver'), (5, 'Grey'), (6, 'Frosted'), (7, 'Black'),
+  (8, ''))
 INSERT INTO color_desc (color_id, lang_id, description)
 SELECT c.id, l.id, c.text FROM c CROSS JOIN languages l;
 
@@ -52,7 +55,8 @@ INSERT INTO materials (id, group_id, color_id, mat_type_id) VALUES
   (14, 3, 2, 4), (15, 3, 1, 5),                                  -- oak veneer, white lacquer
   (21, 4, 4, 6), (22, 4, 1, 6), (23, 7, 7, 6),                   -- profile and light colours
   (31, 5, 1, 1), (32, 8, 2, 1), (33, 5, 3, 1),                   -- side panels
-  (41, 6, 1, 7), (42, 6, 2, 4);                                  -- folding doors
+  (41, 6, 1, 7), (42, 6, 2, 4),                                 -- folding doors
+  (34, 5, 8, 5);                                                 -- side panel of uncoloured lacquer
 
 -- Colour themes: 2 (oak) is the theme every new project starts with and colours every placeable
 -- item; 3 (anthracite) cannot colour one item, and is not offered with the interior models.

@@ -16,6 +16,7 @@ class CArticle;
 class CDoor;
 class CDoorContainer;
 class CView;
+class ProjectXmlWriter;
 class SornProject;
 class cItem;
 namespace pugi {
@@ -190,23 +191,23 @@ private:
 
     // The writer's steps; `step` follows the steps of ExportDocument for its error box.
     QByteArray writeXml(const ChildFilter &keepChild, int32_t &step) const;
-    void ExportView(pugi::xml_node &document, const CEDView &view, const ChildFilter &keepChild) const;
-    void ExportItem(pugi::xml_node &parent, const CEDItem &item, const ChildFilter &keepChild) const;
-    void ExportAccessory(pugi::xml_node &document, const CEDArticle &accessory) const;
-    void ExportDoors(pugi::xml_node &document, const CEDDoorContainer &doors) const;
-    void ExportDoor(pugi::xml_node &doors, const CEDDoor &door) const;
-    void ExportFilling(pugi::xml_node &door, const CEDFilling &filling) const;
+    void ExportView(ProjectXmlWriter &out, const CEDView &view, const ChildFilter &keepChild) const;
+    void ExportItem(ProjectXmlWriter &out, const CEDItem &item, const ChildFilter &keepChild) const;
+    void ExportAccessory(ProjectXmlWriter &out, const CEDArticle &accessory) const;
+    void ExportDoors(ProjectXmlWriter &out, const CEDDoorContainer &doors) const;
+    void ExportDoor(ProjectXmlWriter &out, const CEDDoor &door) const;
+    void ExportFilling(ProjectXmlWriter &out, const CEDFilling &filling) const;
 
-    // The readers, one per element kind.
-    void ImportProject(const pugi::xml_node &element);
-    void ImportCustomerInfo(const pugi::xml_node &element);
-    void ImportView(const pugi::xml_node &element);
-    void ImportViewProperties(const pugi::xml_node &element, CEDView &view);
-    void ImportItem(const pugi::xml_node &element, CEDView &view, CEDItem *parent, int level);
-    void ImportAccessory(const pugi::xml_node &element);
-    void ImportDoors(const pugi::xml_node &element, CEDDoorContainer &doors);
-    void ImportDoor(const pugi::xml_node &element, CEDDoorContainer &doors);
-    void ImportFilling(const pugi::xml_node &element, CEDDoor &door);
+    // The readers, one per element kind, given the element and its nesting depth.
+    void ImportProject(const pugi::xml_node &element, int depth);
+    void ImportCustomerInfo(const pugi::xml_node &element, int depth);
+    void ImportView(const pugi::xml_node &element, int depth);
+    void ImportViewProperties(const pugi::xml_node &element, int depth, CEDView &view);
+    void ImportItem(const pugi::xml_node &element, int depth, CEDView &view, CEDItem *parent, int level);
+    void ImportAccessory(const pugi::xml_node &element, int depth);
+    void ImportDoors(const pugi::xml_node &element, int depth, CEDDoorContainer &doors);
+    void ImportDoor(const pugi::xml_node &element, int depth, CEDDoorContainer &doors);
+    void ImportFilling(const pugi::xml_node &element, int depth, CEDDoor &door);
 
     void GetItems(CView &view, cItem *parent, const CEDView &sourceView, const CEDItem *sourceParent,
                   int32_t colorTheme, int32_t wallType);

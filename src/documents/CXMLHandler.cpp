@@ -172,22 +172,11 @@ struct StringWriter : pugi::xml_writer
 QString characterData(const pugi::xml_node &element)
 {
     std::string text;
-    pugi::xml_node node = element.first_child();
-    while (node) {
+    XmlElements::walk(element, 0, [&](const pugi::xml_node &node, int) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
             text += node.value();
-        if (node.type() == pugi::node_element && node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            if (node == element)
-                node = pugi::xml_node();
-        }
-        if (node)
-            node = node.next_sibling();
-    }
+        return true;
+    });
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return QString();

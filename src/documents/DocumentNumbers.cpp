@@ -137,25 +137,73 @@ Real parse(std::string_view text, std::string_view what, Number &number)
 
 QByteArray utf8(const QString &text) { return text.toUtf8(); }
 
+// The writer's plain forms, read without the general parse from `text` up to `end`, or up to
+// its NUL when `end` is UpToNul. False for any other text, a NUL before `end` included.
+struct UpToNulTag
+{
+};
+constexpr UpToNulTag UpToNul;
+bool more(const char *p, const char *end) { return p != end; }
+bool more(const char *p, UpToNulTag) { return *p != 0; }
+
+// An optional "-" and up to ten digits, in the range of a Long.
+template <typename End>
+bool scanLong(const char *text, End end, int32_t &value)
+{
+    const bool negative = more(text, end) && *text == '-';
+    int64_t magnitude = 0;
+    int count = 0;
+    for (const char *p = negative ? text + 1 : text; more(p, end); ++p) {
+        if (!isDigit(*p) || ++count > 10)
+            return false;
+        magnitude = magnitude * 10 + (*p - '0');
+    }
+    const int64_t result = negative ? -magnitude : magnitude;
+    if (count == 0 || result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
+        return false;
+    value = int32_t(result);
+    return true;
+}
+
+// An optional "-", digits and an optional point, at most seven digits: both the digits as a
+// whole number and the power of ten they are divided by are exact in a Single, so one division
+// gives the correctly rounded value the general parse gives.
+template <typename End>
+bool scanSingle(const char *text, End end, float &value)
+{
+    const bool negative = more(text, end) && *text == '-';
+    int32_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char *p = negative ? text + 1 : text; more(p, end); ++p) {
+        if (isDigit(*p)) {
+            if (++count > 7)
+                return false;
+            digits = digits * 10 + (*p - '0');
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float magnitude = float(digits) / PowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 namespace DocumentNumber {
 
 int32_t toLong(std::string_view utf8Text, std::string_view what)
 {
-    // The form the writer uses, digits with an optional minus sign, without the general parse.
-    if (const size_t first = !utf8Text.empty() && utf8Text[0] == '-' ? 1 : 0;
-        utf8Text.size() > first && utf8Text.size() <= 10) {
-        int64_t value = 0;
-        size_t i = first;
-        for (; i < utf8Text.size() && isDigit(utf8Text[i]); ++i)
-            value = value * 10 + (utf8Text[i] - '0');
-        if (i == utf8Text.size()) {
-            value = first ? -value : value;
-            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
-                return int32_t(value);
-        }
-    }
+    if (int32_t value = 0; scanLong(utf8Text.data(), utf8Text.data() + utf8Text.size(), value))
+        return value;
     Number number;
     const double value = parse<double>(utf8Text, what, number);
     try {
@@ -173,6 +221,8 @@ int32_t toLong(const QString &text, std::string_view what)
 
 float toSingle(std::string_view utf8Text, std::string_view what)
 {
+    if (float value = 0; scanSingle(utf8Text.data(), utf8Text.data() + utf8Text.size(), value))
+        return value;
     Number number;
     return parse<float>(utf8Text, what, number);
 }
@@ -183,6 +233,10 @@ double toDouble(const QString &text, std::string_view what)
     Number number;
     return parse<double>(std::string_view(bytes.constData(), size_t(bytes.size())), what, number);
 }
+
+bool plainLong(const char *utf8, int32_t &value) { return scanLong(utf8, UpToNul, value); }
+
+bool plainSingle(const char *utf8, float &value) { return scanSingle(utf8, UpToNul, value); }
 
 int writeLong(int32_t value, char *buffer)
 {

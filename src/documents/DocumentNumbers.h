@@ -22,6 +22,12 @@ int32_t toLong(const QString &text, std::string_view what);
 float toSingle(std::string_view utf8, std::string_view what);
 double toDouble(const QString &text, std::string_view what);
 
+// The writer's forms of most numbers, read fast from a text ending at its NUL: an optional "-"
+// and digits in the range of a Long, or for a Single also a point, with at most seven digits.
+// False for any other text, which the readers above take.
+bool plainLong(const char *utf8, int32_t &value);
+bool plainSingle(const char *utf8, float &value);
+
 // The writer's forms: into `buffer` (at least BufferSize bytes), returning the text's length.
 constexpr int BufferSize = 32;
 int writeLong(int32_t value, char *buffer);

@@ -1,29 +1,62 @@
 #pragma once
 
+#include "DocumentBounds.h"
+#include "SornError.h"
+
 #include <pugixml.hpp>
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
-// Finding elements by name in XML that came from outside, for every reader of the order exchange
-// and of project files.
+// Walking XML that came from outside (project files, order answers): in document order, without
+// recursion, and never deeper than DocumentBounds::MaxElementDepth.
 namespace XmlElements {
 
-// Walks the whole tree once, in document order and without recursion, and gives for each name the
-// first element whose name is exactly that name (a prefix counts as part of the name), or an empty
-// node when there is none. An element nested deeper than DocumentBounds::MaxElementDepth (the root
-// at 1) raises SornError 1000 naming it, wherever it lies.
-template <std::size_t N>
-std::array<pugi::xml_node, N> firstNamed(const pugi::xml_node &root, const std::array<const char *, N> &names);
+// Visits the nodes of the subtree at `top` (itself at `depth`, the root element at 1) in document
+// order without recursion, refusing (SornError 1000 naming it) an element nested deeper than the
+// bound. `visit(node, depth)` says whether to go into the node's children.
+template <typename Visit>
+void walk(const pugi::xml_node &top, int depth, Visit visit)
+{
+    pugi::xml_node node = top;
+    for (;;) {
+        if (depth > DocumentBounds::MaxElementDepth && node.type() == pugi::node_element)
+            raiseError(SornError::OwnError, QStringLiteral("Element %1 is nested %2 levels deep; at most %3 are read.")
+                                                .arg(QString::fromUtf8(node.name()))
+                                                .arg(depth)
+                                                .arg(DocumentBounds::MaxElementDepth));
+        if (visit(node, depth)) {
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                ++depth;
+                continue;
+            }
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
 
-// The walk behind firstNamed: `found[i]` becomes the first element named `names[i]`.
-void findFirst(const pugi::xml_node &root, const char *const *names, pugi::xml_node *found, std::size_t count);
-
+// Walks the whole document once and gives for each name the first element in document order whose
+// name is exactly that name (a prefix counts as part of the name), or an empty node when there is
+// none. Every element is checked against the nesting bound, wherever it lies.
 template <std::size_t N>
-std::array<pugi::xml_node, N> firstNamed(const pugi::xml_node &root, const std::array<const char *, N> &names)
+std::array<pugi::xml_node, N> firstNamed(const pugi::xml_document &dom, const std::array<const char *, N> &names)
 {
     std::array<pugi::xml_node, N> found{};
-    findFirst(root, names.data(), found.data(), N);
+    walk(dom, 0, [&](const pugi::xml_node &node, int) {
+        if (node.type() == pugi::node_element)
+            for (std::size_t i = 0; i < N; ++i)
+                if (!found[i] && std::strcmp(node.name(), names[i]) == 0)
+                    found[i] = node;
+        return true;
+    });
     return found;
 }
 

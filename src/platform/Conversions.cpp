@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -127,14 +128,9 @@ QString plainForm(double value, int digits)
         return QStringLiteral(" 0");
     if (std::isinf(value))
         return sign + QStringLiteral("Inf");
-    // d.ddddddde+XX: the rounded mantissa and the decimal exponent.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, std::fabs(value));
-    const QString scientific = QString::fromLatin1(text);
-    const qsizetype e = scientific.indexOf(u'e');
-    QString mantissa = scientific.left(e);
-    mantissa.remove(u'.');
-    const int exponent = scientific.mid(e + 1).toInt();
+    const DecimalDigits rounded = decimalDigits(value, digits);
+    QString mantissa = rounded.digits;
+    const int exponent = rounded.exponent;
     while (mantissa.size() > 1 && mantissa.endsWith(u'0'))
         mantissa.chop(1);
 
@@ -158,6 +154,20 @@ QString plainForm(double value, int digits)
 }
 
 } // namespace
+
+DecimalDigits decimalDigits(double value, int significant)
+{
+    // d.ddddddde+XX: the rounded mantissa and the decimal exponent.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", std::clamp(significant, 1, 40) - 1, std::fabs(value));
+    const QString scientific = QString::fromLatin1(text);
+    const qsizetype e = scientific.indexOf(u'e');
+    DecimalDigits rounded;
+    rounded.digits = scientific.left(e);
+    rounded.digits.remove(u'.');
+    rounded.exponent = scientific.mid(e + 1).toInt();
+    return rounded;
+}
 
 QString str(float value) { return plainForm(double(value), 7); }
 QString str(double value) { return plainForm(value, 15); }

@@ -35,6 +35,16 @@ QString str(float value);
 QString str(double value);
 QString str(int32_t value);
 
+// A finite magnitude (its sign is ignored) rounded to `significant` decimal digits: the digits,
+// without a decimal point, and the decimal exponent of the first one (1234.5 to 5 digits:
+// "12345", 3).
+struct DecimalDigits
+{
+    QString digits;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(double value, int significant);
+
 } // namespace Conv
 
 // Position or size along the three axes. Element 0 is unused; 1, 2 and 3 are x (width),

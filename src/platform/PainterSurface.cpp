@@ -66,6 +66,8 @@ QPainter &PainterSurface::painter()
             raiseError(482, QStringLiteral("Printer error"));
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setBackgroundMode(Qt::TransparentMode);
+        if (!deviceOffset_.isNull())
+            painter_.translate(deviceOffset_);
         // A fresh painter holds none of the state: set it again on first use.
         penChanged_ = true;
         brushChanged_ = true;
@@ -81,6 +83,12 @@ void PainterSurface::endPainting()
 {
     if (painter_.isActive())
         painter_.end();
+}
+
+void PainterSurface::setDeviceOffset(const QPointF &pixels)
+{
+    endPainting();
+    deviceOffset_ = pixels;
 }
 
 // --- Device -----------------------------------------------------------------------------------

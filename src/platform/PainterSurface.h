@@ -42,6 +42,9 @@ protected:
     bool isPainting() const { return painter_.isActive(); }
     // Ends the painter; the next drawing begins it again with the same state.
     void endPainting();
+    // Where the drawable area's top-left corner lies on the device, in device pixels (0, 0 unless
+    // a subclass draws on a larger device, such as a whole page around its printable area).
+    void setDeviceOffset(const QPointF &pixels);
 
     QSizeF deviceSizePixels() const override;
     double twipsPerPixelX() const override;
@@ -68,6 +71,7 @@ private:
     QPaintDevice *device_ = nullptr;
     QWidget *widget_ = nullptr;
     QPainter painter_;
+    QPointF deviceOffset_;
 
     // What the painter holds.
     QPen pen_;

@@ -13,9 +13,9 @@ PrinterSurface::PrinterSurface(QPrinter &printer) : PainterSurface(Kind::Printer
 }
 
 PrinterSurface::PrinterSurface(const QString &pdfFile, const QPageSize &pageSize, QPageLayout::Orientation orientation,
-                               int resolution)
+                               int resolution, const QMarginsF &marginsPoints)
     : PainterSurface(Kind::Printer), pdfFile_(pdfFile), pageSize_(pageSize), orientation_(orientation),
-      resolution_(resolution)
+      resolution_(resolution), margins_(marginsPoints)
 {
     startPdf();
 }
@@ -37,7 +37,7 @@ void PrinterSurface::startPdf()
     pdfBytes_.open(QIODevice::WriteOnly);
     pdf_ = std::make_unique<QPdfWriter>(&pdfBytes_);
     pdf_->setResolution(resolution_);
-    pdf_->setPageLayout(QPageLayout(pageSize_, orientation_, QMarginsF(0, 0, 0, 0)));
+    pdf_->setPageLayout(QPageLayout(pageSize_, orientation_, margins_, QPageLayout::Point));
     paged_ = pdf_.get();
     setDevice(pdf_.get());
 }
@@ -48,6 +48,19 @@ QSizeF PrinterSurface::outerSizeTwips() const
         return PainterSurface::outerSizeTwips();
     const QRectF page = paged_->pageLayout().fullRect(QPageLayout::Point);
     return QSizeF(page.width() * 20.0, page.height() * 20.0);
+}
+
+PrinterSurface::PageGeometry PrinterSurface::pageGeometry() const
+{
+    const QPageLayout layout = paged_->pageLayout();
+    const QRectF page = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    PageGeometry geometry;
+    geometry.pageTwips = QSizeF(page.width() * 20.0, page.height() * 20.0);
+    geometry.printableTwips = QRectF(printable.x() * 20.0, printable.y() * 20.0, printable.width() * 20.0,
+                                     printable.height() * 20.0);
+    geometry.resolution = printer_ ? printer_->resolution() : resolution_;
+    return geometry;
 }
 
 void PrinterSurface::NewPage()

@@ -13,19 +13,32 @@ class QPdfWriter;
 class QPrinter;
 
 // A printer, or a PDF file written like a printed document. The first drawing starts the
-// document; NewPage ends a page, EndDoc ends the document (printed, or the PDF file written in
-// one piece), KillDoc abandons it (nothing printed, no file). A surface destroyed before EndDoc
-// abandons its document. The twip scale runs from the top-left corner of the printable area;
-// Width and Height are the whole page in twips.
+// document (measuring texts does not); NewPage ends a page, EndDoc ends the document (printed, or
+// the PDF file written in one piece), KillDoc abandons it (nothing printed, no file). A surface
+// destroyed before EndDoc abandons its document. The twip scale runs from the top-left corner of
+// the printable area; Width and Height are the whole page in twips.
 class PrinterSurface : public PainterSurface
 {
 public:
+    // Where a page's parts lie: the whole page and its printable area in twips, and the resolution
+    // (dots per inch) at which the printer measures texts.
+    struct PageGeometry
+    {
+        QSizeF pageTwips;
+        QRectF printableTwips;
+        int resolution = 600;
+    };
+
     // Prints on the printer, which outlives the surface.
     explicit PrinterSurface(QPrinter &printer);
-    // Writes a PDF file of pages of the size and orientation, at the resolution (dots per inch).
+    // Writes a PDF file of pages of the size and orientation, at the resolution (dots per inch),
+    // with the margins (points) around the printable area.
     explicit PrinterSurface(const QString &pdfFile, const QPageSize &pageSize = QPageSize(QPageSize::A4),
-                            QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600);
+                            QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600,
+                            const QMarginsF &marginsPoints = QMarginsF());
     ~PrinterSurface() override;
+
+    PageGeometry pageGeometry() const;
 
     bool isPrinter() const override { return true; }
     void NewPage() override;
@@ -43,6 +56,7 @@ private:
     QPageSize pageSize_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     int resolution_ = 600;
+    QMarginsF margins_;
     QBuffer pdfBytes_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice *paged_ = nullptr;

@@ -599,7 +599,7 @@ private slots:
             const QString out = base + u'/' + run;
             QVERIFY(QDir().mkpath(out));
             QProcess process;
-            process.start(tool, {buildDir() + QStringLiteral("/catalogue.db"), out});
+            process.start(tool, {buildDir() + QStringLiteral("/catalogue.db"), out, qEnvironmentVariable("SORN_VANTOR_LIBRARY")});
             QVERIFY(process.waitForFinished(120000));
             QCOMPARE(process.exitCode(), 0);
             outputs.push_back(out);

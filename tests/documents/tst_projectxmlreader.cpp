@@ -125,6 +125,30 @@ private slots:
         QCOMPARE(trees(document.views()[1].gItems), QStringLiteral("102(172(93),9) 110"));
     }
 
+    // A text is all character data of its element in document order, however the parser holds it.
+    void textIsAllCharacterData_data()
+    {
+        QTest::addColumn<QString>("inside");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text only") << "a &lt;b&gt;" << "a <b>";
+        QTest::newRow("no text") << "" << "";
+        QTest::newRow("blanks only") << " \t " << " \t ";
+        QTest::newRow("text, then CDATA") << "a<![CDATA[<b>]]>" << "a<b>";
+        QTest::newRow("CDATA, then text") << "<![CDATA[&]]>a" << "&a";
+        QTest::newRow("around a nested element") << "a<x>b</x>c" << "abc";
+        QTest::newRow("nested elements only") << "<x>b<y>c</y></x><z/>d" << "bcd";
+        QTest::newRow("deeper, with an empty element between") << "a<x>b<y>c</y>d<z/></x>e" << "abcde";
+        QTest::newRow("a comment is no text") << "a<!-- c -->b" << "ab";
+    }
+    void textIsAllCharacterData()
+    {
+        QFETCH(QString, inside);
+        QFETCH(QString, text);
+        CSornDocument document;
+        document.readXml(xml(QStringLiteral("<Project><Name>%1</Name></Project>").arg(inside)));
+        QCOMPARE(document.gName, text);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<QString>("element");
@@ -137,10 +161,18 @@ private slots:
         QTest::newRow("2412,5") << "Width" << "2412,5" << 2412.0;
         QTest::newRow("exponent") << "Width" << "2.4e3" << 2400.0;
         QTest::newRow("largest Long") << "Width" << "2147483647" << 2147483647.0;
+        QTest::newRow("smallest Long") << "Width" << "-2147483648" << -2147483648.0;
+        QTest::newRow("more than ten digits") << "Width" << "000000000012" << 12.0;
+        QTest::newRow("negative zero") << "Width" << "-0" << 0.0;
         QTest::newRow("blanks around") << "Width" << " \n 7\t" << 7.0;
         QTest::newRow("decimal comma") << "SpacingLeft" << "12,5" << 12.5;
         QTest::newRow("decimal point") << "SpacingLeft" << "12.5" << 12.5;
         QTest::newRow("no digits before the point") << "SpacingLeft" << "-.5" << -0.5;
+        QTest::newRow("seven digits") << "SpacingLeft" << "0.1234567" << double(0.1234567f);
+        QTest::newRow("seven digits, negative") << "SpacingLeft" << "-999999.9" << double(-999999.9f);
+        QTest::newRow("eight digits") << "SpacingLeft" << "1.2345678" << double(1.2345678f);
+        QTest::newRow("more digits than a Single holds") << "SpacingLeft" << "16777217" << 16777216.0;
+        QTest::newRow("a point at the end") << "SpacingLeft" << "5." << 5.0;
         QTest::newRow("large Single") << "SpacingLeft" << "3e38" << double(3e38f);
         QTest::newRow("too small for a Single") << "SpacingLeft" << "1e-50" << 0.0;
     }

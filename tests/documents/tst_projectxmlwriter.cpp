@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sstream>
+
 // The project XML file as written: the golden file, its structure, values, which children are
 // stored, escaping, and saving that fails without touching the file on disk.
 class ProjectXmlWriterTest : public QObject
@@ -112,6 +114,52 @@ private slots:
         QVERIFY(bytes.contains("<Name>a&lt;b&amp;c</Name>"));
         QVERIFY(bytes.contains("<Other>one\ntwo\nthree</Other>"));
         QVERIFY(bytes.contains("<Company></Company>"));
+    }
+
+    // The writer escapes texts itself; the XML library's DOM writer is the reference for every
+    // character, so files keep their bytes whichever wrote them.
+    void textsAreEscapedAsTheXmlLibraryWritesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QString ascii;
+        for (char16_t unit = 1; unit < 0x80; ++unit)
+            if (unit != u'\r')
+                ascii += QChar(unit);
+        QTest::newRow("every ASCII character but CR") << ascii << ascii;
+        QTest::newRow("markup, entities and quotes")
+            << QStringLiteral("a<b>&amp;c\"d'e]]>") << QStringLiteral("a<b>&amp;c\"d'e]]>");
+        QTest::newRow("beyond ASCII")
+            << QStringLiteral("\u00c5sa \u2603 \U0001F600 & <\u00f6>") << QStringLiteral("\u00c5sa \u2603 \U0001F600 & <\u00f6>");
+        QTest::newRow("line ends become LF")
+            << QStringLiteral("a\r\nb\rc\n\r\r\nd\r") << QStringLiteral("a\nb\nc\n\n\nd\n");
+        QTest::newRow("a NUL ends the text") << QStringLiteral("before") + QChar(0) + QStringLiteral("<after>")
+                                             << QStringLiteral("before");
+        QTest::newRow("only a NUL") << QString(QChar(0)) << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void textsAreEscapedAsTheXmlLibraryWritesThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        CSornDocument document;
+        document.gCompany = text;
+        const QByteArray bytes = document.toXml(&CEDItem::ShouldSaveWithModule);
+
+        pugi::xml_document reference;
+        pugi::xml_node company = reference.append_child("Company");
+        QString lf = text;
+        lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const QByteArray utf8 = lf.toUtf8();
+        if (!utf8.isEmpty())
+            company.append_child(pugi::node_pcdata).set_value(utf8.constData(), size_t(utf8.size()));
+        std::ostringstream expected;
+        reference.save(expected, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags);
+        QVERIFY2(bytes.contains(QByteArray::fromStdString(expected.str())), bytes.constData());
+
+        CSornDocument read;
+        read.readXml(bytes);
+        QCOMPARE(read.gCompany, readBack);
     }
 
     void missingFolderShowsTheErrorBoxAndWritesNothing()

@@ -2,7 +2,7 @@
 
 // Drawing tests: an open project with one view, a recording surface in millimetres, items made
 // by hand, and the recorded calls written as short texts ("L x1 y1 x2 y2", "B …", "F …",
-// "C x y r", "P x y text") that tables can list.
+// "C x y r", "P x y text", "I x y w h" for a picture, "Cls", "NewPage", …) that tables can list.
 
 #include "CatalogueLists.h"
 #include "OpenProject.h"
@@ -30,6 +30,12 @@ inline QString describe(const RecordingSurface::Call &c)
     case K::FilledBox: return QStringLiteral("F %1 %2 %3 %4").arg(num(c.x1), num(c.y1), num(c.x2), num(c.y2));
     case K::Circle: return QStringLiteral("C %1 %2 %3").arg(num(c.x1), num(c.y1), num(c.radius));
     case K::Print: return QStringLiteral("P %1 %2 %3").arg(num(c.x1), num(c.y1), c.text);
+    case K::Picture:
+        return QStringLiteral("I %1 %2 %3 %4").arg(num(c.x1), num(c.y1), num(c.x2 - c.x1), num(c.y2 - c.y1));
+    case K::Cls: return QStringLiteral("Cls");
+    case K::NewPage: return QStringLiteral("NewPage");
+    case K::EndDoc: return QStringLiteral("EndDoc");
+    case K::KillDoc: return QStringLiteral("KillDoc");
     default: return QStringLiteral("?");
     }
 }

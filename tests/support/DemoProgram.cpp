@@ -40,13 +40,18 @@ bool layOut(const QString &folder)
            && runStep(regcontrol, {QDir(target).filePath(QStringLiteral("libvantor.so"))});
 }
 
+QProcessEnvironment environment(const QString &folder, const QString &platform)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("SORN_HOME"), folder);
+    return environment;
+}
+
 Run run(const QString &folder, const QStringList &arguments, int timeoutMs)
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("SORN_HOME"), folder);
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environment(folder));
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QDir(folder).filePath(QStringLiteral("sorn")), arguments);
     Run result;

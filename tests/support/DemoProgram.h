@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ struct Run
     int exitCode = -1;
     QString output; // standard output and standard error
 };
+
+// The environment the program of `folder` runs in: the test's own, with SORN_HOME set to `folder`
+// and Qt's platform `platform`.
+QProcessEnvironment environment(const QString &folder, const QString &platform = QStringLiteral("offscreen"));
 
 // Runs the program of `folder` with the arguments on the offscreen platform, in the test's
 // environment with SORN_HOME set to `folder`, and waits at most `timeoutMs` for its end. On the

@@ -4,8 +4,10 @@
 #include "CLanguage.h"
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
+#include "ControlHost.h"
 #include "ListPicker.h"
 #include "MainOrderListHost.h"
+#include "ModelHost.h"
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
 #include "OpenProject.h"
@@ -16,6 +18,7 @@
 #include "frmSelectDrawing.h"
 #include "frmSelectLink.h"
 #include "frmStartup.h"
+#include "modError.h"
 #include "modMain.h"
 
 #include <QCheckBox>
@@ -110,6 +113,13 @@ WindowPicker &linkPicker()
     return picker;
 }
 
+// The control host's own report of a failed creation, before the program's log takes over.
+const std::function<void(const SornError &)> &qtWarning()
+{
+    static const std::function<void(const SornError &)> original = ControlHost::failureLog;
+    return original;
+}
+
 ModuleSaveWindows &moduleSaveWindows()
 {
     static ModuleSaveWindows windows;
@@ -120,13 +130,17 @@ ModuleSaveWindows &moduleSaveWindows()
 
 void ProgramStartup::InstallHosts()
 {
+    qtWarning(); // keeps the host's own report before it is replaced
     TextTranslator::install(&gLanguage());
     ListPicker::installDrawing(&drawingPicker());
     ListPicker::installLink(&linkPicker());
     ModuleSaveQuestions::install(&moduleSaveWindows());
     OrderListHost::install(&MainOrderListHost::instance());
-    // ModelHost: the main window's host of the model is installed here as well once the main window
-    // implements it; until then the model runs without one.
+    // A control that cannot be created is recorded in the error log.
+    ControlHost::failureLog = [](const SornError &error) {
+        modError::LogError(error.number(), error.description(), error.source(), 0, QStringLiteral("ControlHost"),
+                           QStringLiteral("create"));
+    };
 }
 
 void ProgramStartup::RemoveHosts()
@@ -136,5 +150,13 @@ void ProgramStartup::RemoveHosts()
     ListPicker::installLink(nullptr);
     ModuleSaveQuestions::install(nullptr);
     OrderListHost::install(nullptr);
-    // ModelHost: removed here with the others.
+    ControlHost::failureLog = qtWarning();
+}
+
+void ProgramStartup::InstallWindowHosts(frmMain &window) { ModelHost::install(&window.modelHost()); }
+
+void ProgramStartup::RemoveWindowHosts(frmMain &window)
+{
+    if (ModelHost::installed() == &window.modelHost())
+        ModelHost::install(nullptr);
 }

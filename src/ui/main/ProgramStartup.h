@@ -2,6 +2,8 @@
 
 #include "StartupSteps.h"
 
+class frmMain;
+
 // The start-up's steps as the program runs them: the program-wide connection, translation
 // service, catalogue and project, the resource window, the main window and the start window.
 class ProgramStartup : public StartupSteps
@@ -41,4 +43,8 @@ public:
     // the main window's host of the archived-orders window.
     static void InstallHosts();
     static void RemoveHosts();
+    // The objects the main window owns for the lower layers (the model's host): installed when the
+    // window loads, removed when it ends.
+    static void InstallWindowHosts(frmMain &window);
+    static void RemoveWindowHosts(frmMain &window);
 };

@@ -3,28 +3,92 @@
 #include "CConfiguration.h"
 #include "CLanguage.h"
 #include "CModule.h"
+#include "ControlHost.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "LockKeys.h"
+#include "MainLayout.h"
+#include "ModelHost.h"
 #include "ModuleCatalogue.h"
 #include "OpenProject.h"
+#include "PainterSurface.h"
+#include "PictureBox.h"
+#include "ProgramStartup.h"
 #include "ProgramFolder.h"
+#include "SornError.h"
+#include "SornProject.h"
+#include "TextTranslator.h"
 #include "Twips.h"
 #include "frmOrderList.h"
 #include "frmRsrc.h"
 #include "modLanguage.h"
 #include "modMain.h"
+#include "modPrices.h"
 #include "modSettings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QVBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 
+#include <cmath>
 #include <memory>
+
+// The client area: the window's inner area, on which the window paints its separator.
+class frmMain::ClientArea : public QWidget
+{
+public:
+    explicit ClientArea(frmMain &window) : QWidget(&window), window_(window)
+    {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        PainterSurface surface(*this);
+        window_.Form_Paint(surface);
+    }
+
+private:
+    frmMain &window_;
+};
+
+// What the model asks of the main window: its snap switch and the floor-width label.
+class frmMain::ModelHostAdapter : public ModelHost
+{
+public:
+    explicit ModelHostAdapter(frmMain &window) : window_(window) {}
+
+    void refreshFloorWidthLabel() override
+    {
+        if (gProject())
+            window_.lblFloorWidth->setText(gProject()->FloorWidthString());
+    }
+    bool Opt_SnapArt() const override { return window_.Opt_SnapArt; }
+
+private:
+    frmMain &window_;
+};
 
 namespace {
 
@@ -39,6 +103,30 @@ int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
 void readDateFormat()
 {
     gDateFormat() = modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), QStringLiteral("YYMMDD"));
+}
+
+QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
+
+// A picture file of the program folder; a file that is missing or cannot be read raises error 53.
+QImage pictureFile(const QString &backslashPath)
+{
+    const QString path = ProgramFolder::file(backslashPath);
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        raiseError(ErrNo::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    return picture;
+}
+
+// Greys a box or option button the way disabled order controls look.
+void buttonFace(QWidget *control)
+{
+    QPalette face = control->palette();
+    const QColor button = face.color(QPalette::Button);
+    face.setColor(QPalette::Base, button);
+    face.setColor(QPalette::Window, button);
+    control->setPalette(face);
+    control->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -56,7 +144,7 @@ bool frmMain::exists() { return loaded() != nullptr; }
 
 void frmMain::release() { loaded().reset(); }
 
-frmMain::frmMain()
+frmMain::frmMain() : modelHost_(std::make_unique<ModelHostAdapter>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TITLE"));
@@ -67,72 +155,286 @@ frmMain::frmMain()
     resize(Twips::toPixels(DesignWidth), Twips::toPixels(DesignHeight));
     setWindowState(Qt::WindowMaximized);
 
-    mnuFile = new QMenu(QStringLiteral("MNU_FILE"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew = mnuFile->addAction(QStringLiteral("MNU_FILE_NEW"));
-    mnuFileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = mnuFile->addAction(QStringLiteral("MNU_FILE_OPEN"));
-    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
-    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuModuleSaveDisk = mnuFile->addAction(QStringLiteral("MNU_MODULE_SAVE_DISK"));
-    mnuModuleSaveDisk->setObjectName(QStringLiteral("mnuModuleSaveDisk"));
-    mnuFavSaveDisk = mnuFile->addAction(QStringLiteral("MNU_FAV_SAVE_DISK"));
-    mnuFavSaveDisk->setObjectName(QStringLiteral("mnuFavSaveDisk"));
-    connect(mnuModuleSaveDisk, &QAction::triggered, this, [this] { mnuModuleSaveDisk_Click(); });
-    connect(mnuFavSaveDisk, &QAction::triggered, this, [this] { mnuFavSaveDisk_Click(); });
-    mnuModuleSaveDB = new QAction(QStringLiteral("MNU_MODULE_SAVE_DB"), mnuFile);
-    mnuModuleSaveDB->setObjectName(QStringLiteral("mnuModuleSaveDB"));
-    mnuFile->insertAction(mnuModuleSaveDisk, mnuModuleSaveDB);
-    mnuFavSaveDB = new QAction(QStringLiteral("MNU_FAV_SAVE_DB"), mnuFile);
-    mnuFavSaveDB->setObjectName(QStringLiteral("mnuFavSaveDB"));
-    mnuFile->insertAction(mnuFavSaveDisk, mnuFavSaveDB);
-    connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
-    connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
-    mnuFile->addSeparator();
-    mnuOpenOrder = mnuFile->addAction(QStringLiteral("MNU_OPEN_ORDER"));
-    mnuOpenOrder->setObjectName(QStringLiteral("mnuOpenOrder"));
-    connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
-    mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("MNU_FILE_EXIT"));
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
-    menuBar()->addMenu(mnuFile);
+    clientArea = new ClientArea(*this);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    QFont font = clientArea->font();
+    font.setPointSizeF(8);
+    clientArea->setFont(font);
+    setCentralWidget(clientArea);
+
+    declareMenus();
+    declareBars();
+    declarePlacementPanel();
+    declareTabs();
+    declareCanvas();
+    declareRightPanel();
+    // The canvas lies over the tab control's client area.
+    picDesign->raise();
+    picScreen->raise();
+    picDoors->raise();
+    connectControls();
+}
+
+frmMain::~frmMain()
+{
+    timerSendOrder->stop();
+    Form_Terminate();
+}
+
+ModelHost &frmMain::modelHost() { return *modelHost_; }
+
+void frmMain::logPanelCall(const char *name)
+{
+    // The order timer ticks for the whole run: only the latest calls are kept.
+    if (sidePanelCalls.size() >= 1000)
+        sidePanelCalls.removeFirst();
+    sidePanelCalls << QString::fromLatin1(name);
+}
+
+void frmMain::connectControls()
+{
     connect(mnuFileNew, &QAction::triggered, this, [this] { MenuNew(); });
     connect(mnuFileOpen, &QAction::triggered, this, [this] { MenuOpen(); });
     connect(mnuFileExit, &QAction::triggered, this, [this] { close(); });
-
-    picScreen = new QWidget(this);
-    picScreen->setObjectName(QStringLiteral("picScreen"));
-    picScreen->setPalette(white);
-    picScreen->setAutoFillBackground(true);
-    lblNoProject = new QLabel(QStringLiteral("MAIN_NO_PROJECT"), picScreen);
-    lblNoProject->setObjectName(QStringLiteral("lblNoProject"));
-    lblNoProject->setAlignment(Qt::AlignCenter);
-    lblNoProject->setAttribute(Qt::WA_TranslucentBackground);
-    auto *layout = new QVBoxLayout(picScreen);
-    layout->addWidget(lblNoProject);
-    setCentralWidget(picScreen);
+    connect(mnuModuleSaveDisk, &QAction::triggered, this, [this] { mnuModuleSaveDisk_Click(); });
+    connect(mnuFavSaveDisk, &QAction::triggered, this, [this] { mnuFavSaveDisk_Click(); });
+    connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
+    connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
+    connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
+    connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
+    picScreen->surface().onRefresh = [this] { picScreen->update(); };
 }
-
-frmMain::~frmMain() { Form_Terminate(); }
 
 void frmMain::Form_Load()
 {
     // Each step logs its failure and the load goes on with the next one.
     ErrorFrame frame("frmMain", "Form_Load");
-    frame.attempt(300, [&] { ActivateMenus(); });
+    ProgramStartup::InstallWindowHosts(*this);
+    frame.attempt(100, [&] {
+        if (gOrderMode() != 0)
+            return;
+        txtBatchOrderNo->setEnabled(false);
+        buttonFace(txtBatchOrderNo);
+        txtOrderNo->setEnabled(false);
+        txtOrderNo->setReadOnly(true);
+        buttonFace(txtOrderNo);
+        cmdSendOrder->setEnabled(false);
+        for (QRadioButton *address : optAddress) {
+            buttonFace(address);
+            address->setEnabled(false);
+        }
+        for (QWidget *control : std::initializer_list<QWidget *>{fraOrder, lblOrderNo, lblChoseAddress, lblBatchOrderNo})
+            control->setEnabled(false);
+    });
+    frame.attempt(200, [&] {
+        if (gHideDoors() != 1)
+            return;
+        tabViews->setTabVisible(DoorTab, false);
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 lblCalcDoors, txtCalcDoors, lblCalcSidebar, txtCalcSidebar, txtRebate[1], txtRebate[2], lblStatic[0],
+                 lblStatic[1], lblGDoorWidth, lblVDoorWidth, lblGDoorType, lblVDoorType, lblGDoors, lblVDoors,
+                 lblGOverlap, lblVOverlap, lblHDownbuild, lblDownbuild, lblHFloorWidth, lblFloorWidth})
+            control->hide();
+        mnuViewOverlap->setVisible(false);
+    });
+    frame.attempt(300, [&] {
+        ActivateMenus();
+        ActivateOrderControls();
+    });
     frame.attempt(400, [&] {
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
-        if (QFile::exists(icon))
-            setWindowIcon(QIcon(icon));
+        const QImage icon = pictureFile(QStringLiteral("\\img\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     });
     frame.attempt(500, [&] { readDateFormat(); });
-    frame.attempt(700, [&] { modLanguage::TranslateForm(this); });
-    frame.attempt(900, [&] {
-        setWindowTitle(gLanguage().TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+    frame.attempt(600, [&] {
+        PopulatePlaceCats();
+        PopulateIGTreeView(nullptr, QVariant());
+        PopulateMGTreeView(1);
+        PopulateMGTreeView(2);
+        PopulateCT();
     });
-    frame.attempt(1600, [&] { ZoomFactor = 9000; });
+    frame.attempt(700, [&] { modLanguage::TranslateForm(this); });
+    frame.attempt(800, [&] {
+        for (QGroupBox *box : {fraPosMarker, fraCalculate, fraOrder, fraRightPanel, fraReseller, fraCustomer})
+            box->setTitle(translated(box->title()));
+        for (QCheckBox *box : {chkCalcNoMoms, chkRebates})
+            box->setText(translated(box->text()));
+        for (QAction *tool : tlbToolbar->actions())
+            tool->setToolTip(translated(tool->property("tooltipKey").toString()));
+        for (int i = 0; i < tabViews->count(); ++i)
+            tabViews->setTabText(i, translated(tabViews->tabText(i)));
+        const auto headers = [](QTreeWidget *list, int count) {
+            QTreeWidgetItem *header = list->headerItem();
+            for (int column = 0; column < count; ++column)
+                header->setText(column, translated(header->text(column)));
+        };
+        headers(lvwItems, 5);
+        headers(lvwAccessories, 4);
+        headers(lvwAllAcc, 3);
+    });
+    frame.attempt(900, [&] { setWindowTitle(translated(QStringLiteral("TITLE") + QString::number(gProductConcept()))); });
+    frame.attempt(1000, [&] {
+        chkCalcNoMoms->setVisible(false);
+        // The whole part of the VAT figure, toward minus infinity; a text that is no number raises.
+        const double tax = std::floor(Conv::strictNumber(translated(QStringLiteral("tax"))));
+        chkCalcNoMoms->setVisible(tax != 0);
+    });
+    frame.attempt(1100, [&] {
+        lblZipCode->setText(gLanguage().Translate(lblZipCode->text()));
+        lblDateFormat->setText(gLanguage().Translate(lblDateFormat->text()) + gDateFormat());
+    });
+    frame.attempt(1200, [&] { optArticleFilter[0]->setChecked(true); });
+    frame.attempt(1300, [&] {
+        const bool concept4 = gProductConcept() == 4;
+        lblPositionStop->setVisible(!concept4);
+        chkPositionStop->setVisible(!concept4);
+        chkPositionStop->setEnabled(!concept4);
+    });
+    frame.attempt(1400, [&] {
+        const QImage logo = pictureFile(QStringLiteral("\\img\\logo") + QString::number(gProductConcept()) + QStringLiteral(".jpg"));
+        imgSornLogo->setPixmap(QPixmap::fromImage(logo));
+    });
+    frame.attempt(1500, [&] {
+        EnableViews();
+        ReloadPrefs();
+        LoadAllArticles();
+    });
+    frame.attempt(1600, [&] {
+        ZoomFactor = 9000;
+        const int left = tabViews->x() + Twips::toPixels(120);
+        picDesign->move(left, picDesign->y());
+        picScreen->move(left, picScreen->y());
+    });
+    frame.attempt(1700, [&] { loadCompanyLogo(); });
+    frame.attempt(1800, [&] {
+        // The door preview; an empty place when the control cannot be created (logged by the host).
+        Vantor->create(QString::fromLatin1(VantorClassId));
+        timerSendOrder->start();
+    });
+    frame.attempt(1900, [&] {
+        LockKeys::onChange() = [this] { refreshLockPanels(); };
+        refreshLockPanels();
+    });
 }
+
+void frmMain::refreshLockPanels()
+{
+    const LockKeys &keys = LockKeys::current();
+    sbrStatusPanels[2]->setEnabled(keys.numLock().value_or(false));
+    sbrStatusPanels[3]->setEnabled(keys.capsLock().value_or(false));
+}
+
+void frmMain::ReloadPrefs()
+{
+    ErrorFrame frame("frmMain", "ReloadPrefs");
+    frame.run([&] {
+        struct Switch
+        {
+            bool *flag;
+            QAction *item;
+            const char *section;
+            const char *key;
+            const char *missing;
+        };
+        const Switch switches[] = {
+            {&Opt_DrawRulers, mnuViewRulers, "View", "DrawRulers", "Yes"},
+            {&Opt_DrawGrid, mnuViewGrid, "View", "DrawGrid", "Yes"},
+            {&Opt_DrawGuide, mnuViewGuide, "View", "DrawGuides", "Yes"},
+            {&Opt_DrawAno, mnuViewAno, "View", "DrawObjNo", "No"},
+            {&Opt_SnapArt, mnuSnapArticle, "General", "SnapArticles", "Yes"},
+            {&Opt_DrawOverlap, mnuViewOverlap, "View", "DrawOverlap", "Yes"},
+            {&Opt_ForceY, nullptr, "General", "ForceY", "Yes"},
+            {&Opt_AutoIncrementX, nullptr, "General", "AutoIncrementX", "Yes"},
+            {&Opt_YDown, nullptr, "General", "YDown", "Yes"},
+        };
+        int32_t line = 100;
+        for (const Switch &s : switches) {
+            frame.step(line);
+            line += 100;
+            const QString value = modSettings::ReadIniSetting(QString::fromLatin1(s.section), QString::fromLatin1(s.key),
+                                                              QString::fromLatin1(s.missing));
+            // Only the exact text "Yes" switches on; nothing here switches off.
+            if (value != QLatin1String("Yes"))
+                continue;
+            *s.flag = true;
+            if (s.item)
+                s.item->setChecked(true);
+        }
+    });
+}
+
+void frmMain::EnableViews()
+{
+    ErrorFrame frame("frmMain", "EnableViews");
+    frame.run([&] {
+        frame.step(100);
+        if (!gProject())
+            return;
+        const SornProject &project = *gProject();
+        const bool interior1 = project.gInteriorModel == 1;
+        for (int tab = 0; tab < 3; ++tab)
+            tabViews->setTabEnabled(tab, !interior1);
+        frame.step(200);
+        const int32_t kind = gProject()->gDoors()->gType;
+        if (kind == 12 || kind == 14) {
+            tabViews->setTabVisible(DoorTab, true);
+            if (interior1)
+                tabViews->setCurrentIndex(DoorTab);
+        } else {
+            frame.step(300);
+            tabViews->setTabVisible(DoorTab, false);
+        }
+    });
+}
+
+void frmMain::Form_Paint(DrawSurface &surface)
+{
+    ErrorFrame frame("frmMain", "Form_Paint");
+    frame.run([&] {
+        frame.step(100);
+        const double y = Twips::fromPixels(tlbToolbar->y()) + Twips::fromPixels(tlbToolbar->height());
+        modPrices::DrawEtchedLine(surface, 0, y, ScaleWidth());
+    });
+}
+
+void frmMain::loadCompanyLogo()
+{
+    const QStringList logos =
+        QDir(ProgramFolder::path()).entryList({QStringLiteral("logo.*")}, QDir::Files, QDir::Name);
+    if (logos.isEmpty())
+        return;
+    // A file that cannot be read as a picture counts as no logo.
+    setCompanyLogo(QImageReader(QDir(ProgramFolder::path()).filePath(logos.first())).read());
+}
+
+void frmMain::setCompanyLogo(const QImage &picture)
+{
+    companyLogo = picture;
+    if (picture.isNull()) {
+        picCompanyLogo->clear();
+        picCompanyLogo->resize(1, 1);
+    } else {
+        picCompanyLogo->setPixmap(QPixmap::fromImage(picture));
+        picCompanyLogo->resize(picture.size());
+    }
+    picCompanyLogo_Change();
+}
+
+void frmMain::picCompanyLogo_Change()
+{
+    ErrorFrame frame("frmMain", "picCompanyLogo_Change");
+    frame.run([&] {
+        frame.step(100);
+        if (companyLogo.isNull() || (companyLogo.height() <= 60 && companyLogo.width() <= 150))
+            return;
+        frame.step(200);
+        setCompanyLogo(QImage());
+    });
+}
+
+double frmMain::ScaleWidth() const { return Twips::fromPixels(clientArea->width()); }
+
+double frmMain::ScaleHeight() const { return Twips::fromPixels(clientArea->height()); }
 
 void frmMain::Form_Unload()
 {
@@ -161,18 +463,42 @@ void frmMain::Form_Resize()
         if (windowState() & Qt::WindowMinimized)
             return;
         frame.step(200);
-        if (!isNormalState() || !isVisible())
-            return;
-        const QSize least(Twips::toPixels(MinNormalWidth), Twips::toPixels(MinNormalHeight));
-        if (width() < least.width() || height() < least.height())
-            resize(std::max(width(), least.width()), std::max(height(), least.height()));
-        restoredWidth_ = float(Twips::fromPixels(frameGeometry().width()));
-        restoredHeight_ = float(Twips::fromPixels(frameGeometry().height()));
+        if (isNormalState() && isVisible()) {
+            const QSize least(Twips::toPixels(MinNormalWidth), Twips::toPixels(MinNormalHeight));
+            if (width() < least.width() || height() < least.height())
+                resize(std::max(width(), least.width()), std::max(height(), least.height()));
+            restoredWidth_ = float(Twips::fromPixels(frameGeometry().width()));
+            restoredHeight_ = float(Twips::fromPixels(frameGeometry().height()));
+        }
+        frame.step(300);
+        MainLayout::Input input;
+        input.innerWidth = ScaleWidth();
+        input.innerHeight = ScaleHeight();
+        input.toolbarHeight = Twips::fromPixels(tlbToolbar->height());
+        input.statusHeight = Twips::fromPixels(sbrStatus->height());
+        input.splitterLeft = Twips::fromPixels(picResizer->x());
+        input.tab = tabViews->currentIndex();
+        input.projectOpen = gProject() != nullptr;
+        if (input.projectOpen)
+            input.numDoors = gProject()->gDoors()->NumDoors();
+        const MainLayout::Plan plan = MainLayout::compute(input);
+        frame.step(400);
+        tlbToolbar->setGeometry(0, 0, clientArea->width(), tlbToolbar->height());
+        sbrStatus->setGeometry(0, clientArea->height() - sbrStatus->height(), clientArea->width(), sbrStatus->height());
+        placeTabControls();
+        applyLayout(plan);
+        frame.step(500);
+        if (plan.scaleAndRedraw) {
+            AdjustScale();
+            RedrawDesign();
+        }
     });
 }
 
 void frmMain::Form_Terminate()
 {
+    ProgramStartup::RemoveWindowHosts(*this);
+    LockKeys::onChange() = nullptr;
     ErrorFrame frame("frmMain", "Form_Terminate");
     frame.run([&] {
         frame.step(100);
@@ -276,16 +602,6 @@ void frmMain::ActivateMenus()
     });
 }
 
-void frmMain::mnuOpenOrder_Click()
-{
-    ErrorFrame frame("frmMain", "mnuOpenOrder_Click");
-    frame.run([&] {
-        frame.step(100);
-        frmOrderList window;
-        window.exec();
-    });
-}
-
 namespace {
 
 // Saves the current view into the database and reloads the module catalogue, also after a
@@ -307,6 +623,16 @@ void frmMain::mnuModuleSaveDB_Click() { saveToDatabase("mnuModuleSaveDB_Click", 
 
 void frmMain::mnuFavSaveDB_Click() { saveToDatabase("mnuFavSaveDB_Click", CModule::FavouriteType); }
 
+void frmMain::mnuOpenOrder_Click()
+{
+    ErrorFrame frame("frmMain", "mnuOpenOrder_Click");
+    frame.run([&] {
+        frame.step(100);
+        frmOrderList window;
+        window.exec();
+    });
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
@@ -317,6 +643,20 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    // The default button: Enter in a control that does not use the key (the key reaches the
+    // window) clicks the search button when it is enabled.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && cmdSearch->isEnabled() && !qobject_cast<QAbstractButton *>(focus)
+        && !qobject_cast<QPlainTextEdit *>(focus)) {
+        cmdSearch->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmMain::changeEvent(QEvent *event)

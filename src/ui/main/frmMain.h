@@ -1,14 +1,48 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <QStringList>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class ControlHost;
+class DrawSurface;
+class ModelHost;
+class PictureBox;
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace MainLayout {
+struct Plan;
+}
 
 // The program's main window. It is created and loaded by the first touch of frmMain::instance()
 // (the start-up sizes it then), always shown maximised, and lives until the end of the run: closing
 // it writes its placement to the preferences, releasing it releases the program-wide objects.
+//
+// Every control is a member under its own name, which is also its objectName ("cDim(0)" for a
+// member of a control array). The client area has no layout manager: Form_Resize places the
+// controls in twips (MainLayout). The toolbar and the status bar are children of the client area.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -30,55 +64,414 @@ public:
     void setHeight(float twips);
     // Maximises the window (it is designed maximised).
     void setMaximized();
+    // The client area's inner size in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    // --- Public procedures -----------------------------------------------------------------------
 
     // The File menu's New and Open commands.
     void MenuNew();
     void MenuOpen();
+    void ActivateMenus();
+    // Reads the display and snap switches from the preferences: a key that reads exactly "Yes"
+    // switches its flag (and menu check mark) on; nothing switches one off.
+    void ReloadPrefs();
+    // The view tabs and the door tab for the open project's interior model and door kind.
+    void EnableViews();
+    // Lays the window out for its size and the chosen tab.
+    void Form_Resize();
+    // The design canvas: extent, scale and the full redraw into the back buffer, copied to the
+    // visible canvas in one piece.
+    void MakeZoom();
+    void AdjustScale();
+    void RedrawDesign();
+    // True when the rectangle lies inside the current view; else a warning and false.
+    bool VerifySize(double x, double y, double w, double h);
 
-    bool KeyPreview = true;   // the window sees every key before the focused control
-    float ZoomFactor = 0;     // extent of the drawing on the canvas, mm
-
-    QWidget *picScreen = nullptr;
-    QLabel *lblNoProject = nullptr;
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileNew = nullptr;
-    QAction *mnuFileOpen = nullptr;
-    QAction *mnuFileExit = nullptr;
     // Saving the current wall view as a module or favourite file.
-    QAction *mnuModuleSaveDisk = nullptr;
-    QAction *mnuFavSaveDisk = nullptr;
     void mnuModuleSaveDisk_Click();
     void mnuFavSaveDisk_Click();
     // Saving it as a module or favourite into the catalogue database, then reloading the module
     // catalogue; enabled by ActivateMenus when the configuration's "ModuleSave" reads TRUE.
-    QAction *mnuModuleSaveDB = nullptr;
-    QAction *mnuFavSaveDB = nullptr;
     void mnuModuleSaveDB_Click();
     void mnuFavSaveDB_Click();
-    void ActivateMenus();
     // Lists the archived orders and opens the chosen one as the open project.
-    QAction *mnuOpenOrder = nullptr;
     void mnuOpenOrder_Click();
+
+    // --- Side-panel procedures (one file per panel) ----------------------------------------------
+    // Each records its name in sidePanelCalls when it runs.
+    void ActivateOrderControls();                                                // order
+    void RefreshTab6();                                                          // order
+    void optAddress_Click(int16_t index);                                        // order
+    void timerSendOrder_Timer();                                                 // order
+    void PopulatePlaceCats();                                                    // catalogue
+    void PopulateIGTreeView(QTreeWidgetItem *parentNode, const QVariant &parentId); // catalogue
+    void FilterIGTreeView();                                                     // catalogue
+    void tvIG_NodeClick(QTreeWidgetItem *node);                                  // catalogue
+    void PopulateMGTreeView(int32_t type);                                       // modules
+    void tvMG_NodeClick(QTreeWidgetItem *node);                                  // modules
+    void tvFG_NodeClick(QTreeWidgetItem *node);                                  // modules
+    void ClearModulePreview();                                                   // modules
+    void SelectSettings();                                                       // doors
+    void SetSelectedLightingColor(int32_t colorId);                              // doors
+    void LoadAllArticles();                                                      // accessories
+    void optArticleFilter_Click(int16_t index);                                  // accessories
+    void RefreshTab4();                                                          // accessories
+    void RefreshTenderList();                                                    // tender
+    void PopulateCT();                                                           // tender
+    void RecalcTotal();                                                          // totals
+    void chkCalcNoMoms_Click();                                                  // totals
+    void chkRebates_Click();                                                     // totals
+    QStringList sidePanelCalls;
+
+    // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
+    void refreshLockPanels();
+
+    // --- Public variables ------------------------------------------------------------------------
+
+    bool KeyPreview = true; // the window sees every key before the focused control
+    bool Opt_DrawRulers = false;
+    bool Opt_DrawGrid = false;
+    bool Opt_DrawGuide = false;
+    bool Opt_DrawAno = false;
+    bool Opt_DrawOverlap = false;
+    bool Opt_SnapArt = false;
+    bool Opt_SnapArticle = false; // read by nothing
+    bool Opt_ForceY = false;
+    bool Opt_AutoIncrementX = false;
+    bool Opt_YDown = false;
+    int32_t gSendOrderTimerCounter = 0;
+    float ZoomFactor = 0; // extent of the drawing on the canvas, mm
+    float MarkerX = 0;
+    float MarkerY = 0;
+    int16_t CursorX = 0;
+    int16_t CursorY = 0;
+    int32_t selItemID = 0;
+    bool isLoad = false;
+    bool gPopulatingCT = false;
+    bool txtCalcExChangeEnable = false;
+
+    // --- Canvas surfaces -------------------------------------------------------------------------
+
+    // The surfaces the canvas draws on: the picture boxes' own, or those a test put in their place.
+    DrawSurface &designSurface();
+    DrawSurface &screenSurface();
+    DrawSurface &doorsSurface();
+    void setCanvasSurfaces(DrawSurface *design, DrawSurface *screen, DrawSurface *doors);
+
+    // --- Controls --------------------------------------------------------------------------------
+
+    QWidget *clientArea = nullptr; // the inner area of the window
+    QToolBar *tlbToolbar = nullptr;
+    QAction *tlbNew = nullptr;
+    QAction *tlbOpen = nullptr;
+    QAction *tlbSave = nullptr;
+    QAction *tlbPrint = nullptr;
+    QAction *tlbPreview = nullptr;
+    QAction *tlbUndo = nullptr;
+    QStatusBar *sbrStatus = nullptr;
+    std::array<QLabel *, 4> sbrStatusPanels{}; // "sbrStatus1" to "sbrStatus4"
+
+    // Left placement panel.
+    QComboBox *cPlaceCat = nullptr;
+    QFrame *frameArticles = nullptr;
+    QTreeWidget *tvIG = nullptr;
+    QListWidget *lvItems = nullptr;
+    QComboBox *cMaterials = nullptr;
+    QLabel *Label6 = nullptr;
+    std::array<QComboBox *, 3> cDim{};
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QCheckBox *chkOpt = nullptr;
+    QLabel *Label5 = nullptr;
+    QComboBox *cOpt = nullptr;
+    QLabel *Label8 = nullptr;
+    QPushButton *cmdPlace = nullptr;
+    QPushButton *cmdArtPlaceLeft = nullptr;
+    QPushButton *cmdArtPlaceRight = nullptr;
+    QPushButton *cmdPlaceFill = nullptr;
+    QLabel *picPreviewB = nullptr;
+    QFrame *picResizer = nullptr;
+    QFrame *frameModules = nullptr;
+    QTreeWidget *tvMG = nullptr;
+    QListWidget *lvModules = nullptr;
+    QLabel *Label7 = nullptr;
+    QPushButton *cmdPlaceLeft = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cmdPlaceRight = nullptr;
+    QPushButton *cmdModFill = nullptr;
+    QLabel *Label9 = nullptr;
+    QLineEdit *txtModuleWidth = nullptr;
+    QLabel *lblModWidthMinMax = nullptr;
+    QFrame *Picture2 = nullptr;
+    QFrame *frameFavourites = nullptr;
+    QTreeWidget *tvFG = nullptr;
+    QListWidget *lvFav = nullptr;
+    QPushButton *cmdPlaceFav = nullptr;
+    QFrame *Picture4 = nullptr;
+    QGroupBox *fraPosMarker = nullptr;
+    QLabel *lblMarkerX = nullptr;
+    QLineEdit *txtX = nullptr;
+    QLabel *lblMarkerY = nullptr;
+    QLineEdit *txtY = nullptr;
+
+    // Canvas.
+    PictureBox *picScreen = nullptr;
+    QLabel *lblNoProject = nullptr;
+    std::array<QFrame *, 2> linMarker{};
+    PictureBox *picDesign = nullptr;
+    QFrame *linXMarker = nullptr;
+    QFrame *linYMarker = nullptr;
+    QFrame *shpSnapMarker = nullptr;
+    PictureBox *picDoors = nullptr;
+
+    // Tabs.
+    QTabWidget *tabViews = nullptr;
+    static constexpr int TabCount = 7;
+    static constexpr int DoorTab = 3;
+    static constexpr int AccessoriesTab = 4;
+    static constexpr int TenderTab = 5;
+    static constexpr int CustomerTab = 6;
+
+    // Door tab.
+    QFrame *pvFillings = nullptr;
+    QFrame *pvWall = nullptr;
+    QFrame *pvFloor = nullptr;
+    QLabel *lblFillings = nullptr;
+    QLabel *lblWalls = nullptr;
+    QLabel *lblFloors = nullptr;
+    QFrame *pvProfiles = nullptr;
+    QFrame *pvSidePanels = nullptr;
+    QLabel *lblProfiles = nullptr;
+    QLabel *lblSidePanels = nullptr;
+    QFrame *fmeSidePanels = nullptr;
+    QFrame *frmDivider = nullptr;
+    QLabel *lblDivLight = nullptr;
+    QLabel *lblDivider = nullptr;
+    QComboBox *cmbDivider = nullptr;
+    QLabel *lblLight = nullptr;
+    QComboBox *cmbLight = nullptr;
+    QComboBox *cmbLightColor = nullptr;
+    QLabel *lblLightQty = nullptr;
+    QLineEdit *txtLightQty = nullptr;
+    QCheckBox *chkPositionStop = nullptr;
+    QLabel *lblPositionStop = nullptr;
+    ControlHost *Vantor = nullptr;
+    QFrame *Frame7 = nullptr;
+    QLabel *Label10 = nullptr;
+    QFrame *pvFoldingMaterials = nullptr;
+
+    // Accessories tab.
+    std::array<QRadioButton *, 2> optArticleFilter{};
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QPushButton *cmdSearchNext = nullptr;
+    QTreeWidget *lvwAllAcc = nullptr;
+    QPushButton *cmdAddAcc = nullptr;
+    QLabel *lblAccessories = nullptr;
+    QTreeWidget *lvwAccessories = nullptr;
+    QPushButton *cmdDelAcc = nullptr;
+    QLabel *lblAllAcc = nullptr;
+
+    // Tender tab.
+    QLabel *lblFurnishing = nullptr;
+    QFrame *fraTenderMode = nullptr;
+    std::array<QRadioButton *, 2> optTenderMode{};
+    QTreeWidget *lvwItems = nullptr;
+    QPushButton *cmdDelItem = nullptr;
+    QLabel *lblInteriorColor = nullptr;
+    QComboBox *cCT = nullptr;
+    QPushButton *cmdChangeCT = nullptr;
+    std::array<QFrame *, 1> fraStatic{};
+
+    // Customer tab.
+    QGroupBox *fraReseller = nullptr;
+    QLineEdit *txtCustNo = nullptr;
+    QPlainTextEdit *txtCompany = nullptr;
+    QLineEdit *txtAdress = nullptr;
+    QLineEdit *txtZip = nullptr;
+    QLineEdit *txtCity = nullptr;
+    QLineEdit *txtCompanyPhone = nullptr;
+    QLineEdit *txtCompanyFax = nullptr;
+    QComboBox *cmbSalesMan = nullptr;
+    QLineEdit *txtOrderDate = nullptr;
+    QLineEdit *txtDelivery = nullptr;
+    QLabel *lblDateFormat = nullptr;
+    QGroupBox *fraCustomer = nullptr;
+    QLineEdit *txtCustName = nullptr;
+    QLineEdit *txtCustPhone = nullptr;
+    QPlainTextEdit *txtGoodsAddr = nullptr;
+    QLineEdit *txtGoodsAddr1 = nullptr;
+    QLabel *lblZipCode = nullptr;
+    QLineEdit *txtGoodsAddrZip = nullptr;
+    QLineEdit *txtGoodsAddr2 = nullptr;
+    QLineEdit *txtGoodsAddr3 = nullptr;
+    QLineEdit *txtGoodsMark = nullptr;
+    QLineEdit *txtCond = nullptr;
+    QLineEdit *txtValidity = nullptr;
+    QPlainTextEdit *txtOther = nullptr;
+    QLabel *lblRequired = nullptr;
+    QGroupBox *fraCalculate = nullptr;
+    QLabel *lblCalcDoors = nullptr;
+    QLineEdit *txtCalcDoors = nullptr;
+    QLabel *lblCalcSidebar = nullptr;
+    QLineEdit *txtCalcSidebar = nullptr;
+    QLabel *lblCalcFurn = nullptr;
+    QLineEdit *txtCalcFurn = nullptr;
+    QLabel *lblCalcAcc = nullptr;
+    QLineEdit *txtCalcAcc = nullptr;
+    QLabel *lblCalcEx = nullptr;
+    QLineEdit *txtCalcEx = nullptr;
+    QLabel *lblCalcExText = nullptr;
+    QLabel *lblExtraOrderText = nullptr;
+    QPlainTextEdit *txtCalcExText = nullptr;
+    QLabel *lblCalcTotal = nullptr;
+    QLineEdit *txtCalcTotal = nullptr;
+    QCheckBox *chkCalcNoMoms = nullptr;
+    QCheckBox *chkRebates = nullptr;
+    QFrame *fraRebates = nullptr;
+    std::array<QLineEdit *, 5> txtRebate{}; // 1 to 4
+    std::array<QLabel *, 4> lblStatic{};
+    QLabel *lblCalcRebates = nullptr;
+    QGroupBox *fraOrder = nullptr;
+    QLabel *lblOrderNo = nullptr;
+    QLineEdit *txtOrderNo = nullptr;
+    QLabel *lblChoseAddress = nullptr;
+    std::array<QRadioButton *, 2> optAddress{};
+    QLabel *lblBatchOrderNo = nullptr;
+    QLineEdit *txtBatchOrderNo = nullptr;
+    QPushButton *cmdSendOrder = nullptr;
+
+    // Right panel and the rest.
+    QGroupBox *fraRightPanel = nullptr;
+    QFrame *fraRightHolder = nullptr;
+    QLabel *lblGWidth = nullptr;
+    QLabel *lblVWidth = nullptr;
+    QLabel *lblGHeight = nullptr;
+    QLabel *lblVHeight = nullptr;
+    QLabel *lblGDepth = nullptr;
+    QLabel *lblVDepth = nullptr;
+    QLabel *lblGDoorWidth = nullptr;
+    QLabel *lblVDoorWidth = nullptr;
+    QLabel *lblGDoorType = nullptr;
+    QLabel *lblVDoorType = nullptr;
+    QLabel *lblGDoors = nullptr;
+    QLabel *lblVDoors = nullptr;
+    QLabel *lblGOverlap = nullptr;
+    QLabel *lblVOverlap = nullptr;
+    QLabel *lblGFurnishingStyle = nullptr;
+    QLabel *lblVFurnishingStyle = nullptr;
+    QLabel *lblHDownbuild = nullptr;
+    QLabel *lblDownbuild = nullptr;
+    QLabel *lblHFloorWidth = nullptr;
+    QLabel *lblFloorWidth = nullptr;
+    QLabel *lblGCost = nullptr;
+    QLabel *lblVCost = nullptr;
+    QLabel *imgSornLogo = nullptr;
+    QLabel *picCompanyLogo = nullptr;
+    QImage companyLogo; // the reseller's logo picCompanyLogo shows; null when none
+    QTimer *timerSendOrder = nullptr;
+
+    // Menus.
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileNew = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileSave = nullptr;
+    QAction *mnuFileSaveas = nullptr;
+    QAction *mnuModuleSaveDB = nullptr;
+    QAction *mnuModuleSaveDisk = nullptr;
+    QAction *mnuFavSaveDB = nullptr;
+    QAction *mnuFavSaveDisk = nullptr;
+    QAction *mnuOpenOrder = nullptr;
+    QAction *mnuFilePageSetup = nullptr;
+    QAction *mnuFilePreview = nullptr;
+    QAction *mnuFilePrint = nullptr;
+    QAction *mnuFileExit = nullptr;
+    QMenu *mnuStorage = nullptr;
+    QAction *mnuStorShelf = nullptr;
+    QAction *mnuStorDrawer = nullptr;
+    QAction *mnuStorAcc = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuViewRulers = nullptr;
+    QAction *mnuViewGrid = nullptr;
+    QAction *mnuViewGuide = nullptr;
+    QAction *mnuViewAno = nullptr;
+    QAction *mnuSnapArticle = nullptr;
+    QAction *mnuViewOverlap = nullptr;
+    QAction *mnuViewPreferences = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpContents = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+    QMenu *mnuDesignPopup = nullptr;
+    QAction *mnuDesignPopupDelete = nullptr;
+    QAction *mnuDesignPopupSplit = nullptr;
+    QMenu *mnuDesignPopupSpecial = nullptr;
+    QAction *mnuDesignPopupSpecialSplit = nullptr;
+
+    // The page of a tab and the offset of its pages inside tabViews, in pixels.
+    QWidget *tabPage(int index) const;
+    QPoint tabPageOffset() const;
 
     static constexpr int DesignWidth = 15240;   // twips
     static constexpr int DesignHeight = 10710;
     static constexpr int MinNormalWidth = 15400;
     static constexpr int MinNormalHeight = 11500;
+    static constexpr int ToolbarHeight = 360;
+    static constexpr int StatusHeight = 315;
+    // The class id of the door preview control.
+    static const char *const VantorClassId;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     frmMain();
+    // Building the window's controls (frmMain_controls.cpp).
+    void declareMenus();
+    void declareBars();
+    void declarePlacementPanel();
+    void declareCanvas();
+    void declareTabs();
+    void declareDoorTab(QWidget *page);
+    void declareAccessoriesTab(QWidget *page);
+    void declareTenderTab(QWidget *page);
+    void declareCustomerTab(QWidget *page);
+    void declareRightPanel();
+    void connectControls();
+    void placeTabControls(); // design places of the tab controls on their pages
+
     void Form_Load();
     void Form_Unload();
-    void Form_Resize();
     void Form_Terminate();
+    void Form_Paint(DrawSurface &surface);
+    // The logo size rule: a picture over 150 x 60 pixels is dropped.
+    void picCompanyLogo_Change();
+    void setCompanyLogo(const QImage &picture);
+    void loadCompanyLogo();
+    void applyLayout(const MainLayout::Plan &plan);
+    void copyBufferToCanvas();
+    void logPanelCall(const char *name);
     bool isNormalState() const;
     QSize frameExtra() const; // the outer size less the inner size, once shown
 
     float restoredWidth_ = DesignWidth;
     float restoredHeight_ = DesignHeight;
+    bool resizing_ = false;
+    DrawSurface *designOverride_ = nullptr;
+    DrawSurface *screenOverride_ = nullptr;
+    DrawSurface *doorsOverride_ = nullptr;
+    class ClientArea;
+    class ModelHostAdapter;
+    std::unique_ptr<ModelHostAdapter> modelHost_;
+    friend class ProgramStartup;
+
+public:
+    // The window's host of the model (its snap switch and floor-width label).
+    ModelHost &modelHost();
 };

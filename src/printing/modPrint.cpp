@@ -1,0 +1,256 @@
+#include "modPrint.h"
+
+#include "CLanguage.h"
+#include "DatePattern.h"
+#include "DrawSurface.h"
+#include "PrintOutput.h"
+#include "PrinterSurface.h"
+#include "ProgramFolder.h"
+#include "ResellerLogo.h"
+#include "SornProject.h"
+#include "frmRsrc.h"
+#include "modMain.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+int16_t &gPrintPage()
+{
+    static int16_t page = 0;
+    return page;
+}
+
+namespace modPrint {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The first of January 2000: price-list dates up to it are not printed.
+QDateTime priceListDatesFrom() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); }
+
+} // namespace
+
+PrintState &State()
+{
+    static PrintState state;
+    return state;
+}
+
+void ResetState() { State() = PrintState(); }
+
+DrawSurface &Output()
+{
+    DrawSurface *output = State().output;
+    return output ? *output : gPrinter();
+}
+
+QString Translated(const QString &key) { return gLanguage().TranslateControl(key); }
+
+QString BrandKey(const QString &stem)
+{
+    return stem + (gProductConcept() == 4 ? QStringLiteral("_VIRA") : QStringLiteral("_SORN"));
+}
+
+int16_t Twip(double value) { return Conv::toInteger(double(Conv::toLong(value))); }
+
+// --- Fonts and columns ------------------------------------------------------------------------
+
+void SetFont(const std::optional<QString> &name, std::optional<int16_t> size, std::optional<bool> bold,
+             std::optional<bool> italic, std::optional<bool> underline)
+{
+    DrawSurface &output = Output();
+    if (name)
+        output.setFontName(*name);
+    if (size)
+        output.setFontSize(*size);
+    if (bold)
+        output.setFontBold(*bold);
+    if (italic)
+        output.setFontItalic(*italic);
+    if (underline)
+        output.setFontUnderline(*underline);
+    State().lineHeight = float(1.1 * output.TextHeight(QStringLiteral("\u00C2q")));
+}
+
+void SetupColumns()
+{
+    PrintState &state = State();
+    state.leftColumn = 800;
+    state.rightColumn = Twip((Output().ScaleWidth() + 800 - 1200) / 2);
+    state.leftValueColumn = Conv::toInteger(state.leftColumn + 1400);
+    state.rightValueColumn = Conv::toInteger(state.rightColumn + 1400);
+}
+
+// --- Pages ------------------------------------------------------------------------------------
+
+void NewPage(const SornProject &project, const QString &title)
+{
+    Q_UNUSED(project);
+    PrintState &state = State();
+    DrawSurface &output = Output();
+    if (state.pageOpen) {
+        if (output.isPrinter() && !state.dryRun)
+            output.NewPage();
+        if (!output.isPrinter() && gPrintPage() == state.pageNumber) {
+            // The picture keeps the page the preview asked for.
+            state.stop = true;
+            return;
+        }
+        state.pageNumber = Conv::toInteger(state.pageNumber + 1);
+        state.pageOpen = false;
+    }
+    if (!output.isPrinter() && !state.dryRun)
+        output.Cls();
+    SetFont(QStringLiteral("Helvetica"), 20, true, false);
+    PrintTextCentered(1200, title);
+    SetFont(QStringLiteral("Times"), 11, false, false);
+}
+
+void PrintPageFooter(const SornProject &project)
+{
+    PrintState &state = State();
+    DrawSurface &output = Output();
+    SetFont(QStringLiteral("Times"), 11, false, false);
+    const double height = output.ScaleHeight();
+    const double width = output.ScaleWidth();
+    const double line = state.lineHeight;
+    const double bottom = height - 800 - 100;
+
+    PrintTextBottom(800, Twip(bottom), Translated(QStringLiteral("PRINT_PAGE")) + u' ' + QString::number(state.pageNumber));
+    PrintTextCenteredBottom(Twip(bottom - line), project.Name);
+
+    const QString pattern = Translated(QStringLiteral("GENERIC_DATE_FORMAT"));
+    QString dateLine = DatePattern::format(QDate::currentDate(), pattern);
+    const QDateTime priceList = gPriceListDate();
+    if (priceList.isValid() && priceList > priceListDatesFrom())
+        dateLine += QStringLiteral(" (") + Translated(QStringLiteral("PRICELIST")) + QStringLiteral(": ")
+                    + DatePattern::format(priceList.date(), pattern) + u')';
+    PrintTextCenteredBottom(Twip(bottom), dateLine);
+
+    if (project.gProjectId > 0)
+        PrintTextCenteredBottom(Twip(bottom + line), Translated(QStringLiteral("ORDER_ALREADY_SENT")));
+
+    // The brand logo, read again for every page so that a new file shows at once.
+    frmRsrc &resources = frmRsrc::instance();
+    const QString brandLogo = ProgramFolder::file(QStringLiteral("\\img\\logo") + QString::number(gProductConcept())
+                                                  + QStringLiteral(".jpg"));
+    if (QFileInfo::exists(brandLogo))
+        resources.LoadPrintLogo(brandLogo);
+    if (!state.dryRun)
+        output.PaintPicture(resources.printLogo(), width - 1200 - frmRsrc::PrintLogoWidth,
+                            height - 800 - frmRsrc::PrintLogoHeight, frmRsrc::PrintLogoWidth, frmRsrc::PrintLogoHeight);
+
+    if (!state.dryRun) {
+        if (const auto reseller = ResellerLogo::installed().logo(); reseller && !reseller->image.isNull()) {
+            const QSizeF size = reseller->sizeTwips;
+            output.PaintPicture(reseller->image, width - size.width() - 1200, 1200, size.width(), size.height());
+        }
+    }
+    state.pageOpen = true;
+}
+
+// --- Texts ------------------------------------------------------------------------------------
+
+void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars)
+{
+    PrintState &state = State();
+    DrawSurface &output = Output();
+    output.setCurrentX(x);
+    output.setCurrentY(y);
+    // Pieces of at least one character, so that any maxChars ends the walk.
+    const qsizetype piece = std::max<qsizetype>(qsizetype(maxChars) + 1, 1);
+    int32_t offset = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        QString line;
+        const qsizetype lineEnd = text.indexOf(CrLf, at);
+        if (lineEnd >= 0) {
+            line = text.mid(at, lineEnd - at);
+            at = lineEnd + CrLf.size();
+        } else {
+            line = text.mid(at, piece);
+            at += line.size();
+        }
+        if (line.isEmpty())
+            continue;
+        output.setCurrentX(x);
+        output.setCurrentY(double(y) + offset);
+        if (!state.dryRun)
+            output.Print(line);
+        offset = Conv::toLong(double(offset) + double(state.lineHeight));
+    }
+}
+
+void PrintTextBottom(int16_t x, int16_t y, const QString &text)
+{
+    DrawSurface &output = Output();
+    output.setCurrentX(x);
+    output.setCurrentY(y - output.TextHeight(text));
+    if (!State().dryRun)
+        output.Print(text);
+}
+
+namespace {
+
+// Moves the text position to (x, y) and, unless in a dry run, prints the text from there.
+void printAt(double x, double y, const QString &text)
+{
+    DrawSurface &output = Output();
+    output.setCurrentX(x);
+    output.setCurrentY(y);
+    if (!State().dryRun)
+        PrintText(Twip(output.CurrentX()), Twip(output.CurrentY()), text, 9999);
+}
+
+} // namespace
+
+void PrintTextRight(int16_t x, int16_t y, const QString &text)
+{
+    printAt(x - Output().TextWidth(text), y, text);
+}
+
+void PrintTextCenteredBottom(int16_t y, const QString &text)
+{
+    DrawSurface &output = Output();
+    printAt((output.ScaleWidth() - output.TextWidth(text)) / 2, y - output.TextHeight(text), text);
+}
+
+void PrintTextCentered(int16_t y, const QString &text)
+{
+    DrawSurface &output = Output();
+    printAt((output.ScaleWidth() - output.TextWidth(text)) / 2, y, text);
+}
+
+// --- Start and end ----------------------------------------------------------------------------
+
+void ResetPages()
+{
+    PrintState &state = State();
+    state.pageNumber = 1;
+    state.pageOpen = false;
+    state.stop = false;
+}
+
+void EndPrinting()
+{
+    DrawSurface &output = Output();
+    if (output.isPrinter())
+        output.EndDoc();
+}
+
+void CancelPrinting()
+{
+    DrawSurface &output = Output();
+    if (output.isPrinter())
+        output.KillDoc();
+}
+
+QString GetFirstLine(const QString &text)
+{
+    const qsizetype end = text.indexOf(CrLf);
+    return end < 0 ? text : text.left(end);
+}
+
+} // namespace modPrint

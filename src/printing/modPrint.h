@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Conversions.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class DrawSurface;
+class SornProject;
+
+// The offer print-out: one output object (the printer, or a picture for the preview), the page
+// frame and text placement every page uses, the print run, and the pages. All positions are whole
+// twips of the output object from the top left of its printable area, y growing downwards.
+//
+// A print run (PrintProject) resets the pages and calls the page routines. Each page routine sets
+// up its columns, opens its page with NewPage, returns at once when that set the stop flag, draws
+// its content and ends with PrintPageFooter, which leaves the page open for the next NewPage. In a
+// dry run (GetPageCount) positions, fonts and page numbers advance as in a printed run, but nothing
+// is drawn, no page break is sent and no document ends on the output object.
+
+// The page the preview wants: 0 prints every page; n stops a run on a picture once page n is
+// complete. Not consulted on a printer.
+int16_t &gPrintPage();
+
+namespace modPrint {
+
+// The module's state, kept between runs. Integers are whole twips unless named otherwise.
+struct PrintState
+{
+    DrawSurface *output = nullptr; // none: the program's printer
+    bool pageOpen = false;         // the current page has its footer: NewPage closes it first
+    int16_t pageNumber = 1;
+    float lineHeight = 0.0f;       // 1.1 x the text height of "Âq" in the font last set
+    bool stop = false;             // the wanted page is complete; stays set until ResetPages
+    bool dryRun = false;
+    int16_t leftColumn = 800;
+    int16_t rightColumn = 0;
+    int16_t leftValueColumn = 2200;
+    int16_t rightValueColumn = 0;
+    int16_t currentY = 0;          // running position of the page routines
+    int16_t priceColumn = 0;       // right edge of printed prices
+    double vatDivisor = 1.0;       // every printed price is divided by it
+};
+
+// The one set of module state; Reset gives the state the program starts with.
+PrintState &State();
+void ResetState();
+
+// The output object: the chosen one, else the program's printer.
+DrawSurface &Output();
+
+// The translation of a print key.
+QString Translated(const QString &key);
+// A print key of the product's brand: the stem followed by "_VIRA" under product concept 4, else
+// by "_SORN".
+QString BrandKey(const QString &stem);
+
+// --- Page frame -------------------------------------------------------------------------------
+
+// Sets each given font property of the output object, then the line height.
+void SetFont(const std::optional<QString> &name = std::nullopt, std::optional<int16_t> size = std::nullopt,
+             std::optional<bool> bold = std::nullopt, std::optional<bool> italic = std::nullopt,
+             std::optional<bool> underline = std::nullopt);
+// Left column 800, right column (ScaleWidth - 400) / 2, the value columns 1400 to their right.
+void SetupColumns();
+// Closes the open page (a page break on the printer; on a picture, when it is the page the preview
+// wants, sets the stop flag and returns), clears a picture and draws the title centred at 1200 in
+// Helvetica 20 bold; leaves Times 11.
+void NewPage(const SornProject &project, const QString &title);
+// Page number, project name, date line, the "already sent" note and the two logos; marks the page
+// open.
+void PrintPageFooter(const SornProject &project);
+
+// The text line by line from (x, y): cut at CR LF, the part after the last CR LF also into pieces
+// of maxChars + 1 characters; empty lines are skipped without moving down.
+void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars);
+// The text in one piece with its bottom at y, starting at x.
+void PrintTextBottom(int16_t x, int16_t y, const QString &text);
+// The text with its right edge at x and its top at y; every line starts at the same x.
+void PrintTextRight(int16_t x, int16_t y, const QString &text);
+// The text centred across the page with its bottom (or top) at y.
+void PrintTextCenteredBottom(int16_t y, const QString &text);
+void PrintTextCentered(int16_t y, const QString &text);
+
+// Page number 1, no page open, stop flag cleared.
+void ResetPages();
+// Ends (or abandons) the printer's document; nothing on a picture.
+void EndPrinting();
+void CancelPrinting();
+
+// The text before its first CR LF; the whole text without one.
+QString GetFirstLine(const QString &text);
+
+// A whole number of twips, halves to even; error 6 beyond 16 bits.
+int16_t Twip(double value);
+
+// --- Print run --------------------------------------------------------------------------------
+
+// Draws the wanted pages onto the target, or onto the printer when none is given: front page,
+// furnishing lists, door list (unless the door type is 15), one sketch per view. The project's
+// current view is the same afterwards. On the printer the wait box shows while the run prints. A
+// failure abandons the printer's document, closes the wait box and reaches the caller.
+void PrintProject(SornProject &project, DrawSurface *target, bool withOrderCondition);
+// The number of pages the printer would receive (at least 1), counted in a dry run that reaches
+// the printer with nothing. Afterwards the output object is the printer.
+int16_t GetPageCount(SornProject &project);
+// The divisor of every printed price: 1, or the VAT factor for prices without VAT. A divisor that
+// is 0, negative or not finite raises error 5.
+void SetVatDivisor(double divisor);
+// A front-page amount: divided by the VAT divisor, in the price pattern with the currency.
+QString PriceText(Currency amount);
+
+// --- Pages ------------------------------------------------------------------------------------
+
+// The offer's front page. A target replaces the output object.
+void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCondition);
+// The furnishing and accessory lists. A target replaces the output object.
+void PrintFurnishingList(SornProject &project, DrawSurface *target = nullptr);
+// The door list.
+void PrintDoorList(SornProject &project);
+// The design sketch of the current view. A target replaces the output object.
+void PrintDrawing(SornProject &project, DrawSurface *target = nullptr);
+
+// --- Catalogue descriptions -------------------------------------------------------------------
+
+// The description of the catalogue article in memory; empty for an id that holds none.
+QString GetArticleDesc(int32_t articleId);
+// "colour material-type" of the material in the current language (the type alone when the colour
+// text is empty); empty when the material or a text is missing. A failed query (after the
+// connection's box) raises.
+QString GetMaterialDesc(int16_t materialId);
+
+} // namespace modPrint

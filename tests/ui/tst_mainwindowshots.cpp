@@ -1,0 +1,152 @@
+#include "../catalogue/CatalogueFixture.h"
+#include "ControlHost.h"
+#include "DemoProgram.h"
+#include "DemoRun.h"
+#include "MainWindowFixture.h"
+#include "PictureBox.h"
+#include "CModule.h"
+#include "SornProject.h"
+#include "cItem.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+constexpr int32_t Standard = 101;
+constexpr int32_t Shelf = 102;
+constexpr int32_t Rail = 112;
+constexpr int32_t ShelfUnit = 5; // a module of the demo catalogue
+constexpr int32_t Oak = 2;
+
+std::shared_ptr<cItem> place(SornProject &project, int32_t id, float x, float top, float width, float height, float depth)
+{
+    auto item = std::make_shared<cItem>();
+    AxisVector extent;
+    int32_t axis = 0;
+    item->Load(id, x, top, Oak, project.gColorTheme, width, height, depth, extent, axis, -1, 0, false);
+    project.AddItem(item);
+    return item;
+}
+
+// Whether a pixel within one of the point has the colour.
+bool near(const QImage &image, QPoint at, const std::function<bool(QColor)> &match)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.rect().contains(at + QPoint(dx, dy)) && match(image.pixelColor(at + QPoint(dx, dy))))
+                return true;
+    return false;
+}
+
+bool black(QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }
+bool blue(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
+
+} // namespace
+
+// The main window with a demo project, laid out and drawn at a normal size: a picture for a
+// person to look at, and a few pixels a user relies on.
+class MainWindowShotsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::resetHome();
+        QVERIFY(DemoProgram::layOut()); // pictures and the registered door preview
+        QVERIFY(CatalogueFixture::loadDemo());
+        TextTranslator::install(&gLanguage());
+    }
+    void cleanupTestCase()
+    {
+        frmMain::release();
+        ProgramState::reset();
+    }
+
+    void demoProject()
+    {
+        auto project = std::make_shared<SornProject>();
+        project->TotalViews = 1;
+        project->CreateViews();
+        project->LetHeight(2400);
+        project->LetWidth(3000);
+        project->LetDepth(600);
+        project->gColorTheme = Oak;
+        project->currentView().gSetbackLeft = 100;
+        project->currentView().gSetbackRight = 150;
+        project->gDoors()->LetNumDoors(3);
+        project->gDoors()->gType = 12; // sliding doors: the door tab is shown
+        project->Overlap = 50;
+        gProject() = project;
+        place(*project, Standard, 300, 2200, 25, 2000, 30);
+        place(*project, Standard, 1100, 2200, 25, 2000, 30);
+        place(*project, Shelf, 325, 1500, 775, 20, 400);
+        place(*project, Shelf, 325, 1000, 775, 20, 400);
+        place(*project, Rail, 325, 1900, 775, 30, 30);
+        CModule module;
+        auto unit = module.loadModule(ShelfUnit, false);
+        QVERIFY(unit);
+        unit->Move(AxisVector(1700, 0, 0));
+        project->AddItem(unit);
+
+        frmMain &w = frmMain::instance();
+        QVERIFY(w.Vantor->hasControl());
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1280, 960);
+        QTRY_COMPARE(w.size(), QSize(1280, 960));
+        w.tabViews->setCurrentIndex(0);
+        // What the tab switch and the project status show for an open project with doors.
+        w.lblNoProject->hide();
+        w.picDoors->show();
+        w.MarkerX = 1500;
+        w.MarkerY = 1200;
+        w.MakeZoom();
+        QCOMPARE(w.ZoomFactor, 3000.0f);
+        w.Form_Resize();
+        QCoreApplication::processEvents();
+
+        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("mainwindow-demo.png")).isEmpty());
+        const QImage shot = w.grab().toImage();
+        const auto onWindow = [&w](const PictureBox *box, QPointF user) {
+            return box->mapTo(&w, box->surface().toDevice(user).toPoint());
+        };
+        QVERIFY2(near(shot, onWindow(w.picScreen, QPointF(0, 0)), black), "the wall's lower left corner");
+        QVERIFY2(near(shot, onWindow(w.picScreen, QPointF(3000, 2400)), black), "the wall's upper right corner");
+        QVERIFY2(near(shot, onWindow(w.picScreen, QPointF(1500, 1200)), blue), "the marker's cross");
+        QVERIFY2(near(shot, onWindow(w.picDoors, QPointF(500, 15)), black), "the first door's rail");
+        // The etched line under the toolbar.
+        const QPoint etched = w.clientArea->mapTo(&w, QPoint(40, w.tlbToolbar->height()));
+        QCOMPARE(shot.pixelColor(etched).rgb(), w.clientArea->palette().color(QPalette::Dark).rgb());
+        QCOMPARE(shot.pixelColor(etched + QPoint(1, 1)).rgb(), w.clientArea->palette().color(QPalette::Light).rgb());
+        QVERIFY(loggedProcedures().isEmpty());
+
+        // The other tabs as the tab switch shows them, without the canvas.
+        w.picScreen->hide();
+        w.picDoors->hide();
+        for (int tab = frmMain::DoorTab; tab < frmMain::TabCount; ++tab) {
+            w.tabViews->setCurrentIndex(tab);
+            w.Form_Resize();
+            QCoreApplication::processEvents();
+            QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("mainwindow-tab%1.png").arg(tab)).isEmpty());
+        }
+        w.tabViews->setCurrentIndex(0);
+        w.picScreen->show();
+        w.Form_Resize();
+
+        // A redraw that fails leaves the canvas as it was.
+        const QImage before = w.picScreen->surface().image();
+        project->gViews.clear();
+        w.RedrawDesign();
+        QCOMPARE(w.picScreen->surface().image(), before);
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/RedrawDesign")});
+    }
+};
+
+SORN_TEST_MAIN(MainWindowShotsTest)
+#include "tst_mainwindowshots.moc"
