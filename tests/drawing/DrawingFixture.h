@@ -2,7 +2,7 @@
 
 // Drawing tests: an open project with one view, a recording surface in millimetres, items made
 // by hand, and the recorded calls written as short texts ("L x1 y1 x2 y2", "B …", "F …",
-// "C x y r", "P x y text", "I x y w h" for a picture, "Cls", "NewPage", …) that tables can list.
+// "C x y r", "P x y text", "I x y w h" for a picture, "Cls", "Refresh", "NewPage", …) that tables can list.
 
 #include "CatalogueLists.h"
 #include "OpenProject.h"
@@ -36,6 +36,7 @@ inline QString describe(const RecordingSurface::Call &c)
     case K::NewPage: return QStringLiteral("NewPage");
     case K::EndDoc: return QStringLiteral("EndDoc");
     case K::KillDoc: return QStringLiteral("KillDoc");
+    case K::Refresh: return QStringLiteral("Refresh");
     default: return QStringLiteral("?");
     }
 }

@@ -263,8 +263,8 @@ private slots:
     {
         openWall(3000, 2400, 2);
         redraw();
-        QCOMPARE(describe(doors_.calls()), QStringList({QStringLiteral("?"), QStringLiteral("F 0 10 1525 20"),
-                                                        QStringLiteral("F 1475 21 3000 31"), QStringLiteral("?")}));
+        QCOMPARE(describe(doors_.calls()), QStringList({QStringLiteral("Cls"), QStringLiteral("F 0 10 1525 20"),
+                                                        QStringLiteral("F 1475 21 3000 31"), QStringLiteral("Refresh")}));
         QCOMPARE(doors_.calls().front().kind, Kind::Cls);
         QCOMPARE(doors_.calls()[1].state.drawWidth, 1);
         QCOMPARE(doors_.calls()[1].color, Black);
