@@ -160,6 +160,10 @@ public:
     // a guid that is no GUID writes nothing: the box (program title, OK) shows why, gProjectId
     // and gGUID are as before the call, and the result is false.
     bool SaveDocument();
+    // Removes the archived order gProjectId (the rows SaveDocument wrote, in one transaction) and
+    // sets gProjectId to 0 and gGUID empty. A document that names no order, or a failing
+    // statement, removes nothing: the box shows why and the result is false.
+    bool RemoveDocument();
     // The steps of SaveDocument; they run inside its transaction and pass every failure up.
     void SaveView(const CEDView &view, int32_t position);
     void SaveItem(const CEDItem &item, int32_t parentRowId, int32_t viewRowId);

@@ -188,6 +188,43 @@ bool CSornDocument::SaveDocument()
     }
 }
 
+bool CSornDocument::RemoveDocument()
+{
+    CDBCon &con = gCon();
+    CDBCon::ErrorBoxHold hold;
+    bool inTransaction = false;
+    try {
+        if (gProjectId <= 0)
+            raiseError(SornError::OwnError, QStringLiteral("The document names no archived order to remove."));
+        if (!con.BeginTransaction())
+            refused(QStringLiteral("The order could not be removed: no transaction."));
+        inTransaction = true;
+        const QVariantList order{gProjectId};
+        query(QStringLiteral("delete from project_fillings where door_id in (select id from project_doors where project_id = ?)"),
+              order);
+        query(QStringLiteral("delete from project_doors where project_id = ?"), order);
+        query(QStringLiteral("delete from project_items where view_id in (select id from project_views where project_id = ?)"),
+              order);
+        query(QStringLiteral("delete from project_views where project_id = ?"), order);
+        query(QStringLiteral("delete from pp_values where project_id = ?"), order);
+        query(QStringLiteral("delete from projects where id = ?"), order);
+        if (!con.CommitTransaction())
+            refused(QStringLiteral("The order could not be removed: the commit failed."));
+        inTransaction = false;
+        gProjectId = 0;
+        gGUID.clear();
+        hold.release();
+        return true;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (inTransaction)
+            con.RollbackTransaction();
+        hold.release();
+        showFailure(failure);
+        return false;
+    }
+}
+
 void CSornDocument::SaveView(const CEDView &view, int32_t position)
 {
     const ResultSet row = insert("project_views", {{QStringLiteral("project_id"), gProjectId},

@@ -6,6 +6,7 @@
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
 #include "SornError.h"
+#include "XmlElements.h"
 
 #include <pugixml.hpp>
 
@@ -353,35 +354,7 @@ void writeRecord(ProjectXmlWriter &out, std::string_view name, const Record &rec
 
 [[noreturn]] void structureError(const QString &text) { raiseError(SornError::OwnError, text); }
 
-// Visits the nodes of the subtree at `top` (itself at `depth`, the root element at 1) in document
-// order without recursion, refusing an element nested deeper than the bound. `visit(node, depth)`
-// says whether to go into the node's children.
-template <typename Visit>
-void walk(const pugi::xml_node &top, int depth, Visit visit)
-{
-    pugi::xml_node node = top;
-    for (;;) {
-        if (depth > DocumentBounds::MaxElementDepth && node.type() == pugi::node_element)
-            structureError(QStringLiteral("Element %1 is nested %2 levels deep; at most %3 are read.")
-                               .arg(QString::fromUtf8(node.name()))
-                               .arg(depth)
-                               .arg(DocumentBounds::MaxElementDepth));
-        if (visit(node, depth)) {
-            if (const pugi::xml_node child = node.first_child()) {
-                node = child;
-                ++depth;
-                continue;
-            }
-        }
-        while (node != top && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        if (node == top)
-            return;
-        node = node.next_sibling();
-    }
-}
+using XmlElements::walk;
 
 // Refuses an element of a subtree the reader passes over nested deeper than the bound.
 void checkNesting(const pugi::xml_node &node, int depth)

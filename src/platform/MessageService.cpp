@@ -82,6 +82,15 @@ std::optional<QString> DialogMessageService::input(const QString &prompt, const 
     return text;
 }
 
+std::optional<QString> DialogMessageService::maskedInput(const QString &prompt, const QString &title)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 void ScriptedMessageService::clear()
 {
     answers_.clear();
@@ -105,7 +114,18 @@ int ScriptedMessageService::message(const Box &box)
 
 std::optional<QString> ScriptedMessageService::input(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    Shown entry{Box{prompt, title, OkCancel}, true, !inputs_.empty()};
+    Q_UNUSED(defaultText);
+    return scriptedInput(Box{prompt, title, OkCancel}, false);
+}
+
+std::optional<QString> ScriptedMessageService::maskedInput(const QString &prompt, const QString &title)
+{
+    return scriptedInput(Box{prompt, title, OkCancel}, true);
+}
+
+std::optional<QString> ScriptedMessageService::scriptedInput(const Box &box, bool masked)
+{
+    Shown entry{box, true, !inputs_.empty(), masked};
     shown_.push_back(entry);
     if (!entry.scripted) {
         if (onUnscripted)
@@ -114,7 +134,6 @@ std::optional<QString> ScriptedMessageService::input(const QString &prompt, cons
     }
     const std::optional<QString> answer = inputs_.front();
     inputs_.erase(inputs_.begin());
-    Q_UNUSED(defaultText);
     return answer;
 }
 
@@ -129,6 +148,12 @@ std::optional<QString> UnattendedMessageService::input(const QString &prompt, co
 {
     Q_UNUSED(defaultText);
     QTextStream(stderr) << "Input box \"" << title << "\" (unattended, cancelled): " << prompt << Qt::endl;
+    return std::nullopt;
+}
+
+std::optional<QString> UnattendedMessageService::maskedInput(const QString &prompt, const QString &title)
+{
+    QTextStream(stderr) << "Masked input box \"" << title << "\" (unattended, cancelled): " << prompt << Qt::endl;
     return std::nullopt;
 }
 

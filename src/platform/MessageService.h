@@ -49,6 +49,9 @@ public:
     virtual int message(const Box &box) = 0;
     // The typed text, or nothing when the user cancelled.
     virtual std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // As input, for a secret: the box shows no typed character, starts empty, and the text is
+    // never written anywhere by the service.
+    virtual std::optional<QString> maskedInput(const QString &prompt, const QString &title) = 0;
 };
 
 // Qt dialogs; texts are shown as plain text.
@@ -57,6 +60,7 @@ class DialogMessageService : public MessageService
 public:
     int message(const Box &box) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> maskedInput(const QString &prompt, const QString &title) override;
 };
 
 // Answers boxes from a script, in order, and records every box. A box with no answer left is
@@ -69,6 +73,7 @@ public:
         Box box;
         bool isInput = false;
         bool scripted = true;
+        bool masked = false; // an input box that hides what is typed
     };
 
     void answer(int button) { answers_.push_back(button); }
@@ -81,8 +86,12 @@ public:
 
     int message(const Box &box) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    // Takes its answer from the same script as input.
+    std::optional<QString> maskedInput(const QString &prompt, const QString &title) override;
 
 private:
+    std::optional<QString> scriptedInput(const Box &box, bool masked);
+
     std::vector<int> answers_;
     std::vector<std::optional<QString>> inputs_;
     std::vector<Shown> shown_;
@@ -96,6 +105,7 @@ class UnattendedMessageService : public MessageService
 public:
     int message(const Box &box) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> maskedInput(const QString &prompt, const QString &title) override;
 };
 
 // Installs an UnattendedMessageService when the application's platform shows nothing; true then.

@@ -11,6 +11,7 @@
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
 #include "OpenProject.h"
+#include "ProjectPrinter.h"
 #include "TextTranslator.h"
 #include "WindowPicker.h"
 #include "frmMain.h"
@@ -20,6 +21,7 @@
 #include "frmStartup.h"
 #include "modError.h"
 #include "modMain.h"
+#include "modPrint.h"
 
 #include <QCheckBox>
 
@@ -136,6 +138,7 @@ void ProgramStartup::InstallHosts()
     ListPicker::installLink(&linkPicker());
     ModuleSaveQuestions::install(&moduleSaveWindows());
     OrderListHost::install(&MainOrderListHost::instance());
+    ProjectPrinter::install(&modPrint::PrintProject);
     // A control that cannot be created is recorded in the error log.
     ControlHost::failureLog = [](const SornError &error) {
         modError::LogError(error.number(), error.description(), error.source(), 0, QStringLiteral("ControlHost"),
@@ -150,6 +153,7 @@ void ProgramStartup::RemoveHosts()
     ListPicker::installLink(nullptr);
     ModuleSaveQuestions::install(nullptr);
     OrderListHost::install(nullptr);
+    ProjectPrinter::install(nullptr);
     ControlHost::failureLog = qtWarning();
 }
 

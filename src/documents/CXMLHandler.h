@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class CSornDocument;
+namespace pugi {
+class xml_node;
+}
+
+// The order sender: archives the open project as a new order and writes the order message
+// `Order/Out/<guid>.xml` for the outside sender program, which later leaves the answer
+// `Order/In/<guid>.xml` that ReadXMLFileCheckPIN reads.
+//
+// A message is written whole or not at all: it is built in memory and saved through the
+// platform's atomic write (owner-only, in an owner-only `Out` folder). When nothing is written
+// after the order was archived, the archived order is removed again and the open project does not
+// count as sent. The PIN travels only inside the message; no box, log record or error text holds it.
+class CXMLHandler
+{
+public:
+    using Clock = std::function<QDateTime()>;
+    // The PIN box (prompt, title): the typed text, or nothing when cancelled.
+    using PinPrompt = std::function<std::optional<QString>(const QString &prompt, const QString &title)>;
+
+    // Local time and the message service's masked input box.
+    CXMLHandler();
+    CXMLHandler(Clock clock, PinPrompt pinPrompt);
+
+    // Sends the open project as an order (WriteXMLFile, whose result it drops).
+    void SendOrder();
+    // The whole sending; the path of the written message, or an empty text when nothing was
+    // written. Failures show the error box ("CXMLHandler:<procedure> at line <step>").
+    QString WriteXMLFile();
+
+    // The order message of an archived document (gGUID set) with the PIN as typed: the file's
+    // bytes, or nothing when a builder failed (it has shown its error box). A failure of the
+    // message's own steps raises with `step` at the failing step.
+    std::optional<QByteArray> BuildMessage(const CSornDocument &document, const QString &pin, int32_t &step) const;
+
+    // The builders; each shows its own failure in the error box and returns false, keeping what
+    // it attached before the failure.
+    bool CreateXMLHandler(pugi::xml_node &envelope, const QString &guid) const;
+    bool AddCheckPIN(pugi::xml_node &checkPin, const CSornDocument &document, const QString &pin) const;
+    bool AddCustomerInfo(pugi::xml_node &send, const CSornDocument &document) const;
+    bool AddAddress(pugi::xml_node &send, const CSornDocument &document) const;
+    bool AddArticles(pugi::xml_node &send, const CSornDocument &document) const;
+
+    // The delivery date as eight digits: the date read in the format ("YYMMDD", "DDMMYY",
+    // "MMDDYY"; modDate::ParseDateByFormat, which raises on a field that is no two digits), written
+    // year, month, day with two digits each, behind the first two digits of the clock's year.
+    QString FormatOrderDate(const QString &dateText, const QString &dateFormat) const;
+
+    // Line lineNo (from 1) of a text whose lines end in CR LF, without its line end; an empty
+    // text when the text has fewer lines.
+    static QString GetAddressLine(const QString &text, int32_t lineNo);
+
+    // Prints the open project twice on the printer with the order conditions (ProjectPrinter).
+    void PrintOrderCopies();
+
+    // --- The answer --------------------------------------------------------------------------------
+
+    // The largest answer read, in bytes.
+    static constexpr qsizetype MaxAnswerBytes = 1 << 20;
+    // The longest order number and message text taken from an answer, in characters.
+    static constexpr qsizetype MaxOrderNoChars = 64;
+    static constexpr qsizetype MaxMessageChars = 2000;
+
+    // Reads the answer file: true when the first `CheckPIN` says exactly "OK" (blanks, tabs and
+    // line breaks around it aside); orderNo then gets the first `Temporary_OrderNumber`, and in
+    // every case message the first `API_Message`. Only a regular file of at most MaxAnswerBytes
+    // is read. Every failure raises SornError 1000 naming what was wrong, and leaves orderNo and
+    // message as they were.
+    static bool ReadXMLFileCheckPIN(const QString &fileName, QString &orderNo, QString &message);
+    // The same on the answer's bytes.
+    static bool ReadAnswer(const QByteArray &bytes, QString &orderNo, QString &message);
+
+private:
+    Clock clock_;
+    PinPrompt pinPrompt_;
+};

@@ -1,0 +1,819 @@
+#include "ArchiveFixture.h"
+#include "CConfiguration.h"
+#include "CLanguage.h"
+#include "CXMLHandler.h"
+#include "DocumentFixture.h"
+#include "modLanguage.h"
+#include "OpenProject.h"
+#include "ProgramState.h"
+#include "ProjectPrinter.h"
+#include "SornError.h"
+
+#include <QCryptographicHash>
+#include <QLockFile>
+#include <QProcess>
+#include <QtTest/QtTest>
+
+#include <pugixml.hpp>
+
+#include <sys/stat.h>
+
+namespace {
+
+using ArchiveFixture::rows;
+
+const QString Guid = QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
+constexpr int32_t TranslatedArticle = 990001; // regional number "ab-1234567890xyz"
+constexpr int32_t UnknownArticle = 990002;    // neither a regional nor an own number
+constexpr int32_t Accessory = 990003;         // regional number "acc-1"
+const QString DemoPin = QStringLiteral("2468");
+
+QDateTime fixedTime() { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
+
+CXMLHandler handlerAt(const QDateTime &time)
+{
+    return CXMLHandler([time] { return time; },
+                       [](const QString &prompt, const QString &title) { return Msg::service().maskedInput(prompt, title); });
+}
+
+CEDArticle line(int32_t id, int32_t amount, float length, float height)
+{
+    CEDArticle a;
+    a.gId = id;
+    a.gAmount = amount;
+    a.gCutoffLength = length;
+    a.gCutoffHeight = height;
+    return a;
+}
+
+// The document of the golden message.
+CSornDocument fixedDocument()
+{
+    CSornDocument d;
+    d.gGUID = Guid;
+    d.gCustNo = QStringLiteral("100234");
+    d.gDeliveryDate = QStringLiteral("240315");
+    d.gDateformat = QStringLiteral("YYMMDD");
+    d.gOrderNo = QStringLiteral("PO-77");
+    d.gSalesman = QStringLiteral("Anna Berg");
+    d.gGoodsMark = QStringLiteral("Hall closet");
+    d.gCustName = QStringLiteral("Eva Lind");
+    d.gCustPhone = QStringLiteral("031-123456");
+    d.gGoodsAddress = QStringLiteral("Storgatan 1");
+    d.gGoodsAddressLine2 = QStringLiteral("Floor 2");
+    d.gGoodsAddressZip = QStringLiteral("503 32");
+    d.gGoodsAddressCity = QStringLiteral("Borås");
+    d.gGoodsAddressAdditional = QStringLiteral("Door code 4711");
+    d.gHeight = 2400;
+    d.gTotalWidth = 3000;
+    d.gDeliveryAddrIsCustomer = 1;
+    d.gArticles = {line(TranslatedArticle, 2, 1234.5f, 600), line(UnknownArticle, 1, 0, 0)};
+    d.gAccessories = {line(Accessory, 3, 0, 0)};
+    return d;
+}
+
+// A tree as one canonical text: elements with their attributes in order and their texts, blank
+// text between elements dropped.
+QByteArray canonical(const QByteArray &bytes)
+{
+    pugi::xml_document dom;
+    if (!dom.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_declaration))
+        return "not XML";
+    struct Writer : pugi::xml_writer
+    {
+        QByteArray out;
+        void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+    } writer;
+    dom.save(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    return writer.out;
+}
+
+// The message of a document, built with the fixed clock; empty when a builder failed.
+QByteArray messageOf(const CSornDocument &document, const QString &pin = QStringLiteral("AB12"),
+                     const QDateTime &time = fixedTime())
+{
+    int32_t step = 0;
+    return handlerAt(time).BuildMessage(document, pin, step).value_or(QByteArray());
+}
+
+QStringList texts(const QByteArray &bytes, const char *query) { return DocumentFixture::texts(bytes, query); }
+
+QString boxTexts()
+{
+    QStringList all;
+    for (const auto &shown : TestSupport::messages().shown())
+        all << shown.box.title + u'|' + shown.box.text;
+    return all.join(u'\n');
+}
+
+// The permission bits of a file or folder.
+int mode(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+QString orderFolder() { return TestSupport::programFolder() + QStringLiteral("/Order"); }
+QString outFolder() { return orderFolder() + QStringLiteral("/Out"); }
+QString inFolder() { return orderFolder() + QStringLiteral("/In"); }
+
+QStringList outFiles() { return QDir(outFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name); }
+
+int orders() { return rows(QStringLiteral("select count(*) from projects")).value(0).toInt(); }
+
+void writeConfiguration(const QByteArray &text)
+{
+    const QString path = TestSupport::programFolder() + QStringLiteral("/sorn.ini");
+    TestSupport::writeFile(path, text);
+    gConfig() = CConfiguration();
+    gConfig().LoadConfiguration(path);
+}
+
+const QByteArray Configuration = "OrderNamespaceHost = http://orders.example.com\n"
+                                 "OrderSchemaFolder = http://orders.example.com/schemas\n";
+
+struct PrintCall
+{
+    SornProject *project;
+    DrawSurface *target;
+    bool withOrderCondition;
+};
+
+QString sendOrderProgram() { return qEnvironmentVariable("SORN_BUILD_DIR") + QStringLiteral("/tools/SendOrder"); }
+
+// Runs the order sender stand-in on the test's order folder; its exit status (-1: it did not end
+// within the time).
+int runSender(int waitMs = 30000)
+{
+    QProcess sender;
+    sender.start(sendOrderProgram(), {orderFolder()});
+    if (!sender.waitForFinished(waitMs)) {
+        sender.kill();
+        sender.waitForFinished();
+        return -1;
+    }
+    return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
+}
+
+void writeSenderSettings(const QByteArray &extra = {})
+{
+    const QByteArray hash = QCryptographicHash::hash(DemoPin.toUtf8(), QCryptographicHash::Sha256).toHex();
+    TestSupport::writeFile(orderFolder() + QStringLiteral("/SendOrder.ini"),
+                           "[General]\nNextOrderNumber=500\n" + extra + "\n[Customers]\n100234=" + hash + "\n");
+}
+
+} // namespace
+
+// Order messages written from the open project, their answers read back, and the order loop with
+// the sender stand-in.
+class OrderMessageTest : public QObject
+{
+    Q_OBJECT
+
+    DocumentFixture::Translator translator_;
+    int copies_ = 0;
+
+    // An open project with the compulsory customer and order fields.
+    static std::shared_ptr<SornProject> openOrderProject()
+    {
+        auto project = DocumentFixture::project(1);
+        project->c_Cust_No = QStringLiteral("100234");
+        project->c_Delivery_Date = QStringLiteral("240315");
+        project->c_OrderNo = QStringLiteral("PO-77");
+        project->c_Cust_Name = QStringLiteral("Eva Lind");
+        gProject() = project;
+        return project;
+    }
+
+    // Sends the open project answering the PIN box with `pin` (nothing: cancelled).
+    static QString send(const std::optional<QString> &pin)
+    {
+        TestSupport::messages().answerInput(pin);
+        return handlerAt(fixedTime()).WriteXMLFile();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ArchiveFixture::loadCopy());
+        TextTranslator::install(&translator_);
+    }
+    void cleanupTestCase()
+    {
+        ProjectPrinter::install(nullptr);
+        ProgramState::reset();
+    }
+    void init()
+    {
+        TestSupport::resetHome();
+        TestSupport::messages().clear();
+        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("orders%1").arg(++copies_)));
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into article_translations values (1, %1, 'ab-1234567890xyz')")
+                                             .arg(TranslatedArticle),
+                                         QStringLiteral("insert into article_translations values (1, %1, 'acc-1')").arg(Accessory)}));
+        gRegionId() = 1;
+        gDateFormat() = QStringLiteral("YYMMDD");
+        gLanguage() = CLanguage();
+        QVERIFY(gLanguage().Create(gCon(), 1));
+        writeConfiguration(Configuration);
+        QVERIFY(QDir().mkpath(orderFolder()));
+    }
+    void cleanup() { ProgramState::closeProject(); }
+
+    // --- The message ---------------------------------------------------------------------------
+
+    void messageMatchesTheGoldenFile()
+    {
+        const QByteArray message = messageOf(fixedDocument());
+        QVERIFY(message.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Envelope xmlns=\""));
+        QCOMPARE(canonical(message), canonical(TestSupport::readFile(TestSupport::dataFile(QStringLiteral("order-message.xml")))));
+        QVERIFY(TestSupport::messages().shown().empty());
+    }
+
+    void referenceFollowsTheRegion_data()
+    {
+        QTest::addColumn<int>("region");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("region 4") << 4 << QStringLiteral("#QZOrder_Visma_In@1");
+        QTest::newRow("region 1") << 1 << QStringLiteral("#QZOrder_In@1");
+        QTest::newRow("region 5") << 5 << QStringLiteral("#QZOrder_In@1");
+    }
+    void referenceFollowsTheRegion()
+    {
+        QFETCH(int, region);
+        QFETCH(QString, uri);
+        gRegionId() = region;
+        const pugi::xml_document dom = DocumentFixture::dom(messageOf(fixedDocument()));
+        QCOMPARE(QString::fromUtf8(dom.select_node("//*[name()='env:reference']").node().attribute("uri").value()), uri);
+    }
+
+    void valuesAreCutAndRounded_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        enum { CustNo, OrderNo, Salesman, GoodsMark, CustName, Phone };
+        const QString astral = QStringLiteral("123456789") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("x");
+        QTest::newRow("customer number") << int(CustNo) << QStringLiteral("123456789012")
+                                         << QStringLiteral("//CustomerNumber|//CUNO")
+                                         << QStringList{QStringLiteral("1234567890"), QStringLiteral("1234567890")};
+        QTest::newRow("whole character") << int(CustNo) << astral << QStringLiteral("//CUNO") << QStringList{astral.left(11)};
+        QTest::newRow("order number 20") << int(OrderNo) << QStringLiteral("A").repeated(19) + QStringLiteral("BC")
+                                         << QStringLiteral("//CUOR") << QStringList{QStringLiteral("A").repeated(19) + u'B'};
+        QTest::newRow("salesman 30") << int(Salesman) << QStringLiteral("s").repeated(29) + QStringLiteral("tu")
+                                     << QStringLiteral("//YREF") << QStringList{QStringLiteral("s").repeated(29) + u't'};
+        QTest::newRow("goods mark 36") << int(GoodsMark) << QStringLiteral("g").repeated(35) + QStringLiteral("hi")
+                                       << QStringLiteral("//DSTX") << QStringList{QStringLiteral("g").repeated(35) + u'h'};
+        QTest::newRow("customer name 36") << int(CustName) << QStringLiteral("n").repeated(35) + QStringLiteral("op")
+                                          << QStringLiteral("//CUNM") << QStringList{QStringLiteral("n").repeated(35) + u'o'};
+        QTest::newRow("phone 16") << int(Phone) << QStringLiteral("0").repeated(15) + QStringLiteral("12")
+                                  << QStringLiteral("//PHNO") << QStringList{QStringLiteral("0").repeated(15) + u'1'};
+    }
+    void valuesAreCutAndRounded()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        CSornDocument d = fixedDocument();
+        QString *fields[] = {&d.gCustNo, &d.gOrderNo, &d.gSalesman, &d.gGoodsMark, &d.gCustName, &d.gCustPhone};
+        *fields[field] = value;
+        QCOMPARE(texts(messageOf(d), query.toUtf8().constData()), expected);
+    }
+
+    void articleLines_data()
+    {
+        QTest::addColumn<int>("article");
+        QTest::addColumn<float>("length");
+        QTest::addColumn<float>("height");
+        QTest::addColumn<QString>("itno");
+        QTest::addColumn<QString>("proj");
+        QTest::addColumn<QString>("eln6");
+        QTest::addColumn<QStringList>("parm"); // empty: no TextBlock
+        QTest::newRow("regional number cut to 10") << TranslatedArticle << 0.0f << 0.0f << QStringLiteral("AB-1234567")
+                                                   << QStringLiteral("0") << QStringLiteral("0") << QStringList{};
+        QTest::newRow("unknown article") << UnknownArticle << 0.0f << 0.0f << QStringLiteral("-1") << QStringLiteral("0")
+                                         << QStringLiteral("0") << QStringList{};
+        QTest::newRow("0.4 is cut") << Accessory << 0.4f << 0.4f << QStringLiteral("ACC-1") << QStringLiteral("0")
+                                    << QStringLiteral("0") << QStringList{QStringLiteral("0")};
+        QTest::newRow("half to even down") << Accessory << 1234.5f << 2.5f << QStringLiteral("ACC-1") << QStringLiteral("1234")
+                                           << QStringLiteral("2") << QStringList{QStringLiteral("1234")};
+        QTest::newRow("half to even up") << Accessory << 1235.5f << 3.5f << QStringLiteral("ACC-1") << QStringLiteral("1236")
+                                         << QStringLiteral("4") << QStringList{QStringLiteral("1236")};
+        QTest::newRow("just above half") << Accessory << 1234.51f << 0.0f << QStringLiteral("ACC-1") << QStringLiteral("1235")
+                                         << QStringLiteral("0") << QStringList{QStringLiteral("1235")};
+    }
+    void articleLines()
+    {
+        QFETCH(int, article);
+        QFETCH(float, length);
+        QFETCH(float, height);
+        QFETCH(QString, itno);
+        QFETCH(QString, proj);
+        QFETCH(QString, eln6);
+        QFETCH(QStringList, parm);
+        CSornDocument d = fixedDocument();
+        d.gArticles = {line(article, 7, length, height)};
+        d.gAccessories.clear();
+        const QByteArray message = messageOf(d);
+        QCOMPARE(texts(message, "//Detail/Line/*"), (QStringList{itno, QStringLiteral("7"), proj, eln6, QStringLiteral("1")}));
+        QCOMPARE(DocumentFixture::childNames(message, "//Detail/Line"),
+                 (QStringList{"ITNO", "ORQT", "PROJ", "ELN6", "ELN2"}));
+        QCOMPARE(texts(message, "//Detail/TextBlock/PARM"), parm);
+        QCOMPARE(texts(message, "//Detail/TextBlock").size(), parm.size());
+        QCOMPARE(texts(message, "//Send/Header/Doors"), QStringList{QStringLiteral("1")});
+    }
+
+    void detailsFollowTheLists_data()
+    {
+        QTest::addColumn<int>("articles");
+        QTest::addColumn<int>("accessories");
+        QTest::addColumn<int>("addressSwitch");
+        QTest::addColumn<QStringList>("sendChildren");
+        QTest::newRow("articles, then accessories") << 2 << 1 << 1
+                                                    << QStringList{"Header", "Address", "Detail", "Detail", "Detail"};
+        QTest::newRow("empty lists") << 0 << 0 << 1 << QStringList{"Header", "Address"};
+        QTest::newRow("empty lists, no address") << 0 << 0 << 0 << QStringList{"Header"};
+        QTest::newRow("accessories only") << 0 << 2 << 2 << QStringList{"Header", "Detail", "Detail"};
+    }
+    void detailsFollowTheLists()
+    {
+        QFETCH(int, articles);
+        QFETCH(int, accessories);
+        QFETCH(int, addressSwitch);
+        QFETCH(QStringList, sendChildren);
+        CSornDocument d = fixedDocument();
+        d.gDeliveryAddrIsCustomer = addressSwitch;
+        d.gArticles.clear();
+        d.gAccessories.clear();
+        QStringList amounts;
+        for (int i = 0; i < articles; ++i) {
+            d.gArticles.push_back(line(UnknownArticle, 10 + i, 0, 0));
+            amounts << QString::number(10 + i);
+        }
+        for (int i = 0; i < accessories; ++i) {
+            d.gAccessories.push_back(line(Accessory, 20 + i, 0, 0));
+            amounts << QString::number(20 + i);
+        }
+        const QByteArray message = messageOf(d);
+        QCOMPARE(DocumentFixture::childNames(message, "//Send"), sendChildren);
+        QCOMPARE(texts(message, "//Detail/Line/ORQT"), amounts);
+    }
+
+    void address_data()
+    {
+        QTest::addColumn<QString>("goodsAddress");
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("no goods address") << QString() << QStringList{"CUNM", "PONO", "PHNO"}
+                                          << QStringList{"Eva Lind", "", "031-123456"};
+        QTest::newRow("blanks are an address")
+            << QStringLiteral("  ") << QStringList{"CUNM", "CUA1", "CUA2", "CUA3", "CUA4", "PONO", "PHNO"}
+            << QStringList{"Eva Lind", "  ", "Floor 2", "503 32 Borås", "Door code 4711", "503 32", "031-123456"};
+    }
+    void address()
+    {
+        QFETCH(QString, goodsAddress);
+        QFETCH(QStringList, children);
+        QFETCH(QStringList, values);
+        CSornDocument d = fixedDocument();
+        d.gGoodsAddress = goodsAddress;
+        if (goodsAddress.isEmpty())
+            d.gGoodsAddressZip.clear();
+        const QByteArray message = messageOf(d);
+        QCOMPARE(DocumentFixture::childNames(message, "//Send/Address"), children);
+        // Blank texts must be kept to be compared.
+        pugi::xml_document dom;
+        dom.load_buffer(message.constData(), size_t(message.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+        QStringList found;
+        for (const pugi::xml_node &child : dom.select_node("//Send/Address").node().children())
+            found << QString::fromUtf8(child.text().get());
+        QCOMPARE(found, values);
+    }
+
+    void deliveryDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("rldt");
+        const QDateTime now = fixedTime();
+        const QDateTime nextCentury(QDate(2124, 1, 2), QTime(8, 0));
+        QTest::newRow("YYMMDD") << QStringLiteral("240315") << QStringLiteral("YYMMDD") << now << QStringLiteral("20240315");
+        QTest::newRow("DDMMYY") << QStringLiteral("150324") << QStringLiteral("DDMMYY") << now << QStringLiteral("20240315");
+        QTest::newRow("century of the clock") << QStringLiteral("240315") << QStringLiteral("YYMMDD") << nextCentury
+                                              << QStringLiteral("21240315");
+        QTest::newRow("31st of April") << QStringLiteral("240431") << QStringLiteral("YYMMDD") << now << QStringLiteral("20240501");
+    }
+    void deliveryDate()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, format);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, rldt);
+        QCOMPARE(handlerAt(now).FormatOrderDate(date, format), rldt);
+        CSornDocument d = fixedDocument();
+        d.gDeliveryDate = date;
+        d.gDateformat = format;
+        QCOMPARE(texts(messageOf(d, QStringLiteral("AB12"), now), "//RLDT"), QStringList{rldt});
+    }
+
+    void addressLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lineNo");
+        QTest::addColumn<QString>("expected");
+        const QString text = QStringLiteral("a\r\nb\r\n");
+        QTest::newRow("first") << text << 1 << QStringLiteral("a");
+        QTest::newRow("second") << text << 2 << QStringLiteral("b");
+        QTest::newRow("after the last line end") << text << 3 << QString();
+        QTest::newRow("past the end") << text << 4 << QString();
+        QTest::newRow("a lone LF ends no line") << QStringLiteral("a\nb") << 2 << QString();
+        QTest::newRow("line 0") << text << 0 << QString();
+    }
+    void addressLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lineNo);
+        QFETCH(QString, expected);
+        QCOMPARE(CXMLHandler::GetAddressLine(text, lineNo), expected);
+    }
+
+    void orderCopiesArePrintedTwice()
+    {
+        auto project = openOrderProject();
+        CXMLHandler handler;
+        QCOMPARE(TestSupport::errorOf([&] { handler.PrintOrderCopies(); }), ErrNo::ObjectNotSet);
+        std::vector<PrintCall> calls;
+        ProjectPrinter::install([&](SornProject &p, DrawSurface *target, bool withOrderCondition) {
+            calls.push_back({&p, target, withOrderCondition});
+        });
+        handler.PrintOrderCopies();
+        ProjectPrinter::install(nullptr);
+        QCOMPARE(int(calls.size()), 2);
+        for (const PrintCall &call : calls) {
+            QCOMPARE(call.project, project.get());
+            QCOMPARE(call.target, nullptr);
+            QVERIFY(call.withOrderCondition);
+        }
+    }
+
+    // --- Sending -------------------------------------------------------------------------------
+
+    void alreadySentIsRefused()
+    {
+        auto project = openOrderProject();
+        project->gProjectId = 5;
+        const int before = orders();
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handlerAt(fixedTime()).WriteXMLFile(), QString());
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        QCOMPARE(TestSupport::messages().shown()[0].box.text, QStringLiteral("ORDER_ALREADY_SENT"));
+        QVERIFY(!TestSupport::messages().shown()[0].isInput);
+        QCOMPARE(orders(), before);
+        QCOMPARE(project->gProjectId, 5);
+        QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
+    }
+
+    void failedArchivingStopsTheSending()
+    {
+        auto project = openOrderProject();
+        const int before = orders();
+        QVERIFY(ArchiveFixture::execute({QStringLiteral(
+            "create trigger refuse before insert on projects begin select raise(abort, 'orders refused'); end")}));
+        // The database's box and the archive's own, both with the reason; no PIN box.
+        TestSupport::messages().answer(Msg::Ok);
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handlerAt(fixedTime()).WriteXMLFile(), QString());
+        QVERIFY(!TestSupport::messages().shown().empty());
+        for (const auto &shown : TestSupport::messages().shown()) {
+            QVERIFY(!shown.isInput);
+            QVERIFY(shown.box.text.contains(QStringLiteral("orders refused")));
+        }
+        QCOMPARE(orders(), before);
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
+
+        // It can be sent again.
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("drop trigger refuse")}));
+        TestSupport::messages().clear();
+        QVERIFY(!send(QStringLiteral("ab12")).isEmpty());
+        QVERIFY(project->gProjectId > 0);
+    }
+
+    void sentOrderIsArchivedAndWritten()
+    {
+        auto project = openOrderProject();
+        const int before = orders();
+        QVERIFY(!QDir(outFolder()).exists());
+        const QString path = send(QStringLiteral(" ab12 "));
+
+        QCOMPARE(orders(), before + 1);
+        const QStringList row = rows(QStringLiteral("select id, guid from projects order by id desc limit 1"));
+        QCOMPARE(row.size(), 1);
+        const QString id = row[0].section(u'|', 0, 0);
+        const QString guid = row[0].section(u'|', 1);
+        QCOMPARE(project->gProjectId, id.toInt());
+        QCOMPARE(path, outFolder() + u'/' + guid + QStringLiteral(".xml"));
+        QCOMPARE(outFiles(), QStringList{guid + QStringLiteral(".xml")});
+        QCOMPARE(mode(path), 0600);
+        QCOMPARE(mode(outFolder()), 0700);
+
+        const QByteArray message = TestSupport::readFile(path);
+        QCOMPARE(texts(message, "//PINCode"), QStringList{QStringLiteral("AB12")});
+        QCOMPARE(texts(message, "//*[name()='env:identity']"), QStringList{guid});
+        QCOMPARE(texts(message, "//CUNO"), QStringList{QStringLiteral("100234")});
+
+        // The one box was the masked PIN box.
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        const auto &box = TestSupport::messages().shown()[0];
+        QVERIFY(box.isInput && box.masked);
+        QCOMPARE(box.box.text, QStringLiteral("WRITE_PIN_CODE"));
+        QCOMPARE(box.box.title, QStringLiteral("SEND_ORDER"));
+    }
+
+    void pinIsTrimmedUpperCasedAndCut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("twelve characters") << QStringLiteral("abcdefghijkl") << QStringLiteral("ABCDEFGHIJ");
+        QTest::newRow("empty still sends") << QString() << QString();
+    }
+    void pinIsTrimmedUpperCasedAndCut()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        openOrderProject();
+        const QString path = send(typed);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(texts(TestSupport::readFile(path), "//PINCode"), QStringList{sent});
+    }
+
+    void cancelledPinLeavesNothing()
+    {
+        auto project = openOrderProject();
+        const int before = orders();
+        QCOMPARE(send(std::nullopt), QString());
+        QCOMPARE(orders(), before);
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    void failuresAfterArchivingLeaveNothing_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("module");
+        enum { NoOrderFolder, BadDate, NoHost, NoSchemaFolder };
+        QTest::newRow("no Order folder") << int(NoOrderFolder) << QStringLiteral("CXMLHandler:WriteXMLFile at line 140");
+        QTest::newRow("unreadable delivery date") << int(BadDate) << QStringLiteral("CXMLHandler:AddCustomerInfo at line 90");
+        QTest::newRow("no namespace host") << int(NoHost) << QStringLiteral("CXMLHandler:WriteXMLFile at line 220");
+        QTest::newRow("no schema folder") << int(NoSchemaFolder) << QStringLiteral("CXMLHandler:WriteXMLFile at line 250");
+    }
+    void failuresAfterArchivingLeaveNothing()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, module);
+        auto project = openOrderProject();
+        switch (failure) {
+        case 0: QVERIFY(QDir(orderFolder()).removeRecursively()); break;
+        case 1: project->c_Delivery_Date = QStringLiteral("xx0315"); break;
+        case 2: writeConfiguration("OrderSchemaFolder = http://orders.example.com/schemas\n"); break;
+        case 3: writeConfiguration("OrderNamespaceHost = http://orders.example.com\n"); break;
+        }
+        const int before = orders();
+        TestSupport::messages().answer(Msg::Ok);
+        const QString secret = QStringLiteral("zq7731");
+        QCOMPARE(send(secret), QString());
+
+        QCOMPARE(orders(), before);
+        QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id not in (select id from projects)")),
+                 QStringList{QStringLiteral("0")});
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(2)); // the PIN box, then the error box
+        QCOMPARE(shown[1].box.title, QStringLiteral("Error"));
+        QVERIFY2(shown[1].box.text.contains(QStringLiteral("Module: \r\n") + module + QStringLiteral("\r\n")),
+                 qPrintable(shown[1].box.text));
+        // The PIN is in no box and no record of the error log.
+        QVERIFY(!boxTexts().contains(secret, Qt::CaseInsensitive));
+        QVERIFY(!TestSupport::readFile(TestSupport::programFolder() + QStringLiteral("/error.xml"))
+                     .contains(secret.toUpper().toUtf8()));
+    }
+
+    // --- The answer ----------------------------------------------------------------------------
+
+    void answers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("verdict"); // 1 true, 0 false, -1 an error
+        QTest::addColumn<QString>("orderNo");
+        QTest::addColumn<QString>("message"); // the message, or a part of the error's description
+        const QByteArray tail = "<Temporary_OrderNumber>T77</Temporary_OrderNumber><API_Message>fine</API_Message></a>";
+        QTest::newRow("OK") << "<a><CheckPIN>OK</CheckPIN>" + tail << 1 << "T77" << "fine";
+        QTest::newRow("OK with blanks and a line break") << "<a><CheckPIN> OK\r\n\t</CheckPIN>" + tail << 1 << "T77" << "fine";
+        QTest::newRow("lower case") << "<a><CheckPIN>ok</CheckPIN>" + tail << 0 << "before" << "fine";
+        QTest::newRow("a character after OK") << "<a><CheckPIN>OK.</CheckPIN>" + tail << 0 << "before" << "fine";
+        QTest::newRow("first in document order, the deeper one")
+            << "<a><b><c><CheckPIN>OK</CheckPIN></c></b><CheckPIN>FAILED</CheckPIN>" + tail << 1 << "T77" << "fine";
+        QTest::newRow("first in document order, the shallower one")
+            << "<a><CheckPIN>FAILED</CheckPIN><b><CheckPIN>OK</CheckPIN></b>" + tail << 0 << "before" << "fine";
+        QTest::newRow("first order number and message")
+            << QByteArray("<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>T1</Temporary_OrderNumber><API_Message>one"
+                          "</API_Message><x><Temporary_OrderNumber>T2</Temporary_OrderNumber><API_Message>two</API_Message></x></a>")
+            << 1 << "T1" << "one";
+        QTest::newRow("text split by an element and CDATA")
+            << QByteArray("<a><CheckPIN>O<i/>K</CheckPIN><Temporary_OrderNumber>T<![CDATA[7]]>7</Temporary_OrderNumber>"
+                          "<API_Message> Order <b>well</b> <![CDATA[received]]>\n</API_Message></a>")
+            << 1 << "T77" << "Order well received";
+        QTest::newRow("refusal without an order number")
+            << QByteArray("<a><CheckPIN>FAILED</CheckPIN><API_Message>wrong PIN</API_Message></a>") << 0 << "before"
+            << "wrong PIN";
+        QTest::newRow("message loses control characters")
+            << QByteArray("<a><CheckPIN>FAILED</CheckPIN><API_Message>a&#1;b\tc&#13;\nd&#x1b;</API_Message></a>") << 0
+            << "before" << "ab\tc\r\nd";
+        QTest::newRow("message cut to 2000") << "<a><CheckPIN>FAILED</CheckPIN><API_Message>" + QByteArray(1999, 'm') + "xy"
+                                                    + "</API_Message></a>"
+                                             << 0 << "before" << QString(1999, u'm') + u'x';
+        QTest::newRow("order number of 64")
+            << "<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>" + QByteArray(64, '7')
+                   + "</Temporary_OrderNumber><API_Message>m</API_Message></a>"
+            << 1 << QString(64, u'7') << "m";
+        QTest::newRow("entities of a DOCTYPE are not expanded")
+            << QByteArray("<!DOCTYPE a [<!ENTITY ok \"OK\">]><a><CheckPIN>&ok;</CheckPIN><API_Message>m</API_Message></a>")
+            << 0 << "before" << "m";
+
+        QTest::newRow("acceptance without an order number")
+            << QByteArray("<a><CheckPIN>OK</CheckPIN><API_Message>m</API_Message></a>") << -1 << "" << "Temporary_OrderNumber";
+        QTest::newRow("no message") << QByteArray("<a><CheckPIN>FAILED</CheckPIN></a>") << -1 << "" << "API_Message";
+        QTest::newRow("only a prefixed CheckPIN") << "<a xmlns:x='u'><x:CheckPIN>OK</x:CheckPIN>" + tail << -1 << "" << "CheckPIN";
+        QTest::newRow("empty") << QByteArray() << -1 << "" << "not well-formed";
+        QTest::newRow("not XML") << QByteArray("CheckPIN OK") << -1 << "" << "not well-formed";
+        QTest::newRow("order number of 65")
+            << "<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>" + QByteArray(65, '7')
+                   + "</Temporary_OrderNumber><API_Message>m</API_Message></a>"
+            << -1 << "" << "64";
+        QTest::newRow("control character in the order number")
+            << QByteArray("<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>T&#10;7</Temporary_OrderNumber>"
+                          "<API_Message>m</API_Message></a>")
+            << -1 << "" << "control";
+        QTest::newRow("nested too deep") << QByteArray("<a>").repeated(65) + QByteArray("</a>").repeated(65) << -1 << ""
+                                         << "nested";
+        QTest::newRow("over 1 MiB") << "<a><CheckPIN>FAILED</CheckPIN><API_Message>m</API_Message>"
+                                           + QByteArray(1 << 20, ' ') + "</a>"
+                                    << -1 << "" << "larger";
+    }
+    void answers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, verdict);
+        QFETCH(QString, orderNo);
+        QFETCH(QString, message);
+        QString number = QStringLiteral("before");
+        QString text = QStringLiteral("before");
+        if (verdict < 0) {
+            try {
+                CXMLHandler::ReadAnswer(answer, number, text);
+                QFAIL("the answer was read");
+            } catch (const SornError &e) {
+                QCOMPARE(e.number(), SornError::OwnError);
+                QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+            }
+            QCOMPARE(number, QStringLiteral("before"));
+            QCOMPARE(text, QStringLiteral("before"));
+            return;
+        }
+        QCOMPARE(CXMLHandler::ReadAnswer(answer, number, text), verdict == 1);
+        QCOMPARE(number, orderNo);
+        QCOMPARE(text, message);
+    }
+
+    void answerFiles_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("error"); // empty: read
+        enum { Regular, Missing, Large, Link, Folder };
+        QTest::newRow("regular file") << int(Regular) << QString();
+        QTest::newRow("missing") << int(Missing) << QStringLiteral("does not exist");
+        QTest::newRow("over 1 MiB") << int(Large) << QStringLiteral("larger");
+        QTest::newRow("symbolic link") << int(Link) << QStringLiteral("symbolic link");
+        QTest::newRow("folder") << int(Folder) << QStringLiteral("not a regular file");
+    }
+    void answerFiles()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, error);
+        const QByteArray answer = "<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>T9</Temporary_OrderNumber>"
+                                  "<API_Message>m</API_Message></a>";
+        const QString path = TestSupport::programFolder() + QStringLiteral("/answer.xml");
+        const QString target = TestSupport::programFolder() + QStringLiteral("/target.xml");
+        switch (kind) {
+        case 0: TestSupport::writeFile(path, answer); break;
+        case 2: TestSupport::writeFile(path, answer + QByteArray(1 << 20, ' ')); break;
+        case 3:
+            TestSupport::writeFile(target, answer);
+            QVERIFY(QFile::link(target, path));
+            break;
+        case 4: QVERIFY(QDir().mkpath(path)); break;
+        default: break;
+        }
+        QString number = QStringLiteral("before");
+        QString text = QStringLiteral("before");
+        try {
+            const bool accepted = CXMLHandler::ReadXMLFileCheckPIN(path, number, text);
+            QVERIFY2(error.isEmpty(), "the answer was read");
+            QVERIFY(accepted);
+            QCOMPARE(number, QStringLiteral("T9"));
+        } catch (const SornError &e) {
+            QVERIFY2(!error.isEmpty() && e.description().contains(error), qPrintable(e.description()));
+            QCOMPARE(number, QStringLiteral("before"));
+        }
+    }
+
+    // --- The order loop with the sender stand-in -------------------------------------------------
+
+    void senderAnswersAndTheAnswerReads_data()
+    {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("orderNo");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right PIN") << DemoPin << true << QStringLiteral("T500") << QStringLiteral("Order received.");
+        QTest::newRow("wrong PIN") << QStringLiteral("1357") << false << QStringLiteral("before")
+                                   << QStringLiteral("Customer number or PIN code is wrong.");
+    }
+    void senderAnswersAndTheAnswerReads()
+    {
+        QFETCH(QString, pin);
+        QFETCH(bool, accepted);
+        QFETCH(QString, orderNo);
+        QFETCH(QString, message);
+        writeSenderSettings();
+        openOrderProject();
+        const QString path = send(pin);
+        QVERIFY(!path.isEmpty());
+        const QString guid = QFileInfo(path).completeBaseName();
+        // What the sender must leave alone.
+        QVERIFY(QDir().mkpath(outFolder()));
+        TestSupport::writeFile(outFolder() + QStringLiteral("/note.xml"), "<note/>");
+        TestSupport::writeFile(outFolder() + u'/' + guid + QStringLiteral(".xml.aB3xYz"), "<half");
+        const QString linked = QStringLiteral("0F2504E0-4F89-41D3-9A0C-0305E82C3302.xml");
+        TestSupport::writeFile(TestSupport::programFolder() + QStringLiteral("/elsewhere.xml"), "<x/>");
+        QVERIFY(QFile::link(TestSupport::programFolder() + QStringLiteral("/elsewhere.xml"), outFolder() + u'/' + linked));
+
+        QCOMPARE(runSender(), 0);
+        QCOMPARE(outFiles(), (QStringList{linked, guid + QStringLiteral(".xml.aB3xYz"), QStringLiteral("note.xml")}));
+        QVERIFY(!QFile::exists(inFolder() + u'/' + linked));
+        QString number = QStringLiteral("before");
+        QString text;
+        QCOMPARE(CXMLHandler::ReadXMLFileCheckPIN(inFolder() + u'/' + guid + QStringLiteral(".xml"), number, text), accepted);
+        QCOMPARE(number, orderNo);
+        QCOMPARE(text, message);
+    }
+
+    void senderRefusesWhatItCannotRead()
+    {
+        writeSenderSettings();
+        QVERIFY(QDir().mkpath(outFolder()));
+        const QString guid = QStringLiteral("0F2504E0-4F89-41D3-9A0C-0305E82C3303");
+        TestSupport::writeFile(outFolder() + u'/' + guid + QStringLiteral(".xml"), "<Envelope><Body>");
+        QCOMPARE(runSender(), 0);
+        QVERIFY(outFiles().isEmpty());
+        QString number = QStringLiteral("before");
+        QString text;
+        QVERIFY(!CXMLHandler::ReadXMLFileCheckPIN(inFolder() + u'/' + guid + QStringLiteral(".xml"), number, text));
+        QCOMPARE(number, QStringLiteral("before"));
+        QVERIFY2(text.startsWith(QStringLiteral("The order message could not be read")), qPrintable(text));
+    }
+
+    void senderWaitsForTheLockAndOffline()
+    {
+        writeSenderSettings();
+        openOrderProject();
+        const QString path = send(DemoPin);
+        QVERIFY(!path.isEmpty());
+
+        {
+            QLockFile lock(orderFolder() + QStringLiteral("/SendOrder.lock"));
+            QVERIFY(lock.tryLock(0));
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(runSender(10000), 3);
+            QVERIFY(timer.elapsed() < 5000);
+            QVERIFY(QFile::exists(path));
+        }
+
+        writeSenderSettings("Offline=1\n");
+        QCOMPARE(runSender(), 0);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(QDir(inFolder()).entryList(QDir::Files).isEmpty());
+        const QByteArray error = TestSupport::readFile(orderFolder() + QStringLiteral("/Error.txt"));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(error.count('\n'), 0);
+    }
+};
+
+SORN_TEST_MAIN(OrderMessageTest)
+#include "tst_ordermessage.moc"
