@@ -177,6 +177,23 @@ private slots:
         QCOMPARE(window.picPreview->x(), left);
         QCOMPARE(window.cmdPrev->x(), buttons);
     }
+
+    // The print options window and preview page 2, in the build folder for a person to look at.
+    void pictures()
+    {
+        addDoors(*project_, 3);
+        project_->t_PrintOverview = project_->t_PrintList = project_->t_PrintDesign = project_->t_Detailed = true;
+        const QDir build(qEnvironmentVariable("SORN_BUILD_DIR"));
+        frmPrintSettings options(*project_);
+        options.show();
+        QVERIFY(options.grab().save(build.filePath(QStringLiteral("printoptions-demo.png"))));
+        frmPreview preview(*project_);
+        preview.show();
+        preview.cmdNext->click();
+        QVERIFY(preview.grab().save(build.filePath(QStringLiteral("preview-page2.png"))));
+        qInfo("Print options: %s, preview page 2: %s", qPrintable(build.filePath(QStringLiteral("printoptions-demo.png"))),
+              qPrintable(build.filePath(QStringLiteral("preview-page2.png"))));
+    }
 };
 
 SORN_TEST_MAIN(PrintWindowsTest)
