@@ -25,15 +25,7 @@ private:
 
     void runOffer() { modPrint::PrintProject(*project_, surface_.get(), false); }
 
-    // The page titles in order.
-    QStringList titles() const
-    {
-        QStringList found;
-        for (const auto &call : surface_->callsOf(RecordingSurface::Kind::Print))
-            if (call.y1 == 1200.0 && call.state.fontSize == 20.0)
-                found << call.text;
-        return found;
-    }
+    QStringList titles() const { return pageTitles(*surface_); }
     // Every print of the text, as y positions.
     QList<double> ysOf(const QString &text) const
     {
@@ -49,7 +41,7 @@ private:
         QList<int> found;
         int page = 0;
         for (const auto &call : surface_->calls()) {
-            if (call.kind == RecordingSurface::Kind::Print && call.y1 == 1200.0 && call.state.fontSize == 20.0)
+            if (isPageTitle(call))
                 ++page;
             if (call.kind == RecordingSurface::Kind::Print && call.text == text)
                 found << page;
