@@ -223,6 +223,20 @@ void PrintTextCentered(int16_t y, const QString &text)
     printAt((output.ScaleWidth() - output.TextWidth(text)) / 2, y, text);
 }
 
+void PrintRule(int16_t y)
+{
+    if (State().dryRun)
+        return;
+    DrawSurface &output = Output();
+    output.Line(800, y, output.ScaleWidth() - 1200, y, rgbColor(0, 0, 0));
+}
+
+void AdvanceLines(double lines)
+{
+    PrintState &state = State();
+    state.currentY = Conv::toInteger(double(state.currentY) + lines * double(state.lineHeight));
+}
+
 // --- Start and end ----------------------------------------------------------------------------
 
 void ResetPages()

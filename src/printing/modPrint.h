@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class CArticle;
 class DrawSurface;
 class SornProject;
 
@@ -84,6 +87,12 @@ void PrintTextRight(int16_t x, int16_t y, const QString &text);
 void PrintTextCenteredBottom(int16_t y, const QString &text);
 void PrintTextCentered(int16_t y, const QString &text);
 
+// A black rule from (800, y) to (ScaleWidth - 1200, y); nothing in a dry run.
+void PrintRule(int16_t y);
+// Moves the current y down by `lines` line heights of the font in force, to a whole twip (halves
+// to even).
+void AdvanceLines(double lines);
+
 // Page number 1, no page open, stop flag cleared.
 void ResetPages();
 // Ends (or abandons) the printer's document; nothing on a picture.
@@ -120,6 +129,28 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
 void PrintFurnishingList(SornProject &project, DrawSurface *target = nullptr);
 // The door list.
 void PrintDoorList(SornProject &project);
+// The detailed table of the articles from the current y: amounts (accessoryMode) or object
+// numbers in the first column; continues on pages under the detailed title.
+void PrintArticleTable(SornProject &project, const std::vector<std::shared_ptr<CArticle>> &articles,
+                       bool accessoryMode);
+// The bill of materials grouped by article and exact cut length, from the current y. Leaves every
+// entry's gCounted true.
+void PrintArticleSummary(SornProject &project);
+// The printed unit price of a list entry: factor x price / VAT divisor, "## ##0.00".
+QString ListPriceText(const CArticle &article);
+// The sketch's sizes in twips: the drawing (Dw x Dh, the wall's orientation) fitted into the page
+// box by one side, and the painted size on the page (Pw x Ph, whole twips, turned in landscape).
+// Not valid (all 0) when the wall or the box has no extent.
+struct SketchSize
+{
+    bool valid = false;
+    double drawWidth = 0.0;
+    double drawHeight = 0.0;
+    int16_t paintWidth = 0;
+    int16_t paintHeight = 0;
+};
+SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidth, double wallHeight, bool landscape);
+
 // The design sketch of the current view. A target replaces the output object.
 void PrintDrawing(SornProject &project, DrawSurface *target = nullptr);
 

@@ -1,8 +1,67 @@
 #include "modPrint.h"
 
+#include "CArticle.h"
+#include "CLanguage.h"
+#include "DrawSurface.h"
+#include "MoneyFormat.h"
 #include "SornProject.h"
 
 namespace modPrint {
+
+namespace {
+
+// Names of this length or longer take two lines in the grouped table, split at a blank within
+// the first SplitWithin characters.
+constexpr qsizetype TwoLineName = 49;
+constexpr qsizetype SplitWithin = 45;
+
+QString detailedTitle() { return Translated(BrandKey(QStringLiteral("PRINT_TITLE_3"))); }
+QString groupedTitle() { return Translated(BrandKey(QStringLiteral("PRINT_TITLE_2"))); }
+
+// Closes the full page and opens the next one under the title; the current y is 2200 plus two
+// lines of the new page's text font. False when the preview's page is complete.
+bool continueOnNewPage(SornProject &project, const QString &title)
+{
+    PrintState &state = State();
+    PrintPageFooter(project);
+    NewPage(project, title);
+    if (state.stop)
+        return false;
+    state.currentY = 2200;
+    AdvanceLines(2);
+    return true;
+}
+
+// True when the current y lies below the rows' limit of the page.
+bool pageFull() { return State().currentY > Output().ScaleHeight() - 2800; }
+
+void printTableHeader(int16_t y, const QString &firstColumn)
+{
+    const PrintState &state = State();
+    const int16_t left = state.leftColumn;
+    PrintText(left, y, Translated(firstColumn), 9999);
+    PrintText(Conv::toInteger(left + 1000), y, Translated(QStringLiteral("TENDER_ART_NO")), 9999);
+    PrintText(Conv::toInteger(left + 2200), y, Translated(QStringLiteral("TENDER_NAME")), 9999);
+    PrintTextRight(state.priceColumn, y, Translated(QStringLiteral("TENDER_PRICE")));
+}
+
+void printSummaryHeader(int16_t y)
+{
+    const PrintState &state = State();
+    const int16_t left = state.leftColumn;
+    PrintText(left, y, Translated(QStringLiteral("TENDER_NUMBER")), 9999);
+    PrintText(Conv::toInteger(left + 1000), y, Translated(QStringLiteral("TENDER_ART_NO")), 9999);
+    PrintText(Conv::toInteger(left + 2400), y, Translated(QStringLiteral("TENDER_NAME")), 9999);
+    PrintTextRight(Conv::toInteger(left + 8000), y, Translated(QStringLiteral("TENDER_LENGTH")));
+    PrintTextRight(state.priceColumn, y, Translated(QStringLiteral("TENDER_PRICE")));
+}
+
+} // namespace
+
+QString ListPriceText(const CArticle &article)
+{
+    return MoneyFormat::format(article.gPriceFactor * article.gPrice / State().vatDivisor);
+}
 
 void PrintFurnishingList(SornProject &project, DrawSurface *target)
 {
@@ -10,10 +69,147 @@ void PrintFurnishingList(SornProject &project, DrawSurface *target)
     if (target)
         state.output = target;
     SetupColumns();
-    NewPage(project, Translated(BrandKey(project.t_Detailed ? QStringLiteral("PRINT_TITLE_3") : QStringLiteral("PRINT_TITLE_2"))));
+    const QString title = project.t_Detailed ? detailedTitle() : groupedTitle();
+    NewPage(project, title);
+    if (state.stop)
+        return;
+
+    SetFont(QStringLiteral("Helvetica"), 11, true);
+    PrintRule(2200);
+    PrintText(state.leftColumn, 2350, Translated(QStringLiteral("PRINT_FURNISHING_LIST")), 9999);
+    PrintRule(2700);
+
+    SetFont(QStringLiteral("Times"), 8, false);
+    const QString blurb = state.vatDivisor == 1.0 ? QStringLiteral("PRINT_BLURB_1") : QStringLiteral("PRINT_BLURB_NOVAT");
+    PrintText(state.leftColumn, 2800, Translated(BrandKey(blurb)), 9999);
+    state.currentY = 2700;
+    AdvanceLines(2);
+
+    if (project.t_Detailed)
+        PrintArticleTable(project, project.gArticles, false);
+    else
+        PrintArticleSummary(project);
+    if (state.stop)
+        return;
+    AdvanceLines(2);
+
+    if (state.currentY > Output().Height() - 4800) {
+        PrintPageFooter(project);
+        NewPage(project, title);
+        if (state.stop)
+            return;
+        state.currentY = 2200;
+    }
+    SetFont(QStringLiteral("Helvetica"), 11, true);
+    const int16_t top = state.currentY;
+    PrintRule(top);
+    PrintText(state.leftColumn, Conv::toInteger(top + 150), Translated(QStringLiteral("PRINT_ACCESSORY_LIST")), 9999);
+    PrintRule(Conv::toInteger(top + 500));
+    state.currentY = Conv::toInteger(top + 500);
+    AdvanceLines(2);
+
+    PrintArticleTable(project, project.gAccessories, true);
     if (state.stop)
         return;
     PrintPageFooter(project);
+}
+
+void PrintArticleTable(SornProject &project, const std::vector<std::shared_ptr<CArticle>> &articles,
+                       bool accessoryMode)
+{
+    PrintState &state = State();
+    const QString firstColumn = accessoryMode ? QStringLiteral("TENDER_NUMBER") : QStringLiteral("TENDER_OBJ_NO");
+    SetFont(QStringLiteral("Helvetica"), 11, true);
+    printTableHeader(state.currentY, firstColumn);
+    AdvanceLines(2);
+    SetFont(QStringLiteral("Times"), 8, false);
+
+    const int16_t left = state.leftColumn;
+    for (const auto &article : articles) {
+        const int16_t y = state.currentY;
+        QString first;
+        if (accessoryMode)
+            first = Conv::str(article->gAmount);
+        else if (article->gShowObjectId >= 0)
+            first = QString::number(article->gShowObjectId) + u' ';
+        PrintText(left, y, first, 9999);
+        PrintText(Conv::toInteger(left + 1000), y, gLanguage().TranslateArticleNo(article->gId), 9999);
+        PrintText(Conv::toInteger(left + 2200), y, article->gName, 9999);
+        PrintTextRight(state.priceColumn, y, ListPriceText(*article));
+        AdvanceLines(1);
+
+        if (pageFull()) {
+            // Every continuation of a detailed table, accessories included, stands under the
+            // detailed title.
+            if (!continueOnNewPage(project, detailedTitle()))
+                return;
+            SetFont(QStringLiteral("Helvetica"), 11, true);
+            printTableHeader(2200, firstColumn);
+            AdvanceLines(2);
+            SetFont(QStringLiteral("Times"), 8, false);
+        }
+    }
+}
+
+void PrintArticleSummary(SornProject &project)
+{
+    PrintState &state = State();
+    SetFont(QStringLiteral("Helvetica"), 11, true);
+    printSummaryHeader(state.currentY);
+    AdvanceLines(2);
+    SetFont(QStringLiteral("Times"), 12, false);
+
+    const int16_t left = state.leftColumn;
+    for (const auto &entry : project.gArticles)
+        entry->gCounted = false;
+    int lines = 0;
+    for (const auto &lead : project.gArticles) {
+        if (lead->gCounted)
+            continue;
+        int32_t count = 0;
+        for (const auto &member : project.gArticles) {
+            if (member->gId == lead->gId && member->gCutoffLength == lead->gCutoffLength) {
+                ++count;
+                member->gCounted = true;
+            }
+        }
+        const int16_t y = state.currentY;
+        PrintTextRight(Conv::toInteger(left + 800), y, QString::number(count));
+        PrintText(Conv::toInteger(left + 1000), y, gLanguage().TranslateArticleNo(lead->gId), 9999);
+
+        const QString &name = lead->gName;
+        const int16_t nameX = Conv::toInteger(left + 2400);
+        const bool twoLines = name.size() >= TwoLineName;
+        if (twoLines) {
+            const qsizetype blank = name.lastIndexOf(u' ', SplitWithin - 1);
+            const qsizetype split = blank < 0 ? 0 : blank + 1;
+            PrintText(nameX, y, name.left(split), 9999);
+            PrintText(nameX, Twip(y + double(state.lineHeight)), name.mid(split), 9999);
+        } else {
+            PrintText(nameX, y, name, 9999);
+        }
+        if (lead->gCutoffLength != 0.0f)
+            PrintTextRight(Conv::toInteger(left + 8000), y, QString::number(Conv::toLong(double(lead->gCutoffLength))));
+        PrintTextRight(state.priceColumn, y, ListPriceText(*lead));
+
+        if (twoLines) {
+            AdvanceLines(1);
+            ++lines;
+        }
+        AdvanceLines(1);
+        if (++lines >= 4) {
+            AdvanceLines(0.5);
+            lines = 0;
+        }
+        if (pageFull()) {
+            if (!continueOnNewPage(project, groupedTitle()))
+                return;
+            SetFont(QStringLiteral("Helvetica"), 11, true);
+            printSummaryHeader(state.currentY);
+            AdvanceLines(2);
+            SetFont(QStringLiteral("Times"), 12, false);
+        }
+    }
 }
 
 } // namespace modPrint

@@ -37,6 +37,22 @@ inline QStringList texts(const RecordingSurface &surface)
     return found;
 }
 
+// Whether the call prints a page's title (the pages print nothing else at y 1200 in size 20).
+inline bool isPageTitle(const RecordingSurface::Call &call)
+{
+    return call.kind == RecordingSurface::Kind::Print && call.y1 == 1200.0 && call.state.fontSize == 20.0;
+}
+
+// The titles of the pages, in order.
+inline QStringList pageTitles(const RecordingSurface &surface)
+{
+    QStringList found;
+    for (const auto &call : surface.callsOf(RecordingSurface::Kind::Print))
+        if (isPageTitle(call))
+            found << call.text;
+    return found;
+}
+
 // The first print of the text, or a call with an empty text when there is none.
 inline RecordingSurface::Call printOf(const RecordingSurface &surface, const QString &text)
 {

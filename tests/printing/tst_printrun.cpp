@@ -24,16 +24,7 @@ private:
     FakeResellerLogo reseller_;
     QTemporaryDir folder_;
 
-    // The titles of the pages, in order (every title of the recording is a page's title: the
-    // pages print nothing else at y 1200).
-    QStringList titles() const
-    {
-        QStringList found;
-        for (const auto &call : surface_->callsOf(RecordingSurface::Kind::Print))
-            if (call.y1 == 1200.0 && call.state.fontSize == 20.0)
-                found << call.text;
-        return found;
-    }
+    QStringList titles() const { return pageTitles(*surface_); }
 
     // Every print switch on, doors of type 12, three views.
     void sixPages()

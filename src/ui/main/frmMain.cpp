@@ -24,6 +24,7 @@
 #include "modLanguage.h"
 #include "modMain.h"
 #include "modPrices.h"
+#include "frmPrintSettings.h"
 #include "modSettings.h"
 
 #include <QAction>
@@ -201,6 +202,7 @@ void frmMain::connectControls()
     connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
     connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
     connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
+    connect(mnuFilePageSetup, &QAction::triggered, this, [this] { mnuFilePageSetup_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
 }
@@ -629,6 +631,19 @@ void frmMain::mnuOpenOrder_Click()
     frame.run([&] {
         frame.step(100);
         frmOrderList window;
+        window.exec();
+    });
+}
+
+void frmMain::mnuFilePageSetup_Click()
+{
+    ErrorFrame frame("frmMain", "mnuFilePageSetup_Click");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            raiseError(ErrNo::ObjectNotSet);
+        frmPrintSettings window(*project, this);
         window.exec();
     });
 }

@@ -98,6 +98,8 @@ public:
     void mnuFavSaveDB_Click();
     // Lists the archived orders and opens the chosen one as the open project.
     void mnuOpenOrder_Click();
+    // Shows the print options of the open project.
+    void mnuFilePageSetup_Click();
 
     // --- Side-panel procedures (one file per panel) ----------------------------------------------
     // Each records its name in sidePanelCalls when it runs.

@@ -1,0 +1,186 @@
+#include "frmPreview.h"
+
+#include "CLanguage.h"
+#include "ErrorFrame.h"
+#include "PagePicture.h"
+#include "PrintOutput.h"
+#include "ProgramFolder.h"
+#include "SornProject.h"
+#include "Twips.h"
+#include "modMain.h"
+#include "modPrint.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+QRect twipRect(int x, int y, int w, int h)
+{
+    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
+}
+
+// The hourglass for the scope's life.
+auto busyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
+
+} // namespace
+
+frmPreview::frmPreview(SornProject &project, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMaximizeButtonHint),
+      project_(project)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("TITLE_PREVIEW"));
+    setModal(true);
+    resize(Twips::toPixels(5805 - 120), Twips::toPixels(8580 - 405));
+
+    shpShadow = new QFrame(this);
+    shpShadow->setObjectName(QStringLiteral("shpShadow"));
+    shpShadow->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128); border: none;"));
+    shpShadow->setGeometry(twipRect(300, 180, 5415, 7455));
+    picPreview = new QLabel(this);
+    picPreview->setObjectName(QStringLiteral("picPreview"));
+    picPreview->setAutoFillBackground(true);
+    picPreview->setScaledContents(false);
+    picPreview->setGeometry(twipRect(180, 60, 5415, 7455));
+    cmdPrev = new QPushButton(QStringLiteral("GENERIC_PREV_PAGE"), this);
+    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
+    cmdPrev->setGeometry(twipRect(420, 7860, 1875, 315));
+    cmdPrev->setEnabled(false);
+    txtPage = new QLineEdit(this);
+    txtPage->setObjectName(QStringLiteral("txtPage"));
+    txtPage->setAlignment(Qt::AlignCenter);
+    txtPage->setReadOnly(true);
+    txtPage->setGeometry(twipRect(2280, 7860, 975, 315));
+    cmdNext = new QPushButton(QStringLiteral("GENERIC_NEXT_PAGE"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setGeometry(twipRect(3240, 7860, 1875, 315));
+    connect(cmdNext, &QPushButton::clicked, this, &frmPreview::cmdNext_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &frmPreview::cmdPrev_Click);
+
+    picTemp_ = std::make_unique<PagePicture>(gPrinter().pageGeometry());
+    Form_Load();
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::Form_Load()
+{
+    ErrorFrame frame("frmPreview", "Form_Load");
+    frame.run([&] {
+        frame.step(100);
+        CLanguage &language = gLanguage();
+        setWindowTitle(language.TranslateControl(windowTitle()));
+        cmdPrev->setText(language.TranslateControl(cmdPrev->text()));
+        cmdNext->setText(language.TranslateControl(cmdNext->text()));
+        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
+                                                 + QStringLiteral(".ico"));
+        if (QFile::exists(icon))
+            setWindowIcon(QIcon(icon));
+        frame.step(200);
+        aspect_ = picTemp_->Width() / picTemp_->Height();
+        currentPage_ = 1;
+        // The run is the same every time while the window is open: one count serves it.
+        pageCount_ = modPrint::GetPageCount(project_);
+        frame.step(300);
+        {
+            const auto cursor = busyCursor();
+            RePrint();
+        }
+        frame.step(400);
+        if (pageCount_ == 1)
+            cmdNext->setEnabled(false);
+    });
+    loaded_ = true;
+}
+
+void frmPreview::RePrint()
+{
+    ErrorFrame frame("frmPreview", "RePrint");
+    frame.run([&] {
+        frame.step(100);
+        gPrintPage() = currentPage_;
+        frame.step(200);
+        modPrint::PrintProject(project_, picTemp_.get(), false);
+        frame.step(300);
+        showPage();
+        frame.step(400);
+        txtPage->setText(QString::number(currentPage_) + QStringLiteral(" / ") + QString::number(pageCount_));
+    });
+}
+
+void frmPreview::showPage()
+{
+    // A plain stretched copy of the page's pixels.
+    picPreview->setPixmap(QPixmap::fromImage(
+        picTemp_->image().scaled(picPreview->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+}
+
+void frmPreview::cmdNext_Click()
+{
+    ErrorFrame frame("frmPreview", "cmdNext_Click");
+    frame.run([&] {
+        currentPage_ = Conv::toInteger(currentPage_ + 1);
+        if (currentPage_ >= pageCount_)
+            cmdNext->setEnabled(false);
+        cmdPrev->setEnabled(true);
+        const auto cursor = busyCursor();
+        RePrint();
+    });
+}
+
+void frmPreview::cmdPrev_Click()
+{
+    ErrorFrame frame("frmPreview", "cmdPrev_Click");
+    frame.run([&] {
+        currentPage_ = Conv::toInteger(currentPage_ - 1);
+        if (currentPage_ <= 1)
+            cmdPrev->setEnabled(false);
+        if (pageCount_ > 1)
+            cmdNext->setEnabled(true);
+        const auto cursor = busyCursor();
+        RePrint();
+    });
+}
+
+void frmPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!picPreview)
+        return;
+    const int innerWidth = Twips::fromPixels(width());
+    const int innerHeight = Twips::fromPixels(height());
+    const int buttonHeight = Twips::fromPixels(cmdPrev->height());
+    if (innerHeight > 200) {
+        const int pageHeight = innerHeight - 240 - buttonHeight;
+        const int pageWidth = int(pageHeight * aspect_);
+        if (pageHeight > 0 && pageWidth > 0) {
+            picPreview->resize(Twips::toPixels(pageWidth), Twips::toPixels(pageHeight));
+            shpShadow->resize(picPreview->size());
+        }
+    }
+    if (picPreview->width() < width()) {
+        picPreview->move((width() - picPreview->width()) / 2, picPreview->y());
+        shpShadow->move(picPreview->x() + Twips::toPixels(120), shpShadow->y());
+        const int row = cmdPrev->width() + txtPage->width() + cmdNext->width();
+        cmdPrev->move((width() - row) / 2, cmdPrev->y());
+        txtPage->move(cmdPrev->x() + cmdPrev->width(), txtPage->y());
+        cmdNext->move(txtPage->x() + txtPage->width(), cmdNext->y());
+    }
+    const int top = picPreview->y() + picPreview->height() + Twips::toPixels(180);
+    for (QWidget *control : {static_cast<QWidget *>(cmdPrev), static_cast<QWidget *>(txtPage), static_cast<QWidget *>(cmdNext)})
+        control->move(control->x(), top);
+    if (loaded_)
+        showPage();
+}

@@ -1,0 +1,507 @@
+#include "CDoor.h"
+#include "CFilling.h"
+#include "PictureSurface.h"
+#include "PrintFixture.h"
+#include "PrivateProfile.h"
+#include "TestSupport.h"
+
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+using namespace PrintFixture;
+
+// The door list, the furnishing and accessory lists and the design sketch on a recording printer
+// page of 12000 x 16800 twips with fixed text measures (a line of a font of n points is 24 n twips
+// high, and SetFont's line height is 1.1 times that).
+class PrintPagesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingSurface> surface_;
+    std::shared_ptr<SornProject> project_;
+    FakeResellerLogo reseller_;
+
+    void runOffer() { modPrint::PrintProject(*project_, surface_.get(), false); }
+
+    QStringList titles() const { return pageTitles(*surface_); }
+    // Every print of the text, as y positions.
+    QList<double> ysOf(const QString &text) const
+    {
+        QList<double> found;
+        for (const auto &call : surface_->callsOf(RecordingSurface::Kind::Print))
+            if (call.text == text)
+                found << call.y1;
+        return found;
+    }
+    // Page number (from 1) of each print of the text.
+    QList<int> pagesOf(const QString &text) const
+    {
+        QList<int> found;
+        int page = 0;
+        for (const auto &call : surface_->calls()) {
+            if (isPageTitle(call))
+                ++page;
+            if (call.kind == RecordingSurface::Kind::Print && call.text == text)
+                found << page;
+        }
+        return found;
+    }
+
+    // Doors of type 12 in style 3253: `count` doors of article `doorArticle`, each with the
+    // filling articles given.
+    void doors(int32_t count, int32_t doorArticle, const QList<int32_t> &fillings)
+    {
+        CDoorContainer &set = *project_->gDoors();
+        set.gType = 12;
+        set.LetStyle(3253);
+        set.LetNumDoors(count);
+        set.LetNumFillings(int32_t(fillings.size()));
+        for (int32_t i = 0; i < count; ++i) {
+            auto door = std::make_shared<CDoor>();
+            door->gArtId = doorArticle;
+            for (int32_t j = 0; j < fillings.size(); ++j) {
+                auto filling = std::make_shared<CFilling>();
+                filling->gId = fillings[j];
+                door->gFillings.setItems(j, filling);
+            }
+            set.gDoors.setItems(i, door);
+        }
+    }
+
+    // `count` shelves of the bill of materials, object numbers from 1.
+    void shelves(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto entry = line(1000, 10);
+            entry->gName = QStringLiteral("Shelf");
+            entry->gShowObjectId = i + 1;
+            project_->gArticles.push_back(entry);
+        }
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(openCatalogue()); }
+    void cleanupTestCase() { endTestCase(); }
+    void init()
+    {
+        startTest(reseller_);
+        TestSupport::resetHome();
+        surface_ = page(true);
+        project_ = project();
+    }
+    void cleanup()
+    {
+        resetPrinting();
+        gProductConcept() = 1;
+        ProgramState::closeProject();
+    }
+
+    // --- Door list ---------------------------------------------------------------------------
+
+    void doorListRows()
+    {
+        // Fillings: 5000 and 1000 have a material, 4001 none.
+        doors(3, 4001, {5000, 4001, 1000, 5000});
+        modPrint::SetVatDivisor(1.25);
+        runOffer();
+        QCOMPARE(titles(), QStringList{"PRINT_TITLE_5_SORN"});
+        // Rows: y0 3200, Times 12 (316.8), three lines down, the header (Helvetica 11: 290.4).
+        QCOMPARE(ysOf("PRINT_DOOR 1"), QList<double>{4757});
+        // Each door row: four filling lines 0.8 x 211.2 apart, then a gap of 211.2.
+        QCOMPARE(ysOf("PRINT_DOOR_FILLING 1:"), (QList<double>{5074, 5961 + 317, 7165 + 317}));
+        QCOMPARE(ysOf("PRINT_DOOR_FILLING 2:"), (QList<double>{5243, 6447, 7651}));
+        QCOMPARE(ysOf("PRINT_DOOR 2"), QList<double>{5961});
+        QCOMPARE(ysOf("PRINT_DOOR 3"), QList<double>{7165});
+        // Fillings 1, 3, 4 name their material; filling 2 (no material) only its label.
+        QCOMPARE(ysOf("White melamine").size(), 9);
+        QVERIFY(!ysOf("White melamine").contains(5243));
+        // The catalogue price under any divisor, right-aligned at the price column.
+        const auto price = printOf(*surface_, "1 000.00");
+        QCOMPARE(ysOf("1 000.00").size(), 3);
+        QCOMPARE(price.x1 + 8 * 12 * 12, double(modPrint::State().priceColumn));
+        QCOMPARE(ysOf(" 3"), QList<double>{3200 + 2 * 317}); // four fillings: three dividers
+        // Columns of this run's surface: the right block at (ScaleWidth - 400) / 2.
+        QCOMPARE(printOf(*surface_, "PRINT_DOOR_WIDTH").x1, 5800.0);
+    }
+
+    void doorListGaps_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("doorArticle");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("door type missing: labels and values, no rows")
+            << 9999 << 4001 << QStringList{"PRINT_DOOR_TYPE", "PRINT_DOOR_PROFILE", "PRINT_DOOR_DIVIDERS", "PRINT_DOOR_WIDTH",
+                                           "PRINT_DOOR_HEIGHT", "PRINT_DOOR_OVERLAP", "2400", " 0", "PRINT_PAGE 1"}
+            << QStringList{"TENDER_NAME", "PRINT_DOOR 1", "Lomira door style"};
+        QTest::newRow("door article missing: the row only")
+            << 3253 << 9999 << QStringList{"Lomira door style", "TENDER_NAME", "PRINT_DOOR 1", "PRINT_DOOR 2"}
+            << QStringList{"PRINT_DOOR_FILLING 1:", "1 000.00"};
+    }
+    void doorListGaps()
+    {
+        QFETCH(int, style);
+        QFETCH(int, doorArticle);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        doors(2, doorArticle, {5000});
+        project_->gDoors()->LetStyle(style);
+        runOffer();
+        const QStringList printed = texts(*surface_);
+        for (const QString &text : expected)
+            QVERIFY2(printed.contains(text), qPrintable(text));
+        for (const QString &text : absent)
+            QVERIFY2(!printed.contains(text), qPrintable(text));
+        if (doorArticle == 9999) // the row, then only the gap
+            QCOMPARE(ysOf("PRINT_DOOR 2").first() - ysOf("PRINT_DOOR 1").first(), 317.0);
+    }
+
+    // --- Furnishing and accessory lists ------------------------------------------------------
+
+    void emptyLists()
+    {
+        project_->t_PrintList = true;
+        project_->t_Detailed = true;
+        runOffer();
+        QCOMPARE(texts(*surface_), (QStringList{"PRINT_TITLE_3_SORN", "PRINT_FURNISHING_LIST", "PRINT_BLURB_1_SORN",
+                                                "TENDER_OBJ_NO", "TENDER_ART_NO", "TENDER_NAME", "TENDER_PRICE",
+                                                "PRINT_ACCESSORY_LIST", "TENDER_NUMBER", "TENDER_ART_NO", "TENDER_NAME",
+                                                "TENDER_PRICE", "PRINT_PAGE 1", "Hall closet"})
+                                       + texts(*surface_).mid(14));
+        QCOMPARE(surface_->callsOf(RecordingSurface::Kind::Line).size(), size_t(4));
+        // Accessory heading: two lines below the header, 2 x 211.2 below the table.
+        QCOMPARE(ysOf("PRINT_ACCESSORY_LIST"), QList<double>{3703 + 422 + 150});
+    }
+
+    void vatAndBrand_data()
+    {
+        QTest::addColumn<double>("divisor");
+        QTest::addColumn<int>("productConcept");
+        QTest::addColumn<QString>("blurb");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("including VAT") << 1.0 << 1 << "PRINT_BLURB_1_SORN" << "1 234.50";
+        QTest::newRow("without VAT: divided") << 1.25 << 1 << "PRINT_BLURB_NOVAT_SORN" << "987.60";
+        QTest::newRow("concept 4") << 1.0 << 4 << "PRINT_BLURB_1_VIRA" << "1 234.50";
+    }
+    void vatAndBrand()
+    {
+        QFETCH(double, divisor);
+        QFETCH(int, productConcept);
+        QFETCH(QString, blurb);
+        QFETCH(QString, price);
+        gProductConcept() = int16_t(productConcept);
+        modPrint::SetVatDivisor(divisor);
+        project_->t_PrintList = project_->t_Detailed = true;
+        auto entry = line(1000, 617.25);
+        entry->gPriceFactor = 2.0;
+        project_->gArticles.push_back(entry);
+        runOffer();
+        QVERIFY(texts(*surface_).contains(blurb));
+        const auto printed = printOf(*surface_, price);
+        QCOMPARE(printed.text, price);
+        QCOMPARE(printed.x1 + price.size() * 8 * 12, double(modPrint::State().priceColumn));
+    }
+
+    void groupedRows()
+    {
+        project_->t_PrintList = true;
+        for (const float length : {600.0f, 800.0f, 600.0f}) {
+            auto entry = line(1000, 10);
+            entry->gName = QStringLiteral("Rail");
+            entry->gCutoffLength = length;
+            project_->gArticles.push_back(entry);
+        }
+        // 600.5 rounds to 600, 601.5 to 602 (halves to even).
+        for (const float length : {600.5f, 601.5f})
+            project_->gArticles.push_back(line(1000, 10)), project_->gArticles.back()->gCutoffLength = length;
+        runOffer();
+        QCOMPARE(ysOf("2").size(), 1);
+        QCOMPARE(ysOf("1").size(), 3);
+        QCOMPARE(ysOf("600"), (QList<double>{ysOf("2").first(), ysOf("1")[1]}));
+        QCOMPARE(ysOf("800"), QList<double>{ysOf("1").first()});
+        QCOMPARE(ysOf("602").size(), 1);
+        QCOMPARE(ysOf("10.00").size(), 4); // the unit price on every row
+        for (const auto &entry : project_->gArticles)
+            QVERIFY(entry->gCounted);
+    }
+
+    void groupedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("48 characters: one line") << QString(48, u'a') << QString(48, u'a') << QString();
+        QTest::newRow("49, blank at 45") << QString(44, u'a') + " bbbb" << QString(44, u'a') + " " << "bbbb";
+        QTest::newRow("49, blanks at 10 and 46: the one at or before 45")
+            << QString(9, u'a') + " " + QString(35, u'a') + " bbb" << QString(9, u'a') + " "
+            << QString(35, u'a') + " bbb";
+        QTest::newRow("60, no blank in the first 45") << QString(50, u'c') + " " + QString(9, u'd') << QString()
+                                                      << QString(50, u'c') + " " + QString(9, u'd');
+    }
+    void groupedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        project_->t_PrintList = true;
+        auto entry = line(1000, 10);
+        entry->gName = name;
+        project_->gArticles.push_back(entry);
+        runOffer();
+        const double row = ysOf("10.00").first();
+        if (!first.isEmpty())
+            QCOMPARE(ysOf(first), QList<double>{row});
+        if (second.isEmpty()) {
+            QCOMPARE(texts(*surface_).filter(QRegularExpression("^[abcd ]+$")).size(), 1);
+        } else {
+            QCOMPARE(ysOf(second), QList<double>{row + 317});
+            QCOMPARE(texts(*surface_).filter(QRegularExpression("^[abcd ]+$")).size(), first.isEmpty() ? 1 : 2);
+        }
+    }
+
+    void groupedHalfLine()
+    {
+        project_->t_PrintList = true;
+        for (int i = 0; i < 5; ++i) {
+            auto entry = line(1000 + 0, 10 + i);
+            entry->gName = i == 3 ? QString(44, u'n') + " two2" : QStringLiteral("one");
+            project_->gArticles.push_back(entry);
+            entry->gCutoffLength = float(i + 1); // five groups
+        }
+        runOffer();
+        QList<double> rows;
+        for (int i = 0; i < 5; ++i)
+            rows << ysOf(QString::number(i + 1)).first();
+        // One line each, then the two-line row, then the half line after it.
+        QCOMPARE(rows[1] - rows[0], 317.0);
+        QCOMPARE(rows[3] - rows[2], 317.0);
+        QCOMPARE(rows[4] - rows[3], 792.0);
+    }
+
+    void firstColumns()
+    {
+        project_->t_PrintList = project_->t_Detailed = true;
+        project_->gArticles.push_back(line(1000, 10));       // object number -1
+        project_->gArticles.push_back(line(1000, 10));
+        project_->gArticles.back()->gShowObjectId = 7;
+        project_->gAccessories.push_back(line(6000, 5, 3));
+        runOffer();
+        const QStringList printed = texts(*surface_);
+        QVERIFY(printed.contains("7 "));
+        QVERIFY(printed.contains(" 3"));
+        QVERIFY(!printed.contains("-1 "));
+        QVERIFY(!printed.contains("-1"));
+    }
+
+    void pageBreaks_data()
+    {
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<int>("shelves");
+        QTest::addColumn<int>("accessories");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<double>>("headers"); // of the detailed furnishing table
+        const QString detailed = "PRINT_TITLE_3_SORN", grouped = "PRINT_TITLE_2_SORN";
+        // Rows from 3703 at 211 twips each; the limit is 14000.
+        // 48 rows fit (the accessory heading moves on), the 49th crosses the limit: a continuation
+        // page with only the title and the headers at 2200.
+        QTest::newRow("48 rows") << true << 48 << 0 << QStringList{detailed, detailed} << QList<double>{3122};
+        QTest::newRow("49 rows") << true << 49 << 0 << QStringList{detailed, detailed} << QList<double>{3122, 2200};
+        QTest::newRow("grouped table runs over") << false << 40 << 0 << QStringList{grouped, grouped} << QList<double>{};
+        QTest::newRow("accessories under the detailed title")
+            << false << 1 << 60 << QStringList{grouped, detailed} << QList<double>{};
+    }
+    void pageBreaks()
+    {
+        QFETCH(bool, detailed);
+        QFETCH(int, shelves);
+        QFETCH(int, accessories);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<double>, headers);
+        project_->t_PrintList = true;
+        project_->t_Detailed = detailed;
+        for (int i = 0; i < shelves; ++i) {
+            auto entry = line(1000, 10);
+            entry->gShowObjectId = i + 1;
+            entry->gCutoffLength = detailed ? 0.0f : float(i + 1);
+            project_->gArticles.push_back(entry);
+        }
+        for (int i = 0; i < accessories; ++i)
+            project_->gAccessories.push_back(line(6000, 5, i + 1));
+        runOffer();
+        QCOMPARE(this->titles(), titles);
+        QCOMPARE(ysOf("TENDER_OBJ_NO"), headers);
+        if (detailed)
+            QCOMPARE(pagesOf(QStringLiteral("%1 ").arg(shelves)), QList<int>{1});
+        if (!detailed && accessories == 0) // grouped continuation: 2200 + 2 x 290.4
+            QCOMPARE(ysOf("TENDER_LENGTH").last(), 2781.0);
+
+        // A dry run counts the same pages and draws nothing.
+        const auto printed = surface_->callsOf(RecordingSurface::Kind::Print).size();
+        modPrint::State().dryRun = true;
+        runOffer();
+        modPrint::State().dryRun = false;
+        QCOMPARE(int(modPrint::State().pageNumber), titles.size());
+        QCOMPARE(surface_->callsOf(RecordingSurface::Kind::Print).size(), printed);
+    }
+
+    void accessoryHeadingMoves_data()
+    {
+        QTest::addColumn<int>("shelves");
+        QTest::addColumn<double>("heading");
+        // Below the table: 3703 + 211 n + 422.4; the heading moves when that passes 12000.
+        QTest::newRow("37 rows: same page") << 37 << 11932.0 + 150;
+        QTest::newRow("38 rows: new page at 2200") << 38 << 2350.0;
+    }
+    void accessoryHeadingMoves()
+    {
+        QFETCH(int, shelves);
+        QFETCH(double, heading);
+        project_->t_PrintList = project_->t_Detailed = true;
+        this->shelves(shelves);
+        runOffer();
+        QCOMPARE(ysOf("PRINT_ACCESSORY_LIST"), QList<double>{heading});
+        QCOMPARE(titles().size(), heading < 3000 ? 2 : 1);
+    }
+
+    // --- Design sketch -----------------------------------------------------------------------
+
+    void sketchSizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QList<double>>("sizes"); // Dw, Dh, Pw, Ph; empty: no picture
+        // Box 10000 x 10200 (portrait), 10200 x 10000 (landscape).
+        QTest::newRow("3000 x 2400 by width") << 3000 << 2400 << false << QList<double>{10000, 8000, 10000, 8000};
+        QTest::newRow("1200 x 2400 by height") << 1200 << 2400 << false << QList<double>{5100, 10200, 5100, 10200};
+        QTest::newRow("square by width") << 2400 << 2400 << false << QList<double>{10000, 10000, 10000, 10000};
+        QTest::newRow("landscape: Pw = Dh") << 3000 << 2400 << true << QList<double>{10200, 8160, 8160, 10200};
+        QTest::newRow("width 0") << 0 << 2400 << false << QList<double>{};
+        QTest::newRow("height 0") << 3000 << 0 << true << QList<double>{};
+    }
+    void sketchSizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, landscape);
+        QFETCH(QList<double>, sizes);
+        const auto size = modPrint::SketchSizeOf(12000, 16800, width, height, landscape);
+        QCOMPARE(size.valid, !sizes.isEmpty());
+        if (sizes.isEmpty())
+            return;
+        QCOMPARE((QList<double>{size.drawWidth, size.drawHeight, double(size.paintWidth), double(size.paintHeight)}), sizes);
+        QVERIFY(!modPrint::SketchSizeOf(1800, 16800, width, height, landscape).valid); // a box without width
+    }
+
+    void sketchPage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("pixels");  // painted picture; empty: none
+        QTest::addColumn<double>("textTop");
+        QTest::newRow("portrait") << 3000 << false << QSize(667, 533) << 10600.0;
+        QTest::newRow("landscape: turned") << 3000 << true << QSize(544, 680) << 12800.0;
+        QTest::newRow("width 0: texts and footer only") << 0 << false << QSize() << 2600.0;
+    }
+    void sketchPage()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, pixels);
+        QFETCH(double, textTop);
+        project_->LetWidth(int16_t(width));
+        project_->LetCeilingHeight(2600);
+        project_->t_PrintDesign = true;
+        project_->t_Landscape = landscape;
+        project_->c_Cust_Name = QStringLiteral("Ann Berg\r\nFlat 3");
+        runOffer();
+        QList<RecordingSurface::Call> sketches;
+        for (const auto &call : surface_->callsOf(RecordingSurface::Kind::Picture))
+            if (call.y1 == 2200.0)
+                sketches << call;
+        QCOMPARE(sketches.size(), pixels.isEmpty() ? 0 : 1);
+        if (!pixels.isEmpty()) {
+            QCOMPARE(sketches[0].pictureSize, pixels);
+            const double pw = sketches[0].x2 - sketches[0].x1;
+            QCOMPARE(sketches[0].x1, (12000 - pw) / 2);
+        }
+        QCOMPARE(ysOf("GENERIC_WIDTH:"), QList<double>{textTop});
+        QCOMPARE(ysOf("200 mm").size(), 1);
+        QVERIFY(texts(*surface_).contains("Ann Berg"));
+        QVERIFY(!texts(*surface_).filter("Flat").size());
+        QCOMPARE(ysOf("PRINT_PAGE 1").size(), 1);
+    }
+
+    void sketchGrid_data()
+    {
+        QTest::addColumn<QString>("setting"); // empty: no key
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("key missing") << QString() << true;
+        QTest::newRow("Yes") << "Yes" << true;
+        QTest::newRow("yes") << "yes" << false;
+        QTest::newRow("No") << "No" << false;
+    }
+    void sketchGrid()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, grid);
+        if (!setting.isEmpty())
+            PrivateProfile::write("View", "DrawGrid", setting);
+        PrivateProfile::write("View", "DrawRulers", "No");
+        project_->t_PrintDesign = true;
+        runOffer();
+        PictureSurface &drawing = frmRsrc::instance().picture(0);
+        const QPointF from = drawing.toDevice(QPointF(20, 1000)), to = drawing.toDevice(QPointF(80, 1000));
+        bool marked = false;
+        for (int x = int(from.x()); x <= int(to.x()); ++x)
+            marked = marked || drawing.image().pixel(x, int(from.y())) != qRgb(255, 255, 255);
+        QCOMPARE(marked, grid);
+    }
+
+    void sketchDoorBars()
+    {
+        PrivateProfile::write("View", "DrawGrid", "No");
+        PrivateProfile::write("View", "DrawRulers", "No");
+        project_->LetWidth(2900);
+        doors(3, 4001, {5000});
+        project_->Overlap = 50;
+        QCOMPARE(int(project_->DoorWidth()), 1000);
+        project_->t_PrintDesign = true;
+        runOffer();
+        PictureSurface &drawing = frmRsrc::instance().picture(0);
+        const double h = drawing.TextHeight("0");
+        const auto black = [&](double x, double y) {
+            const QPointF at = drawing.toDevice(QPointF(x, y));
+            return drawing.image().pixel(int(at.x()), int(at.y())) == qRgb(0, 0, 0);
+        };
+        // Door 1 (0..1000) and door 3 (1900..2900) upper, door 2 (950..1950) lower.
+        for (const double x : {20.0, 500.0, 2400.0, 2880.0}) {
+            QVERIFY(black(x, -(h + 55)));
+            QVERIFY(!black(x, -(h + 65)));
+        }
+        for (const double x : {1100.0, 1425.0, 1850.0}) {
+            QVERIFY(black(x, -(h + 65)));
+            QVERIFY(!black(x, -(h + 55)));
+        }
+    }
+
+    void sketchDryRun()
+    {
+        project_->t_PrintDesign = true;
+        PictureSurface &drawing = frmRsrc::instance().picture(0);
+        drawing.resizePixels(5, 5);
+        drawing.editImage().fill(Qt::red);
+        const QImage before = drawing.image();
+        modPrint::State().dryRun = true;
+        runOffer();
+        modPrint::State().dryRun = false;
+        QCOMPARE(drawing.image(), before);
+        QVERIFY(surface_->callsOf(RecordingSurface::Kind::Print).empty());
+        QCOMPARE(int(modPrint::State().pageNumber), 1);
+    }
+};
+
+SORN_TEST_MAIN(PrintPagesTest)
+#include "tst_printpages.moc"
