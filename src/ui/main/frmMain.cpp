@@ -203,6 +203,7 @@ void frmMain::connectControls()
     connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
+    connectEditing();
 }
 
 void frmMain::Form_Load()
