@@ -430,6 +430,7 @@ private slots:
         ProgramState::closeProject();
         QTest::keyClick(w.txtCustName, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(canvas(), Qt::Key_Delete);
+        QCOMPARE(loggedProcedures(), QStringList());
         w.tabViews->setCurrentIndex(0);
     }
 

@@ -490,6 +490,7 @@ private:
     void connectEditing(); // frmMain_edit.cpp
     void toggleViewSwitch(const char *handler, QAction *item, bool &flag, const char *section, const char *key);
     void txtMarker_Change(QLineEdit *box, bool xBox);
+    void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root
     void placeTabControls(); // design places of the tab controls on their pages
 
     void Form_Load();

@@ -291,8 +291,8 @@ void frmMain::Form_KeyDown(int16_t keyCode, int16_t shift)
     ErrorFrame frame("frmMain", "Form_KeyDown");
     frame.run([&] {
         frame.step(100);
-        if (keyCode == KeyZ && (shift & CtrlBit) != 0) {
-            // Undo logs its own failures (no project included) and leaves the history empty.
+        // Without a project there is nothing to undo (and no history to ask).
+        if (keyCode == KeyZ && (shift & CtrlBit) != 0 && gProject()) {
             modUndo::Undo();
             RedrawDesign();
         }
@@ -425,8 +425,10 @@ void frmMain::mnuDesignPopupDelete_Click()
     ErrorFrame frame("frmMain", "mnuDesignPopupDelete_Click");
     frame.run([&] {
         frame.step(100);
+        if (!gProject())
+            return;
         Hourglass hourglass;
-        SornProject &project = openProject();
+        SornProject &project = *gProject();
         frame.step(200);
         project.DeleteSelected();
         RefreshTenderList();
@@ -439,29 +441,21 @@ void frmMain::mnuDesignPopupDelete_Click()
     });
 }
 
-void frmMain::mnuDesignPopupSplit_Click()
+void frmMain::splitSelected(const char *handler, bool anyRoot)
 {
-    ErrorFrame frame("frmMain", "mnuDesignPopupSplit_Click");
+    ErrorFrame frame("frmMain", handler);
     frame.run([&] {
         frame.step(100);
         if (!gProject())
             return;
-        gProject()->SplitSelectedModules(false);
+        gProject()->SplitSelectedModules(anyRoot);
         RedrawDesign();
     });
 }
 
-void frmMain::mnuDesignPopupSpecialSplit_Click()
-{
-    ErrorFrame frame("frmMain", "mnuDesignPopupSpecialSplit_Click");
-    frame.run([&] {
-        frame.step(100);
-        if (!gProject())
-            return;
-        gProject()->SplitSelectedModules(true);
-        RedrawDesign();
-    });
-}
+void frmMain::mnuDesignPopupSplit_Click() { splitSelected("mnuDesignPopupSplit_Click", false); }
+
+void frmMain::mnuDesignPopupSpecialSplit_Click() { splitSelected("mnuDesignPopupSpecialSplit_Click", true); }
 
 // --- View tabs and the left panel's splitter ---------------------------------------------------------
 
