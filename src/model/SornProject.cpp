@@ -225,6 +225,7 @@ void SornProject::AddItem(const std::shared_ptr<cItem> &item)
     record.uniqueId = item->gUniqueId;
     modUndo::AddUndo(*this, record);
     view.gItems.push_back(item);
+    Changed = true;
     AssignUnassigned();
     AssignVisibleObjectIds();
 }

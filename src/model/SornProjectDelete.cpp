@@ -43,6 +43,8 @@ void SornProject::DeleteSelected()
         }
     }
     modUndo::AddUndo(*this, record);
+    if (!record.items.empty())
+        Changed = true;
     ModSideOpt(0);
     RebuildArticlesList();
 }
@@ -90,4 +92,5 @@ void SornProject::SplitSelectedModules(bool forceSplit)
     }
     modUndo::AddUndo(*this, record);
     DeleteItemByObjectId(module->gUniqueId);
+    Changed = true;
 }

@@ -80,6 +80,8 @@ void SornProject::EndMove(float x, float y)
             modUndo::AddUndo(*this, record);
             for (const auto &root : moved)
                 root->Move(allowed);
+            if (allowed != AxisVector())
+                Changed = true;
         }
     }
     gMoveOffset[1] = 0.0f;

@@ -43,7 +43,7 @@ void reverse(SornProject &project, const UndoRecord &record)
         for (const auto &item : record.items) {
             if (!item)
                 raiseError(ErrNo::ObjectNotSet);
-            project.AddItem(item);
+            project.AddItem(item); // marks the project changed
         }
         break;
     }
@@ -54,6 +54,8 @@ void reverse(SornProject &project, const UndoRecord &record)
                 raiseError(ErrNo::ObjectNotSet);
             item->Move(back);
         }
+        if (!record.items.empty() && back != AxisVector())
+            project.Changed = true;
         break;
     }
     case UndoRecord::Split: {
@@ -84,9 +86,12 @@ void reverse(SornProject &project, const UndoRecord &record)
     }
     case UndoRecord::ObjectAdded:
         project.DeleteID(record.indexNo, true);
+        project.Changed = true;
         break;
     case UndoRecord::ObjectsDeleted:
         project.RestoreObjects(record.objects);
+        if (!record.objects.empty())
+            project.Changed = true;
         break;
     default:
         break;

@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(stack.Top().uniqueId, 4);
         QVERIFY(stack.Top().items.empty());
         QCOMPARE(project->gViews[1]->gItems.back(), item);
-        QVERIFY(!project->Changed);
+        QVERIFY(project->Changed); // an addition is a change to save
 
         auto fresh = projectWithViews(1);
         auto first = node(9);

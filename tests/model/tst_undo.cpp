@@ -134,7 +134,7 @@ private slots:
     {
         project_->AddItem(tree(0, 0, QStringLiteral("A")));
         project_->AddItem(tree(500, 0, QStringLiteral("B")));
-        QVERIFY(!project_->Changed);
+        project_->Changed = false;
         modUndo::Undo();
         QCOMPARE(names(view(0)), QStringList{QStringLiteral("A")});
         QVERIFY(project_->Changed);
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(a->gV, AxisVector(-20, 240, -5));
         QCOMPARE(a->gChilds[0]->gV, AxisVector(-10, 260, -5));
         QCOMPARE(b->gV, AxisVector(680, 40, -5));
-        QVERIFY(!project_->Changed);
+        QVERIFY(project_->Changed); // moving back is a change to save
     }
 
     void emptyStackChangesNothing()

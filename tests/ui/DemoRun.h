@@ -23,6 +23,14 @@ inline ProgramStartup &steps()
     return programSteps;
 }
 
+// A start-up on the folder and preference file as the last run left them.
+inline bool startAgain()
+{
+    StartupSteps::install(&steps());
+    ProgramStartup::InstallHosts();
+    return modMain::Main({}).runEventLoop;
+}
+
 // Lays out the test's program folder and runs the start-up; true when it leaves the main window
 // shown for the event loop.
 inline bool start()
@@ -31,9 +39,7 @@ inline bool start()
     if (!DemoProgram::layOut())
         return false;
     modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
-    StartupSteps::install(&steps());
-    ProgramStartup::InstallHosts();
-    return modMain::Main({}).runEventLoop;
+    return startAgain();
 }
 
 // The end of the run, as the program ends it.

@@ -1,7 +1,12 @@
 #include "ControlHost.h"
+#include "DemoProject.h"
 #include "DemoRun.h"
+#include "PictureBox.h"
+#include "modSettings.h"
 #include "frmMain.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -26,6 +31,65 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Sorn")));
         QVERIFY(w.Vantor->hasControl());
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("mainwindow-start.png")).isEmpty());
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // The View switches are kept in the preference file across a restart; with the demo project
+    // open a Ctrl+click moves the marker, and a drag moves the clicked shelf.
+    void switchesAndCanvasEditing()
+    {
+        QVERIFY(DemoRun::start());
+        {
+            frmMain &w = frmMain::instance();
+            const bool rulers = w.mnuViewRulers->isChecked();
+            const bool snap = w.mnuSnapArticle->isChecked();
+            w.mnuViewRulers->trigger();
+            w.mnuSnapArticle->trigger();
+            QCOMPARE(modSettings::ReadIniSetting(QStringLiteral("View"), QStringLiteral("DrawRulers"), QString()),
+                     rulers ? QStringLiteral("No") : QStringLiteral("Yes"));
+            QCOMPARE(modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("SnapArticles"), QString()),
+                     snap ? QStringLiteral("No") : QStringLiteral("Yes"));
+            // Back on for the second start: a stored "No" reads as off, "Yes" as on.
+            if (!rulers) {
+                w.mnuViewRulers->trigger();
+                w.mnuViewRulers->trigger();
+            }
+        }
+        const bool rulers = frmMain::instance().Opt_DrawRulers;
+        const bool snap = frmMain::instance().Opt_SnapArt;
+        DemoRun::end();
+        QVERIFY(DemoRun::startAgain());
+        frmMain &w = frmMain::instance();
+        QCOMPARE(w.Opt_DrawRulers, rulers);
+        QCOMPARE(w.mnuViewRulers->isChecked(), rulers);
+        QCOMPARE(w.Opt_SnapArt, snap);
+        QCOMPARE(w.mnuSnapArticle->isChecked(), snap);
+
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Opt_SnapArt = false;
+        QVERIFY(DemoProject::build());
+        w.lblNoProject->hide();
+        w.tabViews->setCurrentIndex(1);
+        w.tabViews->setCurrentIndex(0); // the tab switch shows and draws the wall
+        QCoreApplication::processEvents();
+        PictureBox *canvas = w.findChild<PictureBox *>(QStringLiteral("picScreen"));
+        QVERIFY(canvas && canvas->isVisible());
+        const auto at = [&](double x, double y) { return canvas->surface().toDevice(QPointF(x, y)).toPoint(); };
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at(700, 1510)); // the lower shelf
+        QTest::mouseMove(canvas, at(700, 1310));
+        QMouseEvent drag(QEvent::MouseMove, at(700, 1310), canvas->mapToGlobal(at(700, 1310)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(canvas, &drag);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(700, 1310));
+        QVERIFY(gProject()->Changed);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::ControlModifier, at(2000, 600));
+        const QPointF landed = canvas->surface().toUser(QPointF(at(2000, 600)));
+        QCOMPARE(w.MarkerX, float(std::nearbyint(landed.x())));
+        QCOMPARE(w.txtX->text(), QString::number(std::nearbyint(landed.x())));
+        QCOMPARE(w.txtY->text(), QString::number(std::nearbyint(landed.y())));
+        QTest::mouseMove(canvas, at(1250, 730));
+        QCoreApplication::processEvents();
+        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("canvas-edit.png")).isEmpty());
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 };

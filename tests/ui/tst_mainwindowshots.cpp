@@ -1,6 +1,7 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "ControlHost.h"
 #include "DemoProgram.h"
+#include "DemoProject.h"
 #include "DemoRun.h"
 #include "MainWindowFixture.h"
 #include "PictureBox.h"
@@ -15,22 +16,6 @@
 using namespace MainWindowFixture;
 
 namespace {
-
-constexpr int32_t Standard = 101;
-constexpr int32_t Shelf = 102;
-constexpr int32_t Rail = 112;
-constexpr int32_t ShelfUnit = 5; // a module of the demo catalogue
-constexpr int32_t Oak = 2;
-
-std::shared_ptr<cItem> place(SornProject &project, int32_t id, float x, float top, float width, float height, float depth)
-{
-    auto item = std::make_shared<cItem>();
-    AxisVector extent;
-    int32_t axis = 0;
-    item->Load(id, x, top, Oak, project.gColorTheme, width, height, depth, extent, axis, -1, 0, false);
-    project.AddItem(item);
-    return item;
-}
 
 // Whether a pixel within one of the point has the colour.
 bool near(const QImage &image, QPoint at, const std::function<bool(QColor)> &match)
@@ -69,29 +54,8 @@ private slots:
 
     void demoProject()
     {
-        auto project = std::make_shared<SornProject>();
-        project->TotalViews = 1;
-        project->CreateViews();
-        project->LetHeight(2400);
-        project->LetWidth(3000);
-        project->LetDepth(600);
-        project->gColorTheme = Oak;
-        project->currentView().gSetbackLeft = 100;
-        project->currentView().gSetbackRight = 150;
-        project->gDoors()->LetNumDoors(3);
-        project->gDoors()->gType = 12; // sliding doors: the door tab is shown
-        project->Overlap = 50;
-        gProject() = project;
-        place(*project, Standard, 300, 2200, 25, 2000, 30);
-        place(*project, Standard, 1100, 2200, 25, 2000, 30);
-        place(*project, Shelf, 325, 1500, 775, 20, 400);
-        place(*project, Shelf, 325, 1000, 775, 20, 400);
-        place(*project, Rail, 325, 1900, 775, 30, 30);
-        CModule module;
-        auto unit = module.loadModule(ShelfUnit, false);
-        QVERIFY(unit);
-        unit->Move(AxisVector(1700, 0, 0));
-        project->AddItem(unit);
+        const auto project = DemoProject::build();
+        QVERIFY(project);
 
         frmMain &w = frmMain::instance();
         QVERIFY(w.Vantor->hasControl());

@@ -205,6 +205,7 @@ void frmMain::connectControls()
     connect(mnuFilePageSetup, &QAction::triggered, this, [this] { mnuFilePageSetup_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
+    connectEditing();
 }
 
 void frmMain::Form_Load()

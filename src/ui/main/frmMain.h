@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class AxisVector;
 class ControlHost;
 class DrawSurface;
 class ModelHost;
@@ -100,6 +101,47 @@ public:
     void mnuOpenOrder_Click();
     // Shows the print options of the open project.
     void mnuFilePageSetup_Click();
+
+    // --- Editing on the canvas (frmMain_edit.cpp) -------------------------------------------------
+
+    // Mouse on the canvas: button 1 left, 2 right, 4 middle; shift a mask of 1 Shift, 2 Ctrl,
+    // 4 Alt; x and y in millimetres of the current view.
+    void picScreen_MouseDown(int16_t button, int16_t shift, float x, float y);
+    void picScreen_MouseMove(int16_t button, int16_t shift, float x, float y);
+    void picScreen_MouseUp(int16_t button, int16_t shift, float x, float y);
+    void picScreen_DblClick();
+    // A key on the focused canvas (keyCode 46 is Delete), and any key in the window before the
+    // control that has the focus sees it (Ctrl+Z undoes).
+    void picScreen_KeyDown(int16_t keyCode, int16_t shift);
+    void Form_KeyDown(int16_t keyCode, int16_t shift);
+    // The insertion marker: the point clamped to the free wall and snapped like an item.
+    void GetMarkerPosition(float x, float y, AxisVector &result);
+    // Moves the marker, writes it into the two boxes when labels is true, and clears the module
+    // preview. Does not redraw.
+    void SetMarker(float x, float y, bool labels);
+    void txtX_Change();
+    void txtY_Change();
+    // A typed character (keyAscii); set to 0 when the box must not take it.
+    void txtX_KeyPress(int16_t &keyAscii);
+    void txtY_KeyPress(int16_t &keyAscii);
+    void mnuDesignPopupDelete_Click();
+    void mnuDesignPopupSplit_Click();
+    void mnuDesignPopupSpecialSplit_Click();
+    // The chosen tab of tabViews: a wall view shows the canvas, the other tabs refresh their page.
+    void tabViews_Click();
+    // The splitter of the left panel (disabled: it takes no mouse input); x in twips.
+    void picResizer_MouseDown(int16_t button, int16_t shift, float x, float y);
+    void picResizer_MouseMove(int16_t button, int16_t shift, float x, float y);
+    void picResizer_MouseUp(int16_t button, int16_t shift, float x, float y);
+    // The View menu's switches: flag, check mark and preference value follow the item's check.
+    void mnuViewRulers_Click();
+    void mnuViewGrid_Click();
+    void mnuViewGuide_Click();
+    void mnuViewAno_Click();
+    void mnuSnapArticle_Click();
+    void mnuViewOverlap_Click();
+    // The project status after a tab switch (filled with the file commands; records its call).
+    void UpdateProjectStatus();
 
     // --- Side-panel procedures (one file per panel) ----------------------------------------------
     // Each records its name in sidePanelCalls when it runs.
@@ -431,6 +473,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     frmMain();
@@ -446,6 +489,10 @@ private:
     void declareCustomerTab(QWidget *page);
     void declareRightPanel();
     void connectControls();
+    void connectEditing(); // frmMain_edit.cpp
+    void toggleViewSwitch(const char *handler, QAction *item, bool &flag, const char *section, const char *key);
+    void txtMarker_Change(QLineEdit *box, bool xBox);
+    void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root
     void placeTabControls(); // design places of the tab controls on their pages
 
     void Form_Load();
@@ -465,6 +512,9 @@ private:
     float restoredWidth_ = DesignWidth;
     float restoredHeight_ = DesignHeight;
     bool resizing_ = false;
+    QPoint popupAt_;                      // the global position of the last canvas press
+    const QEvent *previewedKey_ = nullptr; // the key event the window previewed last, and where
+    const QObject *previewedAt_ = nullptr;
     DrawSurface *designOverride_ = nullptr;
     DrawSurface *screenOverride_ = nullptr;
     DrawSurface *doorsOverride_ = nullptr;
