@@ -1,4 +1,6 @@
 #include "frmMain.h"
+#include "frmAbout.h"
+#include "frmSettings.h"
 
 #include "CConfiguration.h"
 #include "CLanguage.h"
@@ -201,6 +203,8 @@ void frmMain::connectControls()
     connect(mnuModuleSaveDB, &QAction::triggered, this, [this] { mnuModuleSaveDB_Click(); });
     connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
     connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
+    connect(mnuViewPreferences, &QAction::triggered, this, [this] { mnuViewPreferences_Click(); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
 }
@@ -629,6 +633,30 @@ void frmMain::mnuOpenOrder_Click()
     frame.run([&] {
         frame.step(100);
         frmOrderList window;
+        window.exec();
+    });
+}
+
+void frmMain::mnuViewPreferences_Click()
+{
+    ErrorFrame frame("frmMain", "mnuViewPreferences_Click");
+    frame.run([&] {
+        frame.step(100);
+        {
+            frmSettings window(this);
+            window.exec();
+        }
+        frame.step(200);
+        ReloadPrefs();
+    });
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    ErrorFrame frame("frmMain", "mnuHelpAbout_Click");
+    frame.run([&] {
+        frame.step(100);
+        frmAbout window(this);
         window.exec();
     });
 }

@@ -98,6 +98,9 @@ public:
     void mnuFavSaveDB_Click();
     // Lists the archived orders and opens the chosen one as the open project.
     void mnuOpenOrder_Click();
+    // The preferences dialog, then the reload of the placement switches; the about box.
+    void mnuViewPreferences_Click();
+    void mnuHelpAbout_Click();
 
     // --- Side-panel procedures (one file per panel) ----------------------------------------------
     // Each records its name in sidePanelCalls when it runs.
