@@ -168,23 +168,6 @@ class StartupWindowsTest : public QObject
         return frmMain::instance();
     }
 
-    // Acts on the first visible top-level window of type W once it is shown modally.
-    template <typename W>
-    void whenShown(std::function<void(W &)> act)
-    {
-        auto *timer = new QTimer(this);
-        timer->setInterval(0);
-        connect(timer, &QTimer::timeout, this, [timer, act] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *window = qobject_cast<W *>(w); window && window->isVisible()) {
-                    timer->stop();
-                    timer->deleteLater();
-                    act(*window);
-                    return;
-                }
-        });
-        timer->start();
-    }
 
     static QString sellersFile() { return ProgramFolder::file(QStringLiteral("\\sellers.sor")); }
     static QByteArray sellersBytes(const QStringList &names)
@@ -720,7 +703,7 @@ private slots:
     {
         frmMain &main = startMain();
         QVERIFY(main.Opt_ForceY);
-        whenShown<frmSettings>([](frmSettings &w) {
+        MainWindowFixture::whenShown<frmSettings>(this, [](frmSettings &w) {
             w.chkForceY->setChecked(false);
             w.txtAddName->setText(QStringLiteral("Dan"));
             w.cmdAddSeller->click();
@@ -731,7 +714,7 @@ private slots:
         QCOMPARE(main.cmbSalesMan->findText(QStringLiteral("Dan")), -1);
         QCOMPARE(pref(QStringLiteral("General"), QStringLiteral("ForceY")), QStringLiteral("-"));
 
-        whenShown<frmSettings>([](frmSettings &w) {
+        MainWindowFixture::whenShown<frmSettings>(this, [](frmSettings &w) {
             w.chkForceY->setChecked(false);
             w.cmdOK->click();
         });
