@@ -42,7 +42,8 @@ public:
     virtual void MenuOpen() = 0;
 
     // The start window: loaded, its check box shown, shown modally (the user's choice: 1 blank,
-    // 2 new, 3 open, 0 closed), unloaded.
+    // 2 new, 3 open, 0 closed, or EndAtOnce when the window could not be laid out), unloaded.
+    static constexpr int32_t EndAtOnce = -1;
     virtual void LoadStartWindow() = 0;
     virtual void ShowStartWindowCheckBox() = 0;
     virtual int32_t StartWindowDoIt() = 0;

@@ -291,6 +291,11 @@ Outcome Main(const QStringList &arguments)
         const int32_t choice = steps.StartWindowDoIt();
         Outcome outcome{true, 0};
         switch (choice) {
+        case StartupSteps::EndAtOnce:
+            // The start window told the user why; the main window is never shown nor unloaded,
+            // so nothing of it is written to the preferences.
+            outcome = Outcome{false, 1};
+            break;
         case 1:
             steps.ShowMainWindow();
             break;

@@ -123,10 +123,8 @@ void PrintPageFooter(const SornProject &project)
 
     const QString pattern = Translated(QStringLiteral("GENERIC_DATE_FORMAT"));
     QString dateLine = DatePattern::format(QDate::currentDate(), pattern);
-    const QDateTime priceList = gPriceListDate();
-    if (priceList.isValid() && priceList > priceListDatesFrom())
-        dateLine += QStringLiteral(" (") + Translated(QStringLiteral("PRICELIST")) + QStringLiteral(": ")
-                    + DatePattern::format(priceList.date(), pattern) + u')';
+    if (const QString priceList = PriceListDateText(); !priceList.isEmpty())
+        dateLine += QStringLiteral(" (") + priceList + u')';
     PrintTextCenteredBottom(Twip(bottom), dateLine);
 
     if (project.gProjectId > 0)
@@ -265,6 +263,15 @@ QString GetFirstLine(const QString &text)
 {
     const qsizetype end = text.indexOf(CrLf);
     return end < 0 ? text : text.left(end);
+}
+
+QString PriceListDateText()
+{
+    const QDateTime priceList = gPriceListDate();
+    if (!priceList.isValid() || priceList <= priceListDatesFrom())
+        return QString();
+    return Translated(QStringLiteral("PRICELIST")) + QStringLiteral(": ")
+           + DatePattern::format(priceList.date(), Translated(QStringLiteral("GENERIC_DATE_FORMAT")));
 }
 
 } // namespace modPrint

@@ -158,6 +158,10 @@ void PrintDrawing(SornProject &project, DrawSurface *target = nullptr);
 
 // The description of the catalogue article in memory; empty for an id that holds none.
 QString GetArticleDesc(int32_t articleId);
+
+// "<PRICELIST text>: <date in the GENERIC_DATE_FORMAT pattern>" for a price-list date later than
+// 1 January 2000 00:00; empty otherwise (no price list dated yet).
+QString PriceListDateText();
 // "colour material-type" of the material in the current language (the type alone when the colour
 // text is empty); empty when the material or a text is missing. A failed query (after the
 // connection's box) raises.

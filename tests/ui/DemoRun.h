@@ -32,13 +32,13 @@ inline bool startAgain()
 }
 
 // Lays out the test's program folder and runs the start-up; true when it leaves the main window
-// shown for the event loop.
-inline bool start()
+// shown for the event loop. `newStartup` "Yes" asks through the start window first.
+inline bool start(const QString &newStartup = QStringLiteral("No"))
 {
     TestSupport::resetHome();
     if (!DemoProgram::layOut())
         return false;
-    modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
+    modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), newStartup);
     return startAgain();
 }
 

@@ -14,6 +14,10 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QApplication>
+
+#include <functional>
 
 namespace MainWindowFixture {
 
@@ -79,6 +83,25 @@ inline frmMain &reload()
 {
     frmMain::release();
     return frmMain::instance();
+}
+
+// Acts on the first visible top-level window of type W once it is shown (a modal window is driven
+// from the event loop of its exec), polling on a zero-delay timer owned by `owner`.
+template <typename W>
+void whenShown(QObject *owner, std::function<void(W &)> act)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, act] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<W *>(w); window && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(*window);
+                return;
+            }
+    });
+    timer->start();
 }
 
 } // namespace MainWindowFixture

@@ -4,6 +4,7 @@
 #include "ListPicker.h"
 #include "ModuleSaveWindows.h"
 #include "OpenProject.h"
+#include "PictureBox.h"
 #include "ProgramFolder.h"
 #include "ProgramStartup.h"
 #include "SornError.h"
@@ -12,7 +13,9 @@
 #include "TestSupport.h"
 #include "TextTranslator.h"
 #include "WindowPicker.h"
+#include "frmAbout.h"
 #include "frmMain.h"
+#include "frmSettings.h"
 #include "frmRsrc.h"
 #include "frmSelectDrawing.h"
 #include "frmSelectLink.h"
@@ -20,9 +23,17 @@
 #include "frmStartupProgress.h"
 #include "modLanguage.h"
 #include "modMain.h"
+#include "modSellers.h"
+#include "MainWindowFixture.h"
 #include "modSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +160,24 @@ class StartupWindowsTest : public QObject
         return outcome;
     }
 
+    // The start as main() runs it with the start window off: language, price-list date and main window.
+    frmMain &startMain()
+    {
+        modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
+        [&] { QVERIFY(run().runEventLoop); }();
+        return frmMain::instance();
+    }
+
+
+    static QString sellersFile() { return ProgramFolder::file(QStringLiteral("\\sellers.sor")); }
+    static QByteArray sellersBytes(const QStringList &names)
+    {
+        QByteArray bytes = QByteArray::number(names.size()) + "\r\n";
+        for (const QString &name : names)
+            bytes += '"' + name.toUtf8() + "\"\r\n";
+        return bytes;
+    }
+
 private slots:
     void initTestCase() { StartupSteps::install(&steps_); }
 
@@ -162,6 +191,8 @@ private slots:
         gProductConcept() = 0;
         gOrderMode() = 0;
         makeCatalogue();
+        for (const char *picture : {"img/Icons/start1.jpg", "img/Icons/start4.jpg"})
+            MainWindowFixture::writePicture(QString::fromLatin1(picture), QSize(800, 580), "JPG");
         ProgramStartup::InstallHosts();
     }
 
@@ -307,6 +338,7 @@ private slots:
     // The check box writes the start-up preference; it stays disabled as the window is laid out.
     void startWindowCheckBox()
     {
+        gProductConcept() = 1;
         frmStartup &w = frmStartup::instance();
         QVERIFY(w.chkAutoStartup->isChecked());
         QVERIFY(!w.chkAutoStartup->isEnabled());
@@ -465,6 +497,316 @@ private slots:
             QVERIFY2(!text.isEmpty() && text != key, qPrintable(key));
         QCOMPARE(int(gHideDoors()), 0);
         QVERIFY(gDBArticles().GetLastIndex() > 0);
+    }
+
+    // The labels and picture the start window's load sets: the price-list date counts from the
+    // first minute after 1 January 2000; concept 4 takes its own picture and texts.
+    void startWindowLoad_data()
+    {
+        QTest::addColumn<int>("productConcept");
+        QTest::addColumn<QDateTime>("priceList");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("priceListLabel");
+        QTest::addColumn<int>("pictureHeight");
+        const QDate first(2000, 1, 1);
+        QTest::newRow("1 Jan 2000 00:00") << 1 << QDateTime(first, QTime(0, 0)) << "Welcome 1" << "Edition 1" << "" << 580;
+        QTest::newRow("one minute later") << 1 << QDateTime(first, QTime(0, 1)) << "Welcome 1" << "Edition 1"
+                                          << "Prices: 01.01.2000" << 580;
+        QTest::newRow("2 Jan 2000") << 1 << QDateTime(first.addDays(1), QTime(0, 0)) << "Welcome 1" << "Edition 1"
+                                    << "Prices: 02.01.2000" << 580;
+        QTest::newRow("concept 4") << 4 << QDateTime(QDate(2024, 3, 1), QTime(0, 0)) << "Welcome 4" << "Edition 4"
+                                   << "Prices: 01.03.2024" << 590;
+    }
+    void startWindowLoad()
+    {
+        QFETCH(int, productConcept);
+        QFETCH(QDateTime, priceList);
+        QFETCH(QString, title);
+        QFETCH(QString, version);
+        QFETCH(QString, priceListLabel);
+        QFETCH(int, pictureHeight);
+        MainWindowFixture::writePicture(QStringLiteral("img/Icons/start4.jpg"), QSize(800, 590), "JPG");
+        startMain();
+        gProductConcept() = int16_t(productConcept);
+        gPriceListDate() = priceList;
+        frmStartup &w = frmStartup::instance();
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.lblStartupVersion->text(), version);
+        QCOMPARE(w.lblPriceListVersion->text(), priceListLabel);
+        QCOMPARE(w.picture().height(), pictureHeight);
+        QVERIFY(!w.EndsAtOnce());
+        QVERIFY(TestSupport::messages().shown().empty());
+        frmStartup::Unload();
+    }
+
+    // The buttons' embedded pictures: their RGB(0,128,128) shows as transparent, the rest opaque.
+    void startButtonPictures()
+    {
+        gProductConcept() = 1;
+        frmStartup &w = frmStartup::instance();
+        for (const char *name : {"start_new.png", "start_open.png", "start_blank.png"}) {
+            const QImage raw(QStringLiteral(":/start/") + QString::fromLatin1(name));
+            QVERIFY2(!raw.isNull(), name);
+            QPushButton *button = name[6] == 'n' ? w.cmdNew : name[6] == 'o' ? w.cmdOpen : w.cmdBlank;
+            const QImage shown = button->icon().pixmap(raw.size()).toImage();
+            int masked = 0;
+            int opaque = 0;
+            for (int y = 0; y < raw.height(); ++y)
+                for (int x = 0; x < raw.width(); ++x) {
+                    const bool mask = raw.pixelColor(x, y) == QColor(0, 128, 128);
+                    QCOMPARE(shown.pixelColor(x, y).alpha(), mask ? 0 : 255);
+                    (mask ? masked : opaque) += 1;
+                }
+            QVERIFY(masked > 0 && opaque > 0);
+        }
+        frmStartup::Unload();
+    }
+
+    // Without its picture the start window tells the user and the program ends at once: status 1,
+    // no main window shown, nothing written to the preferences.
+    void startWindowWithoutPicture()
+    {
+        QVERIFY(QFile::remove(ProgramFolder::file(QStringLiteral("\\img\\Icons\\start1.jpg"))));
+        TestSupport::messages().answer(Msg::Ok);
+        const modMain::Outcome outcome = run();
+        QVERIFY(!outcome.runEventLoop);
+        QCOMPARE(outcome.exitStatus, 1);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].box.text, QStringLiteral("Cannot load"));
+        QCOMPARE(shown[0].box.title, QStringLiteral("Planner 1"));
+        QCOMPARE(shown[0].box.buttons(), int(Msg::OkOnly));
+        QVERIFY(!frmMain::exists() || !frmMain::instance().isVisible());
+        QVERIFY(!frmStartup::IsLoaded());
+        QVERIFY(!QFile::exists(TestSupport::prefsFile()));
+    }
+
+    // The about box: version line with or without the price-list date, the build line, the logo.
+    void aboutTexts_data()
+    {
+        QTest::addColumn<QDateTime>("priceList");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1 Jan 2000") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "Version one";
+        QTest::newRow("later") << QDateTime(QDate(2000, 1, 1), QTime(0, 1)) << "Version one (Prices: 01.01.2000)";
+    }
+    void aboutTexts()
+    {
+        QFETCH(QDateTime, priceList);
+        QFETCH(QString, version);
+        frmMain &main = startMain();
+        gPriceListDate() = priceList;
+        frmAbout w(&main);
+        QCOMPARE(w.lblVersion->text(), version);
+        const QStringList lines = w.lblAbout2->text().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Planner 1 1.0 (build 1) "));
+        QVERIFY(w.cmdClose->isDefault());
+        // No icon file in the folder: logged, and the texts are set all the same.
+        QVERIFY(MainWindowFixture::loggedProcedures().contains(QStringLiteral("frmAbout/Form_Load")));
+    }
+
+    // Concept 4 draws its own logo into the box; other concepts keep the design logo.
+    void aboutLogo()
+    {
+        frmMain &main = startMain();
+        MainWindowFixture::writePicture(QStringLiteral("img/logo4.jpg"), QSize(60, 30), "JPG");
+        const auto centre = [&](int productConcept) {
+            gProductConcept() = int16_t(productConcept);
+            frmAbout w(&main);
+            const QImage logo = w.picLogo->surface().image();
+            return logo.pixelColor(logo.width() / 2, logo.height() / 2);
+        };
+        const QColor concept1 = centre(1);
+        const QColor concept4 = centre(4);
+        QVERIFY2(concept4.red() > 150 && concept4.green() < 100, qPrintable(concept4.name()));
+        QVERIFY(concept1 != concept4);
+    }
+
+    // The diagnostics without a project: nothing shown, the click logged.
+    void aboutDiagnosticsWithoutProject()
+    {
+        frmMain &main = startMain();
+        gProject().reset();
+        frmAbout w(&main);
+        w.picLogo_Click();
+        QVERIFY(TestSupport::messages().shown().empty());
+        QVERIFY(MainWindowFixture::loggedProcedures().contains(QStringLiteral("frmAbout/picLogo_Click")));
+    }
+
+    // The sellers tab: each action rewrites the whole file as the list then stands.
+    void sellers_data()
+    {
+        QTest::addColumn<QByteArray>("initial"); // null: no file
+        QTest::addColumn<QStringList>("actions"); // add:<name>, select:<name>, edit:<text>, modify, delete
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("missing file") << QByteArray() << QStringList{} << sellersBytes({}) << QStringList{};
+        QTest::newRow("add with an empty box") << sellersBytes({"Bo"}) << QStringList{"add:"} << sellersBytes({"Bo"})
+                                               << QStringList{"Bo"};
+        QTest::newRow("add, list sorted without case") << sellersBytes({"cy", "Al", "bo"}) << QStringList{"add:Bo"}
+                                                       << sellersBytes({"Al", "bo", "cy", "Bo"})
+                                                       << QStringList{"Al", "bo", "Bo", "cy"};
+        QTest::newRow("add a listed name") << sellersBytes({"Bo"}) << QStringList{"add:Bo"} << sellersBytes({"Bo", "Bo"})
+                                           << QStringList{"Bo", "Bo"};
+        QTest::newRow("delete the edited text") << sellersBytes({"Al", "Bo", "Bo"})
+                                                << QStringList{"select:Bo", "edit:Al", "delete"} << sellersBytes({"Bo", "Bo"})
+                                                << QStringList{"Bo", "Bo"};
+        QTest::newRow("delete a text not listed") << sellersBytes({"Al", "Bo"}) << QStringList{"select:Al", "edit:Zed", "delete"}
+                                                  << sellersBytes({"Al", "Bo"}) << QStringList{"Al", "Bo"};
+        QTest::newRow("modify a name listed twice") << sellersBytes({"Bo", "Al", "Bo"})
+                                                    << QStringList{"select:Bo", "edit:Cy", "modify"} << sellersBytes({"Al", "Cy"})
+                                                    << QStringList{"Al", "Cy"};
+        QTest::newRow("a count beyond the names") << QByteArray("3\r\n\"Al\"\r\n") << QStringList{"select:Al", "delete"}
+                                                  << sellersBytes({}) << QStringList{};
+    }
+    void sellers()
+    {
+        QFETCH(QByteArray, initial);
+        QFETCH(QStringList, actions);
+        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, listed);
+        frmMain &main = startMain();
+        if (!initial.isNull())
+            TestSupport::writeFile(sellersFile(), initial);
+        frmSettings w(&main);
+        for (const QString &action : actions) {
+            const QString argument = action.section(u':', 1);
+            if (action.startsWith(QStringLiteral("add:"))) {
+                w.txtAddName->setText(argument);
+                w.cmdAddSeller->click();
+                QVERIFY(w.txtAddName->text().isEmpty());
+            } else if (action.startsWith(QStringLiteral("select:"))) {
+                const auto items = w.lstSellers->findItems(argument, Qt::MatchExactly);
+                QVERIFY(!items.isEmpty());
+                QTest::mouseClick(w.lstSellers->viewport(), Qt::LeftButton, {},
+                                  w.lstSellers->visualItemRect(items.first()).center());
+                QCOMPARE(w.txtModName->text(), argument);
+                QVERIFY(w.cmdDelName->isEnabled());
+            } else if (action.startsWith(QStringLiteral("edit:"))) {
+                w.txtModName->setText(argument);
+            } else {
+                (action == QStringLiteral("modify") ? w.cmdModName : w.cmdDelName)->click();
+                QVERIFY(!w.cmdModName->isEnabled() && !w.txtModName->isEnabled());
+            }
+        }
+        QCOMPARE(TestSupport::readFile(sellersFile()), expected);
+        QStringList shown;
+        for (int i = 0; i < w.lstSellers->count(); ++i)
+            shown << w.lstSellers->item(i)->text();
+        QCOMPARE(shown, listed);
+    }
+
+    // Cancel keeps a seller added but refills the salesman box only through OK; either way the
+    // main window reloads its switches, and a switch turned off stays on there.
+    void preferencesCancelAndOk()
+    {
+        frmMain &main = startMain();
+        QVERIFY(main.Opt_ForceY);
+        MainWindowFixture::whenShown<frmSettings>(this, [](frmSettings &w) {
+            w.chkForceY->setChecked(false);
+            w.txtAddName->setText(QStringLiteral("Dan"));
+            w.cmdAddSeller->click();
+            QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        main.mnuViewPreferences->trigger();
+        QCOMPARE(TestSupport::readFile(sellersFile()), sellersBytes({"Dan"}));
+        QCOMPARE(main.cmbSalesMan->findText(QStringLiteral("Dan")), -1);
+        QCOMPARE(pref(QStringLiteral("General"), QStringLiteral("ForceY")), QStringLiteral("-"));
+
+        MainWindowFixture::whenShown<frmSettings>(this, [](frmSettings &w) {
+            w.chkForceY->setChecked(false);
+            w.cmdOK->click();
+        });
+        main.mnuViewPreferences->trigger();
+        QCOMPARE(main.cmbSalesMan->findText(QStringLiteral("Dan")), 0);
+        QCOMPARE(main.cmbSalesMan->currentText(), QStringLiteral("Seller"));
+        QCOMPARE(pref(QStringLiteral("General"), QStringLiteral("ForceY")), QStringLiteral("No"));
+        QVERIFY(main.Opt_ForceY);
+    }
+
+    // OK right after opening stores what was there (no icon file in the folder); the date format
+    // is matched exactly, so another letter case means the first option.
+    void preferencesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("DDMMYY") << "DDMMYY" << 1 << "DDMMYY";
+        QTest::newRow("MMDDYY") << "MMDDYY" << 2 << "MMDDYY";
+        QTest::newRow("ddmmyy") << "ddmmyy" << 0 << "YYMMDD";
+    }
+    void preferencesRoundTrip()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, option);
+        QFETCH(QString, written);
+        frmMain &main = startMain();
+        const QList<QPair<QString, QString>> switches{{QStringLiteral("NewStartup"), QStringLiteral("No")},
+                                                      {QStringLiteral("ForceY"), QStringLiteral("Yes")},
+                                                      {QStringLiteral("AutoIncrementX"), QStringLiteral("yes")},
+                                                      {QStringLiteral("YDown"), QStringLiteral("Yes")}};
+        for (const auto &[key, value] : switches)
+            modSettings::WriteIniSetting(QStringLiteral("General"), key, value);
+        modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), stored);
+        const QByteArray reseller("C-17\r\nSmith & Co\r\nHigh Street 1\r\n12345\r\nTown\r\n555-1\r\n555-2\r\n");
+        TestSupport::writeFile(ProgramFolder::file(QStringLiteral("\\reseller.nfo")), reseller);
+        frmSettings w(&main);
+        QCOMPARE(w.sstSettings->tabText(0), QStringLiteral("General"));
+        QCOMPARE(w.fraView->title(), QStringLiteral(" View "));
+        QCOMPARE(w.lblCurrentLang->text(), QStringLiteral("Now: English"));
+        QCOMPARE(w.lstLangs->count(), 2);
+        QCOMPARE(w.lstLangs->item(1)->data(Qt::UserRole).toInt(), 2);
+        QVERIFY(w.optDateFormat[option]->isChecked());
+        QVERIFY(!w.chkAutoIncrementX->isChecked());
+        w.cmdOK->click();
+        for (const auto &[key, value] : switches)
+            QCOMPARE(pref(QStringLiteral("General"), key), value == QStringLiteral("yes") ? QStringLiteral("No") : value);
+        QCOMPARE(pref(QStringLiteral("General"), QStringLiteral("DateFormat")), written);
+        QCOMPARE(gDateFormat(), written);
+        QCOMPARE(TestSupport::readFile(ProgramFolder::file(QStringLiteral("\\reseller.nfo"))), reseller);
+    }
+
+    // Choosing a language: none selected warns and changes nothing; a choice is stored as the
+    // decimal id and announced; a rejected update shows only the connection's box.
+    void chooseLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("extraSql");
+        QTest::addColumn<int>("row"); // -1: none selected
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("lastBox");
+        QTest::addColumn<int>("style");
+        QTest::newRow("none selected") << QByteArray() << -1 << "1" << "Choose a language" << int(Msg::Exclamation);
+        QTest::newRow("Deutsch") << QByteArray() << 1 << "2" << "Deutsch from the next start" << int(Msg::Information);
+        QTest::newRow("settings read-only")
+            << QByteArray("CREATE TRIGGER frozen BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'read only'); END;")
+            << 1 << "1" << "" << 0;
+    }
+    void chooseLanguage()
+    {
+        QFETCH(QByteArray, extraSql);
+        QFETCH(int, row);
+        QFETCH(QString, stored);
+        QFETCH(QString, lastBox);
+        QFETCH(int, style);
+        makeCatalogue(extraSql);
+        frmMain &main = startMain();
+        frmSettings w(&main);
+        if (row >= 0)
+            w.lstLangs->setCurrentRow(row);
+        TestSupport::messages().answer(Msg::Ok);
+        w.cmdChooseLang->click();
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        if (lastBox.isEmpty()) {
+            QVERIFY2(shown[0].box.text.contains(QStringLiteral("read only")), qPrintable(shown[0].box.text));
+        } else {
+            QCOMPARE(shown[0].box.text, lastBox);
+            QCOMPARE(shown[0].box.style & 0x70, style);
+        }
+        ResultSet setting = gCon().GetRecordset(QStringLiteral("SELECT value FROM settings WHERE setting = 'LANGUAGE'"));
+        QCOMPARE(setting.value(0).toString(), stored);
+        QCOMPARE(gLanguage().LangId(), 1);
     }
 
     // Stored placement: the size is taken as set (floors applied), the window still shows maximised.

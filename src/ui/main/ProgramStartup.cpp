@@ -84,7 +84,7 @@ int32_t ProgramStartup::StartWindowDoIt()
 {
     // Nobody can choose on a screen that shows nothing: the start window counts as closed.
     if (Msg::unattended())
-        return 0;
+        return frmStartup::instance().EndsAtOnce() ? StartupSteps::EndAtOnce : 0;
     return frmStartup::instance().DoIt();
 }
 

@@ -1,4 +1,6 @@
 #include "frmMain.h"
+#include "frmAbout.h"
+#include "frmSettings.h"
 
 #include "CConfiguration.h"
 #include "CLanguage.h"
@@ -203,6 +205,8 @@ void frmMain::connectControls()
     connect(mnuFavSaveDB, &QAction::triggered, this, [this] { mnuFavSaveDB_Click(); });
     connect(mnuOpenOrder, &QAction::triggered, this, [this] { mnuOpenOrder_Click(); });
     connect(mnuFilePageSetup, &QAction::triggered, this, [this] { mnuFilePageSetup_Click(); });
+    connect(mnuViewPreferences, &QAction::triggered, this, [this] { mnuViewPreferences_Click(); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
     connectEditing();
@@ -645,6 +649,30 @@ void frmMain::mnuFilePageSetup_Click()
         if (!project)
             raiseError(ErrNo::ObjectNotSet);
         frmPrintSettings window(*project, this);
+        window.exec();
+    });
+}
+
+void frmMain::mnuViewPreferences_Click()
+{
+    ErrorFrame frame("frmMain", "mnuViewPreferences_Click");
+    frame.run([&] {
+        frame.step(100);
+        {
+            frmSettings window(this);
+            window.exec();
+        }
+        frame.step(200);
+        ReloadPrefs();
+    });
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    ErrorFrame frame("frmMain", "mnuHelpAbout_Click");
+    frame.run([&] {
+        frame.step(100);
+        frmAbout window(this);
         window.exec();
     });
 }

@@ -142,6 +142,9 @@ public:
     void mnuViewOverlap_Click();
     // The project status after a tab switch (filled with the file commands; records its call).
     void UpdateProjectStatus();
+    // The preferences dialog, then the reload of the placement switches; the about box.
+    void mnuViewPreferences_Click();
+    void mnuHelpAbout_Click();
 
     // --- Side-panel procedures (one file per panel) ----------------------------------------------
     // Each records its name in sidePanelCalls when it runs.

@@ -6,7 +6,10 @@
 #include "ProgramFolder.h"
 #include "Twips.h"
 #include "modMain.h"
+#include "StartupSteps.h"
+#include "modPrint.h"
 #include "modSettings.h"
+#include "MessageService.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <memory>
@@ -29,6 +33,31 @@ std::unique_ptr<frmStartup> &loaded()
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+// A button picture embedded in the program, its RGB(0,128,128) made transparent.
+QIcon buttonPicture(const char *name)
+{
+    QPixmap picture(QStringLiteral(":/start/") + QString::fromLatin1(name));
+    if (!picture.isNull())
+        picture.setMask(picture.createMaskFromColor(QColor(0, 128, 128), Qt::MaskInColor));
+    return QIcon(picture);
+}
+
+QLabel *textLabel(QWidget *parent, const char *name, const QString &family, double points, const QColor &colour)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    l->setFont(font);
+    QPalette text = l->palette();
+    text.setColor(QPalette::WindowText, colour);
+    l->setPalette(text);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 } // namespace
@@ -55,37 +84,33 @@ frmStartup::frmStartup()
     setObjectName(QStringLiteral("frmStartup"));
     setWindowTitle(QStringLiteral("TITLE_STARTUP"));
     setFixedSize(Twips::toPixels(11985), Twips::toPixels(8715));
-    // The window's picture comes later; until then a dark ground keeps the white labels readable.
+    // Under the picture (and in place of a picture too small for the window) a dark ground keeps
+    // the white labels readable.
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(40, 52, 70));
     setPalette(ground);
     setAutoFillBackground(true);
 
-    const auto button = [this](const char *name, int top) {
+    const auto button = [this](const char *name, const char *picture, int top) {
         auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips(600, top, 615, 615));
         b->setAutoDefault(false);
+        b->setFlat(true);
+        b->setIcon(buttonPicture(picture));
+        b->setIconSize(b->size());
+        b->setCursor(Qt::PointingHandCursor);
         return b;
     };
     const auto label = [this](const char *name, const char *key, int top) {
-        auto *l = new QLabel(QString::fromLatin1(key), this);
-        l->setObjectName(QString::fromLatin1(name));
+        QLabel *l = textLabel(this, name, QStringLiteral("Arial"), 8.25, Qt::white);
+        l->setText(QString::fromLatin1(key));
         l->setGeometry(twips(1380, top, 5000, 615));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(8.25);
-        font.setBold(true);
-        l->setFont(font);
-        QPalette text = l->palette();
-        text.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(text);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setTextFormat(Qt::PlainText);
         return l;
     };
-    cmdNew = button("cmdNew", 5520);
-    cmdOpen = button("cmdOpen", 6300);
-    cmdBlank = button("cmdBlank", 7080);
+    cmdNew = button("cmdNew", "start_new.png", 5520);
+    cmdOpen = button("cmdOpen", "start_open.png", 6300);
+    cmdBlank = button("cmdBlank", "start_blank.png", 7080);
     cmdBlank->setDefault(true);
     lblNew = label("lblNew", "ST_PROJ_NEW", 5520);
     lblOpen = label("lblOpen", "ST_PROJ_OPEN", 6300);
@@ -103,6 +128,15 @@ frmStartup::frmStartup()
     lblAutoStartup->setEnabled(false);
     lblAutoStartup->setVisible(false);
     lblAutoStartup->installEventFilter(this);
+
+    lblStartupVersion = textLabel(this, "lblStartupVersion", QStringLiteral("Verdana"), 12, Qt::white);
+    lblStartupVersion->setText(QStringLiteral("STARTUP_VERSION"));
+    lblStartupVersion->setGeometry(twips(4800, 7560, 6600, 420));
+    lblStartupVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPriceListVersion = textLabel(this, "lblPriceListVersion", QStringLiteral("Verdana"), 8.25,
+                                    palette().color(QPalette::HighlightedText));
+    lblPriceListVersion->setGeometry(twips(4800, 7260, 6600, 300));
+    lblPriceListVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(cmdBlank, &QPushButton::clicked, this, [this] { cmdBlank_Click(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
@@ -125,6 +159,20 @@ void frmStartup::Form_Load()
         frame.step(300);
         for (QLabel *l : {lblAutoStartup, lblNew, lblOpen, lblBlank})
             l->setText(language.TranslateControl(l->text()));
+        frame.step(400);
+        lblStartupVersion->setText(language.TranslateControl(QStringLiteral("STARTUP_VERSION") + productConcept));
+        frame.step(500);
+        lblPriceListVersion->setText(modPrint::PriceListDateText());
+        frame.step(600);
+        const QString picture = ProgramFolder::file(QStringLiteral("\\img\\Icons\\start") + productConcept + QStringLiteral(".jpg"));
+        if (QFile::exists(picture))
+            mPicture.load(picture);
+        if (mPicture.isNull()) {
+            // Without its picture the window is not shown: the program ends once the user knows why.
+            mEndAtOnce = true;
+            Msg::box(language.TranslateControl(QStringLiteral("ERROR_LOADING")), Msg::OkOnly,
+                     language.TranslateControl(QStringLiteral("TITLE") + productConcept));
+        }
     });
 }
 
@@ -134,6 +182,10 @@ int32_t frmStartup::DoIt()
     ErrorFrame frame("frmStartup", "DoIt");
     frame.run([&] {
         frame.step(100);
+        if (mEndAtOnce) {
+            choice = StartupSteps::EndAtOnce;
+            return;
+        }
         exec();
         choice = mChoice;
     });
@@ -176,6 +228,15 @@ void frmStartup::lblAutoStartup_Click()
         frame.step(200);
         chkAutoStartup_Click();
     });
+}
+
+void frmStartup::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!mPicture.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, mPicture);
+    }
 }
 
 void frmStartup::keyPressEvent(QKeyEvent *event)

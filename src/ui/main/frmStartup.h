@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <cstdint>
 
@@ -21,7 +22,8 @@ public:
     static bool IsLoaded();
 
     // Shows the window modally; the user's choice once it is hidden or closed: 1 blank, 2 new,
-    // 3 open, 0 closed without a choice.
+    // 3 open, 0 closed without a choice; StartupSteps::EndAtOnce, without showing anything, when
+    // the window's picture is missing (the user has been told).
     int32_t DoIt();
 
     QPushButton *cmdNew = nullptr;
@@ -32,8 +34,16 @@ public:
     QLabel *lblBlank = nullptr;
     QCheckBox *chkAutoStartup = nullptr;
     QLabel *lblAutoStartup = nullptr;
+    QLabel *lblStartupVersion = nullptr;
+    QLabel *lblPriceListVersion = nullptr;
+
+    // The window's picture, drawn unscaled from the top-left corner; null when none was found.
+    const QPixmap &picture() const { return mPicture; }
+    // Load found no picture and told the user: the program is to end at once.
+    bool EndsAtOnce() const { return mEndAtOnce; }
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -48,4 +58,6 @@ private:
     void choose(int32_t choice, const char *procedure);
 
     int32_t mChoice = 0;
+    QPixmap mPicture;
+    bool mEndAtOnce = false; // the window could not be laid out: DoIt shows nothing
 };
