@@ -99,6 +99,7 @@ private slots:
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("canvas-edit.png")).isEmpty());
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
+
     // The start window, the preferences and the about box on the demo folder, each pictured.
     void startPreferencesAndAbout()
     {
