@@ -284,6 +284,8 @@ INSERT INTO demo_texts (name, text) VALUES
   ('SHRINK_MAX', 'Can shrink by'),
   ('SINGLE_DOOR', 'Single door'),
   ('STARTUP_VERSION', 'Version'),
+  ('STARTUP_VERSION1', 'Sorn Closet Planner, edition 1'),
+  ('STARTUP_VERSION4', 'Vira Closet Studio, edition 4'),
   ('ST_PROJ_BLANK', 'Empty project'),
   ('ST_PROJ_NEW', 'New project'),
   ('ST_PROJ_OPEN', 'Open a project'),
