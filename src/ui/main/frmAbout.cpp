@@ -97,7 +97,7 @@ frmAbout::frmAbout(QWidget *owner)
     lblSysreqs = label("lblSysreqs", twips(Margin, 2400, inner, 480));
     lblSysreqs->setText(QStringLiteral("ABOUT_SYSREQS"));
     Line2 = line("Line2", 2940);
-    lblAbout2 = label("lblAbout2", twips(Margin, 3000, inner, 600));
+    lblAbout2 = label("lblAbout2", twips(Margin, 3000, inner, 700));
     lblAbout2->setWordWrap(false);
 
     cmdClose = new QPushButton(QStringLiteral("GENERIC_CLOSE"), this);
