@@ -19,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TaxRate.h"
 #include "TextTranslator.h"
 #include "Twips.h"
 #include "frmOrderList.h"
@@ -282,9 +283,7 @@ void frmMain::Form_Load()
     frame.attempt(900, [&] { setWindowTitle(translated(QStringLiteral("TITLE") + QString::number(gProductConcept()))); });
     frame.attempt(1000, [&] {
         chkCalcNoMoms->setVisible(false);
-        // The whole part of the VAT figure, toward minus infinity; a text that is no number raises.
-        const double tax = std::floor(Conv::strictNumber(translated(QStringLiteral("tax"))));
-        chkCalcNoMoms->setVisible(tax != 0);
+        chkCalcNoMoms->setVisible(TaxRate::percent() != 0);
     });
     frame.attempt(1100, [&] {
         lblZipCode->setText(gLanguage().Translate(lblZipCode->text()));
