@@ -5,6 +5,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,7 @@ void frmStartupProgress::Form_Load()
     ErrorFrame frame("frmStartupProgress", "Form_Load");
     frame.run([&] {
         frame.step(100);
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (QFile::exists(icon))
-            setWindowIcon(QIcon(icon));
+        WindowIcon::apply(*this, gProductConcept());
     });
 }
 

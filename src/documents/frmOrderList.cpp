@@ -11,6 +11,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modLanguage.h"
 #include "modMain.h"
 #include "modUndo.h"
@@ -120,13 +121,7 @@ void frmOrderList::Form_Load()
     ErrorFrame frame("frmOrderList", "Form_Load");
     if (!frame.attempt(100, [&] { modLanguage::TranslateForm(this); }))
         return;
-    frame.attempt(200, [&] {
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (!QFile::exists(icon))
-            raiseError(ErrNo::FileNotFound, QStringLiteral("The window icon is missing: ") + icon);
-        setWindowIcon(QIcon(icon));
-    });
+    frame.attempt(200, [&] { WindowIcon::require(*this, gProductConcept()); });
     frame.attempt(300, [&] { FillOrderList(); });
 }
 

@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "SornProject.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 #include "modPrint.h"
 
@@ -84,10 +85,7 @@ void frmPreview::Form_Load()
         setWindowTitle(language.TranslateControl(windowTitle()));
         cmdPrev->setText(language.TranslateControl(cmdPrev->text()));
         cmdNext->setText(language.TranslateControl(cmdNext->text()));
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (QFile::exists(icon))
-            setWindowIcon(QIcon(icon));
+        WindowIcon::apply(*this, gProductConcept());
         frame.step(200);
         aspect_ = picTemp_->Width() / picTemp_->Height();
         currentPage_ = 1;

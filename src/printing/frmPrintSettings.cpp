@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "SornProject.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 #include "modPrices.h"
 
@@ -93,10 +94,7 @@ void frmPrintSettings::Form_Load()
     for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{
              chkPrintOverview, chkPrintList, chkPrintDesign, chkDetailed, chkLandscape, chkDiscount, cmdPrint, cmdClose})
         control->setText(language.TranslateControl(control->text()));
-    const QString icon =
-        ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    WindowIcon::apply(*this, gProductConcept());
     // Ticking writes the same value back to the project.
     const bool overview = project_.t_PrintOverview, list = project_.t_PrintList, design = project_.t_PrintDesign,
                landscape = project_.t_Landscape, discount = project_.t_Discount, detailed = project_.t_Detailed;

@@ -4,6 +4,7 @@
 #include "ErrorFrame.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 
 #include <QFile>
@@ -50,10 +51,7 @@ void frmStandBy::Form_Load()
         frame.step(100);
         lblmsg->setText(gLanguage().TranslateControl(lblmsg->text()));
         frame.step(200);
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (QFile::exists(icon))
-            setWindowIcon(QIcon(icon));
+        WindowIcon::apply(*this, gProductConcept());
     });
 }
 

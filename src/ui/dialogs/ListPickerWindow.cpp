@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modLanguage.h"
 #include "modMain.h"
 
@@ -57,8 +58,7 @@ void ListPickerWindow::Form_Load()
         frame.step(100);
         modLanguage::TranslateForm(this);
         frame.step(200);
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
+        const QString icon = WindowIcon::file(gProductConcept());
         if (!QFile::exists(icon))
             raiseError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + icon);
         const QIcon picture(icon);

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modConv.h"
 #include "modLanguage.h"
 #include "modMain.h"
@@ -86,13 +87,7 @@ void ModuleSaveDialog::loadCommon(const char *formName)
 {
     ErrorFrame frame(formName, "Form_Load");
     frame.attempt(100, [&] { modLanguage::TranslateForm(this); });
-    frame.attempt(200, [&] {
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (!QFile::exists(icon))
-            raiseError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + icon);
-        setWindowIcon(QIcon(icon));
-    });
+    frame.attempt(200, [&] { WindowIcon::require(*this, gProductConcept()); });
 }
 
 int32_t ModuleSaveDialog::RunModal()

@@ -11,6 +11,7 @@
 #include "SornError.h"
 #include "SornProject.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 #include "modPrint.h"
 #include "modRender.h"
@@ -118,12 +119,7 @@ void frmAbout::Form_Load()
     CLanguage &language = gLanguage();
     frame.attempt(100, [&] { setWindowTitle(language.TranslateControl(QStringLiteral("TITLE_ABOUT") + productConcept)); });
     // A missing icon is logged and the texts are set all the same.
-    frame.attempt(200, [&] {
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + productConcept + QStringLiteral(".ico"));
-        if (!QFile::exists(icon))
-            raiseError(ErrNo::FileNotFound, QStringLiteral("No window icon ") + icon);
-        setWindowIcon(QIcon(icon));
-    });
+    frame.attempt(200, [&] { WindowIcon::require(*this, gProductConcept()); });
     frame.run([&] {
         frame.step(300);
         lblAbout->setText(language.TranslateControl(QStringLiteral("ABOUT_BLURB") + productConcept));

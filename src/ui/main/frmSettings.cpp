@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "frmMain.h"
 #include "modLanguage.h"
 #include "modMain.h"
@@ -163,13 +164,7 @@ void frmSettings::Form_Load()
     ErrorFrame frame("frmSettings", "Form_Load");
     // A missing icon is logged; the dialog is filled and translated all the same, so that OK never
     // stores what the user did not see.
-    frame.attempt(100, [&] {
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + QString::number(gProductConcept())
-                                                 + QStringLiteral(".ico"));
-        if (!QFile::exists(icon))
-            raiseError(ErrNo::FileNotFound, QStringLiteral("No window icon ") + icon);
-        setWindowIcon(QIcon(icon));
-    });
+    frame.attempt(100, [&] { WindowIcon::require(*this, gProductConcept()); });
     frame.run([&] {
         frame.step(200);
         CLanguage &language = gLanguage();

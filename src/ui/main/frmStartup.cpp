@@ -5,6 +5,7 @@
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 #include "modMain.h"
 #include "StartupSteps.h"
 #include "modPrint.h"
@@ -150,9 +151,7 @@ void frmStartup::Form_Load()
     frame.run([&] {
         const QString productConcept = QString::number(gProductConcept());
         frame.step(100);
-        const QString icon = ProgramFolder::file(QStringLiteral("\\img\\Icons\\sorn") + productConcept + QStringLiteral(".ico"));
-        if (QFile::exists(icon))
-            setWindowIcon(QIcon(icon));
+        WindowIcon::apply(*this, gProductConcept());
         frame.step(200);
         CLanguage &language = gLanguage();
         setWindowTitle(language.TranslateControl(QStringLiteral("TITLE_STARTUP") + productConcept));
