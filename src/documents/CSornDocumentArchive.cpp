@@ -87,6 +87,14 @@ ResultSet query(const QString &command, const QVariantList &values = {})
     return rows;
 }
 
+// Appends one record per row of the query, made by `read` from the row, in the rows' order.
+template <typename Record, typename Read>
+void appendRows(const QString &command, std::vector<Record> &records, Read read)
+{
+    for (ResultSet rows = query(command); !rows.atEnd(); rows.next())
+        records.push_back(read(rows));
+}
+
 // A column that must hold a value; a NULL names table and column.
 QVariant required(const ResultSet &row, const char *table, const char *column)
 {
@@ -322,29 +330,29 @@ bool CSornDocument::LoadDocument(int32_t orderId)
                     this->*property.field = values.value(QStringLiteral("sval")).toString();
         }
 
-        for (ResultSet views = query(QStringLiteral("select * from project_views where project_id = ") + order
-                                     + QStringLiteral(" order by view_index"));
-             !views.atEnd(); views.next()) {
-            CEDView view;
-            view.gDepth = longOf(views, "project_views", "Depth");
-            view.gWidth = longOf(views, "project_views", "Width");
-            view.gRowId = longOf(views, "project_views", "id");
-            view.gSpacingLeft = singleOf(views, "project_views", "spacing_left");
-            view.gSpacingRight = singleOf(views, "project_views", "spacing_right");
-            mViews.push_back(std::move(view));
-        }
+        appendRows(QStringLiteral("select * from project_views where project_id = ") + order
+                       + QStringLiteral(" order by view_index"),
+                   mViews, [](const ResultSet &views) {
+                       CEDView view;
+                       view.gDepth = longOf(views, "project_views", "Depth");
+                       view.gWidth = longOf(views, "project_views", "Width");
+                       view.gRowId = longOf(views, "project_views", "id");
+                       view.gSpacingLeft = singleOf(views, "project_views", "spacing_left");
+                       view.gSpacingRight = singleOf(views, "project_views", "spacing_right");
+                       return view;
+                   });
         std::unordered_set<int32_t> seenRows;
         for (CEDView &view : mViews)
             LoadItems(view.gRowId, view, -1, nullptr, 1, seenRows);
 
-        for (ResultSet doors = query(QStringLiteral("select * from project_doors where project_id = ") + order
-                                     + QStringLiteral(" order by door_index"));
-             !doors.atEnd(); doors.next()) {
-            CEDDoor door;
-            door.gIndex = longOf(doors, "project_doors", "door_index");
-            door.gRowId = longOf(doors, "project_doors", "id");
-            gDoors.gDoors.push_back(std::move(door));
-        }
+        appendRows(QStringLiteral("select * from project_doors where project_id = ") + order
+                       + QStringLiteral(" order by door_index"),
+                   gDoors.gDoors, [](const ResultSet &doors) {
+                       CEDDoor door;
+                       door.gIndex = longOf(doors, "project_doors", "door_index");
+                       door.gRowId = longOf(doors, "project_doors", "id");
+                       return door;
+                   });
         for (CEDDoor &door : gDoors.gDoors)
             LoadFillings(door.gRowId, door);
         return true;
@@ -401,13 +409,13 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
 
 void CSornDocument::LoadFillings(int32_t doorRowId, CEDDoor &door)
 {
-    for (ResultSet rows = query(QStringLiteral("select * from project_fillings where door_id = ") + decimal(doorRowId)
-                                + QStringLiteral(" order by id"));
-         !rows.atEnd(); rows.next()) {
-        CEDFilling filling;
-        filling.gId = longOf(rows, "project_fillings", "filling_id");
-        filling.gIndex = longOf(rows, "project_fillings", "filling_index");
-        filling.gRowId = longOf(rows, "project_fillings", "id");
-        door.gFillings.push_back(filling);
-    }
+    appendRows(QStringLiteral("select * from project_fillings where door_id = ") + decimal(doorRowId)
+                   + QStringLiteral(" order by id"),
+               door.gFillings, [](const ResultSet &rows) {
+                   CEDFilling filling;
+                   filling.gId = longOf(rows, "project_fillings", "filling_id");
+                   filling.gIndex = longOf(rows, "project_fillings", "filling_index");
+                   filling.gRowId = longOf(rows, "project_fillings", "id");
+                   return filling;
+               });
 }
