@@ -243,6 +243,12 @@ SELECT a.id, l.id,
             CASE WHEN a.x_min < a.x_max THEN ' (to measure)' ELSE '' END ELSE '' END
 FROM demo_arts a JOIN demo_items i ON i.id = a.item_id CROSS JOIN languages l;
 
+-- Two long names as the grouped list meets them: one with a blank within its first 45 characters
+-- (split there), one without (printed whole on the row's second line).
+UPDATE art_desc SET description = 'Ironing board 400, pull-out and folding, with heat-resistant cover'
+WHERE article_id = 1180;
+UPDATE art_desc SET description = 'Valet-stand/trouser-bar/tie-hooks/shoe-shelf/450 oak' WHERE article_id = 1190;
+
 INSERT INTO prices (region_id, article_id, price, type_id)
 SELECT 1, id, price, type_id FROM demo_arts WHERE price > 0 ORDER BY id;
 
@@ -266,7 +272,7 @@ WHERE a.id BETWEEN 1000 AND 1999 AND c.ucg_id IN (1, 3);
 
 -- A few regional article numbers, stored in lower case (shown in upper case).
 INSERT INTO article_translations (region_id, article_id, text) VALUES
-  (1, 1021, 'sr-600-shelf'), (1, 1031, 'sr-600-drawer'), (1, 1101, 'sr-600-basket');
+  (1, 1021, 'sr-s600'), (1, 1031, 'sr-d600'), (1, 1101, 'sr-b600');
 
 -- Snap points -------------------------------------------------------------------------------------------
 -- Categories: 1 track slots, 2 standard top, 3 standard holes, 4 shelf ends. A standard hangs in the

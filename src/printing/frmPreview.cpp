@@ -36,7 +36,7 @@ auto busyCursor()
 
 } // namespace
 
-frmPreview::frmPreview(SornProject &project, QWidget *parent)
+frmPreview::frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<PagePicture> page)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint),
       project_(project)
@@ -70,7 +70,7 @@ frmPreview::frmPreview(SornProject &project, QWidget *parent)
     connect(cmdNext, &QPushButton::clicked, this, &frmPreview::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmPreview::cmdPrev_Click);
 
-    picTemp_ = std::make_unique<PagePicture>(gPrinter().pageGeometry());
+    picTemp_ = page ? std::move(page) : std::make_unique<PagePicture>(gPrinter().pageGeometry());
     Form_Load();
 }
 

@@ -22,7 +22,9 @@ class frmPreview : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmPreview(SornProject &project, QWidget *parent = nullptr);
+    // `page` is the hidden page the print run draws on; none: a page picture of the printer's
+    // geometry.
+    explicit frmPreview(SornProject &project, QWidget *parent = nullptr, std::unique_ptr<PagePicture> page = nullptr);
     ~frmPreview() override;
 
     QLabel *picPreview = nullptr;

@@ -7,6 +7,8 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "../drawing/DrawingFixture.h"
 #include "CArticle.h"
+#include "CDoor.h"
+#include "CFilling.h"
 #include "OpenProject.h"
 #include "PrintOutput.h"
 #include "PrinterSurface.h"
@@ -18,6 +20,7 @@
 #include "frmStandBy.h"
 #include "modPrint.h"
 
+#include <QProcess>
 #include <QStringList>
 
 #include <functional>
@@ -145,6 +148,73 @@ inline void addDoors(SornProject &p, int32_t count, int32_t type = 12)
     doors.LetNumDoors(count);
     for (int32_t i = 0; i < count; ++i)
         p.gArticles.push_back(line(4001, 1000));
+}
+
+// Doors of type 12 in style 3253: `count` doors of article `doorArticle`, each with the filling
+// articles given.
+inline void fillDoors(SornProject &p, int32_t count, int32_t doorArticle, const QList<int32_t> &fillings)
+{
+    CDoorContainer &set = *p.gDoors();
+    set.gType = 12;
+    set.LetStyle(3253);
+    set.LetNumDoors(count);
+    set.LetNumFillings(int32_t(fillings.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        auto door = std::make_shared<CDoor>();
+        door->gArtId = doorArticle;
+        for (int32_t j = 0; j < fillings.size(); ++j) {
+            auto filling = std::make_shared<CFilling>();
+            filling->gId = fillings[j];
+            door->gFillings.setItems(j, filling);
+        }
+        set.gDoors.setItems(i, door);
+    }
+}
+
+// The offers of the PDF tests, opened as the project (A4 portrait on the PDF printer):
+// 1. everything: the front page, a detailed list of 90 shelves and three doors over three pages
+//    with three accessories after it, three doors of four fillings, three views;
+// 2. the grouped list and two landscape sketches, under product concept 4;
+// 3. a detailed list of `PushingRows` shelves, after which the accessory heading starts a new page.
+// List entries of 1 543.125 print 1 234.50 under the VAT divisor 1.25.
+constexpr int PushingRows = 37; // 34 to 40 rows do (41 fill the first page)
+inline std::shared_ptr<SornProject> offer(int fixture)
+{
+    auto p = project(fixture == 1 ? 3 : fixture == 2 ? 2 : 1);
+    p->t_PrintList = true;
+    p->t_PrintOverview = fixture == 1;
+    p->t_PrintDesign = fixture != 3;
+    p->t_Detailed = fixture != 2;
+    p->t_Landscape = fixture == 2;
+    if (fixture == 2)
+        gProductConcept() = 4;
+    const int rows = fixture == 1 ? 90 : fixture == 2 ? 5 : PushingRows;
+    for (int i = 0; i < rows; ++i) {
+        auto entry = line(1000, i % 10 == 0 ? 1543.125 : 10);
+        entry->gName = QStringLiteral("Shelf");
+        entry->gShowObjectId = i + 1;
+        entry->gCutoffLength = fixture == 2 ? float(i < 2 ? 600 : 800) : 0.0f;
+        p->gArticles.push_back(entry);
+    }
+    for (int i = 0; i < 3; ++i)
+        p->gAccessories.push_back(line(6000, 5, i + 1));
+    if (fixture == 1) {
+        fillDoors(*p, 3, 4001, {5000, 4001, 1000, 5000});
+        for (int i = 0; i < 3; ++i)
+            p->gArticles.push_back(line(4001, 1000));
+        p->Overlap = 50;
+    }
+    return p;
+}
+
+// What the program (a PDF tool) writes to its standard output; empty when it fails.
+inline QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The module state and the page the preview wants as the program starts with them; the hooks and

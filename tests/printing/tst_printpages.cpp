@@ -1,5 +1,3 @@
-#include "CDoor.h"
-#include "CFilling.h"
 #include "PictureSurface.h"
 #include "PrintFixture.h"
 #include "PrivateProfile.h"
@@ -49,25 +47,9 @@ private:
         return found;
     }
 
-    // Doors of type 12 in style 3253: `count` doors of article `doorArticle`, each with the
-    // filling articles given.
     void doors(int32_t count, int32_t doorArticle, const QList<int32_t> &fillings)
     {
-        CDoorContainer &set = *project_->gDoors();
-        set.gType = 12;
-        set.LetStyle(3253);
-        set.LetNumDoors(count);
-        set.LetNumFillings(int32_t(fillings.size()));
-        for (int32_t i = 0; i < count; ++i) {
-            auto door = std::make_shared<CDoor>();
-            door->gArtId = doorArticle;
-            for (int32_t j = 0; j < fillings.size(); ++j) {
-                auto filling = std::make_shared<CFilling>();
-                filling->gId = fillings[j];
-                door->gFillings.setItems(j, filling);
-            }
-            set.gDoors.setItems(i, door);
-        }
+        fillDoors(*project_, count, doorArticle, fillings);
     }
 
     // `count` shelves of the bill of materials, object numbers from 1.

@@ -10,7 +10,6 @@
 #include "TextTranslator.h"
 #include "cItem.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -18,15 +17,6 @@
 using namespace PrintFixture;
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // One word of `pdftotext -bbox`, in points from the page's top left.
 struct Word
@@ -38,7 +28,7 @@ struct Word
 // The words of each page.
 QList<QList<Word>> wordsOf(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
     QList<QList<Word>> pages;
@@ -50,6 +40,28 @@ QList<QList<Word>> wordsOf(const QString &pdf)
                           found.captured(3).toDouble(), found.captured(4).toDouble()};
         }
         pages << words;
+    }
+    return pages;
+}
+
+// The text of each page by `pdftotext -raw` (content-stream order).
+QStringList rawPages(const QString &pdf)
+{
+    QStringList pages = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The pixel sizes of the pictures on each page (from 1), by `pdfimages -list`.
+QMap<int, QList<QSize>> imagesOf(const QString &pdf)
+{
+    QMap<int, QList<QSize>> pages;
+    const QStringList rows = toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (const QString &row : rows.mid(2)) {
+        const QStringList cells = row.simplified().split(u' ');
+        if (cells.size() > 4 && cells[2] == QStringLiteral("image"))
+            pages[cells[0].toInt()] << QSize(cells[3].toInt(), cells[4].toInt());
     }
     return pages;
 }
@@ -94,6 +106,7 @@ private slots:
     void cleanup()
     {
         resetPrinting();
+        gProductConcept() = 1;
         installPrinter(nullptr);
         ProgramState::closeProject();
         QFile::remove(pdfFile());
@@ -127,15 +140,12 @@ private slots:
         QVERIFY(!QFile::exists(pdfFile()));
         modPrint::PrintProject(*project_, nullptr, false);
         QVERIFY(QFile::exists(pdfFile()));
-        const QString info = run(QStringLiteral("pdfinfo"), {pdfFile()});
+        const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdfFile()});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(count))), qPrintable(info));
         QCOMPARE(int(count), int(titles.size()));
 
         // Each page: its title first, its page number.
-        QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile(), QStringLiteral("-")})
-                                .split(u'\f');
-        if (pages.last().trimmed().isEmpty())
-            pages.removeLast();
+        const QStringList pages = rawPages(pdfFile());
         QCOMPARE(pages.size(), titles.size());
         for (int i = 0; i < pages.size(); ++i) {
             QCOMPARE(pages[i].section(u'\n', 0, 0), titles[i]);
@@ -181,8 +191,105 @@ private slots:
         QCOMPARE(prices, int(expected.size()));
     }
 
+    // The three offers of PrintFixture::offer printed under the VAT divisor 1.25 and read back:
+    // pages, titles in run order, prices and their column, the text under each sketch, the sketch
+    // pictures.
+    void fixtureOffers_data()
+    {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<QStringList>("titles");
+        const QString front = "PRINT_TITLE_1_SORN", detailed = "PRINT_TITLE_3_SORN", doors = "PRINT_TITLE_5_SORN",
+                      sketch = "PRINT_TITLE_4_SORN";
+        QTest::newRow("1: the full offer") << 1
+                                           << QStringList{front, detailed, detailed, detailed, doors, sketch, sketch, sketch};
+        QTest::newRow("2: grouped, landscape, concept 4")
+            << 2 << QStringList{"PRINT_TITLE_2_VIRA", "PRINT_TITLE_4_VIRA", "PRINT_TITLE_4_VIRA"};
+        QTest::newRow("3: the accessory heading on a new page") << 3 << QStringList{detailed, detailed};
+    }
+    void fixtureOffers()
+    {
+        QFETCH(int, fixture);
+        QFETCH(QStringList, titles);
+        project_ = offer(fixture);
+        modPrint::SetVatDivisor(1.25);
+        const int16_t count = modPrint::GetPageCount(*project_);
+        modPrint::PrintProject(*project_, nullptr, false);
+        const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdfFile()});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(count))), qPrintable(info));
+
+        const QStringList pages = rawPages(pdfFile());
+        QStringList firstLines;
+        for (const QString &page : pages)
+            firstLines << page.section(u'\n', 0, 0);
+        QVERIFY2(firstLines == titles, qPrintable(firstLines.join(QStringLiteral(", "))));
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(pages[i].contains(QStringLiteral("PRINT_PAGE %1\n").arg(i + 1)), qPrintable(pages[i]));
+        const auto isList = [&](int i) { return titles[i].startsWith("PRINT_TITLE_2") || titles[i].startsWith("PRINT_TITLE_3"); };
+        const auto isSketch = [&](int i) { return titles[i].startsWith("PRINT_TITLE_4"); };
+        const int doorPage = int(titles.indexOf(QStringLiteral("PRINT_TITLE_5_SORN")));
+
+        // Prices: list prices divided (1 543.125 / 1.25), no currency after them; door prices as
+        // stored in the catalogue; every price ends at the price column.
+        int firstList = -1;
+        for (int i = int(pages.size()) - 1; i >= 0; --i)
+            if (isList(i))
+                firstList = i;
+        QVERIFY(pages[firstList].contains(QStringLiteral("1 234.50\n")));
+        for (int i = 0; i < pages.size(); ++i)
+            if (isList(i) || i == doorPage)
+                QVERIFY2(!pages[i].contains(QStringLiteral("CUR")), qPrintable(pages[i]));
+        if (doorPage >= 0) {
+            QCOMPARE(pages[doorPage].count(QStringLiteral("PRINT_DOOR_FILLING")), 12);
+            QCOMPARE(pages[doorPage].count(QStringLiteral("N-4001 1 000.00\n")), 3);
+        }
+        const QList<QList<Word>> words = wordsOf(pdfFile());
+        QCOMPARE(words.size(), titles.size());
+        const double priceEdge = points(modPrint::State().priceColumn);
+        static const QRegularExpression price(QStringLiteral("^\\d+\\.\\d\\d$"));
+        int prices = 0;
+        for (int i = 0; i < words.size(); ++i) {
+            if (!isList(i) && i != doorPage)
+                continue;
+            for (const Word &w : words[i])
+                if (price.match(w.text).hasMatch()) {
+                    QVERIFY2(std::abs(w.xMax - priceEdge) < 3,
+                             qPrintable(QStringLiteral("page %1: %2 ends at %3, not %4").arg(i + 1).arg(w.text).arg(w.xMax).arg(priceEdge)));
+                    ++prices;
+                }
+        }
+        QVERIFY(prices >= 5);
+        if (fixture == 3) { // the heading opens page 2 at 2200 + 150
+            QVERIFY2(!pages[0].contains(QStringLiteral("PRINT_ACCESSORY_LIST")), qPrintable(pages[0]));
+            const double heading = find(words[1], QStringLiteral("PRINT_ACCESSORY_LIST")).yMin;
+            QVERIFY2(std::abs(heading - points(2350)) < 6, qPrintable(QString::number(heading)));
+        }
+
+        // Each sketch: "GENERIC_WIDTH:" 400 below the painted picture, and one picture besides the
+        // logos (those of a list page) of the sketch's pixel size, turned in landscape.
+        const PrinterSurface &printer = gPrinter();
+        const QMap<int, QList<QSize>> images = imagesOf(pdfFile());
+        const int logos = int(images.value(firstList + 1).size());
+        int view = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (!isSketch(i))
+                continue;
+            const bool landscape = project_->t_Landscape;
+            const auto size = modPrint::SketchSizeOf(printer.Width(), printer.Height(), 3000 + 100 * view, 2400, landscape);
+            QVERIFY(size.valid);
+            const Word width = find(words[i], QStringLiteral("GENERIC_WIDTH:"));
+            QVERIFY2(std::abs(width.yMin - points(size.paintHeight + 2600)) < 6,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(width.yMin).arg(points(size.paintHeight + 2600))));
+            const QSize drawn(qRound(size.drawWidth / 15), qRound(size.drawHeight / 15));
+            const QList<QSize> onPage = images.value(i + 1);
+            QCOMPARE(onPage.size(), logos + 1);
+            QCOMPARE(onPage.count(landscape ? drawn.transposed() : drawn), 1);
+            ++view;
+        }
+        QCOMPARE(view, project_->t_PrintDesign ? int(project_->TotalViews) : 0);
+    }
+
     // The demo project (demo catalogue items, demo texts, the staged pictures) printed to
-    // offer-front-demo.pdf and its front page rendered on the page picture to offer-front-demo.png,
+    // offer-demo.pdf and its front page rendered on the page picture to offer-front-demo.png,
     // both in the build folder, for a person to look at.
     void demoOffer()
     {
@@ -215,12 +322,15 @@ private slots:
         demo->Overlap = 50;
         demo->Sidebars = 1;
         demo->SidebarColor = 31;
-        for (const auto &[id, width, height, material] : {std::tuple{102, 600.0f, 20.0f, 1}, std::tuple{102, 800.0f, 20.0f, 1},
-                                                          std::tuple{110, 800.0f, 200.0f, 2}}) {
+        // Shelves, a basket, and the two articles of long names (one split at a blank, one without).
+        for (const auto &[id, width, height, depth, material] :
+             {std::tuple{102, 600.0f, 20.0f, 400.0f, 1}, std::tuple{102, 800.0f, 20.0f, 400.0f, 1},
+              std::tuple{110, 800.0f, 200.0f, 400.0f, 2}, std::tuple{118, 400.0f, 900.0f, 500.0f, 1},
+              std::tuple{119, 450.0f, 1100.0f, 400.0f, 2}}) {
             auto item = std::make_shared<cItem>();
             item->gId = id;
             item->gMatId = material;
-            item->gCV = AxisVector(width, height, 400);
+            item->gCV = AxisVector(width, height, depth);
             demo->AddItem(item);
         }
         demo->AddAccessory(6000, 0, 2);
@@ -247,7 +357,7 @@ private slots:
         demo->t_PrintOverview = demo->t_PrintList = demo->t_PrintDesign = true;
 
         const QString build = qEnvironmentVariable("SORN_BUILD_DIR");
-        const QString pdf = QDir(build).filePath(QStringLiteral("offer-front-demo.pdf"));
+        const QString pdf = QDir(build).filePath(QStringLiteral("offer-demo.pdf"));
         const QString png = QDir(build).filePath(QStringLiteral("offer-front-demo.png"));
         QFile::remove(pdf);
         installPdfPrinter(pdf);
@@ -264,11 +374,21 @@ private slots:
         qInfo("The demo offer: %s and its front page: %s", qPrintable(pdf), qPrintable(png));
 
         // The picture made the printer's layout decisions: the same texts at the same twips.
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+        const QString text = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
                                                                 QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Rebate 10 %")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("White melamine")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("(Price list: 2024-03-01)")), qPrintable(text));
+        // The grouped list: long names split at their last blank within 45 characters, or whole on
+        // the second line; the regional article number clear of the name column.
+        const QString list = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                                      QStringLiteral("-l"), QStringLiteral("2"), pdf, QStringLiteral("-")});
+        for (const char *expected : {"\n1 SR-S600 Shelf 600 24.00\n",
+                                     "\n1 SR1180 Ironing board 400, pull-out and folding,\nwith heat-resistant cover\n",
+                                     "\n1 SR1190\nValet-stand/trouser-bar/tie-hooks/shoe-shelf/450 oak\n"})
+            QVERIFY2(list.contains(QString::fromUtf8(expected)), qPrintable(list));
+        const QList<Word> words = wordsOf(pdf)[1];
+        QVERIFY(find(words, QStringLiteral("SR-S600")).xMax < find(words, QStringLiteral("Shelf")).xMin - 3);
         gPriceListDate() = QDateTime();
     }
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -35,6 +36,29 @@ public:
     }
 };
 
+// A page picture that keeps the texts drawn on it since it was last cleared: after a preview run,
+// the texts of the page shown.
+class TextRecordingPage : public PagePicture
+{
+public:
+    using PagePicture::PagePicture;
+    QStringList texts;
+
+protected:
+    void drawText(const QString &text) override
+    {
+        texts << text;
+        PagePicture::drawText(text);
+    }
+    void clear() override
+    {
+        texts.clear();
+        PagePicture::clear();
+    }
+};
+
+QStringList wordsOf(const QString &text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+
 } // namespace
 
 // The print options window and the print preview.
@@ -60,6 +84,7 @@ private slots:
     void cleanup()
     {
         resetPrinting();
+        gProductConcept() = 1;
         PrintHook::install(nullptr);
         installPrinter(nullptr);
         ProgramState::closeProject();
@@ -124,28 +149,51 @@ private slots:
 
     void previewButtons()
     {
-        addDoors(*project_, 3);
-        project_->t_PrintOverview = project_->t_PrintList = project_->t_PrintDesign = true;
+        project_ = offer(1);
         const int count = modPrint::GetPageCount(*project_);
-        QCOMPARE(count, 6);
+        QCOMPARE(count, 8);
         frmPreview window(*project_);
-        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 6"));
+        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 8"));
         QVERIFY(!window.cmdPrev->isEnabled());
         QVERIFY(window.cmdNext->isEnabled());
         const QImage first = window.picTemp().image();
         for (int page = 2; page <= count; ++page) {
             window.cmdNext->click();
-            QCOMPARE(window.txtPage->text(), QStringLiteral("%1 / 6").arg(page));
+            QCOMPARE(window.txtPage->text(), QStringLiteral("%1 / 8").arg(page));
             QCOMPARE(window.cmdNext->isEnabled(), page < count);
             QVERIFY(window.cmdPrev->isEnabled());
         }
         QVERIFY(window.picTemp().image() != first);
         while (window.currentPage() > 1)
             window.cmdPrev->click();
-        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 6"));
+        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 8"));
         QVERIFY(!window.cmdPrev->isEnabled());
         QVERIFY(window.cmdNext->isEnabled());
         QCOMPARE(window.picTemp().image(), first);
+        QVERIFY(!QFile::exists(pdfFile()));
+    }
+
+    // Each preview page shows the texts of the printed page, in the same order.
+    void previewTexts()
+    {
+        project_ = offer(1);
+        modPrint::PrintProject(*project_, nullptr, false);
+        const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY(QFile::rename(pdfFile(), printed));
+        auto page = std::make_unique<TextRecordingPage>(gPrinter().pageGeometry());
+        const TextRecordingPage &shown = *page;
+        frmPreview window(*project_, nullptr, std::move(page));
+        const int count = modPrint::GetPageCount(*project_);
+        for (int k = 1; k <= count; ++k) {
+            if (k > 1)
+                window.cmdNext->click();
+            QCOMPARE(int(window.currentPage()), k);
+            const QString text = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(k),
+                                                                           QStringLiteral("-l"), QString::number(k), printed,
+                                                                           QStringLiteral("-")});
+            QVERIFY(!wordsOf(text).isEmpty());
+            QCOMPARE(wordsOf(shown.texts.join(u' ')), wordsOf(text));
+        }
         QVERIFY(!QFile::exists(pdfFile()));
     }
 
