@@ -2,7 +2,9 @@
 
 // The tests' demo project, built in code from the demo catalogue: a 3000 x 2400 mm wall with
 // setbacks 100 and 150, three sliding doors, two standards with two shelves and a rail between
-// them, and the shelf unit module at x 1700. It becomes the open project.
+// them behind the first door, and the shelf unit module behind the third. It becomes the open
+// project. The doors (1033 wide, overlap 50) meet at x 983-1033 and 1966-2016; shelves, like every
+// item of variable depth, stay out of those joints (the model moves them out at a click).
 
 #include "CModule.h"
 #include "OpenProject.h"
@@ -46,16 +48,16 @@ inline std::shared_ptr<SornProject> build(int16_t views = 1)
     project->gDoors()->gType = 12; // sliding doors: the door tab is shown
     project->Overlap = 50;
     gProject() = project;
-    place(*project, Standard, 300, 2200, 25, 2000, 30);
-    place(*project, Standard, 1100, 2200, 25, 2000, 30);
-    place(*project, Shelf, 325, 1500, 775, 20, 400);
-    place(*project, Shelf, 325, 1000, 775, 20, 400);
-    place(*project, Rail, 325, 1900, 775, 30, 30);
+    place(*project, Standard, 250, 2200, 25, 2000, 30);
+    place(*project, Standard, 925, 2200, 25, 2000, 30);
+    place(*project, Shelf, 275, 1500, 650, 20, 400);
+    place(*project, Shelf, 275, 1000, 650, 20, 400);
+    place(*project, Rail, 275, 1900, 650, 30, 30);
     CModule module;
     auto unit = module.loadModule(ShelfUnit, false);
     if (!unit)
         return nullptr;
-    unit->Move(AxisVector(1700, 0, 0));
+    unit->Move(AxisVector(2080, 0, 0)); // 738 wide: clear of the joint at 1966-2016
     project->AddItem(unit);
     return project;
 }

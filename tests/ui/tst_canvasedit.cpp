@@ -212,9 +212,9 @@ private slots:
         bool found = false;
         bool category = false;
         AxisVector correction;
-        const AxisVector probe(330, 1000, 0);
+        const AxisVector probe(280, 1000, 0);
         project->SnapToTest(probe, probe, -1, 0, true, correction, found, category);
-        QVERIFY2(found, "the demo wall has a snap point near (330, 1000)");
+        QVERIFY2(found, "the demo wall has a snap point near (280, 1000)");
         target = AxisVector(probe.x() + correction.x(), probe.y() + correction.y(), 0);
         w.Opt_SnapArt = true;
         const QPointF landed = userAt(target.x() + 25, target.y() - 25);
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(rootCount(), roots);
         QVERIFY(project->Changed);
         QTest::keyClick(w.txtCustName, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(rootCount() == roots); // the click's own settling move undone too
+        QVERIFY(rootCount() == roots); // the click's move of nothing undone too
         modUndo::ClearUndo();
         project->Changed = false;
         QTest::keyClick(w.txtCustName, Qt::Key_Z, Qt::ControlModifier); // empty history
@@ -441,6 +441,7 @@ private slots:
         QTest::addColumn<bool>("changed");
         QTest::newRow("drag") << "drag" << true;
         QTest::newRow("click without movement") << "click" << false;
+        QTest::newRow("click on the module without movement") << "click-module" << false;
         QTest::newRow("Delete without selection") << "delete-none" << false;
         QTest::newRow("Ctrl+Z on an empty history") << "undo-empty" << false;
         QTest::newRow("Ctrl+Z after a drag") << "undo-drag" << true;
@@ -462,9 +463,9 @@ private slots:
         if (action == "drag") {
             drag();
         } else if (action == "click") {
-            click(700, 1510); // the first click fits the shelf between its standards
-            project->Changed = false;
-            click(700, 1510);
+            click(700, 1510); // the shelf, clear of the door joints
+        } else if (action == "click-module") {
+            click(onModule().x(), onModule().y());
         } else if (action == "delete-none") {
             click(200, 400);
             QTest::keyClick(canvas(), Qt::Key_Delete);
