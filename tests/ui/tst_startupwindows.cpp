@@ -697,6 +697,22 @@ private slots:
         QCOMPARE(shown, listed);
     }
 
+    // View > Preferences without a sellers file: the file is made with the count 0, the list is
+    // empty.
+    void preferencesWithoutSellersFile()
+    {
+        frmMain &main = startMain();
+        QFile::remove(sellersFile());
+        int listed = -1;
+        MainWindowFixture::whenShown<frmSettings>(this, [&listed](frmSettings &w) {
+            listed = w.lstSellers->count();
+            w.cmdCancel->click();
+        });
+        main.mnuViewPreferences->trigger();
+        QCOMPARE(listed, 0);
+        QCOMPARE(TestSupport::readFile(sellersFile()), sellersBytes({}));
+    }
+
     // Cancel keeps a seller added but refills the salesman box only through OK; either way the
     // main window reloads its switches, and a switch turned off stays on there.
     void preferencesCancelAndOk()
