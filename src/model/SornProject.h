@@ -41,6 +41,7 @@ public:
     float gMCapY = 0.0f;
     int32_t gEditMode = 0;    // 1 while a drag is under way
     int16_t FirstTime = 0;
+    int16_t LoadTime = 0; // 1 for an opened project, 0 for one the wizard made
     int32_t gWallType = 0;
     int32_t gInteriorModel = 0; // -1 for none
     QVariant tax;               // VAT factor
@@ -84,6 +85,10 @@ public:
     QString MissingArticles;                    // "name(id)" entries joined by ", "
     ItemList gModelPreview;
     bool Changed = false;
+    bool doors = false; // an opened project with doors
+    // The full path of the file last opened or saved as; empty for a project never in a file.
+    // Known only while the program runs: documents carry the bare Name.
+    QString filePath;
     int32_t gProjectId = 0;
     int32_t gColorTheme = 0;
     bool ShowMsgBoxMissingArticles = false;

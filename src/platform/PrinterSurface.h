@@ -39,6 +39,8 @@ public:
     ~PrinterSurface() override;
 
     PageGeometry pageGeometry() const;
+    // The printer it prints on; none for a PDF file.
+    QPrinter *printer() const { return printer_; }
 
     bool isPrinter() const override { return true; }
     void NewPage() override;

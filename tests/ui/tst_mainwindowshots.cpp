@@ -6,6 +6,8 @@
 #include "MainWindowFixture.h"
 #include "PictureBox.h"
 #include "CModule.h"
+#include "CSornDocument.h"
+#include "CmnDlg.h"
 #include "SornProject.h"
 #include "cItem.h"
 
@@ -52,11 +54,27 @@ private slots:
         ProgramState::reset();
     }
 
-    void demoProject()
+    // The staged demo project is the tests' demo project as the program saves it. With
+    // SORN_WRITE_DEMO=1 in the environment the test writes it anew.
+    void stagedDemoProject()
     {
         const auto project = DemoProject::build();
         QVERIFY(project);
+        const QString written = ProgramFolder::file(QStringLiteral("\\Demo-written.xml"));
+        CSornDocument document;
+        document.CreateDocument(*project);
+        QVERIFY(document.ExportDocument(written));
+        gProject().reset();
+        const QString staged = QStringLiteral(SORN_SOURCE_DIR "/data/stage/Projects/Demo.xml");
+        if (qEnvironmentVariableIntValue("SORN_WRITE_DEMO") == 1) {
+            QFile::remove(staged);
+            QVERIFY(QFile::copy(written, staged));
+        }
+        QCOMPARE(TestSupport::readFile(staged), TestSupport::readFile(written));
+    }
 
+    void demoProject()
+    {
         frmMain &w = frmMain::instance();
         QVERIFY(w.Vantor->hasControl());
         w.setWindowState(Qt::WindowNoState);
@@ -64,10 +82,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(1280, 960);
         QTRY_COMPARE(w.size(), QSize(1280, 960));
-        w.tabViews->setCurrentIndex(0);
-        // What the tab switch and the project status show for an open project with doors.
-        w.lblNoProject->hide();
-        w.picDoors->show();
+        // The staged demo project through File > Open.
+        auto dialogs = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs->answerFile(ProgramFolder::file(QStringLiteral("\\Projects\\Demo.xml")));
+        CmnDlg::install(std::move(dialogs));
+        w.mnuFileOpen->trigger();
+        CmnDlg::install(nullptr);
+        const auto project = gProject();
+        QVERIFY(project);
+        const QStringList logged = loggedProcedures() + DemoProgram::loggedDescriptions();
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(u'|')));
+        QCOMPARE(w.lblVWidth->text(), QStringLiteral("3000 mm"));
         w.MarkerX = 1500;
         w.MarkerY = 1200;
         w.MakeZoom();

@@ -1,19 +1,45 @@
 #pragma once
 
 #include "OrderListHost.h"
+#include "PrintHook.h"
+#include "ResellerLogo.h"
 
-// The main window's answers to the archived-orders window, installed with the program's other
-// hosts. Each call does what the main window offers so far.
+class frmMain;
+
+// The main window's answers to the archived-orders window: its first view tab, the refresh of its
+// panels and the save question. Owned by the window, installed while it exists.
 class MainOrderListHost : public OrderListHost
 {
 public:
-    // The main window has no view tabs yet: nothing to select.
+    explicit MainOrderListHost(frmMain &window) : window_(window) {}
+
+    // Selects tab 0; when it is selected already, its tab-change handling runs all the same.
     void SelectFirstViewTab() override;
-    // The main window has no project panels yet: nothing to refresh.
     void UpdateMainGUI() override;
-    // The main window has no project save yet: there is nothing to offer, and the order opens.
     bool SaveChanges() override;
 
-    // The one host of the running program.
-    static MainOrderListHost &instance();
+private:
+    frmMain &window_;
+};
+
+// The main window's print command, as the print options window starts it.
+class MainPrintHook : public PrintHook
+{
+public:
+    explicit MainPrintHook(frmMain &window) : window_(window) {}
+    void MenuPrint() override;
+
+private:
+    frmMain &window_;
+};
+
+// The reseller's logo of the main window's hidden logo picture, with its own size in twips.
+class MainResellerLogo : public ResellerLogo
+{
+public:
+    explicit MainResellerLogo(frmMain &window) : window_(window) {}
+    std::optional<Picture> logo() override;
+
+private:
+    frmMain &window_;
 };

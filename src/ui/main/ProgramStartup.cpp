@@ -7,6 +7,7 @@
 #include "ControlHost.h"
 #include "ListPicker.h"
 #include "MainOrderListHost.h"
+#include "SornError.h"
 #include "ModelHost.h"
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
@@ -137,7 +138,6 @@ void ProgramStartup::InstallHosts()
     ListPicker::installDrawing(&drawingPicker());
     ListPicker::installLink(&linkPicker());
     ModuleSaveQuestions::install(&moduleSaveWindows());
-    OrderListHost::install(&MainOrderListHost::instance());
     ProjectPrinter::install(&modPrint::PrintProject);
     // A control that cannot be created is recorded in the error log.
     ControlHost::failureLog = [](const SornError &error) {
@@ -152,15 +152,33 @@ void ProgramStartup::RemoveHosts()
     ListPicker::installDrawing(nullptr);
     ListPicker::installLink(nullptr);
     ModuleSaveQuestions::install(nullptr);
-    OrderListHost::install(nullptr);
     ProjectPrinter::install(nullptr);
     ControlHost::failureLog = qtWarning();
 }
 
-void ProgramStartup::InstallWindowHosts(frmMain &window) { ModelHost::install(&window.modelHost()); }
+void ProgramStartup::InstallWindowHosts(frmMain &window)
+{
+    ModelHost::install(&window.modelHost());
+    OrderListHost::install(&window.orderListHost());
+    PrintHook::install(&window.printHook());
+    ResellerLogo::install(&window.resellerLogo());
+    // The new-project wizard's factory is installed here once the wizard exists; until then New
+    // acts as a cancelled wizard.
+}
 
 void ProgramStartup::RemoveWindowHosts(frmMain &window)
 {
     if (ModelHost::installed() == &window.modelHost())
         ModelHost::install(nullptr);
+    // A host of this window is removed; one a test installed in its place stays.
+    const auto remove = [](auto &installed, auto *own, auto uninstall) {
+        try {
+            if (&installed() == own)
+                uninstall();
+        } catch (const SornError &) {
+        }
+    };
+    remove(OrderListHost::installed, static_cast<OrderListHost *>(&window.orderListHost()), [] { OrderListHost::install(nullptr); });
+    remove(PrintHook::installed, static_cast<PrintHook *>(&window.printHook()), [] { PrintHook::install(nullptr); });
+    remove(ResellerLogo::installed, static_cast<ResellerLogo *>(&window.resellerLogo()), [] { ResellerLogo::install(nullptr); });
 }

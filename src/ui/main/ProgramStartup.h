@@ -43,8 +43,9 @@ public:
     // the main window's host of the archived-orders window.
     static void InstallHosts();
     static void RemoveHosts();
-    // The objects the main window owns for the lower layers (the model's host): installed when the
-    // window loads, removed when it ends.
+    // The objects the main window owns for the lower layers (the model's host, the archived-orders
+    // window's host, the print command, the reseller logo): installed when the window loads,
+    // removed when it ends.
     static void InstallWindowHosts(frmMain &window);
     static void RemoveWindowHosts(frmMain &window);
 };

@@ -9,6 +9,7 @@
 #include "Conversions.h"
 #include "ErrorFrame.h"
 #include "LockKeys.h"
+#include "MainOrderListHost.h"
 #include "MainLayout.h"
 #include "ModelHost.h"
 #include "ModuleCatalogue.h"
@@ -104,11 +105,6 @@ std::unique_ptr<frmMain> &loaded()
 
 int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
 
-void readDateFormat()
-{
-    gDateFormat() = modSettings::ReadIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), QStringLiteral("YYMMDD"));
-}
-
 QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
 // A picture file of the program folder; a file that is missing or cannot be read raises error 53.
@@ -148,7 +144,9 @@ bool frmMain::exists() { return loaded() != nullptr; }
 
 void frmMain::release() { loaded().reset(); }
 
-frmMain::frmMain() : modelHost_(std::make_unique<ModelHostAdapter>(*this))
+frmMain::frmMain()
+    : modelHost_(std::make_unique<ModelHostAdapter>(*this)), orderListHost_(std::make_unique<MainOrderListHost>(*this)),
+      printHook_(std::make_unique<MainPrintHook>(*this)), resellerLogo_(std::make_unique<MainResellerLogo>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TITLE"));
@@ -211,6 +209,7 @@ void frmMain::connectControls()
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
     connectEditing();
+    connectFiles();
 }
 
 void frmMain::Form_Load()
@@ -253,7 +252,7 @@ void frmMain::Form_Load()
         const QImage icon = pictureFile(QStringLiteral("\\img\\sorn") + QString::number(gProductConcept()) + QStringLiteral(".ico"));
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     });
-    frame.attempt(500, [&] { readDateFormat(); });
+    frame.attempt(500, [&] { ReadDateFormat(); });
     frame.attempt(600, [&] {
         PopulatePlaceCats();
         PopulateIGTreeView(nullptr, QVariant());
@@ -554,24 +553,6 @@ void frmMain::setHeight(float twips)
 
 void frmMain::setMaximized() { setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); }
 
-void frmMain::MenuNew()
-{
-    ErrorFrame frame("frmMain", "MenuNew");
-    frame.run([&] {
-        frame.step(100);
-        readDateFormat();
-    });
-}
-
-void frmMain::MenuOpen()
-{
-    ErrorFrame frame("frmMain", "MenuOpen");
-    frame.run([&] {
-        frame.step(100);
-        readDateFormat();
-    });
-}
-
 void frmMain::mnuModuleSaveDisk_Click()
 {
     ErrorFrame frame("frmMain", "mnuModuleSaveDisk_Click");
@@ -610,9 +591,9 @@ void frmMain::ActivateMenus()
 
 namespace {
 
-// Saves the current view into the database and reloads the module catalogue, also after a
-// cancelled dialog; a failure is logged and skips the reload.
-void saveToDatabase(const char *procedure, int32_t type)
+// Saves the current view into the database, reloads the module catalogue and refills the tree of
+// the type, also after a cancelled dialog; a failure is logged and skips the reload.
+void saveToDatabase(frmMain &window, const char *procedure, int32_t type)
 {
     ErrorFrame frame("frmMain", procedure);
     frame.run([&] {
@@ -620,14 +601,16 @@ void saveToDatabase(const char *procedure, int32_t type)
         CModule().Save(gProject(), type);
         frame.step(200);
         modMain::LoadModules();
+        frame.step(300);
+        window.PopulateMGTreeView(type);
     });
 }
 
 } // namespace
 
-void frmMain::mnuModuleSaveDB_Click() { saveToDatabase("mnuModuleSaveDB_Click", CModule::ModuleType); }
+void frmMain::mnuModuleSaveDB_Click() { saveToDatabase(*this, "mnuModuleSaveDB_Click", CModule::ModuleType); }
 
-void frmMain::mnuFavSaveDB_Click() { saveToDatabase("mnuFavSaveDB_Click", CModule::FavouriteType); }
+void frmMain::mnuFavSaveDB_Click() { saveToDatabase(*this, "mnuFavSaveDB_Click", CModule::FavouriteType); }
 
 void frmMain::mnuOpenOrder_Click()
 {
@@ -678,6 +661,12 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, 0);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

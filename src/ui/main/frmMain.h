@@ -9,6 +9,10 @@
 #include <memory>
 
 class AxisVector;
+class MainOrderListHost;
+class MainPrintHook;
+class MainResellerLogo;
+class SornProject;
 class ControlHost;
 class DrawSurface;
 class ModelHost;
@@ -102,6 +106,33 @@ public:
     // Shows the print options of the open project.
     void mnuFilePageSetup_Click();
 
+    // --- File commands and project status (frmMain_files.cpp) -----------------------------------
+
+    // How a save ended: the file written, the file dialog cancelled (or nothing to save), or the
+    // write failed (the document showed why).
+    enum class SaveResult { Saved, Cancelled, Failed };
+    SaveResult MenuSave();
+    SaveResult MenuSaveAs();
+    void MenuPrint();
+    void MenuPreview();
+    // Offers to save a changed project; false when the user asked for a save that was cancelled
+    // or failed, and what was about to replace the project must stop.
+    bool SaveChanges();
+    // Before the window closes: cancel becomes 1 to keep it open.
+    void Form_QueryUnload(int16_t &cancel, int16_t unloadMode);
+    // Runs the command of the clicked toolbar button's Tag.
+    void tlbToolbar_ButtonClick(QAction *button);
+    // Refreshes the accessory, tender and customer tabs from the open project.
+    void UpdateMainGUI();
+    void FixDesign();
+    void mnuHelpContents_Click();
+    // The user's date format from the preferences into gDateFormat.
+    void ReadDateFormat();
+    // The window's answers to the lower layers, installed while it exists.
+    MainOrderListHost &orderListHost() { return *orderListHost_; }
+    MainPrintHook &printHook() { return *printHook_; }
+    MainResellerLogo &resellerLogo() { return *resellerLogo_; }
+
     // --- Editing on the canvas (frmMain_edit.cpp) -------------------------------------------------
 
     // Mouse on the canvas: button 1 left, 2 right, 4 middle; shift a mask of 1 Shift, 2 Ctrl,
@@ -140,7 +171,9 @@ public:
     void mnuViewAno_Click();
     void mnuSnapArticle_Click();
     void mnuViewOverlap_Click();
-    // The project status after a tab switch (filled with the file commands; records its call).
+    // Caption, project commands and right panel for the open project (or none); the first time
+    // after New or Open also the salesman list and the door tab; then the layout
+    // (frmMain_files.cpp; records its call in sidePanelCalls).
     void UpdateProjectStatus();
     // The preferences dialog, then the reload of the placement switches; the about box.
     void mnuViewPreferences_Click();
@@ -524,6 +557,13 @@ private:
     class ClientArea;
     class ModelHostAdapter;
     std::unique_ptr<ModelHostAdapter> modelHost_;
+    // File commands and project status (frmMain_files.cpp).
+    void connectFiles();
+    void setProjectCommands(bool enabled);
+    void applyVatDivisor(SornProject &project);
+    std::unique_ptr<MainOrderListHost> orderListHost_;
+    std::unique_ptr<MainPrintHook> printHook_;
+    std::unique_ptr<MainResellerLogo> resellerLogo_;
     friend class ProgramStartup;
 
 public:

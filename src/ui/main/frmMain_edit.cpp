@@ -498,8 +498,6 @@ void frmMain::tabViews_Click()
     });
 }
 
-void frmMain::UpdateProjectStatus() { logPanelCall("UpdateProjectStatus"); }
-
 void frmMain::picResizer_MouseDown(int16_t button, int16_t, float, float)
 {
     ErrorFrame frame("frmMain", "picResizer_MouseDown");

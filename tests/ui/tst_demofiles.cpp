@@ -1,0 +1,164 @@
+#include "CmnDlg.h"
+#include "ControlHost.h"
+#include "DemoRun.h"
+#include "MainWindowFixture.h"
+#include "PictureBox.h"
+#include "PrintOutput.h"
+#include "PrinterSurface.h"
+#include "SornProject.h"
+#include "frmPreview.h"
+#include "frmPrintSettings.h"
+#include "modPrint.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
+
+} // namespace
+
+// The program's own start-up on a demo program folder, then the staged demo project opened, printed,
+// previewed and closed as a user does it; file and printer dialogs scripted, pictures in the build
+// folder for a person to look at.
+class DemoFilesTest : public QObject
+{
+    Q_OBJECT
+
+    CmnDlg::ScriptedService *dialogs_ = nullptr;
+
+    // Starts the program and opens Projects/Demo.xml through File > Open.
+    frmMain *openDemo()
+    {
+        if (!DemoRun::start())
+            return nullptr;
+        auto service = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs_ = service.get();
+        CmnDlg::install(std::move(service));
+        frmMain &w = frmMain::instance();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return nullptr;
+        dialogs_->answerFile(ProgramFolder::file(QStringLiteral("\\Projects\\Demo.xml")));
+        w.mnuFileOpen->trigger();
+        return gProject() ? &w : nullptr;
+    }
+
+private slots:
+    void cleanup()
+    {
+        DemoRun::end();
+        CmnDlg::install(nullptr);
+    }
+
+    void openPrintAndPreview()
+    {
+        frmMain *window = openDemo();
+        QVERIFY(window);
+        frmMain &w = *window;
+        SornProject &project = *gProject();
+        QCOMPARE(w.windowTitle(), translated(QStringLiteral("TITLE1")) + QStringLiteral(" - Demo.xml"));
+        QCOMPARE(w.tabViews->currentIndex(), 0);
+        QVERIFY(w.picScreen->isVisible());
+        QVERIFY(w.picDoors->isVisible());
+        QCOMPARE(w.lblVWidth->text(), QStringLiteral("3000 mm"));
+        QCOMPARE(w.lblVDoors->text(), QStringLiteral("3"));
+        QCOMPARE(w.MarkerX, float(project.currentView().gSetbackLeft));
+        QCOMPARE(w.MarkerY, float(project.Height()));
+        QCoreApplication::processEvents();
+        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("open-demo.png")).isEmpty());
+
+        // Printed into a PDF file chosen in the printer dialog: every page, titles in run order.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("demo.pdf"));
+        const int16_t pages = modPrint::GetPageCount(project);
+        dialogs_->answerPrinter(CmnDlg::PrinterChoice{1, pdf});
+        w.mnuFilePrint->trigger();
+        installPrinter(nullptr);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+        QStringList titles;
+        for (const QString &page : run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).split(u'\f'))
+            if (!page.trimmed().isEmpty())
+                titles << page.section(u'\n', 0, 0);
+        QStringList expected;
+        if (project.t_PrintOverview)
+            expected << translated(QStringLiteral("PRINT_TITLE_1_SORN"));
+        if (project.t_PrintList)
+            expected << translated(QStringLiteral("PRINT_TITLE_2_SORN"));
+        if (project.gDoors()->gType != 15)
+            expected << translated(QStringLiteral("PRINT_TITLE_5_SORN"));
+        for (int view = 0; project.t_PrintDesign && view < project.TotalViews; ++view)
+            expected << translated(QStringLiteral("PRINT_TITLE_4_SORN"));
+        QCOMPARE(expected.size(), 4); // the demo prints every kind of page
+        QCOMPARE(titles, expected);
+        QCOMPARE(int(pages), int(titles.size()));
+
+        // The preview shows page 1.
+        int shownPage = 0;
+        QString shot;
+        whenShown<frmPreview>(this, [&](frmPreview &preview) {
+            shownPage = preview.currentPage();
+            shot = DemoRun::saveScreenshot(preview, QStringLiteral("preview-demo.png"));
+            preview.reject();
+        });
+        w.mnuFilePreview->trigger();
+        QCOMPARE(shownPage, 1);
+        QVERIFY(!shot.isEmpty());
+
+        // Page setup opens the print options.
+        bool options = false;
+        whenShown<frmPrintSettings>(this, [&](frmPrintSettings &settings) {
+            options = settings.isModal();
+            settings.reject();
+        });
+        w.mnuFilePageSetup->trigger();
+        QVERIFY(options);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // After a deletion the window asks before it closes: Cancel keeps it, No closes it.
+    void closingAfterADeletion()
+    {
+        frmMain *window = openDemo();
+        QVERIFY(window);
+        frmMain &w = *window;
+        SornProject &project = *gProject();
+        QVERIFY(!project.Changed);
+        const size_t items = project.gItemList.size();
+        project.SelectItems(312, 1200); // the first standard
+        QVERIFY(project.GetSelCount() > 0);
+        w.mnuDesignPopupDelete_Click();
+        QVERIFY(project.gItemList.size() < items);
+        QVERIFY(project.Changed);
+
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Cancel);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        TestSupport::messages().answer(Msg::No);
+        QVERIFY(w.close());
+        QStringList asked;
+        for (const auto &shown : TestSupport::messages().shown())
+            asked << shown.box.text;
+        const QString question = translated(QStringLiteral("ASK_SAVE_BEFORE_EXIT"));
+        QCOMPARE(asked, (QStringList{question, question}));
+    }
+};
+
+SORN_TEST_MAIN(DemoFilesTest)
+#include "tst_demofiles.moc"

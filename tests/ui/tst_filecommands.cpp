@@ -1,0 +1,942 @@
+#include "../catalogue/CatalogueFixture.h"
+#include "CDBArticle.h"
+#include "CDoorContainer.h"
+#include "CSornDocument.h"
+#include "CView.h"
+#include "CatalogueLists.h"
+#include "CmnDlg.h"
+#include "ControlHost.h"
+#include "DemoProgram.h"
+#include "DemoProject.h"
+#include "FileViewer.h"
+#include "MainWindowFixture.h"
+#include "MainOrderListHost.h"
+#include "NewProjectWizard.h"
+#include "PictureBox.h"
+#include "PrintOutput.h"
+#include "PrinterSurface.h"
+#include "modExtra.h"
+#include "modPrint.h"
+#include "modSellers.h"
+#include "modUndo.h"
+#include "frmPreview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// What the fake wizards did.
+struct WizardLog
+{
+    int shown = 0;
+    int released = 0;
+};
+
+// A wizard that finishes with the project `finish` makes, or is cancelled when there is none.
+class FakeWizard : public NewProjectWizard
+{
+public:
+    FakeWizard(WizardLog &log, std::function<std::shared_ptr<SornProject>()> finish)
+        : log_(log), finish_(std::move(finish))
+    {
+    }
+    ~FakeWizard() override { ++log_.released; }
+
+    void showModal() override
+    {
+        ++log_.shown;
+        gNewProjectCancelled() = 0;
+        if (finish_)
+            gProject() = finish_();
+        else
+            gNewProjectCancelled() = -1;
+    }
+
+private:
+    WizardLog &log_;
+    std::function<std::shared_ptr<SornProject>()> finish_;
+};
+
+// A PDF printer that counts the documents it ends.
+class CountingPrinter : public PrinterSurface
+{
+public:
+    CountingPrinter(const QString &file, int &ends) : PrinterSurface(file), ends_(ends) {}
+    void EndDoc() override
+    {
+        ++ends_;
+        PrinterSurface::EndDoc();
+    }
+
+private:
+    int &ends_;
+};
+
+// The language's texts, with the "tax" text replaced (none: the language has no such text).
+class TaxTranslator : public TextTranslator
+{
+public:
+    std::optional<QString> tax;
+    QString TranslateControl(const QString &key) override
+    {
+        if (key.trimmed() == QLatin1String("tax"))
+            return tax.value_or(key);
+        return gLanguage().TranslateControl(key);
+    }
+};
+
+constexpr int32_t DoorStyle = 3253;
+
+// A one-view project, 3000 x 2400 x 600 mm, left setback 100, not in any file.
+std::shared_ptr<SornProject> makeProject(int32_t doors = 0, int32_t type = 15, int16_t ceiling = 2400)
+{
+    auto project = std::make_shared<SornProject>();
+    project->TotalViews = 1;
+    project->CreateViews();
+    project->LetHeight(2400);
+    project->LetWidth(3000);
+    project->LetDepth(600);
+    project->LetCeilingHeight(ceiling);
+    project->currentView().gSetbackLeft = 100;
+    project->gDoors()->LetNumDoors(doors);
+    project->gDoors()->gType = type;
+    project->gDoors()->LetStyle(DoorStyle);
+    project->Overlap = 50;
+    project->gColorTheme = DemoProject::Oak;
+    project->Name = QStringLiteral("Untitled");
+    return project;
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const auto &shown : TestSupport::messages().shown())
+        texts << shown.box.text;
+    return texts;
+}
+
+} // namespace
+
+// The main window's file commands, the closing question, the toolbar and the project status, on
+// the demo catalogue with the door preview registered; boxes, file and printer dialogs scripted.
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    frmMain &window() { return frmMain::instance(); }
+    CmnDlg::ScriptedService *dialogs_ = nullptr;
+    WizardLog wizard_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString demoFile_; // the demo project as the program saves it
+
+    void scriptDialogs()
+    {
+        auto service = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs_ = service.get();
+        CmnDlg::install(std::move(service));
+    }
+    int dialogsShown(CmnDlg::ScriptedService::Kind kind) const
+    {
+        int count = 0;
+        for (const auto &shown : dialogs_->shown())
+            count += shown.kind == kind;
+        return count;
+    }
+    void installWizard(std::function<std::shared_ptr<SornProject>()> finish)
+    {
+        NewProjectWizard::installFactory(
+            [this, finish] { return std::make_unique<FakeWizard>(wizard_, finish); });
+    }
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    // The project becomes the open one, named after the file (untitled when none), and the window
+    // shows it.
+    void open(const std::shared_ptr<SornProject> &project, const QString &file = QString())
+    {
+        gProject() = project;
+        if (!file.isEmpty()) {
+            project->filePath = file;
+            project->Name = QFileInfo(file).fileName();
+        }
+        window().UpdateProjectStatus();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::resetHome();
+        QVERIFY(DemoProgram::layOut());
+        QVERIFY(CatalogueFixture::loadDemo());
+        TextTranslator::install(&gLanguage());
+        QApplication::setQuitOnLastWindowClosed(false);
+        frmMain &w = window();
+        QVERIFY(w.Vantor->hasControl());
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+
+        // The demo project as the program writes it: prices without VAT, a salesman, doors.
+        const auto demo = DemoProject::build();
+        QVERIFY(demo);
+        demo->Showtax = 1;
+        demoFile_ = path(QStringLiteral("Demo.xml"));
+        CSornDocument document;
+        document.CreateDocument(*demo);
+        QVERIFY(document.ExportDocument(demoFile_));
+        gProject().reset();
+    }
+    void cleanupTestCase()
+    {
+        NewProjectWizard::installFactory({});
+        CmnDlg::install(nullptr);
+        FileViewer::install({});
+        frmMain::release();
+        ProgramState::reset();
+    }
+    void init()
+    {
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        TestSupport::messages().clear();
+        scriptDialogs();
+        wizard_ = WizardLog();
+        installWizard(nullptr);
+        gProject().reset();
+        gNewProjectCancelled() = 0;
+        window().sidePanelCalls.clear();
+        if (!window().isVisible())
+            window().show();
+    }
+    void cleanup()
+    {
+        ProgramState::closeProject();
+        modUndo::ClearUndo();
+    }
+
+    // Every question before a changed project goes: the answers, and whether the command went on
+    // (the window closed, the wizard or the open dialog shown) and the file was written.
+    void saveQuestions_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("state"); // none, unchanged, titled, untitled, unwritable
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("written");
+        using L = QList<int>;
+        const int yes = Msg::Yes, no = Msg::No, cancel = Msg::Cancel, ok = Msg::Ok;
+        QTest::newRow("close: Cancel stays") << "close" << "titled" << L{cancel} << false << false;
+        QTest::newRow("close: No closes unsaved") << "close" << "titled" << L{no} << true << false;
+        QTest::newRow("close: Yes writes and closes") << "close" << "titled" << L{yes} << true << true;
+        QTest::newRow("close: Yes, Save as cancelled") << "close" << "untitled" << L{yes} << false << false;
+        QTest::newRow("close: Yes, write fails") << "close" << "unwritable" << L{yes, ok} << false << false;
+        QTest::newRow("close: unchanged") << "close" << "unchanged" << L{} << true << false;
+        QTest::newRow("close: no project") << "close" << "none" << L{} << true << false;
+        QTest::newRow("new: Yes writes, wizard runs") << "new" << "titled" << L{yes} << true << true;
+        QTest::newRow("new: No, wizard runs") << "new" << "titled" << L{no} << true << false;
+        QTest::newRow("new: Yes, Save as cancelled") << "new" << "untitled" << L{yes} << false << false;
+        QTest::newRow("new: Yes, write fails") << "new" << "unwritable" << L{yes, ok} << false << false;
+        QTest::newRow("new: unchanged") << "new" << "unchanged" << L{} << true << false;
+        QTest::newRow("new: no project") << "new" << "none" << L{} << true << false;
+        QTest::newRow("open: Yes writes, dialog shown") << "open" << "titled" << L{yes} << true << true;
+        QTest::newRow("open: Yes, Save as cancelled") << "open" << "untitled" << L{yes} << false << false;
+        QTest::newRow("open: Yes, write fails") << "open" << "unwritable" << L{yes, ok} << false << false;
+        QTest::newRow("open: unchanged") << "open" << "unchanged" << L{} << true << false;
+    }
+    void saveQuestions()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, state);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, written);
+        frmMain &w = window();
+        const QString file = state == QLatin1String("unwritable") ? path(QStringLiteral("missing/Kept.xml"))
+                                                                   : path(QStringLiteral("Kept.xml"));
+        QFile::remove(file);
+        if (state != QLatin1String("none")) {
+            auto project = makeProject();
+            open(project, state == QLatin1String("untitled") ? QString() : file);
+            project->Changed = state != QLatin1String("unchanged");
+        }
+        for (int answer : answers)
+            TestSupport::messages().answer(answer);
+
+        bool wentOn = false;
+        if (command == QLatin1String("close")) {
+            w.close();
+            wentOn = !w.isVisible();
+        } else if (command == QLatin1String("new")) {
+            w.MenuNew();
+            wentOn = wizard_.shown == 1;
+        } else {
+            w.MenuOpen();
+            wentOn = dialogsShown(CmnDlg::ScriptedService::Open) == 1;
+        }
+        QCOMPARE(wentOn, goesOn);
+        QCOMPARE(QFile::exists(file), written);
+        QCOMPARE(int(TestSupport::messages().shown().size()), int(answers.size()));
+        if (!answers.isEmpty()) {
+            const auto &question = TestSupport::messages().shown().front().box;
+            QCOMPARE(question.style & 7, command == QLatin1String("close") ? int(Msg::YesNoCancel) : int(Msg::YesNo));
+            QCOMPARE(question.style & 0x70, int(Msg::Question));
+        }
+        // A save that did not write keeps the project, unless the user chose not to save.
+        if (!goesOn && state != QLatin1String("none"))
+            QVERIFY(gProject());
+    }
+
+    void newCommand_data()
+    {
+        QTest::addColumn<bool>("finish");
+        QTest::addColumn<bool>("projectOpen");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("cancelled, none open") << false << false << 0 << 15 << 0;
+        QTest::newRow("cancelled, one open") << false << true << 0 << 12 << 0;
+        QTest::newRow("sliding doors: door tab") << true << false << 3 << 12 << int(frmMain::DoorTab);
+        QTest::newRow("folding doors: customer tab") << true << false << 2 << 14 << int(frmMain::CustomerTab);
+        QTest::newRow("no doors: first view") << true << true << 0 << 15 << 0;
+    }
+    void newCommand()
+    {
+        QFETCH(bool, finish);
+        QFETCH(bool, projectOpen);
+        QFETCH(int, doors);
+        QFETCH(int, type);
+        QFETCH(int, tab);
+        frmMain &w = window();
+        std::shared_ptr<SornProject> before;
+        if (projectOpen) {
+            before = makeProject(doors, type);
+            before->Showtax = 1;
+            open(before);
+        }
+        // The four side-panel controls away from their reset values.
+        w.optArticleFilter[1]->setChecked(true);
+        w.chkCalcNoMoms->setChecked(true);
+        w.chkRebates->setChecked(true);
+        w.optAddress[1]->setChecked(true);
+        w.tabViews->setTabVisible(frmMain::DoorTab, false);
+        w.tabViews->setCurrentIndex(1);
+        std::shared_ptr<SornProject> made;
+        if (finish) {
+            installWizard([&] {
+                made = makeProject(doors, type);
+                gProject() = made;
+                DemoProject::place(*made, DemoProject::Standard, 300, 2200, 25, 2000, 30); // an undo step
+                made->FirstTime = 1;
+                return made;
+            });
+        }
+        w.MenuNew();
+
+        QCOMPARE(wizard_.shown, 1);
+        QCOMPARE(wizard_.released, 1);
+        QCOMPARE(gNewProjectCancelled(), int16_t(0));
+        QVERIFY(TestSupport::messages().shown().empty());
+        if (!finish) {
+            QCOMPARE(gProject(), before);
+            if (before)
+                QCOMPARE(before->Showtax, 1);
+            QVERIFY(w.optArticleFilter[1]->isChecked());
+            QVERIFY(w.chkCalcNoMoms->isChecked());
+            QVERIFY(w.chkRebates->isChecked());
+            QVERIFY(w.optAddress[1]->isChecked());
+            // The views follow the open project all the same (door kind 12 shows the door tab).
+            QCOMPARE(w.tabViews->isTabVisible(frmMain::DoorTab), bool(before));
+            return;
+        }
+        QCOMPARE(gProject(), made);
+        QVERIFY(made->Changed);
+        QVERIFY(made->undoStack().isEmpty());
+        QCOMPARE(w.tabViews->currentIndex(), tab);
+        QCOMPARE(w.tabViews->isTabVisible(frmMain::DoorTab), type == 12 || type == 14);
+        QCOMPARE(w.MarkerX, 100.0f);
+        QCOMPARE(w.MarkerY, 2400.0f);
+        QCOMPARE(w.txtX->text(), QStringLiteral("100"));
+        QCOMPARE(w.txtY->text(), QStringLiteral("2400"));
+        QVERIFY(w.optArticleFilter[0]->isChecked());
+        QVERIFY(!w.chkCalcNoMoms->isChecked());
+        QVERIFY(!w.chkRebates->isChecked());
+        QVERIFY(w.optAddress[0]->isChecked());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - Untitled"));
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // With no wizard installed New acts as a cancelled wizard and says so in the log once.
+    void newWithoutWizard()
+    {
+        NewProjectWizard::installFactory({});
+        auto project = makeProject();
+        open(project);
+        window().MenuNew();
+        window().MenuNew();
+        QCOMPARE(gProject(), project);
+        QCOMPARE(gNewProjectCancelled(), int16_t(0));
+        const QStringList logged = loggedProcedures();
+        QVERIFY(logged.size() <= 1); // once per run: an earlier test may have told it already
+    }
+
+    void openCancelled()
+    {
+        auto project = makeProject();
+        open(project);
+        window().MenuOpen();
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Open), 1);
+        const auto &request = dialogs_->shown().front().request;
+        QCOMPARE(request.title, QStringLiteral("Open project"));
+        QCOMPARE(request.filter, QStringLiteral("Project files (*.xml);;All files (*.*)"));
+        QCOMPARE(gProject(), project);
+        QVERIFY(loggedProcedures().isEmpty());
+        QVERIFY(TestSupport::messages().shown().empty());
+    }
+
+    void openDemo()
+    {
+        frmMain &w = window();
+        auto previous = makeProject();
+        open(previous);
+        previous->Changed = false;
+        modUndo::AddUndo(*previous, UndoRecord());
+        w.chkCalcNoMoms->setChecked(false);
+        w.tabViews->setCurrentIndex(0); // no tab change: FirstTime stays as Open set it
+        dialogs_->answerFile(demoFile_);
+        w.MenuOpen();
+
+        QVERIFY(gProject() && gProject() != previous);
+        SornProject &project = *gProject();
+        QCOMPARE(project.Name, QStringLiteral("Demo.xml"));
+        QCOMPARE(project.filePath, demoFile_);
+        QCOMPARE(project.FirstTime, int16_t(1));
+        QCOMPARE(project.LoadTime, int16_t(1));
+        QVERIFY(project.doors);
+        QVERIFY(!project.Changed);
+        QVERIFY(project.undoStack().isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - Demo.xml"));
+        QCOMPARE(w.tabViews->currentIndex(), 0);
+        QVERIFY(!w.picDoors->isHidden());
+        QCOMPARE(w.cmbSalesMan->currentText(), QStringLiteral("Erik Lund"));
+        QVERIFY(w.chkCalcNoMoms->isChecked());
+        QCOMPARE(w.lblVWidth->text(), QStringLiteral("3000 mm"));
+        QCOMPARE(w.lblVDoors->text(), QStringLiteral("3"));
+        QCOMPARE(w.lblDownbuild->text(), QStringLiteral("100 mm"));
+        QCOMPARE(w.lblVDoorType->text(), gDBArticles().items(DemoProject::DoorStyle)->gDesc);
+        QCOMPARE(w.MarkerX, 100.0f);
+        QCOMPARE(w.MarkerY, 2400.0f);
+        QVERIFY(w.mnuFileSave->isEnabled());
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // A file the program cannot use leaves the open project exactly as it was and says why.
+    void openBadFile_data()
+    {
+        QTest::addColumn<QString>("change"); // what becomes of the demo file
+        QTest::newRow("no project document") << "text";
+        QTest::newRow("rebate abc") << "rebate";
+        QTest::newRow("fourth view") << "views";
+        QTest::newRow("missing file") << "missing";
+    }
+    void openBadFile()
+    {
+        QFETCH(QString, change);
+        QByteArray xml = TestSupport::readFile(demoFile_);
+        if (change == QLatin1String("text")) {
+            xml = "just some text\r\n";
+        } else if (change == QLatin1String("rebate")) {
+            QVERIFY(xml.contains("<Rabatt1>0</Rabatt1>"));
+            xml.replace("<Rabatt1>0</Rabatt1>", "<Rabatt1>abc</Rabatt1>");
+        } else if (change == QLatin1String("views")) {
+            const qsizetype start = xml.indexOf("<View>");
+            const qsizetype end = xml.indexOf("</View>") + 7;
+            QVERIFY(start > 0 && end > start);
+            const QByteArray view = xml.mid(start, end - start);
+            xml.insert(end, view + view + view);
+        }
+        const QString bad = path(QStringLiteral("Bad.xml"));
+        QFile::remove(bad);
+        if (change != QLatin1String("missing"))
+            TestSupport::writeFile(bad, xml);
+
+        auto project = makeProject(2, 12);
+        project->c_Cust_Name = QStringLiteral("Kept");
+        open(project, path(QStringLiteral("Kept.xml")));
+        DemoProject::place(*project, DemoProject::Standard, 300, 2200, 25, 2000, 30);
+        project->Changed = false;
+        const size_t items = project->gItemList.size();
+        TestSupport::messages().answer(Msg::Ok);
+        dialogs_->answerFile(bad);
+        window().MenuOpen();
+
+        QCOMPARE(gProject(), project);
+        QCOMPARE(project->Name, QStringLiteral("Kept.xml"));
+        QCOMPARE(project->c_Cust_Name, QStringLiteral("Kept"));
+        QCOMPARE(project->gItemList.size(), items);
+        QCOMPARE(project->gDoors()->NumDoors(), 2);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Sorn Closet Planner - Kept.xml"));
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        const Msg::Box &box = TestSupport::messages().shown().front().box;
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY2(box.text.contains(QStringLiteral("frmMain")) && box.text.endsWith(QStringLiteral("Info: Bad.xml")),
+                 qPrintable(box.text));
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
+    }
+
+    // Save writes the file last opened or saved as, wherever its folder.
+    void saveFollowsTheFile()
+    {
+        frmMain &w = window();
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("X")) && QDir(dir_->path()).mkpath(QStringLiteral("Y")));
+        const QString a = path(QStringLiteral("X/A.xml"));
+        const QString b = path(QStringLiteral("Y/B.xml"));
+        QFile::remove(a);
+        QFile::remove(b);
+        QVERIFY(QFile::copy(demoFile_, a));
+        dialogs_->answerFile(a);
+        w.MenuOpen();
+        QCOMPARE(gProject()->Name, QStringLiteral("A.xml"));
+
+        gProject()->c_Cust_Name = QStringLiteral("First save");
+        gProject()->Changed = true;
+        QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
+        QVERIFY(TestSupport::readFile(a).contains("First save"));
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 0);
+
+        dialogs_->answerFile(b);
+        QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Saved);
+        QCOMPARE(gProject()->Name, QStringLiteral("B.xml"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - B.xml"));
+        const QByteArray aBefore = TestSupport::readFile(a);
+        gProject()->c_Cust_Name = QStringLiteral("Second save");
+        QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
+        QVERIFY(TestSupport::readFile(b).contains("Second save"));
+        QCOMPARE(TestSupport::readFile(a), aBefore);
+        // Nothing clears the change mark: the question comes again.
+        QVERIFY(gProject()->Changed);
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // Save as offers the customer's name made safe as a file name and keeps a typed name as it is.
+    void saveAsName_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("plain") << "Anna Berg" << "Anna Berg";
+        QTest::newRow("slashes and line breaks") << "Berg/Lund\r\nHolm\\AB" << "Berg-Lund Holm-AB";
+        QTest::newRow("dots only") << ".." << "";
+    }
+    void saveAsName()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QString, offered);
+        frmMain &w = window();
+        open(makeProject());
+        w.txtCustName->setText(customer);
+        const QString typed = path(QStringLiteral("Kitchen"));
+        QFile::remove(typed);
+        dialogs_->answerFile(typed);
+        QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved); // untitled: Save runs Save as
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 1);
+        const CmnDlg::FileRequest &request = dialogs_->shown().front().request;
+        QCOMPARE(request.fileName, offered);
+        QCOMPARE(request.title, QStringLiteral("Save project as"));
+        QVERIFY(QFile::exists(typed));
+        QCOMPARE(gProject()->Name, QStringLiteral("Kitchen"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - Kitchen"));
+    }
+
+    void saveAsFailures()
+    {
+        frmMain &w = window();
+        open(makeProject());
+        const QString caption = w.windowTitle();
+        QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Cancelled); // dialog cancelled
+        QCOMPARE(gProject()->Name, QStringLiteral("Untitled"));
+        TestSupport::messages().answer(Msg::Ok);
+        dialogs_->answerFile(path(QStringLiteral("missing/B.xml")));
+        QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Failed);
+        QCOMPARE(gProject()->Name, QStringLiteral("Untitled"));
+        QVERIFY(gProject()->filePath.isEmpty());
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1); // the document's own error box
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    void printVat_data()
+    {
+        QTest::addColumn<QString>("tax"); // "-": the language has no text
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<double>("divisor");
+        QTest::addColumn<double>("factor"); // the project's tax afterwards
+        QTest::newRow("25, no VAT") << "25" << true << true << 1.25 << 1.25;
+        QTest::newRow("25.9 taken whole") << "25.9" << true << true << 1.25 << 1.25;
+        QTest::newRow("box clear: 1, tax kept") << "25" << false << true << 1.0 << 7.0;
+        QTest::newRow("no text") << "-" << true << false << 0.0 << 7.0;
+        QTest::newRow("abc") << "abc" << true << false << 0.0 << 7.0;
+    }
+    void printVat()
+    {
+        QFETCH(QString, tax);
+        QFETCH(bool, ticked);
+        QFETCH(bool, printed);
+        QFETCH(double, divisor);
+        QFETCH(double, factor);
+        TaxTranslator translator;
+        if (tax != QLatin1String("-"))
+            translator.tax = tax;
+        TextTranslator::install(&translator);
+        int ends = 0;
+        installPrinter(std::make_unique<CountingPrinter>(path(QStringLiteral("vat.pdf")), ends));
+        modPrint::SetVatDivisor(3.0);
+        auto project = makeProject();
+        project->tax = 7.0;
+        open(project);
+        window().chkCalcNoMoms->setChecked(ticked);
+        dialogs_->answerPrinter(CmnDlg::PrinterChoice{});
+        window().MenuPrint();
+        TextTranslator::install(&gLanguage());
+        installPrinter(nullptr);
+
+        QCOMPARE(ends, printed ? 1 : 0);
+        QCOMPARE(project->tax.toDouble(), factor);
+        if (printed) {
+            QCOMPARE(modPrint::State().vatDivisor, divisor);
+            QVERIFY(loggedProcedures().isEmpty());
+        } else {
+            QCOMPARE(loggedErrors().size(), 1);
+            QCOMPARE(loggedErrors().front().procedure, QStringLiteral("MenuPrint"));
+            QCOMPARE(loggedErrors().front().number, int(ErrNo::TypeMismatch));
+        }
+    }
+
+    void printCopiesAndCancel()
+    {
+        int ends = 0;
+        installPrinter(std::make_unique<CountingPrinter>(path(QStringLiteral("copies.pdf")), ends));
+        auto project = makeProject(3, 12);
+        open(project);
+        window().chkCalcNoMoms->setChecked(false);
+        gPrintPage() = 2;
+        dialogs_->answerPrinter(CmnDlg::PrinterChoice{3, QString()});
+        window().MenuPrint();
+        QCOMPARE(ends, 3);
+        QCOMPARE(gPrintPage(), int16_t(0));
+        QVERIFY(loggedProcedures().isEmpty());
+
+        // Cancelled: nothing printed, the cancel logged.
+        window().MenuPrint();
+        installPrinter(nullptr);
+        QCOMPARE(ends, 3);
+        QCOMPARE(loggedErrors().size(), 1);
+        QCOMPARE(loggedErrors().front().procedure, QStringLiteral("MenuPrint"));
+        QCOMPARE(loggedErrors().front().number, 32755);
+    }
+
+    void preview()
+    {
+        const auto project = DemoProject::build();
+        QVERIFY(project);
+        open(project);
+        project->gArticles.clear();
+        window().chkCalcNoMoms->setChecked(true);
+        modPrint::SetVatDivisor(1.0);
+        bool modal = false;
+        whenShown<frmPreview>(this, [&](frmPreview &preview) {
+            modal = preview.isModal();
+            preview.reject();
+        });
+        window().MenuPreview();
+        QVERIFY(modal);
+        QVERIFY(!project->gArticles.empty()); // post-generation rebuilt the bill of materials
+        QCOMPARE(modPrint::State().vatDivisor, 1.25);
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // The toolbar runs the command of the button's Tag; with no project Save, Print, Preview and
+    // Undo do nothing.
+    void toolbar_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("withProject");
+        QTest::addColumn<QString>("ran"); // wizard, open, save, printer, preview, undo, nothing
+        QTest::newRow("New") << "tlbNew" << false << "wizard";
+        QTest::newRow("Open") << "tlbOpen" << false << "open";
+        QTest::newRow("Save") << "tlbSave" << true << "save";
+        QTest::newRow("Print") << "tlbPrint" << true << "printer";
+        QTest::newRow("Preview") << "tlbPreview" << true << "preview";
+        QTest::newRow("Undo") << "tlbUndo" << true << "undo";
+        QTest::newRow("unknown tag") << "tlbOther" << true << "nothing";
+        QTest::newRow("Save, no project") << "tlbSave" << false << "nothing";
+        QTest::newRow("Print, no project") << "tlbPrint" << false << "nothing";
+        QTest::newRow("Preview, no project") << "tlbPreview" << false << "nothing";
+        QTest::newRow("Undo, no project") << "tlbUndo" << false << "nothing";
+    }
+    void toolbar()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, withProject);
+        QFETCH(QString, ran);
+        frmMain &w = window();
+        size_t items = 0;
+        if (withProject) {
+            auto project = makeProject();
+            open(project);
+            DemoProject::place(*project, DemoProject::Standard, 300, 2200, 25, 2000, 30);
+            items = project->gItemList.size();
+        }
+        bool previewShown = false;
+        whenShown<frmPreview>(this, [&](frmPreview &preview) {
+            previewShown = true;
+            preview.reject();
+        });
+        QAction other(QStringLiteral("other"));
+        other.setData(tag);
+        QAction *button = &other;
+        for (QAction *action : w.tlbToolbar->actions())
+            if (action->data().toString() == tag)
+                button = action;
+        w.tlbToolbar_ButtonClick(button);
+
+        QStringList seen;
+        if (wizard_.shown)
+            seen << QStringLiteral("wizard");
+        if (dialogsShown(CmnDlg::ScriptedService::Open))
+            seen << QStringLiteral("open");
+        if (dialogsShown(CmnDlg::ScriptedService::Save))
+            seen << QStringLiteral("save");
+        if (dialogsShown(CmnDlg::ScriptedService::Printer))
+            seen << QStringLiteral("printer");
+        if (previewShown)
+            seen << QStringLiteral("preview");
+        if (withProject && gProject() && gProject()->gItemList.size() < items)
+            seen << QStringLiteral("undo");
+        QCOMPARE(seen, ran == QLatin1String("nothing") ? QStringList() : QStringList{ran});
+    }
+
+    // Ctrl+N, O, S and P act only while their File entry is enabled.
+    void shortcuts()
+    {
+        frmMain &w = window();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        window().UpdateProjectStatus(); // no project: Save and Print disabled
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(int(dialogs_->shown().size()), 0);
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(wizard_.shown, 1);
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Open), 1);
+        open(makeProject());
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 1);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Printer), 1);
+    }
+
+    void statusWithoutProject()
+    {
+        frmMain &w = window();
+        open(makeProject());
+        gProject().reset();
+        w.UpdateProjectStatus();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner"));
+        for (QAction *command : {w.tlbSave, w.tlbPrint, w.tlbUndo, w.tlbPreview, w.mnuFileSave, w.mnuFileSaveas,
+                                 w.mnuFilePageSetup, w.mnuFilePreview, w.mnuFilePrint})
+            QVERIFY2(!command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w.tlbNew->isEnabled() && w.tlbOpen->isEnabled());
+        QVERIFY(!w.lblNoProject->isHidden());
+        QVERIFY(w.linXMarker->isHidden() && w.linYMarker->isHidden());
+        QVERIFY(w.fraRightHolder->isHidden());
+        QVERIFY(!w.tabViews->isEnabled());
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    void statusWithProject_data()
+    {
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("ceiling");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QString>("downBuild"); // empty: hidden
+        QTest::newRow("doors, ceiling 1 mm higher") << 3 << 2401 << DoorStyle << int(DemoProject::Oak) << "1 mm";
+        QTest::newRow("no doors, ceiling at the height") << 0 << 2400 << DoorStyle << int(DemoProject::Oak) << "";
+        QTest::newRow("no doors, style not in the catalogue") << 0 << 2400 << 999999 << int(DemoProject::Oak) << "";
+        QTest::newRow("doors, style and theme not in the catalogue") << 2 << 2600 << 999999 << 9999 << "200 mm";
+    }
+    void statusWithProject()
+    {
+        QFETCH(int, doors);
+        QFETCH(int, ceiling);
+        QFETCH(int, style);
+        QFETCH(int, theme);
+        QFETCH(QString, downBuild);
+        frmMain &w = window();
+        auto project = makeProject(doors, 12, int16_t(ceiling));
+        project->gDoors()->LetStyle(style);
+        project->gColorTheme = theme;
+        w.Opt_DrawGuide = true;
+        w.lblVDoors->setText(QStringLiteral("old"));
+        open(project);
+        w.Opt_DrawGuide = false;
+
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - Untitled"));
+        for (QAction *command : {w.tlbSave, w.tlbPrint, w.tlbUndo, w.tlbPreview, w.mnuFileSave, w.mnuFileSaveas,
+                                 w.mnuFilePageSetup, w.mnuFilePreview, w.mnuFilePrint})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w.lblNoProject->isHidden());
+        QVERIFY(!w.linXMarker->isHidden());
+        QVERIFY(!w.fraRightHolder->isHidden());
+        QVERIFY(w.tabViews->isEnabled());
+        QVERIFY(w.mnuStorage->isEnabled());
+        QVERIFY(!w.mnuStorage->menuAction()->isVisible());
+        QCOMPARE(w.lblVWidth->text(), QStringLiteral("3000 mm"));
+        QCOMPARE(w.lblVHeight->text(), QStringLiteral("2400 mm"));
+        QCOMPARE(w.lblVDepth->text(), QStringLiteral("600 mm"));
+        QCOMPARE(w.lblFloorWidth->text(), project->FloorWidthString());
+        QCOMPARE(!w.lblDownbuild->isHidden(), !downBuild.isEmpty());
+        QCOMPARE(!w.lblHDownbuild->isHidden(), !downBuild.isEmpty());
+        if (!downBuild.isEmpty())
+            QCOMPARE(w.lblDownbuild->text(), downBuild);
+        for (QLabel *label : {w.lblGDoorWidth, w.lblVDoorWidth, w.lblGDoorType, w.lblVDoorType, w.lblGDoors,
+                              w.lblVDoors, w.lblGOverlap, w.lblVOverlap})
+            QCOMPARE(!label->isHidden(), doors > 0);
+        if (doors > 0) {
+            QCOMPARE(w.lblVDoors->text(), QString::number(doors));
+            QCOMPARE(w.lblVOverlap->text(), QStringLiteral("50"));
+            QCOMPARE(w.lblVDoorWidth->text(), QString::number(project->DoorWidth()) + QStringLiteral(" mm"));
+            const auto article = gDBArticles().items(style);
+            QCOMPARE(w.lblVDoorType->text(), article ? article->gDesc : QString());
+        } else {
+            QCOMPARE(w.lblVDoors->text(), QStringLiteral("old"));
+        }
+        QCOMPARE(w.lblVFurnishingStyle->text().isEmpty(), theme == 9999);
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // The first status update after New or Open reads the sellers; what it can show is shown and
+    // the rest of the update runs.
+    void sellers_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "-": none
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("missing: created") << QByteArray("-") << QStringList() << false;
+        QTest::newRow("count 2, three names")
+            << QByteArray("2\r\n\"Anna Berg\"\r\n\"Erik Lund\"\r\n\"Maria Holm\"\r\n")
+            << QStringList{QStringLiteral("Anna Berg"), QStringLiteral("Erik Lund")} << false;
+        QTest::newRow("count 3, two names") << QByteArray("3\r\n\"Anna Berg\"\r\n\"Erik Lund\"\r\n")
+                                            << QStringList{QStringLiteral("Anna Berg"), QStringLiteral("Erik Lund")} << true;
+    }
+    void sellers()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        QFETCH(bool, logged);
+        frmMain &w = window();
+        QFile::remove(modSellers::FilePath());
+        if (file != "-")
+            TestSupport::writeFile(modSellers::FilePath(), file);
+        w.cmbSalesMan->addItem(QStringLiteral("stale"));
+        auto project = makeProject();
+        project->FirstTime = 1;
+        open(project);
+
+        QStringList shown;
+        for (int i = 0; i < w.cmbSalesMan->count(); ++i)
+            shown << w.cmbSalesMan->itemText(i);
+        QCOMPARE(shown, names);
+        QCOMPARE(w.cmbSalesMan->currentText(), QStringLiteral("Salesman"));
+        if (file == "-")
+            QCOMPARE(TestSupport::readFile(modSellers::FilePath()), QByteArray("0\r\n"));
+        QVERIFY(w.sidePanelCalls.contains(QStringLiteral("SelectSettings")));
+        QCOMPARE(loggedProcedures(), logged ? QStringList{QStringLiteral("frmMain/UpdateProjectStatus")} : QStringList());
+        // Not read again while FirstTime is 0.
+        project->FirstTime = 0;
+        w.cmbSalesMan->clear();
+        w.UpdateProjectStatus();
+        QCOMPARE(w.cmbSalesMan->count(), 0);
+    }
+
+    // The database save entries reload the module catalogue and refill their tree, with no project too.
+    void databaseSaveRefillsTheTree()
+    {
+        frmMain &w = window();
+        w.mnuModuleSaveDB_Click();
+        w.mnuFavSaveDB_Click();
+        QCOMPARE(w.sidePanelCalls, (QStringList{QStringLiteral("PopulateMGTreeView(1)"), QStringLiteral("PopulateMGTreeView(2)")}));
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    void help()
+    {
+        frmMain &w = window();
+        QStringList opened;
+        bool starts = true;
+        FileViewer::install([&](const QString &file) {
+            opened << file;
+            return starts;
+        });
+        const QString help = ProgramFolder::file(QStringLiteral("help.pdf"));
+        QFile::remove(help);
+        TestSupport::messages().answer(Msg::Ok);
+        w.mnuHelpContents->trigger();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("The help file could not be found.")});
+        const Msg::Box &box = TestSupport::messages().shown().front().box;
+        QCOMPARE(box.style, int(Msg::OkOnly + Msg::Information));
+        QCOMPARE(box.title, Msg::defaultTitle());
+
+        TestSupport::writeFile(help, "%PDF-1.4\n");
+        w.mnuHelpContents->trigger();
+        QCOMPARE(opened, QStringList{help});
+        starts = false;
+        w.mnuHelpContents->trigger(); // no viewer: logged, no box
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        QCOMPARE(loggedErrors().size(), 1);
+        QCOMPARE(loggedErrors().front().procedure, QStringLiteral("mnuHelpContents_Click"));
+        QCOMPARE(loggedErrors().front().number, int(ErrNo::FileNotFound));
+        FileViewer::install({});
+    }
+
+    // The window's answers to the lower layers: installed while it exists.
+    void windowHosts()
+    {
+        frmMain &w = window();
+        QCOMPARE(&OrderListHost::installed(), static_cast<OrderListHost *>(&w.orderListHost()));
+        QCOMPARE(&PrintHook::installed(), static_cast<PrintHook *>(&w.printHook()));
+        QCOMPARE(&ResellerLogo::installed(), static_cast<ResellerLogo *>(&w.resellerLogo()));
+        // The order list's save question is the window's.
+        auto project = makeProject();
+        open(project);
+        project->Changed = true;
+        TestSupport::messages().answer(Msg::No);
+        QVERIFY(OrderListHost::installed().SaveChanges());
+        TestSupport::messages().answer(Msg::Yes); // untitled: Save as, cancelled
+        QVERIFY(!OrderListHost::installed().SaveChanges());
+        // The logo: none without a picture, else the picture at its own size in twips.
+        w.companyLogo = QImage();
+        QVERIFY(!ResellerLogo::installed().logo());
+        w.companyLogo = QImage(100, 40, QImage::Format_RGB32);
+        const auto logo = ResellerLogo::installed().logo();
+        QVERIFY(logo);
+        QCOMPARE(logo->sizeTwips, QSizeF(1500, 600));
+        w.companyLogo = QImage();
+    }
+};
+
+SORN_TEST_MAIN(FileCommandsTest)
+#include "tst_filecommands.moc"
