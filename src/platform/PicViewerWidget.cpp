@@ -61,8 +61,12 @@ protected:
             QStyleOptionTab option;
             initStyleOption(&option, i);
             painter.drawControl(QStyle::CE_TabBarTabShape, option);
-            if (size_t(i) < pictures_.size() && !pictures_[size_t(i)].isNull())
+            if (size_t(i) < pictures_.size() && !pictures_[size_t(i)].isNull()) {
+                // The other tabs' pictures are faded, so that the current tab stands out.
+                painter.setOpacity(i == currentIndex() ? 1.0 : 0.45);
                 painter.drawImage(option.rect.adjusted(2, 2, -2, -1), pictures_[size_t(i)]);
+                painter.setOpacity(1.0);
+            }
             painter.drawControl(QStyle::CE_TabBarTabLabel, option);
         }
     }
