@@ -49,11 +49,12 @@ constexpr int32_t SeriesLomira = 3253;
 // --- Light kinds (CDoorContainer::gLighting, a catalogue item id; 0 is none) ---
 
 // The light bars have two sets, and they differ on purpose: 740 is billed as a light bar, cut to
-// the wall's width, while the door settings count it one per door like any other lighting.
+// the wall's width, while the door settings' fill counts it one per door like any other lighting.
 // - The door settings (door tab and wizard) offer lighting when one of these bars is priced, and
-//   fix their quantity at 1, or 2 on a wide wall.
+//   their fill fixes the quantity at 1, or 2 on a wide wall.
 constexpr std::array<int32_t, 3> DoorSettingsLightBars{132, 738, 741};
-// - The bill of materials cuts these to the wall's width (SornProject::IsLightBarLighting).
+// - The bill of materials cuts these to the wall's width (SornProject::IsLightBarLighting), and
+//   a lighting the user chooses on the door settings has the fixed quantity for these.
 constexpr std::array<int32_t, 4> BilledLightBars{132, 738, 740, 741};
 // Spotlights: counted by the quantity, with a transformer line per six.
 constexpr std::array<int32_t, 2> SpotLights{138, 445};

@@ -49,7 +49,14 @@ std::shared_ptr<CDBDoorProfile> profileNode(const CDoorContainer &doors)
     return type ? type->gDoorProfiles.items(doors.gProfile) : nullptr;
 }
 
-bool isFixedLightBar(int32_t lighting) { return CatalogueFacts::isOneOf(lighting, CatalogueFacts::DoorSettingsLightBars); }
+LightingQuantity lightingQuantity(bool fixedLightBar, int32_t lighting, int32_t width, int32_t numDoors)
+{
+    if (fixedLightBar)
+        return LightingQuantity{false, width > 4480 ? 2 : 1};
+    if (lighting != 0)
+        return LightingQuantity{true, numDoors};
+    return LightingQuantity{false, 0};
+}
 
 } // namespace
 
@@ -71,13 +78,34 @@ std::vector<LightingChoice> LightingChoices(const CDoorContainer &doors)
     return choices;
 }
 
+std::vector<LightColorChoice> LightColorChoices(const CDoorContainer &doors)
+{
+    ResultSet rows = query(QStringLiteral("sp_get_light_color ") + QString::number(doors.Style()) + QStringLiteral(", ")
+                           + QString::number(doors.gLighting) + QStringLiteral(", ") + QString::number(gLanguage().LangId()));
+    std::vector<LightColorChoice> choices;
+    for (; !rows.atEnd(); rows.next())
+        choices.push_back(LightColorChoice{Conv::toLong(rows.value(QStringLiteral("material_id"))),
+                                           rows.value(QStringLiteral("color")).toString() + u' '
+                                               + rows.value(QStringLiteral("material_type")).toString()});
+    return choices;
+}
+
+int32_t PreferredLightColor(const CDoorContainer &doors)
+{
+    ResultSet rows = query(QStringLiteral("sp_get_light_preferred_color ") + QString::number(doors.Style())
+                           + QStringLiteral(", ") + QString::number(doors.gProfile));
+    return rows.atEnd() ? 0 : Conv::toLong(rows.value(QStringLiteral("material_id")));
+}
+
 LightingQuantity GetLightingQuantity(int32_t lighting, int32_t width, int32_t numDoors)
 {
-    if (isFixedLightBar(lighting))
-        return LightingQuantity{false, width > 4480 ? 2 : 1};
-    if (lighting != 0)
-        return LightingQuantity{true, numDoors};
-    return LightingQuantity{false, 0};
+    return lightingQuantity(CatalogueFacts::isOneOf(lighting, CatalogueFacts::DoorSettingsLightBars), lighting, width,
+                            numDoors);
+}
+
+LightingQuantity GetChosenLightingQuantity(int32_t lighting, int32_t width, int32_t numDoors)
+{
+    return lightingQuantity(CatalogueFacts::isOneOf(lighting, CatalogueFacts::BilledLightBars), lighting, width, numDoors);
 }
 
 void PopulateProfilesViewer(picViewer &viewer, const CDoorContainer &doors)

@@ -40,6 +40,24 @@ struct LightingQuantity
     int32_t count = 0;
 };
 LightingQuantity GetLightingQuantity(int32_t lighting, int32_t width, int32_t numDoors);
+// The same box once the user has chosen a lighting: the light bar 740 is fixed like the others.
+LightingQuantity GetChosenLightingQuantity(int32_t lighting, int32_t width, int32_t numDoors);
+
+// A light colour of the door set's lighting: its material and the text "colour material-type".
+struct LightColorChoice
+{
+    int32_t materialId = 0;
+    QString text;
+};
+
+// The colours the style's lights of the door set's lighting come in (sp_get_light_color for the
+// program's language), in the database's order; error 91 when the query gives no result.
+std::vector<LightColorChoice> LightColorChoices(const CDoorContainer &doors);
+
+// The light colour that goes with the door set's profile on its style
+// (sp_get_light_preferred_color): the first row's material, 0 when there is none; error 91 when
+// the query gives no result.
+int32_t PreferredLightColor(const CDoorContainer &doors);
 
 // The profiles of the door set's style, as 4 columns in group 1; nothing selected.
 void PopulateProfilesViewer(picViewer &viewer, const CDoorContainer &doors);

@@ -111,11 +111,9 @@ private slots:
         connect(&combo, &QComboBox::currentIndexChanged, this,
                 [&] { tagsSeen << combo.property("Tag").toString(); });
         modMain::PopulateNumFillingsCombo(combo, set);
-        // Nothing selected by the fill itself: the combo's own current entry is the first one.
-        QStringList got = ::entries(combo);
-        if (!got.isEmpty())
-            got[0].remove(0, 1);
-        QCOMPARE(got, entries);
+        // Nothing selected after the fill.
+        QCOMPARE(::entries(combo), entries);
+        QCOMPARE(combo.currentIndex(), -1);
         QCOMPARE(combo.property("Tag").toString(), QString());
         QVERIFY(!tagsSeen.isEmpty());
         for (const QString &tag : tagsSeen)

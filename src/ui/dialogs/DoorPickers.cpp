@@ -38,6 +38,9 @@ void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)
     combo.clear();
     for (const NumFillingsChoice &choice : NumFillingsChoices(doors))
         combo.addItem(choice.text, QVariant::fromValue(choice.numFillings));
+    // The first entry added became the current one; the fill leaves nothing selected, so that the
+    // caller's selection of a count is a change that runs the combo's handler.
+    combo.setCurrentIndex(-1);
     combo.setProperty("Tag", QString());
 }
 

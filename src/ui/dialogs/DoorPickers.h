@@ -18,7 +18,8 @@ namespace modMain {
 void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width, CDoorContainer &doors, int32_t lightingId);
 
 // The numbers of fillings of the door set's profile, item data the number of fillings. The combo's
-// "Tag" property reads "Updating" while it is filled. Nothing is selected.
+// "Tag" property reads "Updating" while it is filled (also while its selection goes to none at
+// the end). Nothing is selected.
 void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors);
 
 } // namespace modMain

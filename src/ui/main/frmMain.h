@@ -14,8 +14,10 @@ class MainPrintHook;
 class MainResellerLogo;
 class SornProject;
 class ControlHost;
+class DoorSettings;
 class DrawSurface;
 class ModelHost;
+class PicViewerWidget;
 class PictureBox;
 class QAction;
 class QCheckBox;
@@ -205,6 +207,34 @@ public:
     void chkRebates_Click();                                                     // totals
     QStringList sidePanelCalls;
 
+    // --- Door tab (frmMain_doors.cpp) ------------------------------------------------------------
+    // The tab's procedures beside SelectSettings and SetSelectedLightingColor; their bodies are
+    // the door tab's (DoorSettings), which also connects the tab's controls to them.
+    void FillPicViewers();
+    void ShowDoorControls();
+    void pvFillings_ItemClick(int32_t id);
+    void pvProfiles_ItemClick(int32_t id);
+    void pvSidePanels_ItemClick(int32_t id);
+    void pvWall_ItemClick(int32_t id);
+    void pvFloor_ItemClick(int32_t id);
+    void pvFoldingMaterials_ItemClick(int32_t id);
+    void Vantor_OnSelectFilling(int32_t door, int32_t filling);
+    void cmbDivider_Click();
+    void chkPositionStop_Click();
+    void cmbLight_Click();
+    void cmbLightColor_Click();
+    void txtLightQty_Change();
+    void txtLightQty_KeyPress(int16_t &keyAscii);
+    void FillLightingColor();
+    void SelectLightColor();
+    DoorSettings &doorSettings() { return *doorSettings_; }
+
+private:
+    void connectDoorTab(); // creates doorSettings_ over the declared controls
+    DoorSettings *doorSettings_ = nullptr;
+
+public:
+
     // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
     void refreshLockPanels();
 
@@ -317,14 +347,14 @@ public:
     static constexpr int CustomerTab = 6;
 
     // Door tab.
-    QFrame *pvFillings = nullptr;
-    QFrame *pvWall = nullptr;
-    QFrame *pvFloor = nullptr;
+    PicViewerWidget *pvFillings = nullptr;
+    PicViewerWidget *pvWall = nullptr;
+    PicViewerWidget *pvFloor = nullptr;
     QLabel *lblFillings = nullptr;
     QLabel *lblWalls = nullptr;
     QLabel *lblFloors = nullptr;
-    QFrame *pvProfiles = nullptr;
-    QFrame *pvSidePanels = nullptr;
+    PicViewerWidget *pvProfiles = nullptr;
+    PicViewerWidget *pvSidePanels = nullptr;
     QLabel *lblProfiles = nullptr;
     QLabel *lblSidePanels = nullptr;
     QFrame *fmeSidePanels = nullptr;
@@ -342,7 +372,7 @@ public:
     ControlHost *Vantor = nullptr;
     QFrame *Frame7 = nullptr;
     QLabel *Label10 = nullptr;
-    QFrame *pvFoldingMaterials = nullptr;
+    PicViewerWidget *pvFoldingMaterials = nullptr;
 
     // Accessories tab.
     std::array<QRadioButton *, 2> optArticleFilter{};

@@ -4,6 +4,7 @@
 #include "SornError.h"
 #include "Conversions.h"
 #include "MainLayout.h"
+#include "PicViewerWidget.h"
 #include "PictureBox.h"
 #include "frmMain.h"
 
@@ -131,17 +132,13 @@ QTreeWidget *reportList(QWidget *parent, const char *objectName, const QStringLi
     return list;
 }
 
-// A picture viewer's place until the viewer itself comes.
-QFrame *viewerPlace(QWidget *parent, const char *objectName, double left, double top, double width, double height)
+// A picture viewer.
+PicViewerWidget *viewerPlace(QWidget *parent, const char *objectName, double left, double top, double width, double height)
 {
-    auto *f = make<QFrame>(parent, objectName, left, top, width, height);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setAutoFillBackground(true);
-    QPalette ground = f->palette();
-    ground.setColor(QPalette::Window, Qt::white);
-    f->setPalette(ground);
-    return f;
+    auto *viewer = make<PicViewerWidget>(parent, objectName, left, top, width, height);
+    viewer->setFrameShape(QFrame::StyledPanel);
+    viewer->setFrameShadow(QFrame::Sunken);
+    return viewer;
 }
 
 // A thin splitter-like bar (the splitter itself and the panels' disabled copies).
@@ -443,7 +440,7 @@ void frmMain::declareTabs()
 void frmMain::declareDoorTab(QWidget *page)
 {
     const auto viewer = [page](const char *objectName, double left, double top, double width, double height) {
-        QFrame *f = viewerPlace(page, objectName, left, top, width, height);
+        PicViewerWidget *f = viewerPlace(page, objectName, left, top, width, height);
         onTab(f, left, top, width, height);
         return f;
     };
@@ -503,6 +500,7 @@ void frmMain::declareDoorTab(QWidget *page)
     pvFoldingMaterials = viewerPlace(Frame7, "pvFoldingMaterials", 60, 315, 8790, 3255);
     // Shown in place of the sliding-door pickers for folding doors only.
     Frame7->hide();
+    connectDoorTab();
 }
 
 void frmMain::declareAccessoriesTab(QWidget *page)

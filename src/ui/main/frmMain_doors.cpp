@@ -1,8 +1,54 @@
-// The door tab: pickers, divider, lighting and position stop.
-// Its procedures are empty for now; each records that it ran.
+// The door tab: pickers, divider, lighting and position stop, and the door preview. The bodies are
+// the door settings (DoorSettings), which the wizard's door step shares.
+#include "DoorSettings.h"
 #include "frmMain.h"
 
-void frmMain::SelectSettings() { logPanelCall("SelectSettings"); }
+#include <QFrame>
 
-void frmMain::SetSelectedLightingColor(int32_t) { logPanelCall("SetSelectedLightingColor"); }
+void frmMain::connectDoorTab()
+{
+    DoorSettings::Controls controls;
+    controls.pvFillings = pvFillings;
+    controls.pvProfiles = pvProfiles;
+    controls.pvSidePanels = pvSidePanels;
+    controls.pvWall = pvWall;
+    controls.pvFloor = pvFloor;
+    controls.pvFoldingMaterials = pvFoldingMaterials;
+    controls.Vantor = Vantor;
+    controls.cmbDivider = cmbDivider;
+    controls.cmbLight = cmbLight;
+    controls.cmbLightColor = cmbLightColor;
+    controls.txtLightQty = txtLightQty;
+    controls.chkPositionStop = chkPositionStop;
+    controls.lblFillings = lblFillings;
+    controls.lblProfiles = lblProfiles;
+    controls.lblSidePanels = lblSidePanels;
+    controls.lblWalls = lblWalls;
+    controls.lblFloors = lblFloors;
+    controls.lblLight = lblLight;
+    controls.lblLightQty = lblLightQty;
+    controls.fmeSidePanels = fmeSidePanels;
+    controls.frmDivider = frmDivider;
+    controls.Frame7 = Frame7;
+    doorSettings_ = new DoorSettings(QStringLiteral("frmMain"), controls, this);
+}
 
+void frmMain::SelectSettings() { doorSettings_->SelectSettings(); }
+void frmMain::FillPicViewers() { doorSettings_->FillPicViewers(); }
+void frmMain::ShowDoorControls() { doorSettings_->ShowDoorControls(); }
+void frmMain::pvFillings_ItemClick(int32_t id) { doorSettings_->pvFillings_ItemClick(id); }
+void frmMain::pvProfiles_ItemClick(int32_t id) { doorSettings_->pvProfiles_ItemClick(id); }
+void frmMain::pvSidePanels_ItemClick(int32_t id) { doorSettings_->pvSidePanels_ItemClick(id); }
+void frmMain::pvWall_ItemClick(int32_t id) { doorSettings_->pvWall_ItemClick(id); }
+void frmMain::pvFloor_ItemClick(int32_t id) { doorSettings_->pvFloor_ItemClick(id); }
+void frmMain::pvFoldingMaterials_ItemClick(int32_t id) { doorSettings_->pvFoldingMaterials_ItemClick(id); }
+void frmMain::Vantor_OnSelectFilling(int32_t door, int32_t filling) { doorSettings_->Vantor_OnSelectFilling(door, filling); }
+void frmMain::cmbDivider_Click() { doorSettings_->cmbDivider_Click(); }
+void frmMain::chkPositionStop_Click() { doorSettings_->chkPositionStop_Click(); }
+void frmMain::cmbLight_Click() { doorSettings_->cmbLight_Click(); }
+void frmMain::cmbLightColor_Click() { doorSettings_->cmbLightColor_Click(); }
+void frmMain::txtLightQty_Change() { doorSettings_->txtLightQty_Change(); }
+void frmMain::txtLightQty_KeyPress(int16_t &keyAscii) { doorSettings_->txtLightQty_KeyPress(keyAscii); }
+void frmMain::FillLightingColor() { doorSettings_->FillLightingColor(); }
+void frmMain::SelectLightColor() { doorSettings_->SelectLightColor(); }
+void frmMain::SetSelectedLightingColor(int32_t colorId) { doorSettings_->SetSelectedLightingColor(colorId); }

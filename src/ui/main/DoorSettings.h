@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class CDoorContainer;
+class ControlHost;
+class PicViewerWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class SornProject;
+
+// The door settings of a window: picture lists of fillings, profiles, side panels, walls, floors
+// and folding-door materials, the number of fillings, the lighting with its colour and number of
+// lights, the position stops and the door preview. Every choice goes straight into the door set
+// and, where it changes the picture, to the preview (CDoorContainer::PopulateVantor, ending with
+// the set's selection); a click in the preview selects a filling and lists its choices.
+//
+// The object connects the controls' signals to its handlers: a picture list's ItemClick, the
+// preview's event 1 (door, filling), a combo's new current entry (never "none", index -1), a
+// check box's new state, the quantity box's new text and its typed keys. A selection set from
+// code runs the handler only when it changes the selection.
+//
+// Each procedure runs under an error frame of the window's name and logs its own failures; a
+// procedure it calls logs its own and the caller goes on. Every handler that stores a choice
+// marks the project changed, except while SelectSettings fills the tab. The windows' procedures
+// of the same names call these; the door set, the project and the opening width come from the
+// virtual members, which the main window's form reads from the open project.
+class DoorSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        PicViewerWidget *pvFillings = nullptr;
+        PicViewerWidget *pvProfiles = nullptr;
+        PicViewerWidget *pvSidePanels = nullptr;
+        PicViewerWidget *pvWall = nullptr;
+        PicViewerWidget *pvFloor = nullptr;
+        PicViewerWidget *pvFoldingMaterials = nullptr;
+        ControlHost *Vantor = nullptr;
+        QComboBox *cmbDivider = nullptr;
+        QComboBox *cmbLight = nullptr;
+        QComboBox *cmbLightColor = nullptr;
+        QLineEdit *txtLightQty = nullptr;
+        QCheckBox *chkPositionStop = nullptr;
+        // Shown and hidden with them.
+        QLabel *lblFillings = nullptr;
+        QLabel *lblProfiles = nullptr;
+        QLabel *lblSidePanels = nullptr;
+        QLabel *lblWalls = nullptr;
+        QLabel *lblFloors = nullptr;
+        QLabel *lblLight = nullptr;
+        QLabel *lblLightQty = nullptr;
+        QWidget *fmeSidePanels = nullptr;
+        QWidget *frmDivider = nullptr;
+        QWidget *Frame7 = nullptr;
+    };
+
+    // `windowName` names the window in the error log ("frmMain").
+    DoorSettings(const QString &windowName, const Controls &controls, QObject *parent = nullptr);
+    ~DoorSettings() override;
+
+    // Fills the whole tab from the open project's door set.
+    void SelectSettings();
+    void FillPicViewers();
+    void ShowDoorControls();
+
+    virtual void pvFillings_ItemClick(int32_t id);
+    virtual void pvProfiles_ItemClick(int32_t id);
+    virtual void pvSidePanels_ItemClick(int32_t id);
+    virtual void pvWall_ItemClick(int32_t id);
+    virtual void pvFloor_ItemClick(int32_t id);
+    virtual void pvFoldingMaterials_ItemClick(int32_t id);
+    virtual void Vantor_OnSelectFilling(int32_t door, int32_t filling);
+    virtual void cmbDivider_Click();
+    virtual void chkPositionStop_Click();
+
+    virtual void cmbLight_Click();
+    virtual void cmbLightColor_Click();
+    virtual void txtLightQty_Change();
+    // Digits, the comma and Backspace pass; any other key is set to 0 (dropped).
+    virtual void txtLightQty_KeyPress(int16_t &keyAscii);
+    virtual void FillLightingColor();
+    virtual void SelectLightColor();
+    // Selects every entry of the colour list whose material is the id in turn (the last stays
+    // selected); nothing changes when none is.
+    void SetSelectedLightingColor(int32_t colorId);
+
+    // True while SelectSettings fills the tab.
+    bool isFilling() const { return filling_; }
+
+protected:
+    // The door set the choices go to; error 91 when there is none.
+    virtual CDoorContainer &doors();
+    // The open project, or none.
+    virtual SornProject *project();
+    // The opening width the light bars are fixed for (mm).
+    virtual int32_t openingWidth();
+    // Marks the project changed, unless the tab is being filled.
+    void markChanged();
+    // Sends the door set to the preview.
+    void push();
+    // Fills the divider combo for the door set and selects its number of fillings.
+    void selectNumFillings();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const QString window_;
+    const Controls c_;
+
+private:
+    void connectControls();
+
+    bool filling_ = false;
+};

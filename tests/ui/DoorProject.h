@@ -1,0 +1,69 @@
+#pragma once
+
+// A project with a sliding-door set on the demo catalogue, opened as a file or the wizard leaves
+// it: the door set validated against its style's door tree, nothing selected, FirstTime 1 and
+// unchanged. It becomes the open project.
+
+#include "CDoorContainer.h"
+#include "DoorCatalogue.h"
+#include "OpenProject.h"
+#include "SornProject.h"
+#include "frmMain.h"
+
+#include <QTabWidget>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace DoorProject {
+
+struct Doors
+{
+    int style = 3252;
+    int profile = 3300;
+    int fillings = 2;
+    int doors = 3;
+    int16_t width = 3000;
+    int16_t height = 2400;
+    int16_t sidebars = 3;
+    int type = 12;
+};
+
+inline std::shared_ptr<SornProject> open(const Doors &d)
+{
+    auto project = std::make_shared<SornProject>();
+    project->TotalViews = 1;
+    project->CreateViews();
+    project->LetHeight(d.height);
+    project->LetWidth(d.width);
+    project->LetDepth(600);
+    project->Overlap = 50;
+    project->Sidebars = d.sidebars;
+    CDoorContainer &set = *project->gDoors();
+    set.gType = d.type;
+    set.LetStyle(d.style);
+    set.gProfile = d.profile;
+    set.LetNumFillings(d.fillings);
+    set.LetNumDoors(d.doors);
+    set.SetSelection(-1, -1);
+    set.gWall = 1;
+    set.gFloor = 1;
+    gProject() = project;
+    modMain::LoadDoorTypes(d.style, project->DoorWidth(), d.height, false);
+    set.Validate();
+    project->FirstTime = 1;
+    project->Changed = false;
+    return project;
+}
+
+// The main window shown on the door tab as its tab switch shows it, without the canvas.
+inline void showDoorTab(frmMain &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.tabViews->setCurrentIndex(frmMain::DoorTab);
+    w.tabViews_Click();
+    QCoreApplication::processEvents();
+}
+
+} // namespace DoorProject
