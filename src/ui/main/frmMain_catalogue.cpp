@@ -196,11 +196,12 @@ void frmMain::tvIG_NodeClick(QTreeWidgetItem *node)
     ErrorFrame frame("frmMain", "tvIG_NodeClick");
     frame.run([&] {
         frame.step(100);
-        if (!gProject() || !node)
-            return;
+        const QString key = nodeKey(node);
+        if (!gProject() || !key.startsWith(QLatin1String("IG")))
+            return; // no project, or not a group node
         const Hourglass busy;
         frame.step(200);
-        ListItems(keyId(nodeKey(node), 2));
+        ListItems(keyId(key, 2));
     });
 }
 
