@@ -210,6 +210,7 @@ void frmMain::connectControls()
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
     connectEditing();
     connectFiles();
+    connectCatalogue();
 }
 
 void frmMain::Form_Load()

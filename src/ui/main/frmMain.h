@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
@@ -27,6 +28,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -234,6 +236,35 @@ private:
     DoorSettings *doorSettings_ = nullptr;
 
 public:
+    // --- Catalogue browser and item panel (frmMain_catalogue.cpp) --------------------------------
+    // List keys: "IG" and the group id in tvIG, "K" and the item id in lvItems (item data).
+    void cPlaceCat_Click();
+    void ListItems(int32_t pIGID);
+    void ListItemsGroup(int32_t pIGID);
+    bool ListItemExists(const QString &key) const;
+    void lvItems_ItemClick(QListWidgetItem *entry);
+    void ListItemProperties(int32_t itemId);
+    void ListMaterials(int32_t itemId);
+    void ListDim(int32_t itemId);
+    void DimChanged(int32_t itemId, int16_t changedAxis, const QString &widthText, const QString &heightText);
+    void cMaterials_Click();
+    void cDim_Click(int16_t index);
+    void chkOpt_Click();
+    // The position of the first entry whose text is `text` (exact) or starts with it, ignoring
+    // case; -1 when none.
+    static int FindComboItemIndex(const QComboBox *combo, const QString &text, bool exact);
+    // The key of an entry of lvItems or a node of tvIG ("" for none).
+    static QString entryKey(const QListWidgetItem *entry);
+    static QString nodeKey(const QTreeWidgetItem *node);
+    // Selects an entry from code; its handler runs, also when the entry was selected already.
+    void chooseEntry(QComboBox *combo, int index);
+
+    // --- Placing catalogue items (frmMain_place.cpp) ---------------------------------------------
+    void PlaceItem(int32_t pForceSide, bool pAlignRight);
+    void cmdPlace_Click();
+    void cmdArtPlaceLeft_Click();
+    void cmdArtPlaceRight_Click();
+    void cmdPlaceFill_Click();
 
     // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
     void refreshLockPanels();
@@ -556,6 +587,11 @@ private:
     void declareRightPanel();
     void connectControls();
     void connectEditing(); // frmMain_edit.cpp
+    void connectCatalogue(); // frmMain_catalogue.cpp
+    void populateIGTree(QTreeWidgetItem *parentNode, const QVariant &parentId, QList<int32_t> &path);
+    void clearItemList();
+    QListWidgetItem *addItemEntry(const QString &key, const QString &text);
+    QHash<QString, QListWidgetItem *> itemEntries_; // lvItems by key
     void toggleViewSwitch(const char *handler, QAction *item, bool &flag, const char *section, const char *key);
     void txtMarker_Change(QLineEdit *box, bool xBox);
     void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root
