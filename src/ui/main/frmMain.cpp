@@ -211,6 +211,7 @@ void frmMain::connectControls()
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
     connectEditing();
+    connectModulePanel();
 }
 
 void frmMain::Form_Load()
@@ -610,9 +611,9 @@ void frmMain::ActivateMenus()
 
 namespace {
 
-// Saves the current view into the database and reloads the module catalogue, also after a
-// cancelled dialog; a failure is logged and skips the reload.
-void saveToDatabase(const char *procedure, int32_t type)
+// Saves the current view into the database, reloads the module catalogue and refills the panel's
+// group tree, also after a cancelled dialog; a failure is logged and skips the rest.
+void saveToDatabase(frmMain &window, const char *procedure, int32_t type)
 {
     ErrorFrame frame("frmMain", procedure);
     frame.run([&] {
@@ -620,14 +621,16 @@ void saveToDatabase(const char *procedure, int32_t type)
         CModule().Save(gProject(), type);
         frame.step(200);
         modMain::LoadModules();
+        frame.step(300);
+        window.PopulateMGTreeView(type);
     });
 }
 
 } // namespace
 
-void frmMain::mnuModuleSaveDB_Click() { saveToDatabase("mnuModuleSaveDB_Click", CModule::ModuleType); }
+void frmMain::mnuModuleSaveDB_Click() { saveToDatabase(*this, "mnuModuleSaveDB_Click", CModule::ModuleType); }
 
-void frmMain::mnuFavSaveDB_Click() { saveToDatabase("mnuFavSaveDB_Click", CModule::FavouriteType); }
+void frmMain::mnuFavSaveDB_Click() { saveToDatabase(*this, "mnuFavSaveDB_Click", CModule::FavouriteType); }
 
 void frmMain::mnuOpenOrder_Click()
 {
