@@ -151,7 +151,9 @@ void frmMain::PopulateMGTreeView(int32_t type)
             const QSignalBlocker quiet(tree);
             tree->clear();
             frame.step(200);
-            PopulateMGTreeViewNode(type, nullptr, QVariant());
+            // Without a catalogue yet the tree stays empty.
+            if (gCon().isConnected())
+                PopulateMGTreeViewNode(type, nullptr, QVariant());
             frame.step(300);
             if (!previousKey.isEmpty())
                 for (QTreeWidgetItemIterator it(tree); *it; ++it)
