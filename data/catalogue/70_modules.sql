@@ -1,17 +1,23 @@
 -- Modules, favourites and the wizard's environments and ready-made solutions.
 --
--- Module groups: type 1 (modules) 10, 11 and 12 (a child of 10); type 2 (favourites) 13 (also lists
+-- Module groups: type 1 (modules) 10, 11 and 12 (a child of 10), 14 (only in product concept 1; its
+-- text differs from its name) and 15 (no text: its name is shown); type 2 (favourites) 13 (also lists
 -- the favourite files; no environment, not in the solution tree), 3 (in the solution tree, no
 -- environment) and the environments 20-25, whose pictures are the stem of image_preview, the product
--- concept and ".jpg" in img/Environments/. Every group belongs to both product concepts.
--- Modules 1-6 are panel modules of product concept 0 (listed under every concept, never offered by
--- the wizard); 11-18 are solutions of concept 1 or 4 with the seven values of their door layout:
--- 1 door width, 2 overlap, 3 doors, 4 design width, 5 product concept, 6 interior model, 7 shrink.
+-- concept and ".jpg" in img/Environments/. Every other group belongs to both product concepts.
+-- Modules 1-10 and 19 are panel modules: of product concept 0 (listed under every concept, never
+-- offered by the wizard) but 9 (concept 1) and 10 (concept 4), and of interior model 0 but 19
+-- (model 2); 7 stretches from 450 to 1200 mm, 8 can change its width without a stretchable item
+-- and has no description, 1 cannot change its width. 11-18 are solutions of concept 1 or 4 with the
+-- seven values of their door layout: 1 door width, 2 overlap, 3 doors, 4 design width, 5 product
+-- concept, 6 interior model, 7 shrink.
 
 WITH g(id, parent_id, name, type_id, image_preview, text) AS (VALUES
   (10, NULL, 'Modules', 1, '', 'Modules'),
   (11, NULL, 'Wardrobe modules', 1, '', 'Wardrobe modules'),
   (12, 10, 'Shoe modules', 1, '', 'Shoe modules'),
+  (14, NULL, 'shelf_units', 1, '', 'Shelf units'),
+  (15, NULL, 'Corner modules', 1, '', NULL),
   (13, NULL, 'My favourites', 2, '', 'My favourites'),
   (3, NULL, 'Solutions', 2, '', 'Basic solutions'),
   (20, NULL, 'Bedroom', 2, 'bedroom.jpg', 'Bedroom'),
@@ -25,14 +31,15 @@ SELECT id, parent_id, name, type_id, image_preview, printf('000000E1-0000-4000-8
 FROM g ORDER BY id;
 
 WITH g(id, text) AS (VALUES
-  (10, 'Modules'), (11, 'Wardrobe modules'), (12, 'Shoe modules'), (13, 'My favourites'),
+  (10, 'Modules'), (11, 'Wardrobe modules'), (12, 'Shoe modules'), (14, 'Shelf units'), (13, 'My favourites'),
   (3, 'Basic solutions'), (20, 'Bedroom'), (21, 'Hall'), (22, 'Children''s room'),
   (23, 'Walk-in closet'), (24, 'Attic'), (25, 'Office'))
 INSERT INTO mg_desc (mg_id, lang_id, description)
 SELECT g.id, l.id, g.text FROM g CROSS JOIN languages l;
 
 INSERT INTO pc_rows (pc_id, guid)
-SELECT pc.pc_id, g.guid FROM module_groups g CROSS JOIN (SELECT 1 AS pc_id UNION ALL SELECT 4) pc;
+SELECT pc.pc_id, g.guid FROM module_groups g CROSS JOIN (SELECT 1 AS pc_id UNION ALL SELECT 4) pc
+WHERE NOT (g.id = 14 AND pc.pc_id = 4);
 
 -- Modules -----------------------------------------------------------------------------------------------
 
@@ -43,6 +50,11 @@ WITH m(id, name, description, article_id, mg_id, type_id, image_preview, transla
   (4,  'Hanging 800',         'Top shelf and clothes rail', 'SM-4', 10, 1, '', 0),
   (5,  'Shelf unit 738',      'Side walls and shelves to measure', 'SM-5', 11, 1, '', 0),
   (6,  'Low shelf unit 638',  'Low side walls and shelves', 'SM-6', 11, 1, '', 0),
+  (7,  'Wide shelf unit',     'Side walls and two wide shelves', 'SM-7', 14, 1, '', 0),
+  (8,  'Side walls',          '', 'SM-8', 15, 1, '', 0),
+  (9,  'Hanging 600',         'Top shelf and rail', 'SM-9', 10, 1, '', 0),
+  (10, 'Hanging 600, second brand', 'Top shelf and rail', 'SM-10', 10, 1, '', 0),
+  (19, 'Hanging 600, walk-in', 'Top shelf and rail', 'SM-19', 10, 1, '', 0),
   (11, 'Bedroom 2400',        'Shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400.jpg', 1),
   (12, 'Bedroom 3000',        'Three sections for a wide wall', '', 20, 2, 'solution_bedroom_3000.jpg', 0),
   (13, 'Hall 2400',           'Shoes, coats and hats', '', 21, 2, 'solution_hall_2400.jpg', 0),
@@ -68,6 +80,11 @@ WITH v(module_id, v1, v2, v3, v4, v5, v6, v7) AS (VALUES
   (4,  0, 0, 0, 800, 0, 0, 0),
   (5,  0, 0, 0, 738, 0, 0, 0),
   (6,  0, 0, 0, 638, 0, 0, 0),
+  (7,  0, 0, 0, 738, 0, 0, 0),
+  (8,  0, 0, 0, 600, 0, 0, 0),
+  (9,  0, 0, 0, 600, 1, 0, 0),
+  (10, 0, 0, 0, 600, 4, 0, 0),
+  (19, 0, 0, 0, 600, 0, 2, 0),
   (11, 1225, 50, 2, 2400, 1, 0, 300),
   (12, 1033, 50, 3, 3000, 1, 0, 300),
   (13, 1225, 50, 2, 2400, 1, 0, 300),
@@ -121,6 +138,21 @@ INSERT INTO demo_mitems VALUES
   (6, 1, NULL, 127, 0, 0, 0, 19, 1800, 400, 0),
   (6, 2, NULL, 102, 19, 900, 0, 600, 20, 400, 0),
   (6, 3, NULL, 127, 619, 0, 0, 19, 1800, 400, 0),
+  -- 7 wide shelf unit: side walls around wide shelves, which come from 450 to 1200 mm
+  (7, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),
+  (7, 2, NULL, 128, 19, 800, 0, 700, 20, 400, 0),
+  (7, 3, NULL, 128, 19, 1400, 0, 700, 20, 400, 0),
+  (7, 4, NULL, 126, 719, 0, 0, 19, 2000, 400, 0),
+  -- 8 side walls: both at an edge, so the width can change with nothing between them
+  (8, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),
+  (8, 2, NULL, 126, 581, 0, 0, 19, 2000, 400, 0),
+  -- 9, 10, 19 hanging 600 of one product concept or interior model
+  (9, 1, NULL, 715, 0, 100, 0, 600, 20, 400, 0),
+  (9, 2, NULL, 112, 0, 0, 0, 600, 30, 30, 0),
+  (10, 1, NULL, 715, 0, 100, 0, 600, 20, 400, 0),
+  (10, 2, NULL, 112, 0, 0, 0, 600, 30, 30, 0),
+  (19, 1, NULL, 715, 0, 100, 0, 600, 20, 400, 0),
+  (19, 2, NULL, 112, 0, 0, 0, 600, 30, 30, 0),
   -- 11 bedroom 2400 (concept 1)
   (11, 1, NULL, 669, 0, 2200, 0, 2400, 30, 30, 0),
   (11, 2, NULL, 101, 0, 200, 0, 25, 2000, 30, 0),

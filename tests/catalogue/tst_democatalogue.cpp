@@ -326,7 +326,8 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("module groups of the concept")
             << "select id from module_groups where type_id = 1 and dbo.pcvalid(guid,1) > 0 order by id"
-            << QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+            << QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
+                           QStringLiteral("15")};
         QTest::newRow("pcvalid in the concept") << "select dbo.pcvalid(guid, 4) from color_themes where id = 1"
                                                 << QStringList{QStringLiteral("1")};
         QTest::newRow("pcvalid, other letter case") << "select dbo.pcvalid(lower(guid), 4) from color_themes where id = 1"

@@ -165,7 +165,8 @@ private slots:
         QVERIFY(gCon().GetRecordset(QStringLiteral("insert into pc_rows (pc_id, guid) values (4, 'G4')")).isValid());
         frmSaveModule &dialog = frmSaveModule::instance();
         QCOMPARE(entries(dialog.cGroups), QStringList({QStringLiteral("Modules"), QStringLiteral("Wardrobe modules"),
-                                                       QStringLiteral("Shoe modules")}));
+                                                       QStringLiteral("Shoe modules"), QStringLiteral("shelf_units"),
+                                                       QStringLiteral("Corner modules")}));
         QCOMPARE(dialog.cGroups->currentIndex(), -1);
         QCOMPARE(dialog.cGroups->currentText(), QString());
         QVERIFY(dialog.cGroups->isEditable());
@@ -183,7 +184,7 @@ private slots:
         });
         QCOMPARE(dialog.RunModal(), 1);
         QCOMPARE(dialog.cGroups->currentText(), QStringLiteral("Hobby room"));
-        QCOMPARE(entries(dialog.cGroups).size(), 3);
+        QCOMPARE(entries(dialog.cGroups).size(), 5);
     }
 
     void favouriteDialogListsEveryFavouriteGroupAndThePictures()

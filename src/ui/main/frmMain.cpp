@@ -211,6 +211,7 @@ void frmMain::connectControls()
     connectEditing();
     connectFiles();
     connectCatalogue();
+    connectModulePanel();
 }
 
 void frmMain::Form_Load()

@@ -10,16 +10,17 @@
 #include <memory>
 
 class AxisVector;
-class MainOrderListHost;
-class MainPrintHook;
-class MainResellerLogo;
-class SornProject;
+class CModule;
 class ControlHost;
 class DoorSettings;
 class DrawSurface;
+class MainOrderListHost;
+class MainPrintHook;
+class MainResellerLogo;
 class ModelHost;
 class PicViewerWidget;
 class PictureBox;
+class cItem;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -40,9 +41,13 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class SornProject;
 
 namespace MainLayout {
 struct Plan;
+}
+namespace ModulePanel {
+enum class Command;
 }
 
 // The program's main window. It is created and loaded by the first touch of frmMain::instance()
@@ -265,6 +270,38 @@ public:
     void cmdArtPlaceLeft_Click();
     void cmdArtPlaceRight_Click();
     void cmdPlaceFill_Click();
+    // --- Modules and favourites panel (frmMain_modules.cpp) --------------------------------------
+    // Panel type 1: the modules (tvMG, lvModules, folder Projects/Modules); 2: the favourites
+    // (tvFG, lvFav, folder Projects/Favourites). Each tree node and list entry keeps its key in
+    // its data: "MG" and the group id; "E" and a module id of the catalogue, or "U" and the name
+    // of a file of the panel's folder.
+    void PopulateMGTreeViewNode(int32_t type, QTreeWidgetItem *parentNode, const QVariant &parentId);
+    // Refills the panel's list for the tree's selected group, then previews the selected entry.
+    void PopulateModules(int32_t type);
+    void lvModules_ItemClick(QListWidgetItem *item);
+    void lvFav_ItemClick(QListWidgetItem *item);
+    // Previews the selected module and sets the width box, its range label and cmdModFill.
+    void ListModuleProperties();
+    // The module selected in lvModules, in grey at the marker (a floor-standing one at its stored
+    // height); returns the previewed root, or none.
+    std::shared_ptr<cItem> LoadModulePreview();
+    // The favourite selected in lvFav, in grey where it will stand.
+    void LoadFavouritePreview();
+    void txtModuleWidth_LostFocus();
+    // Clamps a numeric width box to the previewed module's width range; other texts stay.
+    void FixModuleWidth();
+    // A new module loaded from a list key; none (logged) when loading fails. A favourite (type 2)
+    // is fitted to the open project's plan width unless only its information is loaded.
+    std::shared_ptr<CModule> loadModule(int32_t pType, const QString &pKey, bool pInfoOnly);
+    // The placing commands: at the marker, at the left or right end of the row of standing items,
+    // stretched into the free gap around the marker, and the favourite across the plan width.
+    void Command1_Click();
+    void cmdPlaceLeft_Click();
+    void cmdPlaceRight_Click();
+    void cmdModFill_Click();
+    void cmdPlaceFav_Click();
+    // Drops a tree affected by gravity onto the floor; failures go to the caller.
+    void ApplyGravity(cItem &pItem);
 
     // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
     void refreshLockPanels();
@@ -596,6 +633,12 @@ private:
     void txtMarker_Change(QLineEdit *box, bool xBox);
     void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root
     void placeTabControls(); // design places of the tab controls on their pages
+    // The modules and favourites panel (frmMain_modules.cpp).
+    struct GroupPath;
+    void connectModulePanel();
+    void populateMGTreeViewNode(int32_t type, QTreeWidgetItem *parentNode, const QVariant &parentId, GroupPath &path);
+    void placeModule(const char *handler, ModulePanel::Command command);
+    void finishPlacing(int32_t sideOption, bool postGeneration);
 
     void Form_Load();
     void Form_Unload();

@@ -370,15 +370,15 @@ void frmMain::declarePlacementPanel()
     Label9 = label(frameModules, "Label9", "GENERIC_SHORT_WIDTH", 45, 6165, 225);
     txtModuleWidth = make<QLineEdit>(frameModules, "txtModuleWidth", 285, 6120, 900, 315);
     lblModWidthMinMax = label(frameModules, "lblModWidthMinMax", "ModWidthMinMax", 1290, 6165, 1980, 315);
-    Picture2 = bar(frameModules, "Picture2", 3315, 0, 75, 7695);
+    Picture2 = bar(frameModules, "Picture2", 3315, -255, 75, 7695);
     frameModules->hide();
 
-    frameFavourites = borderless(area, "frameFavourites", 30, 810, 3390, 8700);
+    frameFavourites = borderless(area, "frameFavourites", 45, 825, 3390, 8700);
     tvFG = make<QTreeWidget>(frameFavourites, "tvFG", 15, 0, 3255, 2655);
     tvFG->setHeaderHidden(true);
     lvFav = make<QListWidget>(frameFavourites, "lvFav", 0, 2685, 3285, 2265);
     cmdPlaceFav = button(frameFavourites, "cmdPlaceFav", "ART_PLACE", 2235, 5040, 1050, 300);
-    Picture4 = bar(frameFavourites, "Picture4", 3315, 0, 75, 7695);
+    Picture4 = bar(frameFavourites, "Picture4", 3315, -255, 75, 7695);
     frameFavourites->hide();
 
     fraPosMarker = frameWithCaption(area, "fraPosMarker", "GENERIC_MARKER", 30, 9210, 3330, 600);

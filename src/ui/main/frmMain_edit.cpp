@@ -3,6 +3,7 @@
 // menu's switches.
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "Hourglass.h"
 #include "OpenProject.h"
 #include "PictureBox.h"
 #include "SornProject.h"
