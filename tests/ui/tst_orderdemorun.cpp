@@ -6,8 +6,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 // The program started in this process on a demo program folder in order mode ("1 1"): the
@@ -65,19 +67,27 @@ private slots:
         QVERIFY(project->gProjectId > 0);
         const QStringList out = QDir(ProgramFolder::file(QStringLiteral("Order/Out"))).entryList(QDir::Files);
         QCOMPARE(out.size(), 1);
-        const QString answer = ProgramFolder::file(QStringLiteral("Order/In/")) + out.first();
+        const QString answer = ProgramFolder::file(QStringLiteral("Order/In/") + out.first());
 
         w.gSendOrderTimerCounter = 15;
         w.timerSendOrder_Timer(); // starts the staged sender
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(answer), 30000);
         TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
         for (int i = 0; i < 16; ++i)
             w.timerSendOrder_Timer();
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
         QCOMPARE(TestSupport::messages().shown()[0].box.text, QStringLiteral("Order PO-77 has been received."));
         QVERIFY2(w.txtBatchOrderNo->text().startsWith(u'T'), qPrintable(w.txtBatchOrderNo->text()));
         QCOMPARE(project->c_BatchOrderNo, w.txtBatchOrderNo->text());
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1280, 960);
+        QTRY_COMPARE(w.size(), QSize(1280, 960));
+        w.Form_Resize();
+        QCoreApplication::processEvents();
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("customer-tab-order.png")).isEmpty());
+        w.optAddress[1]->click(); // the stars of the delivery address
+        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("customer-tab-customer-address.png")).isEmpty());
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 };
