@@ -1,6 +1,7 @@
 #include "../documents/ArchiveFixture.h"
 #include "CConfiguration.h"
 #include "CDBUC.h"
+#include "CompulsoryValues.h"
 #include "ControlHost.h"
 #include "CustomerRules.h"
 #include "DemoProject.h"
@@ -95,18 +96,8 @@ std::shared_ptr<SornProject> openDemo()
 std::shared_ptr<SornProject> completeOrder()
 {
     auto project = openDemo();
-    project->c_Cust_No = QStringLiteral("100234");
-    project->c_Salesman = QStringLiteral("Anna Berg");
-    project->c_Cust_Name = QStringLiteral("Eva Lind");
-    project->c_OrderNo = QStringLiteral("PO-77");
-    project->c_Dt_Validity = QStringLiteral("30 days");
-    project->c_Cust_Phone = QStringLiteral("031-123456");
-    project->c_Goods_Address = QStringLiteral("Storgatan 1");
-    project->c_Delivery_Date = QStringLiteral("240315");
-    project->c_Order_Date = QStringLiteral("240301");
     frmMain &w = window();
-    w.txtDelivery->setText(QStringLiteral("240315"));
-    w.txtOrderDate->setText(QStringLiteral("240301"));
+    CompulsoryValues::fill(*project, w);
     w.txtGoodsAddrZip->setText(QStringLiteral("503 32"));
     w.txtGoodsAddr2->setText(QStringLiteral("Boras"));
     project->Changed = false;

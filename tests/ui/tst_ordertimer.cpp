@@ -1,5 +1,6 @@
 #include "../documents/ArchiveFixture.h"
 #include "CConfiguration.h"
+#include "CompulsoryValues.h"
 #include "ControlHost.h"
 #include "DemoProject.h"
 #include "MainWindowFixture.h"
@@ -481,14 +482,7 @@ private slots:
         };
 
         auto project = openDemo();
-        project->c_Cust_No = QStringLiteral("100234");
-        project->c_Salesman = QStringLiteral("Anna Berg");
-        project->c_Cust_Name = QStringLiteral("Eva Lind");
-        project->c_OrderNo = QStringLiteral("PO-77");
-        project->c_Dt_Validity = QStringLiteral("30 days");
-        project->c_Cust_Phone = QStringLiteral("031-123456");
-        w.txtDelivery->setText(QStringLiteral("240315"));
-        w.txtOrderDate->setText(QStringLiteral("240301"));
+        CompulsoryValues::fill(*project, w);
         w.optAddress[0]->setChecked(true);
 
         // Accepted.

@@ -313,10 +313,9 @@ void frmMain::RefreshTab6()
 
         frame.step(300);
         // The address choice and its stars follow the project.
-        const bool toCustomer = gProject()->c_DeliveryAdrIsCustomer == 1;
-        optAddress[toCustomer ? 1 : 0]->setChecked(true);
-        Label13->setVisible(toCustomer);
-        Label20->setVisible(toCustomer);
+        const int16_t address = gProject()->c_DeliveryAdrIsCustomer == 1 ? 1 : 0;
+        optAddress[size_t(address)]->setChecked(true);
+        optAddress_Click(address);
 
         frame.step(400);
         // Also writes the extra cost and its text, and the amounts without VAT when chkCalcNoMoms
