@@ -13,7 +13,9 @@
 #include "modSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -161,6 +163,19 @@ void ResetOrderErrorFile()
     gCheckOrderError() = true;
 }
 
+void MakeOrderFolders()
+{
+    constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QString folder = ProgramFolder::path();
+    for (const QString &name : {QStringLiteral("Order"), QStringLiteral("In"), QStringLiteral("Error")}) {
+        folder = ProgramFolder::inside(folder, name);
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkdir(folder, OwnerOnly))
+            raiseError(ErrNo::PathNotFound, QStringLiteral("The folder %1 could not be made.").arg(folder));
+    }
+}
+
 void LoadConfigFile()
 {
     try {
@@ -221,6 +236,8 @@ Outcome Main(const QStringList &arguments)
         // Configuration and database.
         gHideDoors() = 0;
         ResetOrderErrorFile();
+        // Without the answer folders the order timer cannot set answers aside; the start goes on.
+        ErrorFrame("modMain", "MakeOrderFolders").run([] { MakeOrderFolders(); });
         LoadConfigFile();
         if (!steps.Connect())
             return failedStart(QStringLiteral("No connection to the catalogue database."));

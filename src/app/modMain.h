@@ -61,6 +61,10 @@ int16_t HideDoorsFor(const QString &showDoorsText);
 // Deletes "Order/Error.txt" of the program folder when it exists; gCheckOrderError becomes true.
 // A file that cannot be deleted raises error 75.
 void ResetOrderErrorFile();
+// Makes "Order/In" and "Order/In/Error" of the program folder where they are missing, readable by
+// their owner only (the order sender leaves its answers there). A folder that cannot be made raises
+// error 76.
+void MakeOrderFolders();
 
 // Loads "sorn.ini" of the program folder into gConfig; a failure ends the loading silently.
 void LoadConfigFile();

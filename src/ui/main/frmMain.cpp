@@ -212,6 +212,7 @@ void frmMain::connectControls()
     connectFiles();
     connectCatalogue();
     connectModulePanel();
+    connectCustomerTab();
 }
 
 void frmMain::Form_Load()

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -210,6 +211,7 @@ public:
     void RefreshTenderList();                                                    // tender
     void PopulateCT();                                                           // tender
     void RecalcTotal();                                                          // totals
+    void CalculateVAT();                                                         // totals
     void chkCalcNoMoms_Click();                                                  // totals
     void chkRebates_Click();                                                     // totals
     QStringList sidePanelCalls;
@@ -522,6 +524,41 @@ public:
     QLabel *lblBatchOrderNo = nullptr;
     QLineEdit *txtBatchOrderNo = nullptr;
     QPushButton *cmdSendOrder = nullptr;
+
+    // --- Customer and order data (frmMain_customer.cpp, frmMain_order.cpp) -----------------------
+
+    QLabel *Label13 = nullptr; // required-field star of the delivery address
+    QLabel *Label20 = nullptr; // required-field star of the delivery zip code and city
+    // The six-digit date check in the date format in force.
+    bool IsValidDate(const QString &text) const;
+    // Does nothing: the delivery address is typed into its boxes.
+    void SetGoodsAddress();
+    // The salesman combo: its text (unless it is the prompt) becomes the project's salesman.
+    void cmbSalesMan_Click();
+    void cmbSalesMan_KeyUp();
+    void cmbSalesMan_LostFocus();
+    // The date boxes losing the focus: red text for a date the check refuses.
+    void txtOrderDate_LostFocus();
+    void txtDelivery_LostFocus();
+    // Checks the compulsory values, asks, and sends the open project as an order.
+    void cmdSendOrder_Click();
+    // True when everything an order needs is there; else one message, the focus on the box
+    // concerned, and false.
+    bool CheckCompulsoryValues();
+    // Shows the order sender's error text, once per run of the program.
+    void ReadSendOrderMessage();
+
+private:
+    void connectCustomerTab();
+    void storeCustomerText(const char *handler, QString SornProject::*field, const QString &text, bool alwaysMarksChanged);
+    void storeSalesman(const char *handler);
+    void markDate(const char *handler, QLineEdit *box);
+    // One run of the order timer over the waiting orders.
+    void followOrders();
+    bool followingOrders_ = false;  // a run is under way (its message box may be open)
+    QSet<int32_t> badGuidsLogged_;  // archived orders whose guid was refused, logged once each
+
+public:
 
     // Right panel and the rest.
     QGroupBox *fraRightPanel = nullptr;

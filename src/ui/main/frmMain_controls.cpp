@@ -651,11 +651,13 @@ void frmMain::declareCustomerTab(QWidget *page)
     requiredMark(fraCustomer, "lblReqCustPhone", 1);
     rowLabel(fraCustomer, "lblGoodsAddr", "RES_G_ADDR", 2);
     txtGoodsAddr = make<QPlainTextEdit>(fraCustomer, "txtGoodsAddr", 1680, row(2), 3120, 2 * RowHeight - 5);
-    requiredMark(fraCustomer, "lblReqGoodsAddr", 2)->hide();
+    Label13 = requiredMark(fraCustomer, "Label13", 2);
+    Label13->hide();
     txtGoodsAddr1 = lineBox(fraCustomer, "txtGoodsAddr1", 4);
     lblZipCode = rowLabel(fraCustomer, "lblZipCode", "LBL_ZIP_CODE", 5);
     txtGoodsAddrZip = lineBox(fraCustomer, "txtGoodsAddrZip", 5, 1680, 900);
-    requiredMark(fraCustomer, "lblReqGoodsAddrZip", 5, 2600)->hide();
+    Label20 = requiredMark(fraCustomer, "Label20", 5, 2600);
+    Label20->hide();
     txtGoodsAddr2 = lineBox(fraCustomer, "txtGoodsAddr2", 5, 2760, 2040);
     txtGoodsAddr3 = labelledBox(fraCustomer, "lblGoodsAddr3", "RES_COUNTRY", "txtGoodsAddr3", 6);
     txtGoodsMark = labelledBox(fraCustomer, "lblGoodsMark", "RES_G_MARK", "txtGoodsMark", 7);

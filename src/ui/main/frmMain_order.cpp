@@ -1,12 +1,395 @@
-// Customer, reseller and order data; sending orders and following their answers.
-// Its procedures are empty for now; each records that it ran.
+// Sending the open project as an order, and the order timer that follows the sent orders through
+// the exchange folder: it confirms accepted orders with their batch number, reports refused ones
+// and sets their answers aside, starts the outside sender and shows its error text once.
 #include "frmMain.h"
 
-void frmMain::ActivateOrderControls() { logPanelCall("ActivateOrderControls"); }
+#include "CDBCon.h"
+#include "CXMLHandler.h"
+#include "Conversions.h"
+#include "CustomerRules.h"
+#include "ErrorFrame.h"
+#include "MessageService.h"
+#include "OpenProject.h"
+#include "OrderGuid.h"
+#include "ProcessStarter.h"
+#include "ProgramFolder.h"
+#include "SornError.h"
+#include "SornProject.h"
+#include "TextFile.h"
+#include "TextTranslator.h"
+#include "modError.h"
+#include "modLanguage.h"
+#include "modMain.h"
 
-void frmMain::RefreshTab6() { logPanelCall("RefreshTab6"); }
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
-void frmMain::optAddress_Click(int16_t) { logPanelCall("optAddress_Click"); }
+#include <limits>
+#include <vector>
 
-void frmMain::timerSendOrder_Timer() { logPanelCall("timerSendOrder_Timer"); }
+namespace {
 
+// Ticks of the order timer between two runs: a run comes on the tick after 15.
+constexpr int32_t TicksPerRun = 15;
+// An answer the sender changed this recently may still be being written: a malformed one waits.
+constexpr qint64 YoungAnswerSeconds = 16;
+// The longest batch order number taken from an answer.
+constexpr qsizetype MaxBatchOrderNoChars = 50;
+// Texts from outside (an answer's message, the sender's error line) are cut to this many
+// characters before they are shown.
+constexpr qsizetype MaxOutsideTextChars = 1000;
+// The part of the sender's error file that is read: its first line is all that is shown.
+constexpr qint64 MaxErrorTextBytes = 64 * 1024;
+
+const char *const Module = "frmMain";
+const char *const TimerProcedure = "timerSendOrder_Timer";
+
+QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
+
+// The first characters of a text from outside, a character outside the basic plane kept whole.
+QString outsideText(const QString &text)
+{
+    if (text.size() <= MaxOutsideTextChars)
+        return text;
+    qsizetype units = 0;
+    for (qsizetype chars = 0; units < text.size() && chars < MaxOutsideTextChars; ++chars)
+        units += (text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate()) ? 2 : 1;
+    return text.left(units);
+}
+
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// `stem`.xml in the folder, or `stem`-2.xml, -3 ... when that name is taken.
+QString freeName(const QString &folder, const QString &stem)
+{
+    QString path = ProgramFolder::inside(folder, stem + QStringLiteral(".xml"));
+    for (int n = 2; taken(path); ++n) {
+        if (n > 10000)
+            raiseError(ErrNo::PathFileAccess, QStringLiteral("No free name for %1 in %2.").arg(stem, folder));
+        path = ProgramFolder::inside(folder, stem + u'-' + QString::number(n) + QStringLiteral(".xml"));
+    }
+    return path;
+}
+
+void moveFile(const QString &from, const QString &to)
+{
+    if (!QFile::rename(from, to))
+        raiseError(ErrNo::PathFileAccess, QStringLiteral("The order answer %1 could not be moved to %2.").arg(from, to));
+}
+
+// Why an accepted answer's batch order number cannot be taken; empty when it can.
+QString batchOrderNoFault(const QString &number)
+{
+    if (number.isEmpty())
+        return QStringLiteral("The order answer accepts the order without a batch order number.");
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < number.size(); ++i, ++chars) {
+        const QChar c = number[i];
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("The batch order number of the answer holds a control character.");
+        if (c.isHighSurrogate() && i + 1 < number.size() && number[i + 1].isLowSurrogate())
+            ++i;
+    }
+    if (chars > MaxBatchOrderNoChars)
+        return QStringLiteral("The batch order number of the answer is longer than %1 characters.").arg(MaxBatchOrderNoChars);
+    return QString();
+}
+
+// An order that waits for its answer.
+struct WaitingOrder
+{
+    int32_t id = 0;
+    QString guid;
+};
+
+std::vector<WaitingOrder> waitingOrders()
+{
+    std::vector<WaitingOrder> orders;
+    // NULL is not 0: such a row is not followed.
+    ResultSet rows = gCon().GetRecordset(QStringLiteral("select id, guid from projects where order_confirmed = 0"));
+    for (; !rows.atEnd(); rows.next())
+        orders.push_back({Conv::toLong(rows.value(QStringLiteral("id"))), rows.value(QStringLiteral("guid")).toString()});
+    return orders;
+}
+
+// The reseller's order number of an archived order (the largest, when there are several); empty
+// when it has none.
+QString orderNumberOf(int32_t id)
+{
+    ResultSet row = gCon().GetRecordset(
+        QStringLiteral("select max(sval) as order_no from pp_values where project_id = ? and pp_id = 16"), {id});
+    return row.atEnd() ? QString() : row.value(QStringLiteral("order_no")).toString();
+}
+
+// Confirms an order with its batch order number in one transaction; the database's failure
+// is raised once the transaction has been rolled back.
+void confirmOrder(int32_t id, const QString &batchOrderNo)
+{
+    CDBCon &con = gCon();
+    CDBCon::ErrorBoxHold hold;
+    bool inTransaction = false;
+    try {
+        const auto refused = [](const QString &what) {
+            raiseError(SornError::OwnError, what + QStringLiteral(" ") + CDBCon::LastError());
+        };
+        if (!con.BeginTransaction())
+            refused(QStringLiteral("The order could not be confirmed: no transaction."));
+        inTransaction = true;
+        if (con.Update(QStringLiteral("projects"), {{QStringLiteral("order_confirmed"), 1}}, {{QStringLiteral("id"), id}}) != 1)
+            refused(QStringLiteral("The order %1 could not be confirmed.").arg(id));
+        const FieldValues batchRow{{QStringLiteral("project_id"), id}, {QStringLiteral("pp_id"), 17}};
+        const int stored = con.Update(QStringLiteral("pp_values"), {{QStringLiteral("sval"), batchOrderNo}}, batchRow);
+        if (stored < 0)
+            refused(QStringLiteral("The batch order number of order %1 could not be stored.").arg(id));
+        if (stored == 0) {
+            FieldValues row = batchRow;
+            row.push_back({QStringLiteral("sval"), batchOrderNo});
+            if (!con.Insert(QStringLiteral("pp_values"), row).isValid())
+                refused(QStringLiteral("The batch order number of order %1 could not be stored.").arg(id));
+        }
+        if (!con.CommitTransaction())
+            refused(QStringLiteral("The order could not be confirmed: the commit failed."));
+        inTransaction = false;
+        hold.release();
+    } catch (...) {
+        if (inTransaction)
+            con.RollbackTransaction();
+        hold.release();
+        throw;
+    }
+}
+
+void logOrderProblem(int32_t step, const QString &description)
+{
+    modError::LogError(SornError::OwnError, description, QStringLiteral("sorn"), step, QLatin1String(Module),
+                       QLatin1String(TimerProcedure));
+}
+
+// Keeps a flag set for as long as it lives.
+class Busy
+{
+public:
+    explicit Busy(bool &flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
+// --- Sending ----------------------------------------------------------------------------------------
+
+void frmMain::cmdSendOrder_Click()
+{
+    ErrorFrame frame(Module, "cmdSendOrder_Click");
+    frame.run([&] {
+        frame.step(100);
+        if (!CheckCompulsoryValues())
+            return;
+        frame.step(200);
+        if (Msg::box(translated(QStringLiteral("OK_TO_SEND_ORDER")), Msg::YesNoCancel) != Msg::Yes)
+            return;
+        frame.step(300);
+        const std::shared_ptr<SornProject> project = gProject();
+        const int32_t archivedBefore = project ? project->gProjectId : 0;
+        CXMLHandler().SendOrder();
+        frame.step(400);
+        // The archive id is saved with the project.
+        if (project && project->gProjectId != archivedBefore)
+            project->Changed = true;
+    });
+}
+
+bool frmMain::CheckCompulsoryValues()
+{
+    bool complete = true;
+    ErrorFrame frame(Module, "CheckCompulsoryValues");
+    const bool ran = frame.run([&] {
+        frame.step(100);
+        const std::shared_ptr<SornProject> project = gProject();
+        if (!project)
+            raiseError(ErrNo::ObjectNotSet, QStringLiteral("No project is open."));
+        const SornProject &p = *project;
+        CustomerRules::OrderValues values;
+        values.custNo = p.c_Cust_No;
+        values.salesman = p.c_Salesman;
+        values.deliveryDate = txtDelivery->text();
+        values.orderDate = txtOrderDate->text();
+        values.custName = p.c_Cust_Name;
+        values.orderNo = p.c_OrderNo;
+        values.validity = p.c_Dt_Validity;
+        values.custPhone = p.c_Cust_Phone;
+        values.goodsAddress = p.c_Goods_Address;
+        values.goodsZip = txtGoodsAddrZip->text();
+        values.goodsCity = txtGoodsAddr2->text();
+        values.toCustomer = optAddress[1]->isChecked();
+        const std::optional<CustomerRules::MissingValue> missing = CustomerRules::firstMissing(values, gDateFormat());
+        if (!missing)
+            return;
+        frame.step(100 + 100 * missing->step);
+        QString text = translated(QLatin1String(missing->messageKey));
+        if (missing->withDateFormat)
+            text += gDateFormat();
+        Msg::box(text, Msg::OkOnly + Msg::Exclamation);
+        if (auto *control = findChild<QWidget *>(QLatin1String(missing->control)))
+            control->setFocus();
+        complete = false;
+    });
+    // A check that failed on the way lets nothing through.
+    return ran && complete;
+}
+
+// --- The order timer ----------------------------------------------------------------------------------
+
+void frmMain::timerSendOrder_Timer()
+{
+    ErrorFrame frame(Module, TimerProcedure);
+    frame.run([&] {
+        frame.step(100);
+        if (gSendOrderTimerCounter < std::numeric_limits<int32_t>::max())
+            ++gSendOrderTimerCounter;
+        frame.step(200);
+        // A tick while a run shows its box only counts.
+        if (gOrderMode() != 1 || gSendOrderTimerCounter <= TicksPerRun || !gProject() || followingOrders_)
+            return;
+        {
+            Busy busy(followingOrders_);
+            followOrders();
+        }
+        gSendOrderTimerCounter = 0;
+    });
+}
+
+void frmMain::followOrders()
+{
+    ErrorFrame frame(Module, TimerProcedure);
+    std::vector<WaitingOrder> orders;
+    frame.attempt(300, [&] { orders = waitingOrders(); });
+
+    const QString inFolder = ProgramFolder::file(QStringLiteral("\\Order\\In"));
+    const QString errorFolder = ProgramFolder::inside(inFolder, QStringLiteral("Error"));
+    // Each order on its own: a failure is logged and the next order follows.
+    for (const WaitingOrder &order : orders) {
+        ErrorFrame orderFrame(Module, TimerProcedure);
+        orderFrame.run([&] {
+            orderFrame.step(400);
+            if (!OrderGuid::isValid(order.guid)) {
+                if (!badGuidsLogged_.contains(order.id)) {
+                    badGuidsLogged_.insert(order.id);
+                    logOrderProblem(400, QStringLiteral("The archived order %1 has no valid guid: its answers are not read.").arg(order.id));
+                }
+                return;
+            }
+            const QString answer = ProgramFolder::inside(inFolder, order.guid + QStringLiteral(".xml"));
+            if (!taken(answer))
+                return;
+
+            orderFrame.step(500);
+            const QString orderNo = orderNumberOf(order.id);
+
+            orderFrame.step(600);
+            QString batchOrderNo;
+            QString message;
+            bool accepted = false;
+            QString fault;
+            try {
+                accepted = CXMLHandler::ReadXMLFileCheckPIN(answer, batchOrderNo, message);
+                if (accepted)
+                    fault = batchOrderNoFault(batchOrderNo);
+            } catch (...) {
+                fault = describeFailure(std::current_exception()).description;
+            }
+            if (!fault.isEmpty()) {
+                // Set aside, unless the sender may still be writing it.
+                const QFileInfo written(answer);
+                if (written.isFile() && !written.isSymLink()
+                    && written.lastModified().secsTo(QDateTime::currentDateTime()) < YoungAnswerSeconds)
+                    return;
+                orderFrame.step(650);
+                const QString aside = freeName(errorFolder, order.guid + QStringLiteral(".malformed"));
+                moveFile(answer, aside);
+                logOrderProblem(650, QStringLiteral("%1 Moved to %2.").arg(fault, aside));
+                return;
+            }
+
+            const std::shared_ptr<SornProject> project = gProject();
+            const bool isOpen = project && project->gProjectId == order.id;
+            if (accepted) {
+                orderFrame.step(700);
+                confirmOrder(order.id, batchOrderNo);
+                orderFrame.step(800);
+                if (isOpen) {
+                    if (project->c_BatchOrderNo != batchOrderNo) {
+                        project->c_BatchOrderNo = batchOrderNo;
+                        project->Changed = true;
+                    }
+                    txtBatchOrderNo->setText(batchOrderNo);
+                }
+                orderFrame.step(900);
+                Msg::box(modLanguage::ReplaceAll(translated(QStringLiteral("ORDER_RECIEVED")), QStringLiteral("%MW%"), orderNo),
+                         Msg::OkOnly);
+                return;
+            }
+
+            orderFrame.step(1000);
+            const QString firstAside = ProgramFolder::inside(errorFolder, order.guid + QStringLiteral(".xml"));
+            const QString aside = freeName(errorFolder, order.guid);
+            moveFile(answer, aside);
+            orderFrame.step(1100);
+            // The project may be sent again as a new order.
+            if (isOpen && project->gProjectId != 0) {
+                project->gProjectId = 0;
+                project->Changed = true;
+            }
+            orderFrame.step(1200);
+            if (aside == firstAside)
+                Msg::box(modLanguage::ReplaceAll(translated(QStringLiteral("ORDER_FAILED")), QStringLiteral("%MW%"), orderNo)
+                             + QStringLiteral("\r\n") + outsideText(message),
+                         Msg::OkOnly + Msg::Exclamation);
+        });
+    }
+
+    frame.attempt(1300, [&] {
+        ProcessStarter::startDetached(ProgramFolder::file(QStringLiteral("\\Order\\SendOrder")),
+                                      ProgramFolder::file(QStringLiteral("\\Order")));
+    });
+    frame.attempt(1400, [&] { ReadSendOrderMessage(); });
+}
+
+void frmMain::ReadSendOrderMessage()
+{
+    if (!gCheckOrderError())
+        return;
+    const QString path = ProgramFolder::file(QStringLiteral("\\Order\\Error.txt"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    if (!info.isFile())
+        raiseError(ErrNo::PathFileAccess, QStringLiteral("%1 is not a regular file.").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        raiseError(ErrNo::PathFileAccess, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+    const QStringList lines = TextFile::splitLines(TextFile::decode1252(file.read(MaxErrorTextBytes)));
+    file.close();
+    if (lines.isEmpty())
+        return;
+    const QString &line = lines.first();
+    // An empty line or one of blanks is looked at again in the next run.
+    if (line.count(u' ') == line.size())
+        return;
+    gCheckOrderError() = false;
+    Msg::box(translated(QStringLiteral("SEND_ORDER_NETWORK_NOT_AVAILABLE")) + QStringLiteral("\r\n") + outsideText(line),
+             Msg::OkOnly + Msg::Exclamation);
+}

@@ -1,0 +1,86 @@
+#include "CustomerRules.h"
+
+namespace CustomerRules {
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The two digits at `at` (from 0) as a number.
+int twoDigits(const QString &text, int at) { return (text[at].unicode() - u'0') * 10 + (text[at + 1].unicode() - u'0'); }
+
+constexpr QChar Backspace = u'\b';
+
+} // namespace
+
+bool IsValidDate(const QString &text, const QString &dateFormat)
+{
+    if (text.size() != DateLength)
+        return false;
+    for (const QChar c : text)
+        if (!isAsciiDigit(c))
+            return false;
+    int dayAt = 4;
+    int monthAt = 2;
+    if (dateFormat == QLatin1String("DDMMYY")) {
+        dayAt = 0;
+        monthAt = 2;
+    } else if (dateFormat == QLatin1String("MMDDYY")) {
+        dayAt = 2;
+        monthAt = 0;
+    }
+    const int day = twoDigits(text, dayAt);
+    const int month = twoDigits(text, monthAt);
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
+bool dateBoxTakes(const QString &text, int selectionStart, int selectionLength, QChar typed)
+{
+    const bool open = text.size() < DateLength || (selectionLength > 0 && selectionStart >= 0 && selectionStart < DateLength);
+    if (!open)
+        return false;
+    return isAsciiDigit(typed) || typed == u',' || typed == Backspace;
+}
+
+bool phoneBoxTakes(const QString &text, QChar) { return text.size() < PhoneBoxLength; }
+
+bool zipBoxTakes(QChar typed) { return typed != u' '; }
+
+QString orderNoTyped(QChar typed) { return QString(typed).toUpper(); }
+
+std::optional<MissingValue> firstMissing(const OrderValues &v, const QString &dateFormat)
+{
+    enum class Test { Empty, Date, EmptyForCustomer };
+    struct Check
+    {
+        const QString &value;
+        Test test;
+        MissingValue missing;
+    };
+    const Check checks[] = {
+        {v.custNo, Test::Empty, {1, "COMPULSORY_CUSTNO_MISSING", false, "txtCustNo"}},
+        {v.salesman, Test::Empty, {2, "COMPULSORY_SALESMAN_MISSING", false, "cmbSalesMan"}},
+        {v.deliveryDate, Test::Date, {3, "WRONG_DATE_FORMAT", true, "txtDelivery"}},
+        {v.orderDate, Test::Date, {4, "WRONG_DATE_FORMAT_ORDER", true, "txtOrderDate"}},
+        {v.custName, Test::Empty, {5, "COMPULSORY_CUSTOMER_MISSING", false, "txtCustName"}},
+        {v.orderNo, Test::Empty, {6, "COMPULSORY_ORDERNO_MISSING", false, "txtOrderNo"}},
+        {v.validity, Test::Empty, {7, "COMPULSORY_VALIDITY_MISSING", false, "txtValidity"}},
+        {v.custPhone, Test::Empty, {8, "COMPULSORY_CUSTPHONE_MISSING", false, "txtCustPhone"}},
+        {v.goodsAddress, Test::EmptyForCustomer, {9, "COMPULSORY_ADDRESS_MISSING", false, "txtGoodsAddr"}},
+        {v.goodsZip, Test::EmptyForCustomer, {10, "COMPULSORY_ZIP_MISSING", false, "txtGoodsAddrZip"}},
+        {v.goodsCity, Test::EmptyForCustomer, {11, "COMPULSORY_CITY_MISSING", false, "txtGoodsAddr2"}},
+    };
+    for (const Check &check : checks) {
+        bool fails = false;
+        switch (check.test) {
+        case Test::Empty: fails = check.value.isEmpty(); break;
+        case Test::Date: fails = !IsValidDate(check.value, dateFormat); break;
+        case Test::EmptyForCustomer: fails = v.toCustomer && check.value.isEmpty(); break;
+        }
+        if (fails)
+            return check.missing;
+    }
+    return std::nullopt;
+}
+
+} // namespace CustomerRules

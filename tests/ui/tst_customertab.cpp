@@ -1,0 +1,651 @@
+#include "../documents/ArchiveFixture.h"
+#include "CConfiguration.h"
+#include "CDBUC.h"
+#include "CompulsoryValues.h"
+#include "ControlHost.h"
+#include "CustomerRules.h"
+#include "DemoProject.h"
+#include "MainWindowFixture.h"
+#include "SornProject.h"
+#include "modLanguage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// A box of the customer tab and the project field it shows.
+struct Binding
+{
+    const char *box;
+    QString SornProject::*field;
+    bool stored;             // typing writes the field
+    bool alwaysMarksChanged; // else only a new value marks the project changed
+};
+
+const Binding Bindings[] = {
+    {"txtCustNo", &SornProject::c_Cust_No, true, true},
+    {"txtCompany", &SornProject::c_Company, true, true},
+    {"txtAdress", &SornProject::c_Res_Adress, false, false},
+    {"txtZip", &SornProject::c_Res_zip, false, false},
+    {"txtCity", &SornProject::c_Res_City, false, false},
+    {"txtCompanyPhone", &SornProject::c_Comp_Phone, true, true},
+    {"txtCompanyFax", &SornProject::c_Comp_Fax, true, true},
+    {"txtOrderDate", &SornProject::c_Order_Date, true, true},
+    {"txtDelivery", &SornProject::c_Delivery_Date, true, true},
+    {"txtCustName", &SornProject::c_Cust_Name, true, true},
+    {"txtCustPhone", &SornProject::c_Cust_Phone, true, true},
+    {"txtGoodsAddr", &SornProject::c_Goods_Address, true, true},
+    {"txtGoodsAddr1", &SornProject::c_Goods_Address_Line2, true, true},
+    {"txtGoodsAddrZip", &SornProject::c_Goods_Address_Zip, true, true},
+    {"txtGoodsAddr2", &SornProject::c_Goods_Address_City, true, true},
+    {"txtGoodsAddr3", &SornProject::c_Goods_Address_Additional, true, true},
+    {"txtGoodsMark", &SornProject::c_Goods_Mark, true, true},
+    {"txtCond", &SornProject::c_Conditions, true, true},
+    {"txtValidity", &SornProject::c_Dt_Validity, true, true},
+    {"txtOther", &SornProject::c_Other, true, true},
+    {"txtOrderNo", &SornProject::c_OrderNo, true, false},
+    {"txtBatchOrderNo", &SornProject::c_BatchOrderNo, false, false},
+};
+
+const QByteArray Configuration = "OrderNamespaceHost = http://orders.example.com\n"
+                                 "OrderSchemaFolder = http://orders.example.com/schemas\n";
+
+frmMain &window() { return frmMain::instance(); }
+
+// Writes a box as the user's typing would leave it (multi-line boxes take LF line ends).
+void setBox(const char *name, const QString &text)
+{
+    QWidget *box = window().findChild<QWidget *>(QLatin1String(name));
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
+        lines->setPlainText(text);
+    else
+        QFAIL(name);
+}
+
+QString boxText(const char *name)
+{
+    QWidget *box = window().findChild<QWidget *>(QLatin1String(name));
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
+        return lines->toPlainText();
+    return QStringLiteral("no box ") + QLatin1String(name);
+}
+
+// The demo project, unchanged, as the open project.
+std::shared_ptr<SornProject> openDemo()
+{
+    auto project = DemoProject::build();
+    if (!project)
+        qFatal("the demo catalogue lacks the shelf unit");
+    project->Changed = false;
+    return project;
+}
+
+// A project with every compulsory value, and the boxes the check reads.
+std::shared_ptr<SornProject> completeOrder()
+{
+    auto project = openDemo();
+    frmMain &w = window();
+    CompulsoryValues::fill(*project, w);
+    w.txtGoodsAddrZip->setText(QStringLiteral("503 32"));
+    w.txtGoodsAddr2->setText(QStringLiteral("Boras"));
+    project->Changed = false;
+    return project;
+}
+
+void setRegionSetting1(std::optional<int16_t> value)
+{
+    if (value) {
+        auto setting = std::make_shared<CDBRS>();
+        setting->gId = 1;
+        setting->gIValue = *value;
+        gDBRegionSettings().setItems(1, setting);
+    } else {
+        gDBRegionSettings().setItems(1, nullptr);
+    }
+}
+
+QColor textColour(QLineEdit *box) { return box->palette().color(QPalette::Text); }
+
+void loseFocus(QWidget *box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+// The control that has the focus in the window (an editable combo for its edit box).
+QString focusedControl()
+{
+    QWidget *focused = window().focusWidget();
+    if (focused && qobject_cast<QComboBox *>(focused->parentWidget()))
+        focused = focused->parentWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+int orders() { return ArchiveFixture::rows(QStringLiteral("select count(*) from projects")).value(0).toInt(); }
+
+} // namespace
+
+// The customer tab of the main window on the demo catalogue: the boxes write the open project,
+// filter their keys and check their dates; the address choice; the tab filled from the project;
+// the compulsory check and the send button.
+class CustomerTabTest : public QObject
+{
+    Q_OBJECT
+
+    Translator translator_;
+    int copies_ = 0;
+
+private slots:
+    void initTestCase()
+    {
+        ControlHost::failureLog = nullptr;
+        TestSupport::resetHome();
+        QVERIFY(ArchiveFixture::loadCopy());
+        translator_.texts.insert(QStringLiteral("CMB_SALESMAN"), QStringLiteral("Salesman"));
+        TextTranslator::install(&translator_);
+        writeConceptPictures(1);
+        gOrderMode() = 1;
+        gDateFormat() = QStringLiteral("YYMMDD");
+        frmMain &w = reload();
+        w.timerSendOrder->stop(); // the order timer has tests of its own
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+    }
+    void cleanupTestCase()
+    {
+        frmMain::release();
+        ProgramState::reset();
+    }
+    void init()
+    {
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        TestSupport::messages().clear();
+        gDateFormat() = QStringLiteral("YYMMDD");
+        window().optAddress[0]->setChecked(true);
+    }
+    void cleanup()
+    {
+        ProgramState::closeProject();
+        QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    // --- Bindings ----------------------------------------------------------------------------------
+
+    void bindings_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(Bindings)); ++i)
+            QTest::newRow(Bindings[i].box) << i;
+    }
+    void bindings()
+    {
+        QFETCH(int, row);
+        const Binding &b = Bindings[row];
+        const bool multiLine = qobject_cast<QPlainTextEdit *>(window().findChild<QWidget *>(QLatin1String(b.box)));
+        auto project = openDemo();
+        setBox(b.box, QStringLiteral("other"));
+        (*project).*b.field = QStringLiteral("SAME");
+        project->Changed = false;
+
+        // The field's own value: only a box that always marks marks the project.
+        setBox(b.box, QStringLiteral("SAME"));
+        QCOMPARE((*project).*b.field, QStringLiteral("SAME"));
+        QCOMPARE(project->Changed, b.stored && b.alwaysMarksChanged);
+
+        // A new value: stored whole, multi-line boxes with CR LF, and marked.
+        project->Changed = false;
+        const QString typed = multiLine ? QStringLiteral(" line 1\nline 2 ") : QStringLiteral(" NEW 7 ");
+        setBox(b.box, typed);
+        const QString stored = multiLine ? QStringLiteral(" line 1\r\nline 2 ") : typed;
+        QCOMPARE((*project).*b.field, b.stored ? stored : QStringLiteral("SAME"));
+        QCOMPARE(project->Changed, b.stored);
+
+        // Without a project nothing is stored (and nothing fails).
+        gProject().reset();
+        setBox(b.box, QStringLiteral("no project"));
+        QCOMPARE((*project).*b.field, b.stored ? stored : QStringLiteral("SAME"));
+    }
+
+    // --- Key filters ---------------------------------------------------------------------------
+
+    void dateBoxKeys()
+    {
+        auto project = openDemo();
+        for (QLineEdit *box : {window().txtOrderDate, window().txtDelivery}) {
+            box->setText(QStringLiteral("2403"));
+            QTest::keyClick(box, Qt::Key_A);
+            QTest::keyClick(box, Qt::Key_Space);
+            QCOMPARE(box->text(), QStringLiteral("2403"));
+            QTest::keyClick(box, Qt::Key_Comma);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_1);
+            QCOMPARE(box->text(), QStringLiteral("24031"));
+            QTest::keyClick(box, Qt::Key_5); // the sixth digit
+            QCOMPARE(box->text(), QStringLiteral("240315"));
+            // Full: every key refused, Backspace included.
+            for (Qt::Key key : {Qt::Key_7, Qt::Key_Backspace, Qt::Key_Comma})
+                QTest::keyClick(box, key);
+            QCOMPARE(box->text(), QStringLiteral("240315"));
+            // The first two characters selected: a digit takes their place.
+            box->setSelection(0, 2);
+            QTest::keyClick(box, Qt::Key_3);
+            QCOMPARE(box->text(), QStringLiteral("30315"));
+            // Delete works on a full box, then a digit is taken again.
+            QTest::keyClick(box, Qt::Key_9);
+            QCOMPARE(box->text(), QStringLiteral("390315"));
+            box->home(false);
+            QTest::keyClick(box, Qt::Key_Delete);
+            QCOMPARE(box->text(), QStringLiteral("90315"));
+            QTest::keyClick(box, Qt::Key_2);
+            QCOMPARE(box->text(), QStringLiteral("290315"));
+            // A selection that begins past the sixth character opens nothing.
+            box->setText(QStringLiteral("2403150"));
+            box->setSelection(6, 1);
+            QTest::keyClick(box, Qt::Key_4);
+            QCOMPARE(box->text(), QStringLiteral("2403150"));
+        }
+    }
+
+    void phoneZipAndOrderNoKeys()
+    {
+        auto project = openDemo();
+        frmMain &w = window();
+        w.txtCustPhone->setText(QStringLiteral("012345678901234")); // 15
+        QTest::keyClick(w.txtCustPhone, Qt::Key_5);
+        QCOMPARE(w.txtCustPhone->text().size(), 16);
+        QTest::keyClick(w.txtCustPhone, Qt::Key_Backspace);
+        QTest::keyClick(w.txtCustPhone, Qt::Key_6);
+        QCOMPARE(w.txtCustPhone->text(), QStringLiteral("0123456789012345"));
+        w.txtCustPhone->home(false);
+        QTest::keyClick(w.txtCustPhone, Qt::Key_Delete);
+        QCOMPARE(w.txtCustPhone->text(), QStringLiteral("123456789012345"));
+        QCOMPARE(project->c_Cust_Phone, QStringLiteral("123456789012345"));
+
+        w.txtGoodsAddrZip->clear();
+        QTest::keyClicks(w.txtGoodsAddrZip, QStringLiteral("503 32"));
+        QCOMPARE(w.txtGoodsAddrZip->text(), QStringLiteral("50332"));
+        w.txtGoodsAddr3->clear();
+        QTest::keyClicks(w.txtGoodsAddr3, QStringLiteral("a b"));
+        QCOMPARE(w.txtGoodsAddr3->text(), QStringLiteral("a b"));
+
+        w.txtOrderNo->clear();
+        project->Changed = false;
+        QTest::keyClicks(w.txtOrderNo, QStringLiteral("po-7a"));
+        QCOMPARE(w.txtOrderNo->text(), QStringLiteral("PO-7A"));
+        QCOMPARE(project->c_OrderNo, QStringLiteral("PO-7A"));
+        QVERIFY(project->Changed);
+        QTest::keyClicks(w.txtOrderNo, QStringLiteral("bcdefghijklmnopqrstuvw"));
+        QCOMPARE(w.txtOrderNo->text(), QStringLiteral("PO-7ABCDEFGHIJKLMNOP"));
+        QCOMPARE(project->c_OrderNo.size(), 20);
+    }
+
+    // --- Dates -----------------------------------------------------------------------------------
+
+    void isValidDate_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("YYMMDD") << "YYMMDD" << "240315" << true;
+        QTest::newRow("YYMMDD month 12, day 31") << "YYMMDD" << "241231" << true;
+        QTest::newRow("YYMMDD month 13") << "YYMMDD" << "241301" << false;
+        QTest::newRow("YYMMDD day 32") << "YYMMDD" << "240132" << false;
+        QTest::newRow("YYMMDD month 00") << "YYMMDD" << "240015" << false;
+        QTest::newRow("YYMMDD day 00") << "YYMMDD" << "240300" << false;
+        QTest::newRow("YYMMDD letter in the day") << "YYMMDD" << "24031a" << false;
+        QTest::newRow("YYMMDD comma") << "YYMMDD" << "2403,5" << false;
+        QTest::newRow("YYMMDD blank") << "YYMMDD" << "24 315" << false;
+        QTest::newRow("five characters") << "YYMMDD" << "24031" << false;
+        QTest::newRow("seven characters") << "YYMMDD" << "2403151" << false;
+        QTest::newRow("empty") << "YYMMDD" << "" << false;
+        QTest::newRow("other digits than 0-9") << "YYMMDD" << QStringLiteral("24031\u0665") << false;
+        QTest::newRow("DDMMYY") << "DDMMYY" << "311224" << true;
+        QTest::newRow("DDMMYY day 32") << "DDMMYY" << "320101" << false;
+        QTest::newRow("DDMMYY month 13") << "DDMMYY" << "011324" << false;
+        QTest::newRow("MMDDYY") << "MMDDYY" << "012524" << true;
+        QTest::newRow("MMDDYY month 13") << "MMDDYY" << "130524" << false;
+        QTest::newRow("MMDDYY day 32") << "MMDDYY" << "123224" << false;
+        // The same texts read in the default format.
+        QTest::newRow("YYMMDD reads 320101") << "YYMMDD" << "320101" << true;
+        QTest::newRow("YYMMDD reads 130524") << "YYMMDD" << "130524" << true;
+        QTest::newRow("YYMMDD reads 012524") << "YYMMDD" << "012524" << false;
+        QTest::newRow("an unknown format reads as YYMMDD") << "YYYYMM" << "240315" << true;
+    }
+    void isValidDate()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(CustomerRules::IsValidDate(text, format), valid);
+        gDateFormat() = format;
+        QCOMPARE(window().IsValidDate(text), valid);
+    }
+
+    void focusLossMarksInvalidDatesRed()
+    {
+        frmMain &w = window();
+        const QColor normal = QApplication::palette(w.txtOrderDate).color(QPalette::Text);
+        QVERIFY(normal != QColor(255, 0, 0));
+        for (QLineEdit *box : {w.txtOrderDate, w.txtDelivery}) {
+            box->setText(QStringLiteral("241301"));
+            QCOMPARE(textColour(box), normal); // only the focus loss marks
+            loseFocus(box);
+            QCOMPARE(textColour(box), QColor(255, 0, 0));
+            box->setText(QStringLiteral("241201"));
+            QCOMPARE(textColour(box), QColor(255, 0, 0)); // until the next focus loss
+            loseFocus(box);
+            QCOMPARE(textColour(box), normal);
+        }
+    }
+
+    // --- The address choice ------------------------------------------------------------------------
+
+    void addressChoiceShowsItsStars()
+    {
+        auto project = openDemo();
+        frmMain &w = window();
+        QVERIFY(w.Label13->isHidden() && w.Label20->isHidden());
+        w.optAddress[1]->click();
+        QCOMPARE(project->c_DeliveryAdrIsCustomer, 1);
+        QVERIFY(!w.Label13->isHidden() && !w.Label20->isHidden());
+        QVERIFY(project->Changed);
+        project->Changed = false;
+        w.optAddress[0]->click();
+        QCOMPARE(project->c_DeliveryAdrIsCustomer, 0);
+        QVERIFY(w.Label13->isHidden() && w.Label20->isHidden());
+        QVERIFY(project->Changed);
+        // The same choice again changes nothing.
+        project->Changed = false;
+        w.optAddress_Click(0);
+        QVERIFY(!project->Changed);
+    }
+
+    void regionSettingOffersTheChoice()
+    {
+        frmMain &w = window();
+        const QList<QWidget *> choice{w.lblChoseAddress, w.optAddress[0], w.optAddress[1]};
+        const auto shown = [&] {
+            QStringList states;
+            for (QWidget *c : choice)
+                states << (c->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+            return states.join(u' ');
+        };
+        const QString allShown = QStringLiteral("shown shown shown");
+        const QString allHidden = QStringLiteral("hidden hidden hidden");
+        w.optAddress[1]->setChecked(true);
+        setRegionSetting1(2);
+        w.ActivateOrderControls();
+        QCOMPARE(shown(), allHidden);
+        QVERIFY(w.optAddress[1]->isChecked()); // the selection stays
+        setRegionSetting1(std::nullopt);
+        w.ActivateOrderControls();
+        QCOMPARE(shown(), allHidden);
+        setRegionSetting1(1);
+        w.ActivateOrderControls();
+        QCOMPARE(shown(), allShown);
+        setRegionSetting1(std::nullopt);
+        w.ActivateOrderControls();
+        QCOMPARE(shown(), allShown);
+        QVERIFY(w.optAddress[1]->isChecked());
+    }
+
+    // --- The salesman --------------------------------------------------------------------------
+
+    void salesmanCombo()
+    {
+        auto project = openDemo();
+        project->c_Salesman = QStringLiteral("Old");
+        frmMain &w = window();
+        // Filling the list and the prompt from code stores nothing.
+        w.cmbSalesMan->clear();
+        w.cmbSalesMan->addItems({QStringLiteral("Anna Berg"), QStringLiteral("Erik Lund")});
+        w.cmbSalesMan->setEditText(QStringLiteral("Salesman"));
+        QCOMPARE(project->c_Salesman, QStringLiteral("Old"));
+        // The prompt is never stored, not even on focus loss or a key release.
+        loseFocus(w.cmbSalesMan);
+        QTest::keyClick(w.cmbSalesMan, Qt::Key_Shift);
+        QCOMPARE(project->c_Salesman, QStringLiteral("Old"));
+        QVERIFY(!project->Changed);
+
+        // Typing stores at each key release.
+        w.cmbSalesMan->setEditText(QString());
+        QTest::keyClicks(w.cmbSalesMan, QStringLiteral("Jo"));
+        QCOMPARE(project->c_Salesman, QStringLiteral("Jo"));
+        QVERIFY(project->Changed);
+        // A chosen entry.
+        project->Changed = false;
+        w.cmbSalesMan->setCurrentIndex(1);
+        QCOMPARE(project->c_Salesman, QStringLiteral("Jo"));
+        emit w.cmbSalesMan->activated(1);
+        QCOMPARE(project->c_Salesman, QStringLiteral("Erik Lund"));
+        QVERIFY(project->Changed);
+        // Focus loss with the same text marks nothing.
+        project->Changed = false;
+        loseFocus(w.cmbSalesMan);
+        QCOMPARE(project->c_Salesman, QStringLiteral("Erik Lund"));
+        QVERIFY(!project->Changed);
+    }
+
+    // --- The tab filled from the project --------------------------------------------------------
+
+    void refreshWritesTheProjectIntoTheTab()
+    {
+        frmMain &w = window();
+        for (const Binding &b : Bindings)
+            setBox(b.box, QString());
+        auto project = openDemo();
+        for (const Binding &b : Bindings)
+            (*project).*b.field = QLatin1String(b.box) + QStringLiteral(" value");
+        project->c_Company = QStringLiteral("Closets\r\nand More");
+        project->c_DeliveryAdrIsCustomer = 1;
+        project->LetRebate(1, 10);
+        project->LetRebate(4, 7);
+        project->gArticles.clear();
+        project->Changed = false;
+
+        // The order the boxes are written in, and whether post-generation ran before the first.
+        QStringList written;
+        size_t articlesAtFirstWrite = 0;
+        QList<QMetaObject::Connection> watches;
+        for (const Binding &b : Bindings) {
+            QWidget *box = w.findChild<QWidget *>(QLatin1String(b.box));
+            const QString name = QLatin1String(b.box);
+            const auto record = [&, name] {
+                if (written.isEmpty())
+                    articlesAtFirstWrite = gProject()->gArticles.size();
+                written << name;
+            };
+            if (auto *line = qobject_cast<QLineEdit *>(box))
+                watches << connect(line, &QLineEdit::textChanged, this, record);
+            else
+                watches << connect(static_cast<QPlainTextEdit *>(box), &QPlainTextEdit::textChanged, this, record);
+        }
+        w.tabViews->setCurrentIndex(0);
+        w.sidePanelCalls.clear();
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        for (const auto &c : watches)
+            disconnect(c);
+
+        QCOMPARE(written, (QStringList{"txtCustNo", "txtCompany", "txtAdress", "txtZip", "txtCity", "txtCompanyPhone",
+                                       "txtCompanyFax", "txtOrderDate", "txtDelivery", "txtCustName", "txtCustPhone",
+                                       "txtGoodsMark", "txtCond", "txtOther", "txtOrderNo", "txtBatchOrderNo",
+                                       "txtValidity", "txtGoodsAddr", "txtGoodsAddr1", "txtGoodsAddrZip",
+                                       "txtGoodsAddr2", "txtGoodsAddr3"}));
+        QVERIFY(articlesAtFirstWrite > 0);
+        QCOMPARE(w.sidePanelCalls.first(), QStringLiteral("RefreshTab6"));
+        QCOMPARE(w.sidePanelCalls.filter(QRegularExpression(QStringLiteral("CalculateVAT|RecalcTotal"))),
+                 (QStringList{"CalculateVAT", "RecalcTotal"}));
+        QCOMPARE(w.sidePanelCalls.last(), QStringLiteral("RecalcTotal"));
+        for (const Binding &b : Bindings)
+            if (qstrcmp(b.box, "txtCompany") != 0)
+                QCOMPARE(boxText(b.box), QLatin1String(b.box) + QStringLiteral(" value"));
+        QCOMPARE(w.txtCompany->toPlainText(), QStringLiteral("Closets\nand More"));
+        QCOMPARE(project->c_Company, QStringLiteral("Closets\r\nand More"));
+        QCOMPARE(w.txtRebate[1]->text(), QStringLiteral("10"));
+        QCOMPARE(w.txtRebate[4]->text(), QStringLiteral("7"));
+        // The address choice follows the project.
+        QVERIFY(w.optAddress[1]->isChecked());
+        QVERIFY(!w.Label13->isHidden() && !w.Label20->isHidden());
+        QCOMPARE(project->c_DeliveryAdrIsCustomer, 1);
+        // The boxes held other texts: the project counts as changed.
+        QVERIFY(project->Changed);
+
+        // Shown again with nothing different: nothing marked.
+        project->Changed = false;
+        w.tabViews->setCurrentIndex(0);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        QVERIFY(!project->Changed);
+
+        // A project delivered to the reseller resets the pair.
+        project->c_DeliveryAdrIsCustomer = 0;
+        w.RefreshTab6();
+        QVERIFY(w.optAddress[0]->isChecked());
+        QVERIFY(w.Label13->isHidden() && w.Label20->isHidden());
+    }
+
+    // --- The compulsory check --------------------------------------------------------------------
+
+    void compulsoryCheck_data()
+    {
+        QTest::addColumn<QString>("emptied");  // a field, box or "both dates"
+        QTest::addColumn<bool>("toCustomer");
+        QTest::addColumn<QString>("message");  // empty: the check passes
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("1 customer number") << "c_Cust_No" << false << "COMPULSORY_CUSTNO_MISSING" << "txtCustNo";
+        QTest::newRow("2 salesman") << "c_Salesman" << false << "COMPULSORY_SALESMAN_MISSING" << "cmbSalesMan";
+        QTest::newRow("3 delivery date") << "txtDelivery" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
+        QTest::newRow("4 order date") << "txtOrderDate" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD" << "txtOrderDate";
+        QTest::newRow("two five-character dates") << "both dates" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
+        QTest::newRow("5 customer name") << "c_Cust_Name" << false << "COMPULSORY_CUSTOMER_MISSING" << "txtCustName";
+        QTest::newRow("6 order number") << "c_OrderNo" << false << "COMPULSORY_ORDERNO_MISSING" << "txtOrderNo";
+        QTest::newRow("7 validity") << "c_Dt_Validity" << false << "COMPULSORY_VALIDITY_MISSING" << "txtValidity";
+        QTest::newRow("8 customer phone") << "c_Cust_Phone" << false << "COMPULSORY_CUSTPHONE_MISSING" << "txtCustPhone";
+        QTest::newRow("9 address") << "address" << true << "COMPULSORY_ADDRESS_MISSING" << "txtGoodsAddr";
+        QTest::newRow("10 zip") << "zip" << true << "COMPULSORY_ZIP_MISSING" << "txtGoodsAddrZip";
+        QTest::newRow("11 city") << "city" << true << "COMPULSORY_CITY_MISSING" << "txtGoodsAddr2";
+        QTest::newRow("address, zip and city: the address") << "address zip city" << true
+                                                             << "COMPULSORY_ADDRESS_MISSING" << "txtGoodsAddr";
+        QTest::newRow("zip and city: the zip") << "zip city" << true << "COMPULSORY_ZIP_MISSING" << "txtGoodsAddrZip";
+        QTest::newRow("reseller's address skips 9-11") << "address zip city" << false << "" << "";
+        QTest::newRow("everything there") << "" << true << "" << "";
+        QTest::newRow("blanks are not empty") << "blank salesman" << false << "" << "";
+    }
+    void compulsoryCheck()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(bool, toCustomer);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        frmMain &w = window();
+        auto project = completeOrder();
+        w.optAddress[toCustomer ? 1 : 0]->setChecked(true);
+        const QHash<QString, QString SornProject::*> fields{
+            {"c_Cust_No", &SornProject::c_Cust_No},         {"c_Salesman", &SornProject::c_Salesman},
+            {"c_Cust_Name", &SornProject::c_Cust_Name},     {"c_OrderNo", &SornProject::c_OrderNo},
+            {"c_Dt_Validity", &SornProject::c_Dt_Validity}, {"c_Cust_Phone", &SornProject::c_Cust_Phone},
+        };
+        if (fields.contains(emptied))
+            (*project).*fields[emptied] = QString();
+        if (emptied == QLatin1String("txtDelivery"))
+            w.txtDelivery->setText(QStringLiteral("241301"));
+        if (emptied == QLatin1String("txtOrderDate"))
+            w.txtOrderDate->clear();
+        if (emptied == QLatin1String("both dates")) {
+            w.txtDelivery->setText(QStringLiteral("24031"));
+            w.txtOrderDate->setText(QStringLiteral("24030"));
+        }
+        if (emptied.contains(QLatin1String("address")))
+            project->c_Goods_Address.clear();
+        if (emptied.contains(QLatin1String("zip")))
+            w.txtGoodsAddrZip->clear();
+        if (emptied.contains(QLatin1String("city")))
+            w.txtGoodsAddr2->clear();
+        if (emptied == QLatin1String("blank salesman"))
+            project->c_Salesman = QStringLiteral(" ");
+        w.txtAdress->setFocus(); // somewhere else than every box of the check
+
+        if (!message.isEmpty())
+            TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(w.CheckCompulsoryValues(), message.isEmpty());
+        const auto &shown = TestSupport::messages().shown();
+        if (message.isEmpty()) {
+            QCOMPARE(shown.size(), size_t(0));
+            return;
+        }
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].box.text, message);
+        QCOMPARE(shown[0].box.style, Msg::OkOnly + Msg::Exclamation);
+        QCOMPARE(focusedControl(), focus);
+    }
+
+    // A failure inside the check lets nothing through.
+    void checkWithoutProjectFails()
+    {
+        QVERIFY(!window().CheckCompulsoryValues());
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/CheckCompulsoryValues")});
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+    }
+
+    // --- Sending -------------------------------------------------------------------------------
+
+    void noOrCancelSendsNothing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(Msg::No);
+        QTest::newRow("Cancel") << int(Msg::Cancel);
+    }
+    void noOrCancelSendsNothing()
+    {
+        QFETCH(int, answer);
+        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("send%1").arg(++copies_)));
+        auto project = completeOrder();
+        const QStringList archive = ArchiveFixture::archive();
+        TestSupport::messages().answer(answer);
+        window().cmdSendOrder->click();
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        QCOMPARE(TestSupport::messages().shown()[0].box.text, QStringLiteral("OK_TO_SEND_ORDER"));
+        QCOMPARE(TestSupport::messages().shown()[0].box.buttons(), int(Msg::YesNoCancel));
+        QCOMPARE(ArchiveFixture::archive(), archive);
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(!project->Changed);
+        QVERIFY(!QDir(ProgramFolder::file(QStringLiteral("Order/Out"))).exists());
+    }
+
+    void yesSendsTheOrder()
+    {
+        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("send%1").arg(++copies_)));
+        TestSupport::writeFile(ProgramFolder::file(QStringLiteral("sorn.ini")), Configuration);
+        gConfig() = CConfiguration();
+        gConfig().LoadConfiguration(ProgramFolder::file(QStringLiteral("sorn.ini")));
+        QVERIFY(QDir().mkpath(ProgramFolder::file(QStringLiteral("Order"))));
+        auto project = completeOrder();
+        const int before = orders();
+        TestSupport::messages().answer(Msg::Yes);
+        TestSupport::messages().answerInput(QStringLiteral("2468"));
+        window().cmdSendOrder->click();
+        QCOMPARE(orders(), before + 1);
+        QVERIFY(project->gProjectId > 0);
+        QVERIFY(project->Changed); // the archive id is saved with the project
+        const QStringList guid = ArchiveFixture::rows(QStringLiteral("select guid from projects where id = ?"), {project->gProjectId});
+        QCOMPARE(QDir(ProgramFolder::file(QStringLiteral("Order/Out"))).entryList(QDir::Files),
+                 QStringList{guid.value(0) + QStringLiteral(".xml")});
+        gConfig() = CConfiguration();
+    }
+};
+
+SORN_TEST_MAIN(CustomerTabTest)
+#include "tst_customertab.moc"

@@ -1,0 +1,520 @@
+#include "../documents/ArchiveFixture.h"
+#include "CConfiguration.h"
+#include "CompulsoryValues.h"
+#include "ControlHost.h"
+#include "DemoProject.h"
+#include "MainWindowFixture.h"
+#include "ProcessStarter.h"
+#include "SornProject.h"
+#include "modLanguage.h"
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace MainWindowFixture;
+using ArchiveFixture::rows;
+
+namespace {
+
+frmMain &window() { return frmMain::instance(); }
+
+QString orderFolder() { return ProgramFolder::file(QStringLiteral("Order")); }
+QString inFolder() { return orderFolder() + QStringLiteral("/In"); }
+QString errorFolder() { return inFolder() + QStringLiteral("/Error"); }
+QString inFile(const QString &guid) { return inFolder() + u'/' + guid + QStringLiteral(".xml"); }
+
+QString guidOf(int n) { return QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C%1").arg(n, 4, 10, QLatin1Char('0')); }
+
+// Archives an order waiting for its answer: its `projects` row and, unless null, its order number
+// (pp 16) and an empty batch order number (pp 17). Its id.
+int32_t archiveOrder(const QString &guid, const QString &orderNo = QStringLiteral("PO-1"), bool batchRow = true)
+{
+    const ResultSet row = gCon().Insert(
+        QStringLiteral("projects"),
+        {{QStringLiteral("guid"), guid}, {QStringLiteral("interior_model"), 0}, {QStringLiteral("wall_type"), 6},
+         {QStringLiteral("color_theme"), 2}, {QStringLiteral("Height"), 2400}, {QStringLiteral("ceiling_height"), 2500},
+         {QStringLiteral("total_width"), 2400}, {QStringLiteral("door_profile"), 3300}, {QStringLiteral("door_wall"), 1},
+         {QStringLiteral("door_floor"), 1}, {QStringLiteral("num_doors"), 2}, {QStringLiteral("num_fillings"), 2},
+         {QStringLiteral("door_style"), 3252}, {QStringLiteral("door_type"), 12}, {QStringLiteral("num_views"), 1}});
+    const int32_t id = row.value(QStringLiteral("id")).toInt();
+    if (!orderNo.isNull())
+        gCon().Insert(QStringLiteral("pp_values"), {{QStringLiteral("project_id"), id}, {QStringLiteral("pp_id"), 16},
+                                                    {QStringLiteral("sval"), orderNo}});
+    if (batchRow)
+        gCon().Insert(QStringLiteral("pp_values"), {{QStringLiteral("project_id"), id}, {QStringLiteral("pp_id"), 17},
+                                                    {QStringLiteral("sval"), QString()}});
+    return id;
+}
+
+QString confirmed(int32_t id) { return rows(QStringLiteral("select order_confirmed from projects where id = ?"), {id}).value(0); }
+QStringList batchRows(int32_t id)
+{
+    return rows(QStringLiteral("select sval from pp_values where project_id = ? and pp_id = 17"), {id});
+}
+
+QByteArray accepted(const QByteArray &batch, const QByteArray &message = "Order received.")
+{
+    return "<CustomerOrder_Answer><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>" + batch
+           + "</Temporary_OrderNumber><API_Message>" + message + "</API_Message></CustomerOrder_Answer>";
+}
+QByteArray refused(const QByteArray &message)
+{
+    return "<CustomerOrder_Answer><CheckPIN>FAILED</CheckPIN><API_Message>" + message
+           + "</API_Message></CustomerOrder_Answer>";
+}
+
+// An answer file written a minute ago (unless `young`).
+void writeAnswer(const QString &path, const QByteArray &bytes, bool young = false)
+{
+    TestSupport::writeFile(path, bytes);
+    if (!young) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+}
+
+QStringList boxes()
+{
+    QStringList texts;
+    for (const auto &shown : TestSupport::messages().shown())
+        texts << shown.box.text;
+    return texts;
+}
+
+QStringList files(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+
+// The open project, unchanged, with the archive id given.
+std::shared_ptr<SornProject> openDemo(int32_t archiveId = 0)
+{
+    auto project = DemoProject::build();
+    if (!project)
+        qFatal("the demo catalogue lacks the shelf unit");
+    project->gProjectId = archiveId;
+    project->Changed = false;
+    return project;
+}
+
+// One run of the order timer: the tick after fifteen.
+void run()
+{
+    window().gSendOrderTimerCounter = 15;
+    window().timerSendOrder_Timer();
+}
+
+const QByteArray Configuration = "OrderNamespaceHost = http://orders.example.com\n"
+                                 "OrderSchemaFolder = http://orders.example.com/schemas\n";
+
+} // namespace
+
+// The order timer over a fixture archive and a temporary program folder: a recording process
+// starter, scripted boxes, the tick handler called directly; and the whole loop with the built
+// order sender stand-in.
+class OrderTimerTest : public QObject
+{
+    Q_OBJECT
+
+    Translator translator_;
+    int copies_ = 0;
+    struct Start
+    {
+        QString program;
+        QString folder;
+    };
+    std::vector<Start> starts_;
+    bool starterWorks_ = true;
+
+    void installRecorder()
+    {
+        ProcessStarter::install([this](const QString &program, const QString &folder) {
+            starts_.push_back({program, folder});
+            return starterWorks_;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ControlHost::failureLog = nullptr;
+        TestSupport::resetHome();
+        QVERIFY(ArchiveFixture::loadCopy());
+        translator_.texts.insert(QStringLiteral("ORDER_RECIEVED"), QStringLiteral("Order %MW% received."));
+        translator_.texts.insert(QStringLiteral("ORDER_FAILED"), QStringLiteral("Order %MW% failed."));
+        TextTranslator::install(&translator_);
+        writeConceptPictures(1);
+        gOrderMode() = 1;
+        frmMain &w = reload();
+        w.timerSendOrder->stop(); // the test drives the ticks
+    }
+    void cleanupTestCase()
+    {
+        ProcessStarter::install(nullptr);
+        frmMain::release();
+        ProgramState::reset();
+    }
+    void init()
+    {
+        QDir(orderFolder()).removeRecursively();
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        QVERIFY(QDir().mkpath(errorFolder()));
+        QVERIFY(ArchiveFixture::openCopy(QStringLiteral("timer%1").arg(++copies_)));
+        TestSupport::messages().clear();
+        TestSupport::messages().onUnscripted = nullptr;
+        starts_.clear();
+        starterWorks_ = true;
+        installRecorder();
+        gOrderMode() = 1;
+        gCheckOrderError() = true;
+        window().gSendOrderTimerCounter = 0;
+        window().txtBatchOrderNo->clear();
+    }
+    void cleanup() { ProgramState::closeProject(); }
+
+    // --- When a run comes --------------------------------------------------------------------------
+
+    void otherOrderModesNeverRun_data()
+    {
+        QTest::addColumn<int>("orderMode");
+        QTest::newRow("0") << 0;
+        QTest::newRow("2") << 2;
+    }
+    void otherOrderModesNeverRun()
+    {
+        QFETCH(int, orderMode);
+        gOrderMode() = orderMode;
+        const int32_t id = archiveOrder(guidOf(1));
+        writeAnswer(inFile(guidOf(1)), accepted("T1"));
+        TestSupport::writeFile(orderFolder() + QStringLiteral("/Error.txt"), "offline\r\n");
+        openDemo();
+        for (int i = 0; i < 100; ++i)
+            window().timerSendOrder_Timer();
+        QCOMPARE(window().gSendOrderTimerCounter, 100);
+        QVERIFY(starts_.empty());
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(confirmed(id), QStringLiteral("0"));
+        QVERIFY(gCheckOrderError());
+    }
+
+    void runsAfterSixteenTicksWithAProject()
+    {
+        frmMain &w = window();
+        for (int i = 0; i < 60; ++i)
+            w.timerSendOrder_Timer();
+        QVERIFY(starts_.empty());
+        QCOMPARE(w.gSendOrderTimerCounter, 60);
+        openDemo();
+        w.timerSendOrder_Timer(); // the first tick with a project runs at once
+        QCOMPARE(int(starts_.size()), 1);
+        QCOMPARE(w.gSendOrderTimerCounter, 0);
+        for (int i = 0; i < 15; ++i)
+            w.timerSendOrder_Timer();
+        QCOMPARE(int(starts_.size()), 1);
+        w.timerSendOrder_Timer(); // the 16th
+        QCOMPARE(int(starts_.size()), 2);
+        QCOMPARE(w.gSendOrderTimerCounter, 0);
+        // The sender: program folder + "/Order/SendOrder", no arguments, in the Order folder.
+        QCOMPARE(starts_[0].program, ProgramFolder::path() + QStringLiteral("/Order/SendOrder"));
+        QCOMPARE(starts_[0].folder, orderFolder());
+        QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    // --- Accepted answers ----------------------------------------------------------------------------
+
+    void acceptedAnswer_data()
+    {
+        QTest::addColumn<bool>("openIsTheOrder");
+        QTest::addColumn<QString>("orderNo"); // "-": no pp 16 row
+        QTest::addColumn<bool>("batchRow");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("another order") << false << "PO-1" << true << "Order PO-1 received.";
+        QTest::newRow("the open project") << true << "PO-1" << true << "Order PO-1 received.";
+        QTest::newRow("no order number") << false << "-" << true << "Order  received.";
+        QTest::newRow("no batch number row") << true << "PO-2" << false << "Order PO-2 received.";
+    }
+    void acceptedAnswer()
+    {
+        QFETCH(bool, openIsTheOrder);
+        QFETCH(QString, orderNo);
+        QFETCH(bool, batchRow);
+        QFETCH(QString, box);
+        const int32_t other = archiveOrder(guidOf(9)); // waits, no answer
+        const int32_t id = archiveOrder(guidOf(1), orderNo == QLatin1String("-") ? QString() : orderNo, batchRow);
+        writeAnswer(inFile(guidOf(1)), accepted("T500"));
+        auto project = openDemo(openIsTheOrder ? id : other);
+        run();
+        QCOMPARE(confirmed(id), QStringLiteral("1"));
+        QCOMPARE(batchRows(id), QStringList{QStringLiteral("T500")});
+        QCOMPARE(confirmed(other), QStringLiteral("0"));
+        QCOMPARE(boxes(), QStringList{box});
+        QCOMPARE(TestSupport::messages().shown()[0].box.style, int(Msg::OkOnly));
+        QCOMPARE(project->c_BatchOrderNo, openIsTheOrder ? QStringLiteral("T500") : QString());
+        QCOMPARE(window().txtBatchOrderNo->text(), openIsTheOrder ? QStringLiteral("T500") : QString());
+        QCOMPARE(project->Changed, openIsTheOrder);
+        QCOMPARE(project->gProjectId, openIsTheOrder ? id : other);
+        // The answer stays; the order is no longer followed.
+        QVERIFY(QFile::exists(inFile(guidOf(1))));
+        run();
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    // The order is confirmed before its box: a second tick while the box is open only counts.
+    void tickWhileTheBoxIsOpenOnlyCounts()
+    {
+        const int32_t id = archiveOrder(guidOf(1));
+        writeAnswer(inFile(guidOf(1)), accepted("T7"));
+        openDemo();
+        QString confirmedAtTheBox;
+        TestSupport::messages().onUnscripted = [&](const auto &) {
+            confirmedAtTheBox = confirmed(id);
+            window().gSendOrderTimerCounter = 40;
+            window().timerSendOrder_Timer();
+            QCOMPARE(window().gSendOrderTimerCounter, 41);
+        };
+        run();
+        QCOMPARE(confirmedAtTheBox, QStringLiteral("1"));
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        QCOMPARE(int(starts_.size()), 1);
+        QCOMPARE(window().gSendOrderTimerCounter, 0);
+    }
+
+    // --- Refused answers -----------------------------------------------------------------------------
+
+    void refusedAnswer()
+    {
+        const int32_t id = archiveOrder(guidOf(1), QStringLiteral("PO-3"));
+        writeAnswer(inFile(guidOf(1)), refused("Customer number or PIN code is wrong."));
+        auto project = openDemo(id);
+        run();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Order PO-3 failed.\r\nCustomer number or PIN code is wrong.")});
+        QCOMPARE(TestSupport::messages().shown()[0].box.style, Msg::OkOnly + Msg::Exclamation);
+        QCOMPARE(files(inFolder()), QStringList{QStringLiteral("Error")});
+        QCOMPARE(files(errorFolder()), QStringList{guidOf(1) + QStringLiteral(".xml")});
+        QCOMPARE(confirmed(id), QStringLiteral("0"));
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(project->Changed);
+        run(); // the answer is gone: nothing more
+        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    void refusedAnswerWhoseNameIsTaken()
+    {
+        const int32_t id = archiveOrder(guidOf(1));
+        TestSupport::writeFile(errorFolder() + u'/' + guidOf(1) + QStringLiteral(".xml"), "earlier");
+        writeAnswer(inFile(guidOf(1)), refused("no"));
+        auto project = openDemo(id);
+        run();
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(project->gProjectId, 0);
+        writeAnswer(inFile(guidOf(1)), refused("again"));
+        run();
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(files(errorFolder()), (QStringList{guidOf(1) + QStringLiteral("-2.xml"), guidOf(1) + QStringLiteral("-3.xml"),
+                                                    guidOf(1) + QStringLiteral(".xml")}));
+        QCOMPARE(TestSupport::readFile(errorFolder() + u'/' + guidOf(1) + QStringLiteral(".xml")), QByteArray("earlier"));
+        QCOMPARE(files(inFolder()), QStringList{QStringLiteral("Error")});
+        QCOMPARE(confirmed(id), QStringLiteral("0"));
+    }
+
+    // --- Malformed answers ----------------------------------------------------------------------
+
+    // Every kind of malformed answer beside good ones in one run: each set aside on its own, the
+    // good ones handled, the sender started.
+    void malformedAnswersAreSetAside()
+    {
+        const QList<QPair<QString, QByteArray>> bad = {
+            {QStringLiteral("not XML"), "CheckPIN OK"},
+            {QStringLiteral("no CheckPIN"), "<a><API_Message>m</API_Message></a>"},
+            {QStringLiteral("accepted without a number"), "<a><CheckPIN>OK</CheckPIN><API_Message>m</API_Message></a>"},
+            {QStringLiteral("no message"), "<a><CheckPIN>FAILED</CheckPIN></a>"},
+            {QStringLiteral("empty batch number"), accepted("")},
+            {QStringLiteral("batch number of 51"), accepted(QByteArray(51, '7'))},
+            {QStringLiteral("control character"), accepted("T&#9;5")},
+            {QStringLiteral("over 1 MiB"), refused("m") + QByteArray(1 << 20, ' ')},
+            {QStringLiteral("a folder"), QByteArray()},
+        };
+        std::vector<int32_t> badIds;
+        for (int i = 0; i < bad.size(); ++i) {
+            badIds.push_back(archiveOrder(guidOf(10 + i)));
+            if (bad[i].first == QLatin1String("a folder"))
+                QVERIFY(QDir().mkpath(inFile(guidOf(10 + i))));
+            else
+                writeAnswer(inFile(guidOf(10 + i)), bad[i].second);
+        }
+        // A name taken in In/Error gets a number.
+        TestSupport::writeFile(errorFolder() + u'/' + guidOf(10) + QStringLiteral(".malformed.xml"), "taken");
+        const int32_t good = archiveOrder(guidOf(30), QStringLiteral("PO-30"));
+        writeAnswer(inFile(guidOf(30)), accepted(QByteArray(50, '5')));
+        const int32_t refusedOrder = archiveOrder(guidOf(31), QStringLiteral("PO-31"));
+        writeAnswer(inFile(guidOf(31)), refused("no"));
+        openDemo();
+
+        run();
+        QCOMPARE(boxes(), (QStringList{QStringLiteral("Order PO-30 received."), QStringLiteral("Order PO-31 failed.\r\nno")}));
+        QCOMPARE(batchRows(good), QStringList{QString(50, u'5')});
+        QCOMPARE(confirmed(refusedOrder), QStringLiteral("0"));
+        QStringList expected{guidOf(10) + QStringLiteral(".malformed-2.xml"), guidOf(10) + QStringLiteral(".malformed.xml")};
+        for (int i = 1; i < bad.size(); ++i)
+            expected << guidOf(10 + i) + QStringLiteral(".malformed.xml");
+        expected << guidOf(31) + QStringLiteral(".xml");
+        expected.sort();
+        QCOMPARE(files(errorFolder()), expected);
+        QCOMPARE(files(inFolder()), (QStringList{guidOf(30) + QStringLiteral(".xml"), QStringLiteral("Error")}));
+        for (int32_t id : badIds)
+            QCOMPARE(confirmed(id), QStringLiteral("0"));
+        QCOMPARE(loggedProcedures(), QStringList(bad.size(), QStringLiteral("frmMain/timerSendOrder_Timer")));
+        QCOMPARE(int(starts_.size()), 1);
+        QCOMPARE(window().gSendOrderTimerCounter, 0);
+    }
+
+    // A malformed answer changed a moment ago may still be being written: it waits.
+    void youngMalformedAnswerWaits()
+    {
+        archiveOrder(guidOf(1));
+        writeAnswer(inFile(guidOf(1)), "<a><CheckPIN>OK", true);
+        openDemo();
+        run();
+        QVERIFY(QFile::exists(inFile(guidOf(1))));
+        QCOMPARE(loggedProcedures(), QStringList());
+        writeAnswer(inFile(guidOf(1)), "<a><CheckPIN>OK</CheckPIN><Temporary_OrderNumber>T1</Temporary_OrderNumber>"
+                                       "<API_Message>m</API_Message></a>",
+                    true);
+        run(); // complete now: read at once
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Order PO-1 received.")});
+    }
+
+    // A row whose guid is no GUID builds no path; it is logged once per run of the program.
+    void badGuidIsLoggedOnce()
+    {
+        archiveOrder(QStringLiteral("../../evil"));
+        const int32_t good = archiveOrder(guidOf(2));
+        writeAnswer(inFile(guidOf(2)), accepted("T2"));
+        TestSupport::writeFile(ProgramFolder::file(QStringLiteral("evil.xml")), accepted("T666"));
+        openDemo();
+        run();
+        run();
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/timerSendOrder_Timer")});
+        QCOMPARE(confirmed(good), QStringLiteral("1"));
+        QVERIFY(QFile::exists(ProgramFolder::file(QStringLiteral("evil.xml"))));
+    }
+
+    // --- Failures of a run -------------------------------------------------------------------------
+
+    void failingRunStillResetsTheCounter()
+    {
+        openDemo();
+        starterWorks_ = false;
+        TestSupport::writeFile(orderFolder() + QStringLiteral("/Error.txt"), "down\r\n");
+        run();
+        QCOMPARE(window().gSendOrderTimerCounter, 0);
+        QCOMPARE(boxes(), QStringList{QStringLiteral("SEND_ORDER_NETWORK_NOT_AVAILABLE\r\ndown")});
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/timerSendOrder_Timer")});
+
+        // The archive unreadable: logged, the sender still started.
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        starterWorks_ = true;
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("alter table projects rename to projects_gone")}));
+        TestSupport::messages().clear();
+        run();
+        QCOMPARE(window().gSendOrderTimerCounter, 0);
+        QCOMPARE(int(starts_.size()), 2);
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/timerSendOrder_Timer")});
+    }
+
+    // --- The sender's error text ---------------------------------------------------------------------
+
+    void senderErrorTextIsShownOnce()
+    {
+        openDemo();
+        const QString errorText = orderFolder() + QStringLiteral("/Error.txt");
+        run(); // no file
+        TestSupport::writeFile(errorText, "   \r\nsecond line\r\n");
+        run(); // a first line of blanks: nothing, looked at again
+        QCOMPARE(boxes(), QStringList());
+        QVERIFY(gCheckOrderError());
+        TestSupport::writeFile(errorText, "  No network \x80 " + QByteArray(1200, 'x') + "\r\nsecond line\r\n");
+        run();
+        QCOMPARE(boxes().size(), 1);
+        const QString shown = boxes().first();
+        const QString prefix = QStringLiteral("SEND_ORDER_NETWORK_NOT_AVAILABLE\r\n  No network \u20AC ");
+        QVERIFY2(shown.startsWith(prefix), qPrintable(shown.left(80)));
+        QCOMPARE(shown.size(), prefix.size() - 15 + 1000);
+        QCOMPARE(TestSupport::messages().shown()[0].box.style, Msg::OkOnly + Msg::Exclamation);
+        TestSupport::writeFile(errorText, "Another\r\n");
+        run();
+        QCOMPARE(boxes().size(), 1); // once per run of the program
+        QCOMPARE(int(starts_.size()), 4);
+        QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    // --- The whole loop with the order sender stand-in -----------------------------------------------
+
+    void sendAndFollowWithTheStandIn()
+    {
+        ProcessStarter::install(nullptr);
+        TestSupport::writeFile(ProgramFolder::file(QStringLiteral("sorn.ini")), Configuration);
+        gConfig() = CConfiguration();
+        gConfig().LoadConfiguration(ProgramFolder::file(QStringLiteral("sorn.ini")));
+        const QString sender = orderFolder() + QStringLiteral("/SendOrder");
+        QVERIFY(QFile::copy(qEnvironmentVariable("SORN_BUILD_DIR") + QStringLiteral("/tools/SendOrder"), sender));
+        const QByteArray hash = QCryptographicHash::hash("2468", QCryptographicHash::Sha256).toHex();
+        TestSupport::writeFile(orderFolder() + QStringLiteral("/SendOrder.ini"),
+                               "[General]\nNextOrderNumber=500\n\n[Customers]\n100234=" + hash + "\n");
+        frmMain &w = window();
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        const auto send = [&](const QString &pin) {
+            TestSupport::messages().clear();
+            TestSupport::messages().answer(Msg::Yes);
+            TestSupport::messages().answerInput(pin);
+            w.cmdSendOrder->click();
+            return gProject()->gProjectId;
+        };
+        const auto answered = [&](int32_t id) {
+            const QString guid = rows(QStringLiteral("select guid from projects where id = ?"), {id}).value(0);
+            QVERIFY(QFile::exists(orderFolder() + QStringLiteral("/Out/") + guid + QStringLiteral(".xml")));
+            run(); // starts the sender
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(inFile(guid)), 30000);
+            TestSupport::messages().clear();
+            run(); // reads its answer
+        };
+
+        auto project = openDemo();
+        CompulsoryValues::fill(*project, w);
+        w.optAddress[0]->setChecked(true);
+
+        // Accepted.
+        const int32_t first = send(QStringLiteral("2468"));
+        QVERIFY(first > 0);
+        answered(first);
+        QCOMPARE(confirmed(first), QStringLiteral("1"));
+        QCOMPARE(batchRows(first), QStringList{QStringLiteral("T500")});
+        QCOMPARE(w.txtBatchOrderNo->text(), QStringLiteral("T500"));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Order PO-77 received.")});
+
+        // Refused, then sent again as a new order.
+        project->gProjectId = 0;
+        const int32_t second = send(QStringLiteral("1357"));
+        QVERIFY(second > first);
+        const QString guid = rows(QStringLiteral("select guid from projects where id = ?"), {second}).value(0);
+        answered(second);
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Order PO-77 failed.\r\nCustomer number or PIN code is wrong.")});
+        QVERIFY(QFile::exists(errorFolder() + u'/' + guid + QStringLiteral(".xml")));
+        QCOMPARE(project->gProjectId, 0);
+        QCOMPARE(confirmed(second), QStringLiteral("0"));
+        const int32_t third = send(QStringLiteral("2468"));
+        QVERIFY(third > second);
+
+        // The PIN is in no log entry and no box.
+        QVERIFY(!TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))).contains("2468"));
+        for (const auto &shown : TestSupport::messages().shown())
+            QVERIFY(!shown.box.text.contains(QStringLiteral("2468")) || shown.isInput);
+        gConfig() = CConfiguration();
+        installRecorder();
+    }
+};
+
+SORN_TEST_MAIN(OrderTimerTest)
+#include "tst_ordertimer.moc"
