@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTimer>
 
@@ -49,6 +51,7 @@ inline Translator &translator()
 inline bool loadDemoCopy(int16_t productConcept)
 {
     ProgramState::closeProject();
+    ProgramState::releaseProgramObjects(); // the language of an earlier load among them
     CatalogueLists::reset();
     resetGCon();
     CatalogueProcedures::install();

@@ -1,9 +1,11 @@
 // The new-project wizard's window on the demo catalogue: its set-up, the door kind, layout and
 // style steps, the fixed-or-free width question, the navigation and the pointer help texts.
+#include "CComboMouseHandler.h"
 #include "CDoorContainer.h"
 #include "KOVAPictureBox.h"
 #include "MainWindowFixture.h"
 #include "PictureBox.h"
+#include "Twips.h"
 #include "RecordingWizardHost.h"
 #include "WizardFixture.h"
 #include "frmNew.h"
@@ -131,7 +133,7 @@ private slots:
         QVERIFY(w.optDoorType[0]->isHidden());
         QCOMPARE(w.optDoorType[1]->property("Tag").toString(), QStringLiteral("12"));
         QVERIFY(w.optDoorType[1]->isChecked());
-        QCOMPARE(w.optDoorType[2]->y() - w.optDoorType[1]->y(), 350 / 15);
+        QCOMPARE(w.optDoorType[2]->y() - w.optDoorType[0]->y(), Twips::toPixels(700));
         QCOMPARE(w.mDoors().gType, 12);
         QCOMPARE(styleTags(w), (QStringList{"3253", "3254", "3252"}));
         QCOMPARE(w.mDoors().Style(), 3253);
@@ -207,7 +209,7 @@ private slots:
     {
         execSql(QStringLiteral("delete from uc_rows where uc_id in (select id from user_choices where ucg_id = 3)"));
         execSql(QStringLiteral("delete from user_choices where ucg_id = 3"));
-        ProgramState::releaseCatalogue();
+        CatalogueLists::reset();
         modMain::LoadCatalogue(CatalogueSelection{1, 1, 1});
         frmNew w(host);
         QCOMPARE(w.optDoorType.size(), size_t(1));
@@ -449,6 +451,7 @@ private slots:
     void forwardOnStepZero()
     {
         frmNew w(host);
+        TestSupport::messages().answer(Msg::Ok);
         w.Forward();
         QCOMPARE(w.mCurrentStep, int16_t(0));
         const auto &shown = TestSupport::messages().shown();
@@ -471,7 +474,10 @@ private slots:
         chooseKind(w, 15);
         w.optType[5]->click();
         w.mFixedWidths = {5};
+        int prompts = 0;
+        WizardFixture::answerWidthPrompt(-1, false, &prompts);
         w.Forward();
+        QCOMPARE(prompts, 1);
         QCOMPARE(w.mCurrentStep, int16_t(2));
         QCOMPARE(w.lblStepHelp->text(), T("HELP_2"));
         QVERIFY(w.mFixedWidths.isEmpty()); // the check ran for the first style (3253, custom kept)

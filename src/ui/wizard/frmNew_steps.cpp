@@ -143,7 +143,8 @@ void frmNew::Form_Load()
         for (const WizardSteps::OfferedKind &kind : offered) {
             auto *option = new QRadioButton(kind.name, frmDoors);
             option->setObjectName(QStringLiteral("optDoorType(%1)").arg(kind.element));
-            option->setGeometry(templ.translated(0, Twips::toPixels(kind.topOffsetTwips)));
+            option->setGeometry(templ.x(), Twips::toPixels(Twips::fromPixels(templ.y()) + kind.topOffsetTwips),
+                                templ.width(), templ.height());
             option->setProperty("Tag", QString::number(kind.id));
             option->show();
             const int16_t element = kind.element;
@@ -454,7 +455,10 @@ bool frmNew::eventFilter(QObject *watched, QEvent *event)
             ErrorFrame frame(QStringLiteral("frmNew"), name + QStringLiteral("_MouseMove"));
             frame.run([&] { lblMouseOverHelp->setText(translated(help.value())); });
         } else if (helpClearingFrames_.contains(watched)) {
-            lblMouseOverHelp->clear();
+            // A move the frame hears from a child it passed on is not over the frame's background.
+            auto *frame = static_cast<QWidget *>(watched);
+            if (!frame->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                lblMouseOverHelp->clear();
         }
         return false;
     }
