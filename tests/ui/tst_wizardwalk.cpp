@@ -106,8 +106,9 @@ private slots:
                     WizardFixture::answerWidthPrompt(-1, false);
                 click(w.picForward);
                 record();
-                if (w.mCurrentStep == 1 && cancelAt == 1)
-                    QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step1.png")).isEmpty());
+                // Pictures of the later steps, for a person to look at (the walk to the summary).
+                if (w.mCurrentStep == 1 ? cancelAt == 1 : cancelAt == 5)
+                    QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step%1.png").arg(w.mCurrentStep)).isEmpty());
             }
             walked = true;
             click(w.picCancel);

@@ -225,11 +225,11 @@ void frmNew::buildStepKindAndLayout()
     QFrame *step = frmStep[WizardSteps::StepKindAndLayout];
     lblDesignType = titleBar(step, QStringLiteral("lblDesignType"), 0, 0, StepWidth, QStringLiteral("  WIZ_NEW_PROJTYPE"));
 
-    frmDoors = plainFrame(step, QStringLiteral("frmDoors"), 240, 480, 3480, 2400);
-    optDoorType.push_back(place<QRadioButton>(frmDoors, "optDoorType(0)", 120, 0, 3240, 300, ""));
+    frmDoors = plainFrame(step, QStringLiteral("frmDoors"), 240, 480, 2160, 2400);
+    optDoorType.push_back(place<QRadioButton>(frmDoors, "optDoorType(0)", 120, 0, 2040, 300, ""));
 
-    frmLayout = plainFrame(step, QStringLiteral("frmLayout"), 3960, 480, 8325, 3060);
-    auto *topLine = place<QFrame>(frmLayout, "linLayout", 0, 0, 8325, 15);
+    frmLayout = plainFrame(step, QStringLiteral("frmLayout"), 2400, 480, 9885, 3060);
+    auto *topLine = place<QFrame>(frmLayout, "linLayout", 0, 0, 9885, 15);
     topLine->setAutoFillBackground(true);
     QPalette grey = topLine->palette();
     grey.setColor(QPalette::Window, QColor(172, 172, 170));
@@ -241,8 +241,8 @@ void frmNew::buildStepKindAndLayout()
         int left;
         int top;
     };
-    const Spot spots[6] = {{120, 240}, {120, 1320}, {120, 2160}, {4200, 1320}, {4200, 2160}, {4200, 240}};
-    fraStatic = place<QFrame>(frmLayout, "fraStatic", 0, 1080, 8325, 75);
+    const Spot spots[6] = {{120, 240}, {120, 1320}, {120, 2160}, {5040, 1320}, {5040, 2160}, {5040, 240}};
+    fraStatic = place<QFrame>(frmLayout, "fraStatic", 0, 1080, 9885, 75);
     fraStatic->setFrameShape(QFrame::HLine);
     fraStatic->setFrameShadow(QFrame::Sunken);
     const QSize sketch(Twips::toPixels(660), Twips::toPixels(660));
@@ -250,7 +250,7 @@ void frmNew::buildStepKindAndLayout()
         picLayout[i] = paintedBox(frmLayout, indexed("picLayout", i), spots[i].left, spots[i].top, 660, 660,
                                   WizardArt::layoutSketch(i, sketch));
         picLayout[i]->setCursor(Qt::PointingHandCursor);
-        optType[i] = place<QRadioButton>(frmLayout, indexed("optType", i), spots[i].left + 780, spots[i].top + 180, 3240,
+        optType[i] = place<QRadioButton>(frmLayout, indexed("optType", i), spots[i].left + 780, spots[i].top + 180, 4080,
                                          300, QStringLiteral("WIZ_NEW_S1_O%1").arg(i + 1));
         connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(int16_t(i)); });
     }
@@ -400,6 +400,7 @@ void frmNew::buildStepEnvironment()
         const int left = i % 3 == 0 && row > 0 ? 3285 : columns[i % 3];
         picEThumb[i] = place<PictureBox>(step, indexed("picEThumb", i), left, rows[row], 2362, 2340);
         lblEnv[i] = titleBar(step, indexed("lblEnv", i), left, rows[row] - 255, 2340, QString());
+        lblEnv[i]->hide(); // shown by the filler for a place with an environment
     }
     picEThumb[9] = place<PictureBox>(step, "picEThumb(9)", 240, 390, 2865, 2340);
     lblOwnSolution = titleBar(step, QStringLiteral("lblOwnSolution"), 240, 120, 2870, QStringLiteral("  NEW_OWN_SOLUTION"), 285);
@@ -493,5 +494,8 @@ void frmNew::buildStepDoorChooser()
         const int left = 240 + 1530 * i;
         lblDoorTypeSelect[i] = titleBar(step, indexed("lblDoorTypeSelect", i), left, 6120, 1500, QString(), 255, 6.75);
         picDoorTypeSelect[i] = place<PictureBox>(step, indexed("picDoorTypeSelect", i), left, 6375, 1500, 1770);
+        // Shown by the filter for a matching style.
+        lblDoorTypeSelect[i]->hide();
+        picDoorTypeSelect[i]->hide();
     }
 }

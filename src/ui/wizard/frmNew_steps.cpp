@@ -47,9 +47,12 @@ QImage programPicture(const QString &backslashPath)
     return picture;
 }
 
-// A line's text centred on a picture box's persistent image, in bold white.
-void printCentred(PictureBox &box, const QString &text, int left, int up)
+// A line's text centred on a picture box's persistent image, in bold white, moved left and up by
+// the twips given.
+void printCentred(PictureBox &box, const QString &text, int leftTwips, int upTwips)
 {
+    const int left = Twips::toPixels(leftTwips);
+    const int up = Twips::toPixels(upTwips);
     QImage &image = box.surface().editImage();
     QPainter painter(&image);
     QFont font = box.font();
