@@ -127,6 +127,12 @@ QString &gDoorKindText()
     return value;
 }
 
+bool &gShowIds()
+{
+    static bool value = false;
+    return value;
+}
+
 namespace modMain {
 
 QString CommandLineText(const QStringList &arguments) { return arguments.join(u' '); }

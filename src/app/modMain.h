@@ -20,6 +20,7 @@ QDateTime &gPriceListDate();      // the region's price-list date
 int16_t &gHideDoors();            // 1 when the language switches the doors off, else 0 (never -1)
 bool &gCheckOrderError();         // true until the main window has shown the order sender's error once
 QString &gDoorKindText();         // the door kind the new-project wizard chose: "door" or "divider"
+bool &gShowIds();                 // show catalogue ids beside names; false, nothing switches it on
 
 namespace modMain {
 

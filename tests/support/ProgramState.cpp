@@ -7,6 +7,7 @@
 #include "OpenProject.h"
 #include "TestSupport.h"
 #include "TextTranslator.h"
+#include "modExtra.h"
 #include "modLanguage.h"
 #include "modMain.h"
 #include "modUndo.h"
@@ -49,6 +50,9 @@ void resetSettings()
     gOrderMode() = 0;
     gPriceListDate() = QDateTime();
     gHideDoors() = 0;
+    gDoorKindText() = QString();
+    gShowIds() = false;
+    gNewProjectCancelled() = 0;
     gCheckOrderError() = false;
     gDateFormat() = QString();
     Msg::setDefaultTitle(QString());

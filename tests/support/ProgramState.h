@@ -22,7 +22,8 @@ void releaseProgramObjects();
 // Every catalogue list and the connection (modMain::ReleaseCatalogue).
 void releaseCatalogue();
 
-// Product concept, region, order mode, price-list date, doors switch, order-error check, date
+// Product concept, region, order mode, price-list date, doors switch, door-kind text, id switch,
+// wizard-cancelled flag, order-error check, date
 // format and the message boxes' default title as the program starts with them.
 void resetSettings();
 

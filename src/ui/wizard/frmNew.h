@@ -1,0 +1,280 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CComboMouseHandler;
+class CDoorContainer;
+class ControlHost;
+class KOVAPictureBox;
+class PictureBox;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class WizardHost;
+
+// The new-project wizard: a modal window that leads through eight steps, each a frame of the
+// window (door kind and layout, door style, measurements, solution, environment, summary, door
+// details, door chooser). Back follows the step table; Cancel, the close box and Escape end the
+// run as cancelled (gNewProjectCancelled true) and leave the open project as it was. Until the
+// run finishes, the wizard changes nothing of the open project or the main window; what it asks of
+// the main window then goes through its WizardHost.
+//
+// Every control is a member under its own name, which is also its objectName ("txtWidth(0)" for
+// an element of a control array); tags are the dynamic property "Tag". The window is built and
+// loaded (Form_Load) by its constructor; one object serves one run.
+class frmNew : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmNew(WizardHost &host, QWidget *owner = nullptr);
+    ~frmNew() override;
+
+    // One run of the wizard: a new window, shown modally, released afterwards. gNewProjectCancelled
+    // then tells whether the user cancelled.
+    static void Run(WizardHost &host, QWidget *owner = nullptr);
+
+    // True when a window of the program with that object name is open (letter case ignored).
+    static bool IsFormLoaded(const QString &formName);
+
+    // --- The step machine --------------------------------------------------------------------------
+
+    // Shows the step's frame and its help text; the only writer of mCurrentStep.
+    void GotoStep(int16_t step);
+    void Back();
+    void Forward();
+    void Cancel();
+    // Builds the project (filled in by a later step of the work; does nothing yet).
+    void Finish();
+
+    // --- Door kind, layout and style ---------------------------------------------------------------
+
+    void optDoorType_Click(int16_t index);
+    void optType_Click(int16_t index);
+    void picLayout_Click(int16_t index);
+    void FillDoorPictures();
+    void picDoorType_Click(int16_t index);
+    void SelectDoorType(int16_t place);
+    // Reads whether the chosen style has fixed door widths, asking the user when it has both.
+    void CheckForFixedDoorWidth();
+    // The wizard's colours and navigation pictures of product concept 4.
+    void SetColor();
+    // Attaches the mouse-event handler to the edit part of cmbDoorNo.
+    void SetComboForMouseMove();
+
+    // Fillers of later steps, run by the set-up; empty until those steps are built.
+    void PopulateSGTreeView();
+    void PopulateEPreviews();
+    void FillPicViewers();
+
+    // --- State of the run --------------------------------------------------------------------------
+
+    int16_t mCurrentStep = 0;
+    int16_t mLayoutType = 0;
+    int16_t mOverlap = 0;
+    int16_t mSidePanelAllowance = 0;
+    int16_t mNumFillings = 0;
+    QList<int32_t> mFixedWidths; // the style's fixed door widths, in the database's order
+    int32_t mEnvironmentIndex = 0;
+    int32_t mSolutionIndex = 0;
+    bool bolHojdPris = false;
+    int16_t gFurModel = 0;
+    // The wizard's door set, created on first use; one object for the whole run.
+    CDoorContainer &mDoors();
+    std::shared_ptr<CDoorContainer> doorSet();
+
+    // --- Controls ----------------------------------------------------------------------------------
+
+    QFrame *frmStep[8] = {};
+    PictureBox *picBack = nullptr;
+    PictureBox *picForward = nullptr;
+    PictureBox *picCancel = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QPushButton *cmdForward = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdFinish = nullptr;
+    QFrame *frmHelp = nullptr;
+    QLabel *lblHelp = nullptr;
+    QLabel *lblStepHelp = nullptr;
+    QFrame *linHelp = nullptr;
+    QLabel *lblMouseOverHelp = nullptr;
+    QLabel *imgSornLogo = nullptr;
+
+    // Step 0: door kind and layout.
+    QLabel *lblDesignType = nullptr;
+    QFrame *frmDoors = nullptr;
+    std::vector<QRadioButton *> optDoorType; // element 0 is the hidden template
+    QFrame *frmLayout = nullptr;
+    QFrame *fraStatic = nullptr;
+    QRadioButton *optType[6] = {};
+    PictureBox *picLayout[6] = {};
+
+    // Step 1: door style.
+    QLabel *lblDoorType = nullptr;
+    KOVAPictureBox *picDoorType[8] = {};
+    QLabel *lblDoor[8] = {};
+    PictureBox *picDoorChoser = nullptr;
+
+    // Step 2: measurements.
+    QLabel *lblMeasures = nullptr;
+    PictureBox *picMeasure = nullptr;
+    QFrame *fraMeasurements[3] = {};
+    QLabel *lblMHeight = nullptr;
+    QLineEdit *txtHeight = nullptr;
+    QLabel *lblMCeiling = nullptr;
+    QLineEdit *txtCeiling = nullptr;
+    QLabel *lblMWidth[3] = {};
+    QLineEdit *txtWidth[3] = {};
+    QLabel *lblMWidth2 = nullptr;
+    QLineEdit *txtWidth2 = nullptr;
+    QLabel *lblMDepth[3] = {};
+    QLineEdit *txtDepth[3] = {};
+    QLabel *lblSetbackLeft[3] = {};
+    QLineEdit *txtSetbackLeft[3] = {};
+    QLabel *lblSetbackRight[3] = {};
+    QLineEdit *txtSetbackRight[3] = {};
+    QLabel *lblStatic[15] = {}; // the "mm" unit labels
+    QLabel *lblHeightMinMax = nullptr;
+    QLabel *lblWidthMinMax = nullptr;
+    QCheckBox *chkExView[2] = {};
+    QFrame *frmDoorChoices = nullptr;
+    QLabel *lblDoorOverlap = nullptr;
+    QLineEdit *txtDoorOverlap = nullptr;
+    QLabel *lblOverlapMaxMin = nullptr;
+    QLabel *lblDoorNo = nullptr;
+    QComboBox *cmbDoorNo = nullptr;
+    QLabel *lblViraExplanation = nullptr;
+    QLabel *lblWarning = nullptr;
+    QLabel *lblWarning2 = nullptr;
+    QLabel *lblWarn = nullptr;
+
+    // Step 3: ready-made solution.
+    QLabel *lblFavourites = nullptr;
+    QTreeWidget *tvSolGroups = nullptr;
+    PictureBox *picSThumb[8] = {};
+    PictureBox *picSPreview = nullptr;
+
+    // Step 4: environment, wall type and interior model.
+    PictureBox *picEThumb[10] = {};
+    QLabel *lblEnv[9] = {};
+    QLabel *lblOwnSolution = nullptr;
+    QLabel *lblWallType = nullptr;
+    QComboBox *cmbWallType = nullptr;
+    QLabel *lblInteriorModel = nullptr;
+    QComboBox *cmbInteriorModel = nullptr;
+
+    // Step 5: summary.
+    QLabel *lblSummary = nullptr;
+    QFrame *frmSummary = nullptr;
+    QLabel *lblLayoutType = nullptr;
+    QTreeWidget *lvSummary = nullptr;
+
+    // Step 6: door details. The pv… members stand where the picture-list controls go.
+    QFrame *Frame1 = nullptr;
+    QLabel *lblFillings = nullptr;
+    QFrame *pvFillings = nullptr;
+    QFrame *Frame2 = nullptr;
+    QLabel *lblProfiles = nullptr;
+    QFrame *pvProfiles = nullptr;
+    QFrame *Frame3 = nullptr;
+    QLabel *lblSidePanels = nullptr;
+    QFrame *pvSidePanels = nullptr;
+    QFrame *Frame4 = nullptr;
+    QLabel *lblWall = nullptr;
+    QFrame *pvWall = nullptr;
+    QFrame *Frame5 = nullptr;
+    QLabel *lblFloor = nullptr;
+    QFrame *pvFloor = nullptr;
+    QFrame *Frame6 = nullptr;
+    QLabel *lblDivLight = nullptr;
+    QLabel *lblDivider = nullptr;
+    QComboBox *cmbDivider = nullptr;
+    QLabel *lblLight = nullptr;
+    QComboBox *cmbLight = nullptr;
+    QLabel *lblLightQty = nullptr;
+    QLineEdit *txtLightQty = nullptr;
+    QComboBox *cmbLightColor = nullptr;
+    QCheckBox *chkPositionStop = nullptr;
+    QFrame *Frame7 = nullptr;
+    QLabel *lblFoldingMaterials = nullptr;
+    QFrame *pvFoldingMaterials = nullptr;
+    QFrame *frmPreview = nullptr;
+    QLabel *lblPreview = nullptr;
+    ControlHost *Vantor = nullptr;
+
+    // Step 7: door chooser.
+    QLabel *lblHelpStep = nullptr;
+    QFrame *fraFillings = nullptr;
+    QLabel *lblFillingsSelect = nullptr;
+    QRadioButton *optFillings[7] = {};
+    QFrame *fraProfiles = nullptr;
+    QLabel *lblProfileSelect = nullptr;
+    QRadioButton *optProfiles[5] = {};
+    QFrame *fraDividers = nullptr;
+    QLabel *lblDividers = nullptr;
+    QRadioButton *optDividers[6] = {};
+    QFrame *fraSeparateFillings = nullptr;
+    QLabel *lblSeparateFillings = nullptr;
+    QRadioButton *optSeparateFillings[2] = {};
+    QLabel *lblDoorTypeSelect[8] = {};
+    PictureBox *picDoorTypeSelect[8] = {};
+
+    // The door-count combo box's mouse events.
+    CComboMouseHandler *mobjDoorNo = nullptr;
+
+    // Escape and the close box: Cancel.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildDesign();
+    void buildStepKindAndLayout();
+    void buildStepStyle();
+    void buildStepMeasurements();
+    void buildStepSolution();
+    void buildStepEnvironment();
+    void buildStepSummary();
+    void buildStepDoorDetails();
+    void buildStepDoorChooser();
+    void buildHelpTexts();
+
+    void Form_Load();
+    void Form_Paint();
+    void Form_Terminate() {}
+    void cmdBack_Click();
+    void picBack_Click();
+    void cmdForward_Click();
+    void picForward_Click();
+    void cmdCancel_Click();
+    void picCancel_Click();
+    void cmdFinish_Click();
+    void picDoorChoser_Click();
+    // The door kind: what optDoorType_Click does once it knows the kind's id.
+    void chooseDoorKind(int32_t kind);
+    void fillInteriorModels(bool withModelOne);
+    void mobjDoorNo_MouseMove(int16_t button, int16_t shift, float x, float y);
+    QString translated(const QString &key) const;
+
+    WizardHost &host_;
+    std::shared_ptr<CDoorContainer> doors_;
+    QString doorKindTextAtLoad_;
+    bool finishing_ = false;
+    // Help texts by the control the mouse moves over; frames whose background clears the text.
+    QHash<QObject *, QString> helpKeys_;
+    QSet<QObject *> helpClearingFrames_;
+};
