@@ -36,6 +36,8 @@ auto busyCursor()
 
 } // namespace
 
+frmPreview::frmPreview(SornProject &project, QWidget *parent) : frmPreview(project, parent, nullptr) {}
+
 frmPreview::frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<PagePicture> page)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMaximizeButtonHint),

@@ -22,9 +22,10 @@ class frmPreview : public QDialog
     Q_OBJECT
 
 public:
-    // `page` is the hidden page the print run draws on; none: a page picture of the printer's
-    // geometry.
-    explicit frmPreview(SornProject &project, QWidget *parent = nullptr, std::unique_ptr<PagePicture> page = nullptr);
+    // Draws on a page picture of the printer's geometry.
+    explicit frmPreview(SornProject &project, QWidget *parent = nullptr);
+    // `page` is the hidden page the print run draws on; none: as above.
+    frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<PagePicture> page);
     ~frmPreview() override;
 
     QLabel *picPreview = nullptr;
