@@ -592,6 +592,21 @@ private slots:
         QCOMPARE(focusedControl(), focus);
     }
 
+    // A project delivered to the customer sets the choice when the tab is shown, so the check asks
+    // for the delivery address.
+    void addressOfAnOpenedProjectIsChecked()
+    {
+        frmMain &w = window();
+        auto project = completeOrder();
+        project->c_DeliveryAdrIsCustomer = 1;
+        project->c_Goods_Address.clear();
+        w.optAddress[0]->setChecked(true);
+        w.RefreshTab6();
+        TestSupport::messages().answer(Msg::Ok);
+        QVERIFY(!w.CheckCompulsoryValues());
+        QCOMPARE(TestSupport::messages().shown().at(0).box.text, QStringLiteral("COMPULSORY_ADDRESS_MISSING"));
+    }
+
     // A failure inside the check lets nothing through.
     void checkWithoutProjectFails()
     {

@@ -450,6 +450,23 @@ private slots:
         QCOMPARE(loggedProcedures(), QStringList());
     }
 
+    // The answer folders are made at start, readable by their owner only.
+    void orderFoldersAreMadeAtStart()
+    {
+        QDir(orderFolder()).removeRecursively();
+        modMain::MakeOrderFolders();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &folder : {orderFolder(), inFolder(), errorFolder()}) {
+            const QFileInfo made(folder);
+            QVERIFY2(made.isDir(), qPrintable(folder));
+            QVERIFY(made.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            QVERIFY(!(made.permissions() & others));
+        }
+        modMain::MakeOrderFolders(); // all there: nothing to do
+        QVERIFY(QFileInfo(errorFolder()).isDir());
+    }
+
     // --- The whole loop with the order sender stand-in -----------------------------------------------
 
     void sendAndFollowWithTheStandIn()
