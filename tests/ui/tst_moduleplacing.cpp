@@ -38,10 +38,11 @@ void run(Command command)
     }
 }
 
-// The group of a module: the files and Hanging 800 in "Modules", the others in "Wardrobe modules".
+// The group of a module: the files and the hanging modules in "Modules", the others in "Wardrobe modules".
 QString groupOf(const QString &key)
 {
-    return key.startsWith(u'U') || key == QLatin1String("E4") ? QStringLiteral("MG10") : QStringLiteral("MG11");
+    return key.startsWith(u'U') || key == QLatin1String("E4") || key == QLatin1String("E9") ? QStringLiteral("MG10")
+                                                                                            : QStringLiteral("MG11");
 }
 
 bool onlySelection(const std::shared_ptr<cItem> &root)
@@ -173,9 +174,8 @@ private slots:
         QTest::addColumn<QRectF>("box"); // left, bottom, width, height of the placed module
         QTest::addColumn<float>("markerX");
         const QList<float> none;
-        // Hanging 800 is stored 1800 above the floor.
         QTest::newRow("marker: hung, keeps the height")
-            << Command::AtMarker << "E4" << "" << QPointF(500, 200) << none << true << QRectF(500, 2000, 800, 120) << 1300.0f;
+            << Command::AtMarker << "E9" << "" << QPointF(500, 800) << none << true << QRectF(500, 800, 600, 120) << 1100.0f;
         QTest::newRow("marker: standing, on the floor")
             << Command::AtMarker << "E2" << "" << QPointF(500, 800) << none << true << QRectF(500, 0, 1000, 630) << 1500.0f;
         QTest::newRow("marker: wanted width")
@@ -410,6 +410,9 @@ private slots:
         QCOMPARE(w.txtModuleWidth->text(), QStringLiteral("1200"));
         QCOMPARE(int(roots().size()), 1);
         QCOMPARE(treeBox(*roots().front()).width(), 1200.0);
+        // The window is released at the end with the focus in the box.
+        w.txtModuleWidth->setFocus();
+        QTRY_VERIFY(w.txtModuleWidth->hasFocus());
     }
 };
 

@@ -121,11 +121,29 @@ SornProject &projectToFinish()
 
 void frmMain::connectModulePanel()
 {
-    connect(tvMG, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { tvMG_NodeClick(node); });
-    connect(tvFG, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { tvFG_NodeClick(node); });
-    connect(lvModules, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *entry) { lvModules_ItemClick(entry); });
-    connect(lvFav, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *entry) { lvFav_ItemClick(entry); });
-    new FocusOutFilter(txtModuleWidth, [this] { txtModuleWidth_LostFocus(); });
+    // Controls that lose their selection or the focus while the window is being released run no
+    // handler: the window is no longer the program's (release() lets go of it before deleting it).
+    const auto live = [this] { return frmMain::exists() && &frmMain::instance() == this; };
+    connect(tvMG, &QTreeWidget::currentItemChanged, this, [this, live](QTreeWidgetItem *node) {
+        if (live())
+            tvMG_NodeClick(node);
+    });
+    connect(tvFG, &QTreeWidget::currentItemChanged, this, [this, live](QTreeWidgetItem *node) {
+        if (live())
+            tvFG_NodeClick(node);
+    });
+    connect(lvModules, &QListWidget::currentItemChanged, this, [this, live](QListWidgetItem *entry) {
+        if (live())
+            lvModules_ItemClick(entry);
+    });
+    connect(lvFav, &QListWidget::currentItemChanged, this, [this, live](QListWidgetItem *entry) {
+        if (live())
+            lvFav_ItemClick(entry);
+    });
+    new FocusOutFilter(txtModuleWidth, [this, live] {
+        if (live())
+            txtModuleWidth_LostFocus();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdPlaceLeft, &QPushButton::clicked, this, [this] { cmdPlaceLeft_Click(); });
     connect(cmdPlaceRight, &QPushButton::clicked, this, [this] { cmdPlaceRight_Click(); });
