@@ -4,23 +4,15 @@
 // The baseline, in the same run: plain QPainter calls drawing the same 500 rectangles, the wall
 // outline and the door bars into an image of that size, plus one drawImage copy.
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
-#include "CDBCon.h"
-#include "CLanguage.h"
-#include "CatalogueLoader.h"
-#include "CatalogueLists.h"
-#include "CatalogueProcedures.h"
 #include "ControlHost.h"
-#include "MessageService.h"
 #include "OpenProject.h"
 #include "PictureBox.h"
 #include "PictureSurface.h"
 #include "SornProject.h"
-#include "SyntheticCatalogue.h"
-#include "TextTranslator.h"
 #include "cItem.h"
 #include "frmMain.h"
-#include "modMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,44 +154,16 @@ void dragFrame(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("SORN_HOME", QDir(work.path()).filePath(QStringLiteral("program")).toUtf8());
-    qputenv("SORN_PREFS", QDir(work.path()).filePath(QStringLiteral("prefs/sorn.ini")).toUtf8());
-    QDir().mkpath(QDir(work.path()).filePath(QStringLiteral("program")));
+    BenchProgram::useTemporaryFolders(work);
     QApplication app(argc, argv);
-
-    auto messages = std::make_unique<Msg::ScriptedMessageService>();
-    messages->onUnscripted = [](const Msg::ScriptedMessageService::Shown &shown) {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(shown.box.text));
-        std::exit(1);
-    };
-    Msg::install(std::move(messages));
-
-    const QString demo = QDir(work.path()).filePath(QStringLiteral("demo.db"));
-    if (const auto error = SyntheticCatalogue::buildDemo(SORN_SOURCE_DIR, demo.toStdString()); !error.empty()) {
-        std::fprintf(stderr, "demo catalogue: %s\n", error.c_str());
+    BenchProgram::endRunOnBoxes();
+    if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
         return 1;
-    }
-    CatalogueLists::reset();
-    CatalogueProcedures::install();
-    if (!gCon().Connect(QStringLiteral("sqlite:") + demo)) {
-        std::fprintf(stderr, "cannot open the demo catalogue\n");
-        return 1;
-    }
-    gProductConcept() = 1;
-    gRegionId() = 1;
-    modMain::LoadCatalogue(CatalogueSelection{1, 1, 1});
-    if (!gLanguage().Create(gCon(), 1))
-        return 1;
-    TextTranslator::install(&gLanguage());
     ControlHost::failureLog = nullptr; // no control registry: the door preview stays empty
 
     const int status = BenchTiming::runRatioBenchmark(argc, argv, "DragFrame/500 hooks", dragFrame);
     frmMain::release();
-    gProject().reset();
-    CatalogueLists::reset();
-    resetGCon(); // before the application and its database drivers go
+    BenchProgram::unload();
     return status;
 }

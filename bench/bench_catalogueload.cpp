@@ -4,6 +4,7 @@
 // runs the whole start-up (from the entry of Main until the main window is shown, no start
 // window) and reports the catalogue load's share of it.
 
+#include "BenchProgram.h"
 #include "CDBCon.h"
 #include "CatalogueProcedures.h"
 #include "CatalogueLists.h"
@@ -148,21 +149,10 @@ void startupShare(benchmark::State &state, const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("SORN_HOME", QDir(work.path()).filePath(QStringLiteral("program")).toUtf8());
-    qputenv("SORN_PREFS", QDir(work.path()).filePath(QStringLiteral("prefs/sorn.ini")).toUtf8());
-    QDir().mkpath(QDir(work.path()).filePath(QStringLiteral("program")));
+    BenchProgram::useTemporaryFolders(work);
     QApplication app(argc, argv);
-
-    // A box would wait for a click that never comes: any box ends the run.
-    auto messages = std::make_unique<Msg::ScriptedMessageService>();
-    messages->onUnscripted = [](const Msg::ScriptedMessageService::Shown &shown) {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(shown.box.text));
-        std::exit(1);
-    };
-    Msg::install(std::move(messages));
+    BenchProgram::endRunOnBoxes();
 
     CatalogueProcedures::install();
 

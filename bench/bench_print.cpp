@@ -5,23 +5,15 @@
 // before timing. Pictures go into both documents, so the ratio measures the print code and not
 // the image encoding. Both documents are written to files.
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
-#include "CDBCon.h"
-#include "CLanguage.h"
-#include "CatalogueLoader.h"
-#include "CatalogueLists.h"
-#include "CatalogueProcedures.h"
-#include "MessageService.h"
+#include "DoorCatalogue.h"
 #include "OpenProject.h"
 #include "PrintOutput.h"
 #include "PrinterSurface.h"
 #include "ResellerLogo.h"
 #include "SornProject.h"
-#include "SyntheticCatalogue.h"
-#include "TextTranslator.h"
 #include "cItem.h"
-#include "DoorCatalogue.h"
-#include "modMain.h"
 #include "modPrint.h"
 
 #include <QApplication>
@@ -265,39 +257,12 @@ void printRun(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
-    qputenv("SORN_HOME", QDir(work.path()).filePath(QStringLiteral("program")).toUtf8());
-    qputenv("SORN_PREFS", QDir(work.path()).filePath(QStringLiteral("prefs/sorn.ini")).toUtf8());
-    QDir().mkpath(QDir(work.path()).filePath(QStringLiteral("program")));
+    BenchProgram::useTemporaryFolders(work);
     QApplication app(argc, argv);
-
-    // A box would wait for a click that never comes: any box ends the run.
-    auto messages = std::make_unique<Msg::ScriptedMessageService>();
-    messages->onUnscripted = [](const Msg::ScriptedMessageService::Shown &shown) {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(shown.box.text));
-        std::exit(1);
-    };
-    Msg::install(std::move(messages));
-
-    const QString demo = QDir(work.path()).filePath(QStringLiteral("demo.db"));
-    if (const auto error = SyntheticCatalogue::buildDemo(SORN_SOURCE_DIR, demo.toStdString()); !error.empty()) {
-        std::fprintf(stderr, "demo catalogue: %s\n", error.c_str());
+    BenchProgram::endRunOnBoxes();
+    if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
         return 1;
-    }
-    CatalogueLists::reset();
-    CatalogueProcedures::install();
-    if (!gCon().Connect(QStringLiteral("sqlite:") + demo)) {
-        std::fprintf(stderr, "cannot open the demo catalogue\n");
-        return 1;
-    }
-    gProductConcept() = 1;
-    gRegionId() = 1;
-    modMain::LoadCatalogue(CatalogueSelection{1, 1, 1});
-    if (!gLanguage().Create(gCon(), 1))
-        return 1;
-    TextTranslator::install(&gLanguage());
     BenchResellerLogo reseller;
     ResellerLogo::install(&reseller);
 
@@ -311,8 +276,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     ResellerLogo::install(nullptr);
     installPrinter(nullptr);
-    gProject().reset();
-    CatalogueLists::reset();
-    resetGCon(); // before the application and its database drivers go
+    BenchProgram::unload();
     return 0;
 }

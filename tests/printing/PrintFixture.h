@@ -20,8 +20,10 @@
 #include "frmStandBy.h"
 #include "modPrint.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -249,5 +251,33 @@ inline void installPdfPrinter(const QString &file)
     installPrinter(std::make_unique<PrinterSurface>(file, QPageSize(QPageSize::A4), QPageLayout::Portrait, 1200,
                                                     QMarginsF(18, 18, 18, 18)));
 }
+
+// A test's offer PDF: the program's printer writes it into a folder of its own.
+class PdfOffer
+{
+public:
+    QString folder() const { return folder_.path(); }
+    QString file() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
+
+    // Before a test: printing reset, `reseller` installed, the PDF printer writing file().
+    void start(FakeResellerLogo &reseller)
+    {
+        startTest(reseller);
+        installPdfPrinter(file());
+    }
+    // After a test: printing reset, product concept 1, the default printer, no open project, no
+    // file.
+    void end()
+    {
+        resetPrinting();
+        gProductConcept() = 1;
+        installPrinter(nullptr);
+        ProgramState::closeProject();
+        QFile::remove(file());
+    }
+
+private:
+    QTemporaryDir folder_;
+};
 
 } // namespace PrintFixture

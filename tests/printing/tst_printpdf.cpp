@@ -11,7 +11,6 @@
 #include "cItem.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 using namespace PrintFixture;
@@ -84,12 +83,12 @@ class PrintPdfTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
+    PdfOffer pdf_;
     std::shared_ptr<SornProject> project_;
     FakeResellerLogo reseller_;
     static constexpr double Margin = 360; // twips
 
-    QString pdfFile() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
+    QString pdfFile() const { return pdf_.file(); }
 
 
     // Twips of the printable area as points of the page.
@@ -98,19 +97,8 @@ private:
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
     void cleanupTestCase() { endTestCase(); }
-    void init()
-    {
-        startTest(reseller_);
-        installPdfPrinter(pdfFile());
-    }
-    void cleanup()
-    {
-        resetPrinting();
-        gProductConcept() = 1;
-        installPrinter(nullptr);
-        ProgramState::closeProject();
-        QFile::remove(pdfFile());
-    }
+    void init() { pdf_.start(reseller_); }
+    void cleanup() { pdf_.end(); }
 
     void printedOffers_data()
     {

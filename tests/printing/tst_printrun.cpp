@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -22,7 +21,7 @@ private:
     std::unique_ptr<RecordingSurface> surface_;
     std::shared_ptr<SornProject> project_;
     FakeResellerLogo reseller_;
-    QTemporaryDir folder_;
+    PdfOffer pdf_;
 
     QStringList titles() const { return pageTitles(*surface_); }
 
@@ -34,7 +33,7 @@ private:
         project_->t_PrintOverview = project_->t_PrintList = project_->t_PrintDesign = true;
     }
 
-    QString pdfFile() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
+    QString pdfFile() const { return pdf_.file(); }
 
 
 private slots:
@@ -42,18 +41,11 @@ private slots:
     void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        startTest(reseller_);
+        pdf_.start(reseller_);
         surface_ = page(true);
         project_ = project();
-        installPdfPrinter(pdfFile());
     }
-    void cleanup()
-    {
-        resetPrinting();
-        installPrinter(nullptr);
-        ProgramState::closeProject();
-        QFile::remove(pdfFile());
-    }
+    void cleanup() { pdf_.end(); }
 
     void nothingSwitchedOnAndNoDoors()
     {
@@ -169,7 +161,7 @@ private slots:
         QVERIFY(modPrint::State().output == nullptr); // the printer
         QVERIFY(!frmStandBy::IsLoaded());
         QVERIFY(!QFile::exists(pdfFile()));
-        QVERIFY(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(pdf_.folder()).entryList(QDir::Files).isEmpty());
     }
 
     void waitBoxWhilePrinting()
@@ -221,7 +213,7 @@ private slots:
 
     void unwritablePdfIsAFailureNotAPrint()
     {
-        const QString missing = folder_.filePath(QStringLiteral("no such folder/offer.pdf"));
+        const QString missing = QDir(pdf_.folder()).filePath(QStringLiteral("no such folder/offer.pdf"));
         installPdfPrinter(missing);
         sixPages();
         QCOMPARE(TestSupport::errorOf([&] { modPrint::PrintProject(*project_, nullptr, false); }), 75);

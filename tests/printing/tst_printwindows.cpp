@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 using namespace PrintFixture;
@@ -69,25 +68,21 @@ class PrintWindowsTest : public QObject
 private:
     std::shared_ptr<SornProject> project_;
     FakeResellerLogo reseller_;
-    QTemporaryDir folder_;
-    QString pdfFile() const { return folder_.filePath(QStringLiteral("offer.pdf")); }
+    PdfOffer pdf_;
+    QString pdfFile() const { return pdf_.file(); }
 
 private slots:
     void initTestCase() { QVERIFY(openCatalogue()); }
     void cleanupTestCase() { endTestCase(); }
     void init()
     {
-        startTest(reseller_);
+        pdf_.start(reseller_);
         project_ = project(3);
-        installPdfPrinter(pdfFile());
     }
     void cleanup()
     {
-        resetPrinting();
-        gProductConcept() = 1;
         PrintHook::install(nullptr);
-        installPrinter(nullptr);
-        ProgramState::closeProject();
+        pdf_.end();
     }
 
     // --- Print options -----------------------------------------------------------------------
@@ -178,7 +173,7 @@ private slots:
     {
         project_ = offer(1);
         modPrint::PrintProject(*project_, nullptr, false);
-        const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
+        const QString printed = QDir(pdf_.folder()).filePath(QStringLiteral("printed.pdf"));
         QVERIFY(QFile::rename(pdfFile(), printed));
         auto page = std::make_unique<TextRecordingPage>(gPrinter().pageGeometry());
         const TextRecordingPage &shown = *page;
