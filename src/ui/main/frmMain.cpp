@@ -211,6 +211,7 @@ void frmMain::connectControls()
     connect(timerSendOrder, &QTimer::timeout, this, [this] { timerSendOrder_Timer(); });
     picScreen->surface().onRefresh = [this] { picScreen->update(); };
     connectEditing();
+    connectTotalsPanels();
 }
 
 void frmMain::Form_Load()

@@ -8,3 +8,5 @@ void frmMain::optArticleFilter_Click(int16_t) { logPanelCall("optArticleFilter_C
 
 void frmMain::RefreshTab4() { logPanelCall("RefreshTab4"); }
 
+
+void frmMain::connectAccessories() {}
