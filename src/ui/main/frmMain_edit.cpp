@@ -3,6 +3,7 @@
 // menu's switches.
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "Hourglass.h"
 #include "OpenProject.h"
 #include "PictureBox.h"
 #include "SornProject.h"
@@ -69,16 +70,6 @@ int16_t keyCodeOf(int key)
         return int16_t(key);
     return 0;
 }
-
-// The hourglass for a scope, restored on every path out of it.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 // A whole millimetre as the status bar's "0" pattern shows it (halves to even).
 QString wholeMm(double value) { return QString::number(Conv::toLong(value)); }
