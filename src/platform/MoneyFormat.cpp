@@ -20,26 +20,28 @@ QString incremented(QString digits)
     return QStringLiteral("1") + digits;
 }
 
-// The pattern for a magnitude given as its count of hundredths (decimal digits).
-QString patterned(bool negative, QString hundredths, const QString &unit, const QLocale &locale)
+// The pattern for a magnitude given as its count of units of the last shown decimal (decimal
+// digits), with `places` decimals.
+QString patterned(bool negative, QString units, int places, const QString &unit, const QLocale &locale)
 {
-    while (hundredths.size() > 1 && hundredths.startsWith(u'0'))
-        hundredths.remove(0, 1);
-    const bool zero = hundredths == QStringLiteral("0");
-    if (hundredths.size() < 3)
-        hundredths = QString(3 - hundredths.size(), u'0') + hundredths;
-    QString whole = hundredths.left(hundredths.size() - 2);
+    while (units.size() > 1 && units.startsWith(u'0'))
+        units.remove(0, 1);
+    const bool zero = units == QStringLiteral("0");
+    if (units.size() < places + 1)
+        units = QString(places + 1 - units.size(), u'0') + units;
+    QString whole = units.left(units.size() - places);
     if (whole.size() > 3)
         whole.insert(whole.size() - 3, u' ');
     QString text = (negative && !zero ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint()
-                   + hundredths.right(2);
+                   + units.right(places);
     if (!unit.isEmpty())
         text += u' ' + unit;
     return text;
 }
 
-// A finite double taken to `significant` decimal digits, then to hundredths half away from zero.
-QString fromDouble(double value, int significant, const QString &unit, const QLocale &locale)
+// A finite double taken to `significant` decimal digits, then to `places` decimals half away from
+// zero.
+QString fromDouble(double value, int significant, int places, const QString &unit, const QLocale &locale)
 {
     if (!std::isfinite(value))
         raiseError(ErrNo::Overflow);
@@ -47,22 +49,38 @@ QString fromDouble(double value, int significant, const QString &unit, const QLo
     const Conv::DecimalDigits decimal = Conv::decimalDigits(value, significant);
     const QString &digits = decimal.digits;
     const int exponent = decimal.exponent;
-    // value x 100 = digits x 10^shift
-    const int shift = exponent + 2 - (significant - 1);
-    QString hundredths;
+    // value x 10^places = digits x 10^shift
+    const int shift = exponent + places - (significant - 1);
+    QString units;
     if (shift >= 0) {
-        hundredths = digits + QString(shift, u'0');
+        units = digits + QString(shift, u'0');
     } else if (-shift > digits.size()) {
-        hundredths = QStringLiteral("0"); // below a thousandth of a cent: not even half of one
+        units = QStringLiteral("0"); // far below half of the last shown decimal
     } else {
-        hundredths = digits.left(digits.size() + shift);
+        units = digits.left(digits.size() + shift);
         const QChar firstDropped = digits[digits.size() + shift];
-        if (hundredths.isEmpty())
-            hundredths = QStringLiteral("0");
+        if (units.isEmpty())
+            units = QStringLiteral("0");
         if (firstDropped >= u'5')
-            hundredths = incremented(hundredths);
+            units = incremented(units);
     }
-    return patterned(std::signbit(value), hundredths, unit, locale);
+    return patterned(std::signbit(value), units, places, unit, locale);
+}
+
+// A Currency divided by the divisor, with `places` (1 or 2) decimals.
+QString fromCurrency(Currency amount, double divisor, int places, const QString &unit, const QLocale &locale)
+{
+    MoneyFormat::checkDivisor(divisor);
+    if (divisor != 1.0)
+        return fromDouble(amount.toDouble() / divisor, 15, places, unit, locale);
+    // Ten-thousandths, exactly: the shown units and the remainder that rounds them.
+    const int64_t count = amount.count();
+    const uint64_t magnitude = count < 0 ? uint64_t(0) - uint64_t(count) : uint64_t(count);
+    const uint64_t step = places == 1 ? 1000 : 100;
+    uint64_t units = magnitude / step;
+    if (magnitude % step >= step / 2)
+        ++units;
+    return patterned(count < 0, QString::number(units), places, unit, locale);
 }
 
 } // namespace
@@ -77,26 +95,22 @@ void checkDivisor(double divisor)
 
 QString format(Currency amount, double divisor, const QString &unit, const QLocale &locale)
 {
-    checkDivisor(divisor);
-    if (divisor != 1.0)
-        return fromDouble(amount.toDouble() / divisor, 15, unit, locale);
-    // Ten-thousandths, exactly: hundredths and the remainder that rounds them.
-    const int64_t count = amount.count();
-    const uint64_t magnitude = count < 0 ? uint64_t(0) - uint64_t(count) : uint64_t(count);
-    uint64_t hundredths = magnitude / 100;
-    if (magnitude % 100 >= 50)
-        ++hundredths;
-    return patterned(count < 0, QString::number(hundredths), unit, locale);
+    return fromCurrency(amount, divisor, 2, unit, locale);
 }
 
 QString format(double amount, const QString &unit, const QLocale &locale)
 {
-    return fromDouble(amount, 15, unit, locale);
+    return fromDouble(amount, 15, 2, unit, locale);
 }
 
 QString format(float amount, const QString &unit, const QLocale &locale)
 {
-    return fromDouble(double(amount), 7, unit, locale);
+    return fromDouble(double(amount), 7, 2, unit, locale);
+}
+
+QString formatTenths(Currency amount, const QLocale &locale)
+{
+    return fromCurrency(amount, 1.0, 1, QString(), locale);
 }
 
 } // namespace MoneyFormat

@@ -1,3 +1,4 @@
+#include "../catalogue/CatalogueFixture.h"
 #include "../drawing/DrawingFixture.h"
 #include "CSnapPoint.h"
 #include "ControlHost.h"
@@ -96,6 +97,7 @@ private slots:
         ProgramState::resetSettings();
         gProductConcept() = 1;
         TextTranslator::install(&translator_);
+        QVERIFY(CatalogueFixture::openDemo()); // the side panels' lists read the catalogue database
         window().setCanvasSurfaces(&design_, &screen_, &doors_);
     }
     void cleanupTestCase()

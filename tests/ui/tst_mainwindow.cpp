@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "../catalogue/CatalogueFixture.h"
 
 #include "CConfiguration.h"
 #include "ControlHost.h"
@@ -313,6 +314,7 @@ private slots:
     void initTestCase()
     {
         ControlHost::failureLog = nullptr; // no control registry here: the door preview stays empty
+        QVERIFY(CatalogueFixture::openDemo()); // the side panels' lists read the catalogue database
         translator_.texts = {
             {QStringLiteral("MNU_FILE"), QStringLiteral("File")},
             {QStringLiteral("MNU_VIEW"), QStringLiteral("View")},
@@ -331,6 +333,11 @@ private slots:
         };
     }
 
+    void cleanupTestCase()
+    {
+        frmMain::release();
+        ProgramState::reset();
+    }
     void init()
     {
         frmMain::release();
@@ -484,6 +491,7 @@ private slots:
                  QStringList({QStringLiteral("ActivateOrderControls"), QStringLiteral("PopulatePlaceCats"),
                               QStringLiteral("PopulateIGTreeView"), QStringLiteral("PopulateMGTreeView(1)"),
                               QStringLiteral("PopulateMGTreeView(2)"), QStringLiteral("PopulateCT"),
+                              QStringLiteral("optArticleFilter_Click"), QStringLiteral("LoadAllArticles"),
                               QStringLiteral("LoadAllArticles")}));
     }
 
@@ -806,6 +814,7 @@ private slots:
         w.tabViews->setCurrentIndex(frmMain::AccessoriesTab);
         w.activateWindow();
         w.txtSearch->setFocus();
+        TestSupport::messages().answer(Msg::Ok); // the search finds nothing in an empty language
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         QCOMPARE(clicks, 1);
         w.cmdSearch->setEnabled(false);

@@ -213,6 +213,7 @@ void frmMain::connectControls()
     connectCatalogue();
     connectModulePanel();
     connectCustomerTab();
+    connectTotalsPanels();
 }
 
 void frmMain::Form_Load()

@@ -211,7 +211,6 @@ public:
     void RefreshTenderList();                                                    // tender
     void PopulateCT();                                                           // tender
     void RecalcTotal();                                                          // totals
-    void CalculateVAT();                                                         // totals
     void chkCalcNoMoms_Click();                                                  // totals
     void chkRebates_Click();                                                     // totals
     QStringList sidePanelCalls;
@@ -304,6 +303,36 @@ public:
     void cmdPlaceFav_Click();
     // Drops a tree affected by gravity onto the floor; failures go to the caller.
     void ApplyGravity(cItem &pItem);
+    // --- Totals, tender list, colour themes and accessories (frmMain_totals.cpp, frmMain_tender.cpp,
+    // frmMain_accessories.cpp) -------------------------------------------------------------------
+    // The calculation frame: VAT factor into the project, every box filled, the total written.
+    void CalculateVAT();
+    void txtRebate_Change(int16_t index); // 1 to 4
+    void txtCalcEx_GotFocus();
+    void txtCalcEx_LostFocus();
+    void txtCalcEx_Change();
+    void txtCalcExText_Change();
+    void optTenderMode_Click(int16_t index);
+    void cCT_Click();
+    // Selects the open project's own colour theme in cCT when it is listed, without applying it;
+    // the Open command calls it after PopulateCT.
+    void SelectProjectCT();
+    void lvwItems_ItemClick();
+    void lvwItems_DblClick();
+    void lvwItems_MouseUp();
+    // A committed in-place edit of the selected row's first column.
+    void lvwItems_AfterLabelEdit(bool &cancel, const QString &newString);
+    void txtSearch_Change();
+    void cmdSearch_Click();
+    void cmdSearchNext_Click();
+    void lvwAllAcc_ColumnClick(int column); // 1 to 4
+    void lvwAllAcc_DblClick();
+    void lvwAllAcc_KeyPress(int16_t keyAscii);
+    void cmdAddAcc_Click();
+    void cmdDelAcc_Click();
+    void lvwAccessories_ItemClick();
+    void lvwAccessories_MouseUp();
+    void lvwAccessories_AfterLabelEdit(bool &cancel, const QString &newString);
 
     // Status panels 3 and 4: "NUM" and "CAPS" in normal text while the lock is on, greyed otherwise.
     void refreshLockPanels();
@@ -666,6 +695,12 @@ private:
     void clearItemList();
     QListWidgetItem *addItemEntry(const QString &key, const QString &text);
     QHash<QString, QListWidgetItem *> itemEntries_; // lvItems by key
+    // The signals of the totals, tender and accessory panels (frmMain_totals.cpp).
+    void connectTotalsPanels();
+    void connectAccessories(); // frmMain_accessories.cpp
+    QStringList mSearchHits;     // keys of the accessory search's hits, in the order found
+    int16_t mSearchHitIndex = 0; // the hit shown last, 1-based; 0 after a new search
+    int mAllAccSortColumn = -1;  // lvwAllAcc's sort column (0-based), -1 before the first sort
     void toggleViewSwitch(const char *handler, QAction *item, bool &flag, const char *section, const char *key);
     void txtMarker_Change(QLineEdit *box, bool xBox);
     void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root

@@ -333,6 +333,3 @@ void frmMain::RefreshTab6()
         RecalcTotal();
     });
 }
-
-// The calculation frame belongs to the totals panel, which fills this; until then it records its call.
-void frmMain::CalculateVAT() { logPanelCall("CalculateVAT"); }

@@ -1,10 +1,215 @@
-// The project total of the right panel and the calculation frame of the customer tab.
-// Its procedures are empty for now; each records that it ran.
+// The project total of the right panel and the calculation frame of the customer tab: the VAT
+// factor, the price groups before rebates, the total after them, the free extra cost with its text,
+// the four rebates, and every amount without VAT on request.
+#include "ErrorFrame.h"
+#include "ListEditing.h"
+#include "MessageService.h"
+#include "MoneyFormat.h"
+#include "OpenProject.h"
+#include "SornProject.h"
+#include "TextTranslator.h"
+#include "Totals.h"
 #include "frmMain.h"
 
-void frmMain::RecalcTotal() { logPanelCall("RecalcTotal"); }
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 
-void frmMain::chkCalcNoMoms_Click() { logPanelCall("chkCalcNoMoms_Click"); }
+namespace {
 
-void frmMain::chkRebates_Click() { logPanelCall("chkRebates_Click"); }
+QString money(Currency amount) { return MoneyFormat::format(amount); }
 
+} // namespace
+
+void frmMain::connectTotalsPanels()
+{
+    connect(chkCalcNoMoms, &QCheckBox::toggled, this, [this] { chkCalcNoMoms_Click(); });
+    connect(chkRebates, &QCheckBox::toggled, this, [this] { chkRebates_Click(); });
+    for (int16_t i = 1; i <= 4; ++i)
+        connect(txtRebate[i], &QLineEdit::textChanged, this, [this, i] { txtRebate_Change(i); });
+    connect(txtCalcEx, &QLineEdit::textChanged, this, [this] { txtCalcEx_Change(); });
+    connect(txtCalcExText, &QPlainTextEdit::textChanged, this, [this] { txtCalcExText_Change(); });
+    hookEvents(txtCalcEx, [this](QEvent *event) {
+        if (event->type() == QEvent::FocusIn)
+            txtCalcEx_GotFocus();
+        else if (event->type() == QEvent::FocusOut)
+            txtCalcEx_LostFocus();
+    });
+
+    // The tender tab.
+    for (int16_t i = 0; i < 2; ++i)
+        connect(optTenderMode[i], &QRadioButton::clicked, this, [this, i] { optTenderMode_Click(i); });
+    connect(cCT, &QComboBox::currentIndexChanged, this, [this] { cCT_Click(); });
+    connect(lvwItems, &QTreeWidget::itemClicked, this, [this] { lvwItems_ItemClick(); });
+    connect(lvwItems, &QTreeWidget::itemDoubleClicked, this, [this] { lvwItems_DblClick(); });
+    // The release runs after the list has handled it (its click), as the list's own event does.
+    hookEvents(lvwItems->viewport(), [this](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, [this] { lvwItems_MouseUp(); }, Qt::QueuedConnection);
+    });
+    new LabelEdit(lvwItems, [this](const QString &text) {
+        bool cancel = false;
+        lvwItems_AfterLabelEdit(cancel, text);
+    });
+
+    connectAccessories();
+}
+
+void frmMain::RecalcTotal()
+{
+    logPanelCall("RecalcTotal");
+    ErrorFrame frame("frmMain", "RecalcTotal");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        lblVCost->setText(money(project->CalcTotal(false)));
+    });
+}
+
+void frmMain::CalculateVAT()
+{
+    ErrorFrame frame("frmMain", "CalculateVAT");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        const QString taxText = TextTranslator::installed().TranslateControl(QStringLiteral("tax"));
+        const std::optional<double> read = Totals::vatFactor(taxText);
+        const double factor = read.value_or(Totals::FallbackVatFactor);
+        project->tax = factor;
+        if (!read)
+            Msg::box(QStringLiteral("Error  - Tax is not translated: ") + taxText, Msg::OkOnly);
+
+        frame.step(200);
+        const Currency doors = project->DoorCost(true) + project->ProfileCost(true);
+        const Currency sidePanels = project->SidebarCost(true);
+        const Currency furnishing = project->FurnishingCost(true);
+        const Currency accessories = project->AccessoryCost(true);
+        txtCalcDoors->setText(money(doors));
+        txtCalcSidebar->setText(money(sidePanels));
+        txtCalcFurn->setText(money(furnishing));
+        txtCalcAcc->setText(money(accessories));
+        frame.step(300);
+        txtCalcEx->setText(Totals::plainAmount(project->c_ExtraCost));
+        frame.step(400);
+        const Currency total = project->CalcTotal(false);
+        txtCalcTotal->setText(money(total));
+        frame.step(500);
+        const QString extraText = Totals::toBoxLines(project->c_ExtraText);
+        if (txtCalcExText->toPlainText() != extraText)
+            txtCalcExText->setPlainText(extraText);
+        frame.step(600);
+        RecalcTotal();
+
+        frame.step(700);
+        if (!chkCalcNoMoms->isChecked())
+            return;
+        txtCalcSidebar->setText(money(sidePanels / factor));
+        txtCalcDoors->setText(money(doors / factor));
+        txtCalcFurn->setText(money(furnishing / factor));
+        txtCalcAcc->setText(money(accessories / factor));
+        txtCalcEx->setText(money(project->c_ExtraCost / factor));
+        txtCalcTotal->setText(money(total / factor));
+        lblVCost->setText(MoneyFormat::formatTenths(total / factor));
+    });
+}
+
+void frmMain::chkCalcNoMoms_Click()
+{
+    logPanelCall("chkCalcNoMoms_Click");
+    ErrorFrame frame("frmMain", "chkCalcNoMoms_Click");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        const int32_t state = chkCalcNoMoms->isChecked() ? 1 : 0;
+        // A change the user makes is kept with the project; the open command's setting is none.
+        if (project->Showtax != state)
+            project->Changed = true;
+        project->Showtax = state;
+        frame.step(200);
+        CalculateVAT();
+    });
+}
+
+void frmMain::chkRebates_Click()
+{
+    logPanelCall("chkRebates_Click");
+    ErrorFrame frame("frmMain", "chkRebates_Click");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        const int32_t state = chkRebates->isChecked() ? 1 : 0;
+        if (project->Showdiscount != state)
+            project->Changed = true;
+        project->Showdiscount = state;
+        fraRebates->setVisible(state == 1);
+    });
+}
+
+void frmMain::txtRebate_Change(int16_t index)
+{
+    ErrorFrame frame("frmMain", "txtRebate_Change");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        project->LetRebate(index, Totals::rebateOf(txtRebate[size_t(index)]->text()));
+        frame.step(200);
+        txtCalcTotal->setText(money(project->CalcTotal(false)));
+        frame.step(300);
+        project->Changed = true;
+        frame.step(400);
+        CalculateVAT();
+    });
+}
+
+void frmMain::txtCalcEx_GotFocus() { txtCalcExChangeEnable = true; }
+
+void frmMain::txtCalcEx_LostFocus() { txtCalcExChangeEnable = false; }
+
+void frmMain::txtCalcEx_Change()
+{
+    if (!txtCalcExChangeEnable)
+        return;
+    ErrorFrame frame("frmMain", "txtCalcEx_Change");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        const double factor = project->tax.isValid() ? project->tax.toDouble() : Totals::FallbackVatFactor;
+        project->c_ExtraCost = Totals::extraCostOf(txtCalcEx->text(), chkCalcNoMoms->isChecked(), factor);
+        frame.step(200);
+        txtCalcTotal->setText(money(project->CalcTotal(false)));
+        frame.step(300);
+        project->Changed = true;
+        RecalcTotal();
+    });
+}
+
+void frmMain::txtCalcExText_Change()
+{
+    ErrorFrame frame("frmMain", "txtCalcExText_Change");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        project->c_ExtraText = Totals::toStoredLines(txtCalcExText->toPlainText());
+        project->Changed = true;
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QEvent;
+class QTreeWidget;
+
+// Runs `handler` for every event the object receives, before the object itself; the object then
+// sees the event as usual. The hook lives as long as the object.
+void hookEvents(QObject *object, std::function<void(QEvent *event)> handler);
+
+// In-place editing of a report list's first column that only the program starts (editFirstColumn):
+// no key or click opens an editor, and a committed edit reaches `onCommit` with the typed text once
+// the editor has closed, the list's text still unchanged. Escape commits nothing.
+class LabelEdit : public QStyledItemDelegate
+{
+public:
+    LabelEdit(QTreeWidget *list, std::function<void(const QString &text)> onCommit);
+
+    // Opens the editor on the current row's first column; false when there is no current row.
+    static bool editFirstColumn(QTreeWidget *list);
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    std::function<void(const QString &)> onCommit_;
+};
