@@ -19,14 +19,7 @@ using namespace PrintFixture;
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+QString run(const QString &program, const QStringList &arguments) { return toolOutput(program, arguments); }
 
 // One word of `pdftotext -bbox`, in points from the page's top left.
 struct Word

@@ -1,3 +1,4 @@
+#include "../printing/PrintFixture.h"
 #include "CmnDlg.h"
 #include "ControlHost.h"
 #include "DemoRun.h"
@@ -20,14 +21,7 @@ using namespace MainWindowFixture;
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+QString run(const QString &program, const QStringList &arguments) { return PrintFixture::toolOutput(program, arguments); }
 
 QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
@@ -62,7 +56,7 @@ private slots:
     void cleanup()
     {
         DemoRun::end();
-        CmnDlg::install(nullptr);
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
     }
 
     void openPrintAndPreview()

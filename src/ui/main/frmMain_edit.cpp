@@ -8,6 +8,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "frmMain.h"
 #include "modMain.h"
 #include "modSettings.h"
@@ -69,16 +70,6 @@ int16_t keyCodeOf(int key)
         return int16_t(key);
     return 0;
 }
-
-// The hourglass for a scope, restored on every path out of it.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 // A whole millimetre as the status bar's "0" pattern shows it (halves to even).
 QString wholeMm(double value) { return QString::number(Conv::toLong(value)); }
@@ -276,7 +267,7 @@ void frmMain::picScreen_KeyDown(int16_t keyCode, int16_t shift)
         frame.step(100);
         if (!gProject())
             return;
-        Hourglass hourglass;
+        WaitCursor hourglass;
         if (keyCode == KeyDelete) {
             frame.step(200);
             gProject()->DeleteSelected();
@@ -427,7 +418,7 @@ void frmMain::mnuDesignPopupDelete_Click()
         frame.step(100);
         if (!gProject())
             return;
-        Hourglass hourglass;
+        WaitCursor hourglass;
         SornProject &project = *gProject();
         frame.step(200);
         project.DeleteSelected();
