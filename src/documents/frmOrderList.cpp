@@ -11,7 +11,6 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
-#include "WaitCursor.h"
 #include "modLanguage.h"
 #include "modMain.h"
 #include "modUndo.h"
@@ -50,6 +49,16 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
 }
+
+// The hourglass for as long as it lives.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 
 // The list's width less the widths of the columns other than the name column, in pixels.
 int nameColumnRoom(const QTreeWidget &list)

@@ -18,24 +18,12 @@
 #include "frmStandBy.h"
 #include "modPrint.h"
 
-#include <QProcess>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
 namespace PrintFixture {
-
-// What a tool (pdfinfo, pdftotext) writes to standard output; empty when it fails or takes over a
-// minute.
-inline QString toolOutput(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 using DrawingFixture::describe;
 using DrawingFixture::num;

@@ -19,7 +19,14 @@ using namespace PrintFixture;
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments) { return toolOutput(program, arguments); }
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // One word of `pdftotext -bbox`, in points from the page's top left.
 struct Word

@@ -1,4 +1,3 @@
-#include "../printing/PrintFixture.h"
 #include "CmnDlg.h"
 #include "ControlHost.h"
 #include "DemoRun.h"
@@ -21,7 +20,14 @@ using namespace MainWindowFixture;
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments) { return PrintFixture::toolOutput(program, arguments); }
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
