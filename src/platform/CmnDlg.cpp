@@ -1,5 +1,7 @@
 #include "CmnDlg.h"
 
+#include "MessageService.h"
+
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileDialog>
@@ -16,8 +18,11 @@ QString filter(const std::vector<std::pair<QString, QString>> &entries)
     return parts.join(QStringLiteral(";;"));
 }
 
+// On a screen that shows nothing nobody can choose: each dialog counts as cancelled.
 std::optional<QString> DialogService::openFile(const FileRequest &request)
 {
+    if (Msg::unattended())
+        return std::nullopt;
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, QString(), request.filter);
     if (path.isEmpty())
         return std::nullopt;
@@ -26,6 +31,8 @@ std::optional<QString> DialogService::openFile(const FileRequest &request)
 
 std::optional<QString> DialogService::saveFile(const FileRequest &request)
 {
+    if (Msg::unattended())
+        return std::nullopt;
     // Qt's save dialog asks before an existing file is replaced and adds no extension.
     const QString path =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.fileName, request.filter);
@@ -36,6 +43,8 @@ std::optional<QString> DialogService::saveFile(const FileRequest &request)
 
 std::optional<PrinterChoice> DialogService::printer(QPrinter *printer)
 {
+    if (Msg::unattended())
+        return std::nullopt;
     if (!printer)
         return PrinterChoice{};
     QPrintDialog dialog(printer, QApplication::activeWindow());

@@ -43,7 +43,8 @@ public:
     virtual std::optional<PrinterChoice> printer(QPrinter *printer) = 0;
 };
 
-// Qt's file and print dialogs over the active window.
+// Qt's file and print dialogs over the active window; cancelled at once while no user can answer
+// (Msg::unattended).
 class DialogService : public Service
 {
 public:

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "CmnDlg.h"
 #include "SornError.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@ bool setUp()
         QTest::qFail(text.constData(), __FILE__, __LINE__);
     };
     Msg::install(std::move(service));
+    // File and printer dialogs are cancelled unless a test scripts their answers.
+    CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QtTest/QtTest>
 
-// What every test executable shares: a clean temporary program folder and preference file, and
+// What every test executable shares: a clean temporary program folder and preference file,
 // scripted message boxes (a box with no scripted answer fails the running test instead of
-// waiting for a click).
+// waiting for a click) and scripted file and printer dialogs (cancelled unless answered).
 namespace TestSupport {
 
 // Prepares the environment; false (with a message) when the test runs outside CTest's settings.

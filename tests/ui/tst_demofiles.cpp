@@ -62,7 +62,7 @@ private slots:
     void cleanup()
     {
         DemoRun::end();
-        CmnDlg::install(nullptr);
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
     }
 
     void openPrintAndPreview()

@@ -201,7 +201,7 @@ private slots:
     void cleanupTestCase()
     {
         NewProjectWizard::installFactory({});
-        CmnDlg::install(nullptr);
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
         FileViewer::install({});
         frmMain::release();
         ProgramState::reset();
@@ -386,8 +386,9 @@ private slots:
         window().MenuNew();
         QCOMPARE(gProject(), project);
         QCOMPARE(gNewProjectCancelled(), int16_t(0));
-        const QStringList logged = loggedProcedures();
-        QVERIFY(logged.size() <= 1); // once per run: an earlier test may have told it already
+        // Told once per run (every earlier test had a wizard installed).
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuNew")});
+        QCOMPARE(loggedErrors().front().number, int(ErrNo::ObjectNotSet));
     }
 
     void openCancelled()

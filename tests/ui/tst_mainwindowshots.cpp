@@ -87,7 +87,7 @@ private slots:
         dialogs->answerFile(ProgramFolder::file(QStringLiteral("\\Projects\\Demo.xml")));
         CmnDlg::install(std::move(dialogs));
         w.mnuFileOpen->trigger();
-        CmnDlg::install(nullptr);
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
         const auto project = gProject();
         QVERIFY(project);
         const QStringList logged = loggedProcedures() + DemoProgram::loggedDescriptions();

@@ -289,8 +289,10 @@ private slots:
         QTest::addColumn<QString>("button"); // empty: the close box
         QTest::addColumn<bool>("mainShown");
         QTest::addColumn<QString>("dateFormat");
-        QTest::newRow("new") << QStringLiteral("cmdNew") << true << QStringLiteral("MMDDYY");
-        QTest::newRow("open") << QStringLiteral("cmdOpen") << true << QStringLiteral("MMDDYY");
+        // New (no wizard installed: cancelled) and Open (its file dialog cancelled) make no
+        // project, so neither reads the date format again.
+        QTest::newRow("new") << QStringLiteral("cmdNew") << true << QStringLiteral("YYMMDD");
+        QTest::newRow("open") << QStringLiteral("cmdOpen") << true << QStringLiteral("YYMMDD");
         QTest::newRow("close box") << QString() << false << QStringLiteral("YYMMDD");
     }
     void startWindowChoices()
@@ -299,7 +301,7 @@ private slots:
         QFETCH(bool, mainShown);
         QFETCH(QString, dateFormat);
         answerStartWindow([&](frmStartup &w) {
-            // New and Open read the date format again, after the main window's load read it.
+            // A date format stored now would be read again only by a New or Open that makes a project.
             modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), QStringLiteral("MMDDYY"));
             if (button.isEmpty())
                 w.close();

@@ -9,6 +9,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "frmMain.h"
 #include "Hourglass.h"
 #include "modMain.h"
@@ -268,7 +269,7 @@ void frmMain::picScreen_KeyDown(int16_t keyCode, int16_t shift)
         frame.step(100);
         if (!gProject())
             return;
-        Hourglass hourglass;
+        WaitCursor hourglass;
         if (keyCode == KeyDelete) {
             frame.step(200);
             gProject()->DeleteSelected();
@@ -419,7 +420,7 @@ void frmMain::mnuDesignPopupDelete_Click()
         frame.step(100);
         if (!gProject())
             return;
-        Hourglass hourglass;
+        WaitCursor hourglass;
         SornProject &project = *gProject();
         frame.step(200);
         project.DeleteSelected();

@@ -26,6 +26,7 @@
 #include "SornProject.h"
 #include "TaxRate.h"
 #include "TextTranslator.h"
+#include "WaitCursor.h"
 #include "frmPreview.h"
 #include "modError.h"
 #include "modExtra.h"
@@ -99,15 +100,14 @@ void setValue(QAbstractButton *control, bool checked, const std::function<void()
     click();
 }
 
-// Restores the normal mouse pointer when it goes.
-class WaitCursor
+// The document of the project, after the project's post-generation.
+CSornDocument documentOf(SornProject &project)
 {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
+    CSornDocument document;
+    document.CreateDocument(project);
+    project.PostOpt();
+    return document;
+}
 
 } // namespace
 
@@ -188,9 +188,7 @@ frmMain::SaveResult frmMain::MenuSave()
             return;
         }
         frame.step(300);
-        CSornDocument document;
-        document.CreateDocument(project);
-        project.PostOpt();
+        CSornDocument document = documentOf(project);
         frame.step(400);
         result = document.ExportDocument(project.filePath) ? SaveResult::Saved : SaveResult::Failed;
     });
@@ -208,9 +206,7 @@ frmMain::SaveResult frmMain::MenuSaveAs()
             return;
         }
         SornProject &project = *gProject();
-        CSornDocument document;
-        document.CreateDocument(project);
-        project.PostOpt();
+        CSornDocument document = documentOf(project);
         frame.step(200);
         CmnDlg::FileRequest request;
         request.title = translatedText(QStringLiteral("DLG_SAVE_AS"));
