@@ -76,6 +76,7 @@ void frmMain::RecalcTotal()
 
 void frmMain::CalculateVAT()
 {
+    logPanelCall("CalculateVAT");
     ErrorFrame frame("frmMain", "CalculateVAT");
     frame.run([&] {
         frame.step(100);
