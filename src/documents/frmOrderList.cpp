@@ -11,6 +11,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "WindowIcon.h"
 #include "modLanguage.h"
 #include "modMain.h"
@@ -50,16 +51,6 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
 }
-
-// The hourglass for as long as it lives.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The list's width less the widths of the columns other than the name column, in pixels.
 int nameColumnRoom(const QTreeWidget &list)

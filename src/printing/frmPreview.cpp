@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "SornProject.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "WindowIcon.h"
 #include "modMain.h"
 #include "modPrint.h"
@@ -25,13 +26,6 @@ namespace {
 QRect twipRect(int x, int y, int w, int h)
 {
     return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
-}
-
-// The hourglass for the scope's life.
-auto busyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 }
 
 } // namespace
@@ -95,7 +89,7 @@ void frmPreview::Form_Load()
         pageCount_ = modPrint::GetPageCount(project_);
         frame.step(300);
         {
-            const auto cursor = busyCursor();
+            const WaitCursor cursor;
             RePrint();
         }
         frame.step(400);
@@ -135,7 +129,7 @@ void frmPreview::cmdNext_Click()
         if (currentPage_ >= pageCount_)
             cmdNext->setEnabled(false);
         cmdPrev->setEnabled(true);
-        const auto cursor = busyCursor();
+        const WaitCursor cursor;
         RePrint();
     });
 }
@@ -149,7 +143,7 @@ void frmPreview::cmdPrev_Click()
             cmdPrev->setEnabled(false);
         if (pageCount_ > 1)
             cmdNext->setEnabled(true);
-        const auto cursor = busyCursor();
+        const WaitCursor cursor;
         RePrint();
     });
 }

@@ -5,7 +5,7 @@
 #include "CLanguage.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
-#include "Hourglass.h"
+#include "WaitCursor.h"
 #include "ListEditing.h"
 #include "MessageService.h"
 #include "MoneyFormat.h"
@@ -194,7 +194,7 @@ void frmMain::cmdSearch_Click()
     ErrorFrame frame("frmMain", "cmdSearch_Click");
     frame.run([&] {
         frame.step(100);
-        Hourglass hourglass;
+        WaitCursor hourglass;
         frame.step(200);
         const QString text = txtSearch->text();
         const auto query = catalogueQuery(optArticleFilter[1]->isChecked(), text);

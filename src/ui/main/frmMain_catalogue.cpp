@@ -7,7 +7,7 @@
 #include "CatalogueLookups.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
-#include "Hourglass.h"
+#include "WaitCursor.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
@@ -199,7 +199,7 @@ void frmMain::tvIG_NodeClick(QTreeWidgetItem *node)
         const QString key = nodeKey(node);
         if (!gProject() || !key.startsWith(QLatin1String("IG")))
             return; // no project, or not a group node
-        const Hourglass busy;
+        const WaitCursor busy;
         frame.step(200);
         ListItems(keyId(key, 2));
     });

@@ -3,7 +3,6 @@
 // menu's switches.
 #include "Conversions.h"
 #include "ErrorFrame.h"
-#include "Hourglass.h"
 #include "OpenProject.h"
 #include "PictureBox.h"
 #include "SornProject.h"
@@ -11,7 +10,6 @@
 #include "Twips.h"
 #include "WaitCursor.h"
 #include "frmMain.h"
-#include "Hourglass.h"
 #include "modMain.h"
 #include "modSettings.h"
 #include "modUndo.h"

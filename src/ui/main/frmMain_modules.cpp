@@ -6,7 +6,7 @@
 #include "CModule.h"
 #include "CPlaceLeftRight.h"
 #include "ErrorFrame.h"
-#include "Hourglass.h"
+#include "WaitCursor.h"
 #include "MessageService.h"
 #include "ModulePanel.h"
 #include "OpenProject.h"
@@ -245,7 +245,7 @@ void frmMain::PopulateModules(int32_t type)
     ErrorFrame frame("frmMain", "PopulateModules");
     frame.run([&] {
         frame.step(100);
-        const Hourglass hourglass;
+        const WaitCursor hourglass;
         const bool modules = type == ModulePanel::Modules;
         QTreeWidget *tree = modules ? tvMG : tvFG;
         QListWidget *list = modules ? lvModules : lvFav;
@@ -499,7 +499,7 @@ void frmMain::cmdModFill_Click() { placeModule("cmdModFill_Click", Command::Fill
 void frmMain::placeModule(const char *handler, Command command)
 {
     ErrorFrame frame("frmMain", handler);
-    const Hourglass hourglass;
+    const WaitCursor hourglass;
     frame.run([&] {
         frame.step(100);
         ModulePanel::Situation at;
@@ -564,7 +564,7 @@ void frmMain::placeModule(const char *handler, Command command)
 void frmMain::cmdPlaceFav_Click()
 {
     ErrorFrame frame("frmMain", "cmdPlaceFav_Click");
-    const Hourglass hourglass;
+    const WaitCursor hourglass;
     frame.run([&] {
         frame.step(100);
         if (gProject()) {

@@ -5,7 +5,7 @@
 #include "CatalogueLists.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
-#include "Hourglass.h"
+#include "WaitCursor.h"
 #include "MessageService.h"
 #include "OpenProject.h"
 #include "PlacingRules.h"
@@ -47,7 +47,7 @@ std::optional<float> spacingOf(const QString &text)
 
 void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
 {
-    std::optional<Hourglass> busy; // from the size check on; restored on every way out
+    std::optional<WaitCursor> busy; // from the size check on; restored on every way out
     ErrorFrame frame("frmMain", "PlaceItem");
     frame.run([&] {
         frame.step(100);

@@ -13,6 +13,7 @@
 #include "SornError.h"
 #include "TextTranslator.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "WizardArt.h"
 #include "WizardSteps.h"
 #include "modExtra.h"
@@ -77,13 +78,6 @@ void showPicture(PictureBox &box, const QImage &picture)
     painter.end();
     box.surface().Refresh();
 }
-
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -409,7 +403,7 @@ void frmNew::cmdFinish_Click()
 void frmNew::picDoorChoser_Click()
 {
     ErrorFrame frame("frmNew", "picDoorChoser_Click");
-    Hourglass hourglass;
+    WaitCursor hourglass;
     frame.run([&] {
         // The door chooser's fillers come with that step.
         frame.step(100);
