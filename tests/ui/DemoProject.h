@@ -40,6 +40,7 @@ inline std::shared_ptr<SornProject> build(int16_t views = 1)
     project->LetWidth(3000);
     project->LetDepth(600);
     project->gColorTheme = Oak;
+    project->gInteriorModel = -1; // no interior model, as in the demo project file
     project->currentView().gSetbackLeft = 100;
     project->currentView().gSetbackRight = 150;
     project->gDoors()->LetNumDoors(3);
