@@ -48,6 +48,7 @@ inline std::shared_ptr<SornProject> build(int16_t views = 1)
     project->LetDepth(600);
     project->LetCeilingHeight(2500);
     project->gColorTheme = Oak;
+    project->gInteriorModel = -1; // no interior model, as in the demo project file
     project->currentView().gSetbackLeft = 100;
     project->currentView().gSetbackRight = 150;
     project->gDoors()->LetNumDoors(3);

@@ -1,5 +1,6 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "CatalogueBrowser.h"
+#include "CataloguePanel.h"
 #include "ControlHost.h"
 #include "DemoProject.h"
 #include "MainWindowFixture.h"
@@ -72,40 +73,9 @@ class CatalogueBrowserTest : public QObject
 
     frmMain &window() { return frmMain::instance(); }
 
-    QTreeWidgetItem *node(int32_t groupId)
-    {
-        const QString key = QStringLiteral("IG") + QString::number(groupId);
-        for (QTreeWidgetItemIterator it(window().tvIG); *it; ++it)
-            if (frmMain::nodeKey(*it) == key)
-                return *it;
-        return nullptr;
-    }
-
-    // A click on a node of the group tree, as the user makes it.
-    void clickGroup(int32_t groupId)
-    {
-        QTreeWidget *tree = window().tvIG;
-        QTreeWidgetItem *n = node(groupId);
-        QVERIFY2(n, qPrintable(QString::number(groupId)));
-        for (QTreeWidgetItem *p = n->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        tree->scrollToItem(n);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(n).center());
-    }
-
-    // A click on the entry of the item list with that item id.
-    void clickItem(int32_t itemId)
-    {
-        QListWidget *list = window().lvItems;
-        const QString key = QStringLiteral("K") + QString::number(itemId);
-        for (int i = 0; i < list->count(); ++i)
-            if (frmMain::entryKey(list->item(i)) == key) {
-                list->scrollToItem(list->item(i));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("not listed: ") + key));
-    }
+    QTreeWidgetItem *node(int32_t groupId) { return CataloguePanel::groupNode(window(), groupId); }
+    void clickGroup(int32_t groupId) { QVERIFY2(CataloguePanel::clickGroup(window(), groupId), qPrintable(QString::number(groupId))); }
+    void clickItem(int32_t itemId) { QVERIFY2(CataloguePanel::clickItem(window(), itemId), qPrintable(QString::number(itemId))); }
 
     // A press on the canvas at a point of the wall (millimetres).
     void pressCanvas(double x, double y)
@@ -482,15 +452,23 @@ private slots:
         frmMain &w = window();
         open();
         const auto record = gDBItems().items(item);
-        writePicture(QStringLiteral("img/ItemPreviews/") + record->gPreviewImage, QSize(120, 90), "JPG");
+        writePicture(QStringLiteral("img/ItemPreviews/") + record->gPreviewImage, QSize(60, 45), "JPG");
         clickGroup(group);
         clickItem(item);
         QString seen;
         for (QWidget *c : std::initializer_list<QWidget *>{w.cmdPlaceFill, w.cOpt, w.chkOpt, w.cmdArtPlaceLeft, w.cmdArtPlaceRight})
             seen += c->isEnabled() ? u'1' : u'0';
         QCOMPARE(seen, enabled);
-        QCOMPARE(w.picPreviewB->pixmap().size(), QSize(120, 90));
-        QCOMPARE(w.picPreviewB->size(), QSize(120, 90));
+        QCOMPARE(w.picPreviewB->pixmap().size(), QSize(60, 45));
+        QCOMPARE(w.picPreviewB->size(), QSize(60, 45));
+
+        // A picture taller than the room left in the frame is shown smaller, in its proportions.
+        writePicture(QStringLiteral("img/ItemPreviews/") + record->gPreviewImage, QSize(400, 300), "JPG");
+        clickItem(item);
+        const QSize shown = w.picPreviewB->pixmap().size();
+        QVERIFY(w.picPreviewB->geometry().bottom() < w.frameArticles->height());
+        QVERIFY(shown.height() < 300 && shown.height() > 0);
+        QCOMPARE(shown.width() * 3 / 4, shown.height());
 
         // No picture: the file removed, no name, or a name that leaves the folder.
         QFile::remove(ProgramFolder::inside(QDir(ProgramFolder::path()).filePath(QStringLiteral("img/ItemPreviews")),

@@ -1,6 +1,7 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "CDBArticle.h"
 #include "CDBItem.h"
+#include "CataloguePanel.h"
 #include "ControlHost.h"
 #include "DemoProject.h"
 #include "FakeHooks.h"
@@ -91,23 +92,8 @@ class PlaceItemTest : public QObject
     // The item chosen as the user chooses it: its group node, then its entry.
     void choose(int32_t groupId, int32_t itemId)
     {
-        frmMain &w = window();
-        QTreeWidgetItem *node = nullptr;
-        for (QTreeWidgetItemIterator it(w.tvIG); *it; ++it)
-            if (frmMain::nodeKey(*it) == QStringLiteral("IG") + QString::number(groupId))
-                node = *it;
-        QVERIFY(node);
-        for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
-            p->setExpanded(true);
-        w.tvIG->scrollToItem(node);
-        QTest::mouseClick(w.tvIG->viewport(), Qt::LeftButton, {}, w.tvIG->visualItemRect(node).center());
-        for (int i = 0; i < w.lvItems->count(); ++i)
-            if (frmMain::entryKey(w.lvItems->item(i)) == QStringLiteral("K") + QString::number(itemId)) {
-                w.lvItems->scrollToItem(w.lvItems->item(i));
-                QTest::mouseClick(w.lvItems->viewport(), Qt::LeftButton, {}, w.lvItems->visualItemRect(w.lvItems->item(i)).center());
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("item not listed: %1").arg(itemId)));
+        QVERIFY(CataloguePanel::clickGroup(window(), groupId));
+        QVERIFY2(CataloguePanel::clickItem(window(), itemId), qPrintable(QString::number(itemId)));
     }
 
     void chooseWidth(const QString &width)
@@ -664,19 +650,17 @@ private slots:
         QVERIFY(loggedProcedures().isEmpty());
     }
 
-    // The right button with optimize on and a joinable item: one piece ending at the right insert
-    // point, and the run ends.
+    // The right button with optimize on and a joinable item that takes a free length: one piece
+    // ending at the right insert point, and the run ends.
     void rightAlignedFillEnds()
     {
         frmMain &w = window();
         auto project = open();
-        auto hooks = gDBItems().items(107);
-        hooks->gAllowFreeLength = 1; // a joinable item that ignores the filter and takes a free length
-        choose(21, 107);
+        choose(21, 128); // the hat shelf ignores the filter, joins and takes a free length
+        QVERIFY(w.chkOpt->isEnabled() && w.cmdArtPlaceRight->isEnabled());
         QTest::mouseClick(w.chkOpt, Qt::LeftButton);
         chooseWidth(QStringLiteral("400"));
         placeAt(1000, 1500, w.cmdArtPlaceRight);
-        hooks->gAllowFreeLength = 0;
         QCOMPARE(int(roots().size()), 1);
         const auto group = roots().front();
         QCOMPARE(widthsOf(group), QList<float>{400});

@@ -324,6 +324,10 @@ void frmMain::ListItemProperties(int32_t itemId)
                 // a name that is not a plain file name inside the folder: no picture
             }
         }
+        // Sized to its picture; a picture larger than the room left in the frame is shown smaller.
+        const QSize room(frameArticles->width() - picPreviewB->x(), frameArticles->height() - picPreviewB->y());
+        if (!preview.isNull() && room.isValid() && (preview.width() > room.width() || preview.height() > room.height()))
+            preview = preview.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         picPreviewB->setPixmap(preview);
         picPreviewB->resize(preview.isNull() ? QSize(1, 1) : preview.size());
         frame.step(400);
