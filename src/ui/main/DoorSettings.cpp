@@ -133,6 +133,14 @@ void DoorSettings::markChanged()
 
 void DoorSettings::push() { doors().PopulateVantor(*c_.Vantor); }
 
+void DoorSettings::showChosenLightQuantity()
+{
+    const CDoorContainer &set = doors();
+    const modMain::LightingQuantity shown = modMain::GetChosenLightingQuantity(set.gLighting, openingWidth(), set.NumDoors());
+    c_.txtLightQty->setEnabled(shown.enabled);
+    c_.txtLightQty->setText(QString::number(shown.count));
+}
+
 void DoorSettings::selectNumFillings() { selectEvery(*c_.cmbDivider, doors().NumFillings()); }
 
 // --- Filling the tab -----------------------------------------------------------------------------
@@ -412,10 +420,7 @@ void DoorSettings::cmbLight_Click()
         set.gLighting = itemId(*c_.cmbLight, c_.cmbLight->currentIndex());
         markChanged();
         frame.step(200);
-        const modMain::LightingQuantity shown =
-            modMain::GetChosenLightingQuantity(set.gLighting, openingWidth(), set.NumDoors());
-        c_.txtLightQty->setEnabled(shown.enabled);
-        c_.txtLightQty->setText(QString::number(shown.count));
+        showChosenLightQuantity();
         frame.step(300);
         set.gLightQty = lightQuantity(*c_.txtLightQty);
         frame.step(400);
@@ -450,10 +455,7 @@ void DoorSettings::FillLightingColor()
             SelectLightColor();
         }
         frame.step(400);
-        const modMain::LightingQuantity shown =
-            modMain::GetChosenLightingQuantity(set.gLighting, openingWidth(), set.NumDoors());
-        c_.txtLightQty->setEnabled(shown.enabled);
-        c_.txtLightQty->setText(QString::number(shown.count));
+        showChosenLightQuantity();
     });
 }
 

@@ -107,8 +107,10 @@ protected:
     void markChanged();
     // Sends the door set to the preview.
     void push();
-    // Fills the divider combo for the door set and selects its number of fillings.
+    // Selects the door set's number of fillings in the divider combo (its handler runs).
     void selectNumFillings();
+    // The quantity box for the chosen lighting (its handler runs).
+    void showChosenLightQuantity();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -216,8 +216,9 @@ public:
     QStringList sidePanelCalls;
 
     // --- Door tab (frmMain_doors.cpp) ------------------------------------------------------------
-    // The tab's procedures beside SelectSettings and SetSelectedLightingColor; their bodies are
-    // the door tab's (DoorSettings), which also connects the tab's controls to them.
+    // The tab's procedures beside SelectSettings and SetSelectedLightingColor (which record
+    // nothing in sidePanelCalls); their bodies are the door settings' (DoorSettings), which also
+    // connect the tab's controls to them.
     void FillPicViewers();
     void ShowDoorControls();
     void pvFillings_ItemClick(int32_t id);
