@@ -577,32 +577,35 @@ private slots:
         QCOMPARE(gDoorKindText(), QStringLiteral("door"));
     }
 
-    void helpTexts_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("key");
-        const QList<QPair<QString, QString>> rows{
-            {"txtHeight", "IN_HEIGHT_HELP"},          {"txtWidth(0)", "IN_WIDTH_HELP"},
-            {"txtWidth(2)", "IN_WIDTH_HELP"},         {"txtDepth(1)", "DEPTH_HELP"},
-            {"txtDoorOverlap", "DOOR_OVERLAP_HELP"},  {"txtSetbackLeft(0)", "SET_BACK_HELP"},
-            {"txtSetbackRight(2)", "SET_BACK_HELP"},  {"optFillings(6)", "HELP_FILLINGS"},
-            {"optProfiles(0)", "HELP_PROFILES"},      {"optDividers(5)", "HELP_DIVIDERS"},
-            {"optSeparateFillings(1)", "HELP_SEPARATEFILLINGS"}, {"cmbDoorNo", "NO_DOORS_HELP"}};
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(row.first)) << row.first << row.second;
-    }
+    // Every helped control, each element of a control array and the edit part of cmbDoorNo.
     void helpTexts()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, key);
+        QList<QPair<QString, QString>> rows{{"txtHeight", "IN_HEIGHT_HELP"},
+                                            {"txtDoorOverlap", "DOOR_OVERLAP_HELP"},
+                                            {"cmbDoorNo", "NO_DOORS_HELP"}};
+        const auto array = [&rows](const char *name, int count, const char *key) {
+            for (int i = 0; i < count; ++i)
+                rows.append({QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i), QString::fromLatin1(key)});
+        };
+        array("txtWidth", 3, "IN_WIDTH_HELP");
+        array("txtDepth", 3, "DEPTH_HELP");
+        array("txtSetbackLeft", 3, "SET_BACK_HELP");
+        array("txtSetbackRight", 3, "SET_BACK_HELP");
+        array("optFillings", 7, "HELP_FILLINGS");
+        array("optProfiles", 5, "HELP_PROFILES");
+        array("optDividers", 6, "HELP_DIVIDERS");
+        array("optSeparateFillings", 2, "HELP_SEPARATEFILLINGS");
         frmNew w(host);
-        QWidget *target = w.findChild<QWidget *>(control);
-        QVERIFY(target);
-        if (auto *combo = qobject_cast<QComboBox *>(target))
-            target = combo->lineEdit(); // the edit part
-        moveOver(target);
-        QCOMPARE(w.lblMouseOverHelp->text(), T(key.toLatin1().constData()));
-        QVERIFY(!w.lblMouseOverHelp->text().isEmpty());
+        for (const auto &[control, key] : std::as_const(rows)) {
+            QWidget *target = w.findChild<QWidget *>(control);
+            QVERIFY2(target, qPrintable(control));
+            if (auto *combo = qobject_cast<QComboBox *>(target))
+                target = combo->lineEdit(); // the edit part
+            w.lblMouseOverHelp->clear();
+            moveOver(target);
+            QVERIFY2(!w.lblMouseOverHelp->text().isEmpty(), qPrintable(control));
+            QCOMPARE(w.lblMouseOverHelp->text(), T(key.toLatin1().constData()));
+        }
     }
 
     void frameBackgroundsClearTheHelp()

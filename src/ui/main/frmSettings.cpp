@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
+#include "TwipsLayout.h"
 #include "WindowIcon.h"
 #include "frmMain.h"
 #include "modLanguage.h"
@@ -33,19 +34,7 @@ namespace {
 constexpr int WindowWidth = 6480;
 constexpr int WindowHeight = 5805;
 
-// A control of the given kind under `parent`, named, at its design place in twips.
-template <typename Control>
-Control *place(QWidget *parent, const char *name, int left, int top, int width, int height, const QString &caption = {})
-{
-    Control *control = nullptr;
-    if constexpr (std::is_constructible_v<Control, QString, QWidget *>)
-        control = caption.isNull() ? new Control(parent) : new Control(caption, parent);
-    else
-        control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-    return control;
-}
+using TwipsLayout::place;
 
 const QString &yes()
 {

@@ -6,6 +6,7 @@
 #include "KOVAPictureBox.h"
 #include "PictureBox.h"
 #include "Twips.h"
+#include "TwipsLayout.h"
 #include "WizardArt.h"
 #include "WizardSteps.h"
 
@@ -22,7 +23,6 @@
 #include <QTreeWidget>
 
 #include <memory>
-#include <type_traits>
 
 namespace {
 
@@ -36,21 +36,9 @@ constexpr int TitleHeight = 255;
 
 QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
-// A control of the given kind under `parent`, named, at its design place in twips.
-template <typename Control>
-Control *place(QWidget *parent, const QString &name, int left, int top, int width, int height,
-               const QString &caption = QString())
-{
-    Control *control = nullptr;
-    if constexpr (std::is_constructible_v<Control, QString, QWidget *>)
-        control = caption.isNull() ? new Control(parent) : new Control(caption, parent);
-    else
-        control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-    return control;
-}
+using TwipsLayout::place;
 
+// The same with a Latin-1 name and caption (none when null).
 template <typename Control>
 Control *place(QWidget *parent, const char *name, int left, int top, int width, int height,
                const char *caption = nullptr)
