@@ -50,7 +50,7 @@ INSERT INTO demo_items VALUES
   (126, 'side_wall',      'Module side wall',         2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
   (127, 'side_wall_low',  'Module side wall, low',    2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
   -- a shelf of modules only (in no item group), to measure from 450 mm on
-  (128, 'wide_shelf',     'Wide shelf',               3, 1, 1,  2, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0),
+  (129, 'wide_shelf',     'Wide shelf',               3, 1, 1,  2, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0),
   -- linked and invisible items, not placed from the browser
   (93,  'feet',           'Feet',                     7, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0),
   (91,  'wheels',         'Wheels',                   7, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0),
@@ -221,7 +221,7 @@ INSERT INTO demo_arts VALUES
   (1260, 126, 19, 19, 2000, 2000, 400, 400, 49.0, 0),
   (1270, 127, 19, 19, 1800, 1800, 400, 400, 45.0, 0),
   -- wide shelf
-  (1280, 128, 450, 1200, 20, 20, 400, 400, 45.0, 0),
+  (1290, 129, 450, 1200, 20, 20, 400, 400, 45.0, 0),
   -- jewellery drawer and what it asks for
   (1846, 846, 600, 600, 150, 150, 400, 400, 119.0, 0),
   (1847, 846, 800, 800, 150, 150, 400, 400, 139.0, 0),

@@ -140,8 +140,8 @@ INSERT INTO demo_mitems VALUES
   (6, 3, NULL, 127, 619, 0, 0, 19, 1800, 400, 0),
   -- 7 wide shelf unit: side walls around wide shelves, which come from 450 to 1200 mm
   (7, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),
-  (7, 2, NULL, 128, 19, 800, 0, 700, 20, 400, 0),
-  (7, 3, NULL, 128, 19, 1400, 0, 700, 20, 400, 0),
+  (7, 2, NULL, 129, 19, 800, 0, 700, 20, 400, 0),
+  (7, 3, NULL, 129, 19, 1400, 0, 700, 20, 400, 0),
   (7, 4, NULL, 126, 719, 0, 0, 19, 2000, 400, 0),
   -- 8 side walls: both at an edge, so the width can change with nothing between them
   (8, 1, NULL, 126, 0, 0, 0, 19, 2000, 400, 0),

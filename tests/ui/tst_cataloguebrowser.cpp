@@ -276,7 +276,7 @@ private slots:
         const QStringList all = keys(w.lvItems);
         clickGroup(1);
         const QStringList interior = keys(w.lvItems);
-        pressCanvas(312, 700); // the standard at x 300, 2000 high
+        pressCanvas(262, 700); // the standard at x 250, 2000 high
         QCOMPARE(gProject()->GetSelCount(), 1);
         const QStringList filtered = keys(w.lvItems);
         QVERIFY(filtered.size() < interior.size());
@@ -427,7 +427,7 @@ private slots:
         // An item no longer listed after the press: the first entry is chosen and shown.
         clickGroup(1);
         clickItem(669);
-        pressCanvas(312, 700);
+        pressCanvas(262, 700);
         QVERIFY(!w.ListItemExists(QStringLiteral("K669")));
         QCOMPARE(w.lvItems->currentRow(), 0);
         QCOMPARE(w.selItemID, CatalogueBrowser::sizeSourceItem(frmMain::entryKey(w.lvItems->item(0)).mid(1).toInt()));

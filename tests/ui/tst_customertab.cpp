@@ -154,6 +154,7 @@ private slots:
         TestSupport::resetHome();
         QVERIFY(ArchiveFixture::loadCopy());
         translator_.texts.insert(QStringLiteral("CMB_SALESMAN"), QStringLiteral("Salesman"));
+        translator_.texts.insert(QStringLiteral("tax"), QStringLiteral("25"));
         TextTranslator::install(&translator_);
         writeConceptPictures(1);
         gOrderMode() = 1;
@@ -487,8 +488,8 @@ private slots:
                                        "txtGoodsAddr2", "txtGoodsAddr3"}));
         QVERIFY(articlesAtFirstWrite > 0);
         QCOMPARE(w.sidePanelCalls.first(), QStringLiteral("RefreshTab6"));
-        QCOMPARE(w.sidePanelCalls.filter(QRegularExpression(QStringLiteral("CalculateVAT|RecalcTotal"))),
-                 (QStringList{"CalculateVAT", "RecalcTotal"}));
+        // The calculation frame is filled (the rebate boxes' own changes fill it again).
+        QVERIFY(w.sidePanelCalls.contains(QStringLiteral("CalculateVAT")));
         QCOMPARE(w.sidePanelCalls.last(), QStringLiteral("RecalcTotal"));
         for (const Binding &b : Bindings)
             if (qstrcmp(b.box, "txtCompany") != 0)

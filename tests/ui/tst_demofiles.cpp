@@ -140,7 +140,7 @@ private slots:
         SornProject &project = *gProject();
         QVERIFY(!project.Changed);
         const size_t items = project.gItemList.size();
-        project.SelectItems(312, 1200); // the first standard
+        project.SelectItems(262, 1200); // the first standard
         QVERIFY(project.GetSelCount() > 0);
         w.mnuDesignPopupDelete_Click();
         QVERIFY(project.gItemList.size() < items);

@@ -331,6 +331,8 @@ private slots:
         w.optAddress[1]->setChecked(true);
         w.tabViews->setTabVisible(frmMain::DoorTab, false);
         w.tabViews->setCurrentIndex(1);
+        if (before)
+            before->Changed = false; // ticking the boxes edits the project; New meets an unchanged one
         std::shared_ptr<SornProject> made;
         if (finish) {
             installWizard([&] {
@@ -595,17 +597,18 @@ private slots:
         QFETCH(bool, printed);
         QFETCH(double, divisor);
         QFETCH(double, factor);
-        TaxTranslator translator;
-        if (tax != QLatin1String("-"))
-            translator.tax = tax;
-        TextTranslator::install(&translator);
         int ends = 0;
         installPrinter(std::make_unique<CountingPrinter>(path(QStringLiteral("vat.pdf")), ends));
         modPrint::SetVatDivisor(3.0);
         auto project = makeProject();
-        project->tax = 7.0;
         open(project);
         window().chkCalcNoMoms->setChecked(ticked);
+        // The language the print command reads; the totals frame has read its own before.
+        TaxTranslator translator;
+        if (tax != QLatin1String("-"))
+            translator.tax = tax;
+        TextTranslator::install(&translator);
+        project->tax = 7.0;
         dialogs_->answerPrinter(CmnDlg::PrinterChoice{});
         window().MenuPrint();
         TextTranslator::install(&gLanguage());

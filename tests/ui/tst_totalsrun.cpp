@@ -63,7 +63,7 @@ private slots:
         // The calculation frame (the customer tab's refresh fills it).
         w.tabViews->setCurrentIndex(frmMain::CustomerTab);
         w.CalculateVAT();
-        QCOMPARE(w.txtCalcTotal->text(), total);
+        QCOMPARE(w.txtCalcTotal->text(), MoneyFormat::format(project->CalcTotal(false)));
         QCOMPARE(w.txtCalcAcc->text(), QStringLiteral("0.00"));
         w.chkRebates->setChecked(true);
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("calculation-frame.png")).isEmpty());

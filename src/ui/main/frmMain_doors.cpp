@@ -33,7 +33,11 @@ void frmMain::connectDoorTab()
     doorSettings_ = new DoorSettings(QStringLiteral("frmMain"), controls, this);
 }
 
-void frmMain::SelectSettings() { doorSettings_->SelectSettings(); }
+void frmMain::SelectSettings()
+{
+    logPanelCall("SelectSettings");
+    doorSettings_->SelectSettings();
+}
 void frmMain::FillPicViewers() { doorSettings_->FillPicViewers(); }
 void frmMain::ShowDoorControls() { doorSettings_->ShowDoorControls(); }
 void frmMain::pvFillings_ItemClick(int32_t id) { doorSettings_->pvFillings_ItemClick(id); }
