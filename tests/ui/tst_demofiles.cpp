@@ -10,6 +10,7 @@
 #include "frmPrintSettings.h"
 #include "modPrint.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -77,6 +78,8 @@ private slots:
         QVERIFY(w.picDoors->isVisible());
         QCOMPARE(w.lblVWidth->text(), QStringLiteral("3000 mm"));
         QCOMPARE(w.lblVDoors->text(), QStringLiteral("3"));
+        QCOMPARE(w.cCT->currentData().toInt(), project.gColorTheme);
+        QCOMPARE(project.gColorTheme, 2); // oak, not the combo's first theme
         QCOMPARE(w.MarkerX, float(project.currentView().gSetbackLeft));
         QCOMPARE(w.MarkerY, float(project.Height()));
         QCoreApplication::processEvents();

@@ -341,6 +341,7 @@ void frmMain::MenuOpen()
         project.ShowMsgBoxMissingArticles = true;
         frame.step(400);
         PopulateCT();
+        SelectProjectCT(); // the combo shows the opened project's own theme
         QCoreApplication::processEvents();
         project.Name = QFileInfo(*path).fileName();
         project.filePath = *path;
