@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtTest/QtTest>
 #include <QApplication>
 
 #include <functional>
@@ -83,6 +84,17 @@ inline frmMain &reload()
 {
     frmMain::release();
     return frmMain::instance();
+}
+
+// The main window drawing on the given surfaces, shown restored (not maximised); false when it is
+// not exposed.
+inline bool showOnSurfaces(DrawSurface &design, DrawSurface &screen, DrawSurface &doors)
+{
+    frmMain &w = frmMain::instance();
+    w.setCanvasSurfaces(&design, &screen, &doors);
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
 }
 
 // Acts on the first visible top-level window of type W once it is shown (a modal window is driven

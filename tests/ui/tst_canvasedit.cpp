@@ -133,11 +133,7 @@ private slots:
         TestSupport::resetHome();
         QVERIFY(CatalogueFixture::loadDemo());
         TextTranslator::install(&gLanguage());
-        frmMain &w = window();
-        w.setCanvasSurfaces(&design_, &screen_, &doors_);
-        w.setWindowState(Qt::WindowNoState);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showOnSurfaces(design_, screen_, doors_));
     }
     void cleanupTestCase()
     {

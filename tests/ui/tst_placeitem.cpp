@@ -157,11 +157,7 @@ private slots:
         TextTranslator::install(&gLanguage());
         ListPicker::installDrawing(&drawingPicker_);
         ListPicker::installLink(&linkPicker_);
-        frmMain &w = window();
-        w.setCanvasSurfaces(&design_, &screen_, &doors_);
-        w.setWindowState(Qt::WindowNoState);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showOnSurfaces(design_, screen_, doors_));
     }
     void cleanupTestCase()
     {
