@@ -74,10 +74,15 @@ public:
     // Attaches the mouse-event handler to the edit part of cmbDoorNo.
     void SetComboForMouseMove();
 
-    // Fillers of later steps, run by the set-up; empty until those steps are built.
+    // Fillers of later steps, run by the set-up and by Forward; empty until those steps are built
+    // (frmNew_later.cpp holds the empty ones).
     void PopulateSGTreeView();
     void PopulateEPreviews();
     void FillPicViewers();
+    void EnableDoorControls();
+    void SelectEThumb(int16_t place);
+    void PopulateSThumbs();
+    void FillSummary();
 
     // --- State of the run --------------------------------------------------------------------------
 

@@ -346,8 +346,6 @@ void frmNew::Cancel()
     });
 }
 
-void frmNew::Finish() {}
-
 void frmNew::reject()
 {
     ErrorFrame frame("frmNew", "Form_QueryUnload");
@@ -411,8 +409,6 @@ void frmNew::picDoorChoser_Click()
     });
 }
 
-void frmNew::PopulateSGTreeView() {}
-
 void frmNew::PopulateEPreviews()
 {
     ErrorFrame frame("frmNew", "PopulateEPreviews");
@@ -421,8 +417,6 @@ void frmNew::PopulateEPreviews()
         modLanguage::TranslateForm(this);
     });
 }
-
-void frmNew::FillPicViewers() {}
 
 void frmNew::paintEvent(QPaintEvent *event)
 {
