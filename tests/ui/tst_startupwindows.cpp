@@ -15,6 +15,8 @@
 #include "WindowPicker.h"
 #include "frmAbout.h"
 #include "frmMain.h"
+#include "frmNew.h"
+#include "modExtra.h"
 #include "frmSettings.h"
 #include "frmRsrc.h"
 #include "frmSelectDrawing.h"
@@ -289,8 +291,8 @@ private slots:
         QTest::addColumn<QString>("button"); // empty: the close box
         QTest::addColumn<bool>("mainShown");
         QTest::addColumn<QString>("dateFormat");
-        // New (no wizard installed: cancelled) and Open (its file dialog cancelled) make no
-        // project, so neither reads the date format again.
+        // New (the wizard shown at step 0 and cancelled) and Open (its file dialog cancelled) make
+        // no project, so neither reads the date format again.
         QTest::newRow("new") << QStringLiteral("cmdNew") << true << QStringLiteral("YYMMDD");
         QTest::newRow("open") << QStringLiteral("cmdOpen") << true << QStringLiteral("YYMMDD");
         QTest::newRow("close box") << QString() << false << QStringLiteral("YYMMDD");
@@ -300,6 +302,12 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, mainShown);
         QFETCH(QString, dateFormat);
+        QList<int16_t> wizardSteps;
+        if (button == QLatin1String("cmdNew"))
+            MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &wizard) {
+                wizardSteps << wizard.mCurrentStep;
+                wizard.close();
+            });
         answerStartWindow([&](frmStartup &w) {
             // A date format stored now would be read again only by a New or Open that makes a project.
             modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("DateFormat"), QStringLiteral("MMDDYY"));
@@ -315,6 +323,8 @@ private slots:
         QCOMPARE(frmMain::instance().isVisible(), mainShown);
         QCOMPARE(gDateFormat(), dateFormat);
         QVERIFY(!gProject());
+        QCOMPARE(wizardSteps, button == QLatin1String("cmdNew") ? QList<int16_t>{0} : QList<int16_t>{});
+        QCOMPARE(gNewProjectCancelled(), int16_t(0));
         if (!mainShown) { // unloaded: its unload handling wrote the state
             QCOMPARE(pref(QStringLiteral("Window"), QStringLiteral("WindowState")), QStringLiteral("Maximized"));
             QVERIFY(!frmRsrc::IsLoaded());

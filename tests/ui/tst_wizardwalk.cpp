@@ -13,10 +13,13 @@
 #include "WizardFixture.h"
 #include "frmMain.h"
 #include "frmNew.h"
+#include "frmStartup.h"
 #include "modExtra.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using WizardFixture::T;
@@ -37,6 +40,70 @@ void click(QWidget *target)
 
 } // namespace
 
+// What a walk met: the steps shown, their help texts, and whether it reached its end.
+struct Walk
+{
+    QList<int> visited;
+    QStringList helps;
+    bool walked = false;
+};
+
+// Sliding doors, layout 1, the first style, then Forward step by step until the step `cancelAt`,
+// where the wizard is cancelled. A failed check ends the run as well, so that the modal window
+// never waits.
+void walk(frmNew &w, int cancelAt, Walk &seen)
+{
+    struct Closer
+    {
+        frmNew &w;
+        ~Closer()
+        {
+            if (w.isVisible())
+                w.reject();
+        }
+    } closer{w};
+    const auto record = [&] {
+        int shown = 0;
+        for (QFrame *step : w.frmStep)
+            shown += step->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 1);
+        QVERIFY(w.frmStep[w.mCurrentStep]->isVisible());
+        seen.visited << w.mCurrentStep;
+        seen.helps << w.lblStepHelp->text();
+    };
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    record();
+    if (cancelAt == 0)
+        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step0.png")).isEmpty());
+    w.optDoorType[1]->click();
+    click(w.picLayout[1]);
+    QVERIFY(w.optType[1]->isChecked());
+    click(w.picDoorType[0]);
+    QCOMPARE(w.mDoors().Style(), 3253);
+    for (int guard = 0; guard < 8 && w.mCurrentStep != cancelAt; ++guard) {
+        // Leaving the style step asks for fixed or free widths (the first style has both).
+        if (w.mCurrentStep == 1)
+            WizardFixture::answerWidthPrompt(-1, false);
+        click(w.picForward);
+        record();
+        // Pictures of the later steps, for a person to look at (the walk to the summary).
+        if (w.mCurrentStep == 1 ? cancelAt == 1 : cancelAt == 5)
+            QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step%1.png").arg(w.mCurrentStep)).isEmpty());
+    }
+    seen.walked = true;
+    click(w.picCancel);
+}
+
+const QList<int> walkPath{0, 1, 2, 6, 4, 3, 5};
+
+void checkWalk(const Walk &seen, int cancelAt)
+{
+    QVERIFY(seen.walked);
+    QCOMPARE(seen.visited, walkPath.mid(0, walkPath.indexOf(cancelAt) + 1));
+    for (int i = 0; i < seen.visited.size(); ++i)
+        QCOMPARE(seen.helps[i], T(QStringLiteral("HELP_%1").arg(seen.visited[i]).toLatin1().constData()));
+}
+
 class WizardWalkTest : public QObject
 {
     Q_OBJECT
@@ -44,12 +111,12 @@ class WizardWalkTest : public QObject
 private slots:
     void cleanup() { DemoRun::end(); }
 
-    // Sliding doors, layout 1, the first style, then Forward step by step to the summary; the run
-    // is cancelled on the step `cancelAt` (each step of the walk in turn).
+    // The run is cancelled on the step `cancelAt` (each step of the walk in turn) with the demo
+    // project open: the open project and the main window stay as they were.
     void walkAndCancel_data()
     {
         QTest::addColumn<int>("cancelAt");
-        for (int step : {0, 1, 2, 6, 4, 3, 5})
+        for (int step : walkPath)
             QTest::newRow(qPrintable(QStringLiteral("cancel on step %1").arg(step))) << step;
     }
     void walkAndCancel()
@@ -66,60 +133,11 @@ private slots:
         gDoorKindText() = QStringLiteral("door");
 
         RecordingWizardHost host;
-        QList<int> visited;
-        QStringList helps;
-        bool walked = false;
-        WizardFixture::whenModal(QStringLiteral("frmNew"), [&](QWidget &window) {
-            auto &w = static_cast<frmNew &>(window);
-            // A failed check ends the run as well, so that the modal window never waits.
-            struct Closer
-            {
-                frmNew &w;
-                ~Closer()
-                {
-                    if (w.isVisible())
-                        w.reject();
-                }
-            } closer{w};
-            const auto record = [&] {
-                int shown = 0;
-                for (QFrame *step : w.frmStep)
-                    shown += step->isVisible() ? 1 : 0;
-                QCOMPARE(shown, 1);
-                QVERIFY(w.frmStep[w.mCurrentStep]->isVisible());
-                visited << w.mCurrentStep;
-                helps << w.lblStepHelp->text();
-            };
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            record();
-            if (cancelAt == 0) {
-                QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step0.png")).isEmpty());
-            }
-            w.optDoorType[1]->click();
-            click(w.picLayout[1]);
-            QVERIFY(w.optType[1]->isChecked());
-            click(w.picDoorType[0]);
-            QCOMPARE(w.mDoors().Style(), 3253);
-            for (int guard = 0; guard < 8 && w.mCurrentStep != cancelAt; ++guard) {
-                // Leaving the style step asks for fixed or free widths (the first style has both).
-                if (w.mCurrentStep == 1)
-                    WizardFixture::answerWidthPrompt(-1, false);
-                click(w.picForward);
-                record();
-                // Pictures of the later steps, for a person to look at (the walk to the summary).
-                if (w.mCurrentStep == 1 ? cancelAt == 1 : cancelAt == 5)
-                    QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-step%1.png").arg(w.mCurrentStep)).isEmpty());
-            }
-            walked = true;
-            click(w.picCancel);
-        });
+        Walk seen;
+        WizardFixture::whenModal(QStringLiteral("frmNew"), [&](QWidget &w) { walk(static_cast<frmNew &>(w), cancelAt, seen); });
         frmNew::Run(host, &main);
 
-        QVERIFY(walked);
-        const QList<int> path{0, 1, 2, 6, 4, 3, 5};
-        QCOMPARE(visited, path.mid(0, path.indexOf(cancelAt) + 1));
-        for (int i = 0; i < visited.size(); ++i)
-            QCOMPARE(helps[i], T(QStringLiteral("HELP_%1").arg(visited[i]).toLatin1().constData()));
+        checkWalk(seen, cancelAt);
         QCOMPARE(gNewProjectCancelled(), int16_t(-1));
         // No project made: the open one is the same object, with the same door set and contents.
         QCOMPARE(gProject(), open);
@@ -129,6 +147,45 @@ private slots:
         QCOMPARE(host.calls, QStringList());
         QVERIFY(main.isVisible());
         QCOMPARE(main.windowTitle(), mainTitle);
+        QVERIFY(!frmNew::IsFormLoaded(QStringLiteral("frmNew")));
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // File > New in the main window shows the wizard at step 0; its Cancel returns to the open
+    // project as it was.
+    void fileNewShowsWizard()
+    {
+        QVERIFY(DemoRun::start());
+        frmMain &main = frmMain::instance();
+        QVERIFY(DemoProject::build());
+        const std::shared_ptr<SornProject> open = gProject();
+        open->Changed = false;
+        const QByteArray before = projectXml(*open);
+        QList<int16_t> steps;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) {
+            steps << w.mCurrentStep;
+            click(w.picCancel);
+        });
+        main.mnuFileNew->trigger();
+        QCOMPARE(steps, QList<int16_t>{0});
+        QCOMPARE(gProject(), open);
+        QCOMPARE(projectXml(*open), before);
+        QVERIFY(!frmNew::IsFormLoaded(QStringLiteral("frmNew")));
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // The start window's New shows the wizard at step 0; walked to the summary and cancelled, it
+    // leaves no project and the main window empty.
+    void walkFromStartWindow()
+    {
+        Walk seen;
+        MainWindowFixture::whenShown<frmStartup>(this, [](frmStartup &w) { w.cmdNew->click(); });
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, 5, seen); });
+        QVERIFY(DemoRun::start(QStringLiteral("Yes")));
+        checkWalk(seen, 5);
+        QVERIFY(!gProject());
+        frmMain &main = frmMain::instance();
+        QVERIFY(main.isVisible());
         QVERIFY(!frmNew::IsFormLoaded(QStringLiteral("frmNew")));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }

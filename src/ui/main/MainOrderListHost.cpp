@@ -1,8 +1,11 @@
 #include "MainOrderListHost.h"
 
+#include "CDoorContainer.h"
+#include "ControlHost.h"
 #include "Twips.h"
 #include "frmMain.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 void MainOrderListHost::SelectFirstViewTab()
@@ -26,3 +29,19 @@ std::optional<ResellerLogo::Picture> MainResellerLogo::logo()
         return std::nullopt;
     return Picture{picture, QSizeF(Twips::fromPixels(picture.width()), Twips::fromPixels(picture.height()))};
 }
+
+void MainWizardHost::SetMarker(float x, float y)
+{
+    window_.MarkerX = x;
+    window_.MarkerY = y;
+}
+
+void MainWizardHost::ShowDoorsInPreview(const CDoorContainer &doors) { doors.PopulateVantor(*window_.Vantor); }
+
+void MainWizardHost::SetFloorWidthText(const QString &text) { window_.lblFloorWidth->setText(text); }
+
+void MainWizardHost::RedrawDesign() { window_.RedrawDesign(); }
+
+void MainWizardHost::ClearModulePreview() { window_.ClearModulePreview(); }
+
+void MainWizardHost::PopulatePlaceCats() { window_.PopulatePlaceCats(); }

@@ -3,6 +3,7 @@
 #include "OrderListHost.h"
 #include "PrintHook.h"
 #include "ResellerLogo.h"
+#include "WizardHost.h"
 
 class frmMain;
 
@@ -39,6 +40,22 @@ class MainResellerLogo : public ResellerLogo
 public:
     explicit MainResellerLogo(frmMain &window) : window_(window) {}
     std::optional<Picture> logo() override;
+
+private:
+    frmMain &window_;
+};
+
+// What the new-project wizard does to the main window when it hands over a finished project.
+class MainWizardHost : public WizardHost
+{
+public:
+    explicit MainWizardHost(frmMain &window) : window_(window) {}
+    void SetMarker(float x, float y) override;
+    void ShowDoorsInPreview(const CDoorContainer &doors) override;
+    void SetFloorWidthText(const QString &text) override;
+    void RedrawDesign() override;
+    void ClearModulePreview() override;
+    void PopulatePlaceCats() override;
 
 private:
     frmMain &window_;

@@ -15,7 +15,9 @@
 #include "ProjectPrinter.h"
 #include "TextTranslator.h"
 #include "WindowPicker.h"
+#include "NewProjectWizard.h"
 #include "frmMain.h"
+#include "frmNew.h"
 #include "frmRsrc.h"
 #include "frmSelectDrawing.h"
 #include "frmSelectLink.h"
@@ -123,6 +125,17 @@ const std::function<void(const SornError &)> &qtWarning()
     return original;
 }
 
+// The New command's wizard: one window per run, owned by the main window while it is shown.
+class WizardRun : public NewProjectWizard
+{
+public:
+    explicit WizardRun(frmMain &window) : window_(window) {}
+    void showModal() override { frmNew::Run(window_.wizardHost(), &window_); }
+
+private:
+    frmMain &window_;
+};
+
 ModuleSaveWindows &moduleSaveWindows()
 {
     static ModuleSaveWindows windows;
@@ -162,8 +175,7 @@ void ProgramStartup::InstallWindowHosts(frmMain &window)
     OrderListHost::install(&window.orderListHost());
     PrintHook::install(&window.printHook());
     ResellerLogo::install(&window.resellerLogo());
-    // The new-project wizard's factory is installed here once the wizard exists; until then New
-    // acts as a cancelled wizard.
+    NewProjectWizard::installFactory([&window] { return std::make_unique<WizardRun>(window); });
 }
 
 void ProgramStartup::RemoveWindowHosts(frmMain &window)
@@ -181,4 +193,5 @@ void ProgramStartup::RemoveWindowHosts(frmMain &window)
     remove(OrderListHost::installed, static_cast<OrderListHost *>(&window.orderListHost()), [] { OrderListHost::install(nullptr); });
     remove(PrintHook::installed, static_cast<PrintHook *>(&window.printHook()), [] { PrintHook::install(nullptr); });
     remove(ResellerLogo::installed, static_cast<ResellerLogo *>(&window.resellerLogo()), [] { ResellerLogo::install(nullptr); });
+    NewProjectWizard::installFactory({});
 }

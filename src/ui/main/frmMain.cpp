@@ -146,7 +146,8 @@ void frmMain::release() { loaded().reset(); }
 
 frmMain::frmMain()
     : modelHost_(std::make_unique<ModelHostAdapter>(*this)), orderListHost_(std::make_unique<MainOrderListHost>(*this)),
-      printHook_(std::make_unique<MainPrintHook>(*this)), resellerLogo_(std::make_unique<MainResellerLogo>(*this))
+      printHook_(std::make_unique<MainPrintHook>(*this)), resellerLogo_(std::make_unique<MainResellerLogo>(*this)),
+      wizardHost_(std::make_unique<MainWizardHost>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TITLE"));

@@ -18,6 +18,7 @@ class DrawSurface;
 class MainOrderListHost;
 class MainPrintHook;
 class MainResellerLogo;
+class MainWizardHost;
 class ModelHost;
 class PicViewerWidget;
 class PictureBox;
@@ -142,6 +143,7 @@ public:
     MainOrderListHost &orderListHost() { return *orderListHost_; }
     MainPrintHook &printHook() { return *printHook_; }
     MainResellerLogo &resellerLogo() { return *resellerLogo_; }
+    MainWizardHost &wizardHost() { return *wizardHost_; }
 
     // --- Editing on the canvas (frmMain_edit.cpp) -------------------------------------------------
 
@@ -746,6 +748,7 @@ private:
     std::unique_ptr<MainOrderListHost> orderListHost_;
     std::unique_ptr<MainPrintHook> printHook_;
     std::unique_ptr<MainResellerLogo> resellerLogo_;
+    std::unique_ptr<MainWizardHost> wizardHost_;
     friend class ProgramStartup;
 
 public:
