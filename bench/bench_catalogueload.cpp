@@ -126,6 +126,7 @@ void startupShare(benchmark::State &state, const QString &path)
     for (auto _ : state) {
         TimedStartup steps;
         StartupSteps::install(&steps);
+        ProgramStartup::InstallHosts();
         const auto start = Clock::now();
         const modMain::Outcome outcome = modMain::Main({});
         if (!outcome.runEventLoop) {
@@ -137,6 +138,7 @@ void startupShare(benchmark::State &state, const QString &path)
         catalogue += steps.catalogue;
         state.SetIterationTime(whole);
         ProgramStartup::EndRun();
+        ProgramStartup::RemoveHosts();
         StartupSteps::install(nullptr);
     }
     const double n = double(std::max<int64_t>(1, state.iterations()));
