@@ -183,9 +183,15 @@ bool isProcedureCall(const QString &command)
     return !statementWords().contains(textOf(command, tokens[first]).toLower());
 }
 
-ProcedureCall parseProcedureCall(const QString &command)
+bool isProcedureArgument(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const QString arg = text.trimmed();
+    return arg.isEmpty() || number.match(arg).hasMatch();
+}
+
+ProcedureCall parseProcedureCall(const QString &command)
+{
     ProcedureCall call;
     const QString text = command.trimmed();
     qsizetype end = 0;
@@ -205,7 +211,7 @@ ProcedureCall parseProcedureCall(const QString &command)
         return call;
     for (const QString &part : rest.split(u',')) {
         const QString arg = part.trimmed();
-        if (!arg.isEmpty() && !number.match(arg).hasMatch()) {
+        if (!isProcedureArgument(arg)) {
             call.error = QStringLiteral("Argument %1 of procedure %2 is not a number.").arg(call.args.size() + 1).arg(call.name);
             call.args.clear();
             return call;

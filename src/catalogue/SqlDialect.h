@@ -29,6 +29,10 @@ struct ProcedureCall
 // fraction) or empty; anything else sets `error`.
 ProcedureCall parseProcedureCall(const QString &command);
 
+// True when the text (blanks around it allowed) is an argument a procedure call takes: a decimal
+// number or empty.
+bool isProcedureArgument(const QString &text);
+
 // The one table a SELECT reads ("select ... from projects where ..."), or the command itself when
 // it is a bare table name; empty when the command reads several tables or is no plain SELECT.
 QString singleTable(const QString &command);

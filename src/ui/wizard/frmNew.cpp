@@ -486,4 +486,5 @@ void frmNew::buildStepDoorChooser()
         lblDoorTypeSelect[i]->hide();
         picDoorTypeSelect[i]->hide();
     }
+    connectDoorChooser();
 }

@@ -11,6 +11,7 @@
 
 class CComboMouseHandler;
 class CDoorContainer;
+class DoorChooserPanel;
 class ControlHost;
 class KOVAPictureBox;
 class PictureBox;
@@ -83,6 +84,32 @@ public:
     void SelectEThumb(int16_t place);
     void PopulateSThumbs();
     void FillSummary();
+
+    // --- Door chooser (step 7) ---------------------------------------------------------------------
+
+    // The option groups, each filled from the catalogue for the choices above it and left on
+    // "don't know", which narrows the groups below it and the styles again.
+    void FillFillingChoices();
+    void FillProfileChoices();
+    void FillDividersChoices();
+    // A group's selected tag; empty when none of its options is selected.
+    QString GetSelectedFillingTag() const;
+    QString GetSelectedProfileTag() const;
+    QString GetSelectedDividerTag() const;
+    QString GetSelectedSeparateFillingsTag() const;
+    // The row of styles for the current choices; the first one becomes the door style.
+    void FilterDoorTypes();
+    // Reactions to a choice in a group (the element index is not used).
+    void optFillings_Click(int16_t index);
+    void optProfiles_Click(int16_t index);
+    void optDividers_Click(int16_t index);
+    void optSeparateFillings_Click(int16_t index);
+    // The style of that place becomes the door style.
+    void picDoorTypeSelect_Click(int16_t index);
+    // Writes DoorInfo.txt for the wizard's door set and shows it in the file viewer.
+    void lblFillings_DblClick();
+    // Connects the chooser's controls and the fillings header of the door details (window build).
+    void connectDoorChooser();
 
     // --- State of the run --------------------------------------------------------------------------
 
@@ -282,4 +309,7 @@ private:
     // Help texts by the control the mouse moves over; frames whose background clears the text.
     QHash<QObject *, QString> helpKeys_;
     QSet<QObject *> helpClearingFrames_;
+
+    // Door chooser (step 7): its option groups and style row.
+    DoorChooserPanel *doorChooser_ = nullptr;
 };

@@ -403,8 +403,12 @@ void frmNew::picDoorChoser_Click()
     ErrorFrame frame("frmNew", "picDoorChoser_Click");
     WaitCursor hourglass;
     frame.run([&] {
-        // The door chooser's fillers come with that step.
         frame.step(100);
+        FillFillingChoices();
+        FillProfileChoices();
+        FillDividersChoices();
+
+        frame.step(200);
         GotoStep(WizardSteps::StepDoorChooser);
     });
 }
