@@ -8,9 +8,11 @@
 -- Modules 1-10 and 19 are panel modules: of product concept 0 (listed under every concept, never
 -- offered by the wizard) but 9 (concept 1) and 10 (concept 4), and of interior model 0 but 19
 -- (model 2); 7 stretches from 450 to 1200 mm, 8 can change its width without a stretchable item
--- and has no description, 1 cannot change its width. 11-18 are solutions of concept 1 or 4 with the
--- seven values of their door layout: 1 door width, 2 overlap, 3 doors, 4 design width, 5 product
--- concept, 6 interior model, 7 shrink.
+-- and has no description, 1 cannot change its width. 11-18 and 20 are solutions of concept 1 or 4
+-- with the seven values of their door layout: 1 door width, 2 overlap, 3 doors, 4 design width, 5
+-- product concept, 6 interior model, 7 shrink; 20 fits the wizard's preselected interior model 4.
+-- 21 is a favourite of product concept 0 that fits a concept-1 hall in every other value: the
+-- favourites panel lists it under every concept, the wizard never offers it.
 
 WITH g(id, parent_id, name, type_id, image_preview, text) AS (VALUES
   (10, NULL, 'Modules', 1, '', 'Modules'),
@@ -62,7 +64,9 @@ WITH m(id, name, description, article_id, mg_id, type_id, image_preview, transla
   (15, 'Office 3000',         'Shelves for files and boxes', '', 25, 2, 'solution_office_3000.jpg', 0),
   (16, 'Bedroom 2400, own design', 'Shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400_4.jpg', 0),
   (17, 'Bedroom 3000, compact', 'Three sections for a wide wall', '', 20, 2, 'solution_bedroom_3000_4.jpg', 0),
-  (18, 'Children''s room 2400', 'Low rails and baskets', '', 22, 2, 'solution_kids_2400_4.jpg', 0))
+  (18, 'Children''s room 2400', 'Low rails and baskets', '', 22, 2, 'solution_kids_2400_4.jpg', 0),
+  (20, 'Bedroom 2400, comfort', 'Deep shelves, hanging and drawers', '', 20, 2, 'solution_bedroom_2400_comfort_4.jpg', 0),
+  (21, 'Hall 2400, any brand', 'Shoes and coats', '', 21, 2, 'solution_hall_2400_0.jpg', 0))
 INSERT INTO modules (id, name, description, article_id, mg_id, type_id, image_preview, guid_name, guid_desc)
 SELECT id, name, description, article_id, mg_id, type_id, image_preview,
        CASE WHEN translated = 1 THEN printf('000000E2-0000-4000-8000-%012d', id) END, NULL
@@ -92,7 +96,9 @@ WITH v(module_id, v1, v2, v3, v4, v5, v6, v7) AS (VALUES
   (15, 1033, 50, 3, 3000, 1, 0, 300),
   (16, 1225, 50, 2, 2400, 4, 1, 300),
   (17, 1033, 50, 3, 3000, 4, 2, 300),
-  (18, 1225, 50, 2, 2400, 4, 1, 300))
+  (18, 1225, 50, 2, 2400, 4, 1, 300),
+  (20, 1225, 50, 2, 2400, 4, 4, 300),
+  (21, 1225, 50, 2, 2400, 0, 0, 300))
 INSERT INTO mp_values (mp_id, module_id, fval)
 SELECT 1, module_id, v1 FROM v UNION ALL SELECT 2, module_id, v2 FROM v
 UNION ALL SELECT 3, module_id, v3 FROM v UNION ALL SELECT 4, module_id, v4 FROM v
@@ -227,7 +233,22 @@ INSERT INTO demo_mitems VALUES
   (18, 4, NULL, 101, 2375, 100, 0, 25, 1500, 30, 0),
   (18, 5, NULL, 112, 25, 1100, 0, 1162, 30, 30, 0),
   (18, 6, NULL, 110, 1212, 400, 0, 800, 200, 400, 0),
-  (18, 7, NULL, 110, 1212, 700, 0, 800, 200, 400, 0);
+  (18, 7, NULL, 110, 1212, 700, 0, 800, 200, 400, 0),
+  -- 20 bedroom 2400 (concept 4, interior model 4)
+  (20, 1, NULL, 669, 0, 2200, 0, 2400, 30, 30, 0),
+  (20, 2, NULL, 101, 0, 200, 0, 25, 2000, 30, 0),
+  (20, 3, NULL, 101, 1187, 200, 0, 25, 2000, 30, 0),
+  (20, 4, NULL, 101, 2375, 200, 0, 25, 2000, 30, 0),
+  (20, 5, NULL, 102, 25, 1900, 0, 1162, 20, 400, 0),
+  (20, 6, NULL, 102, 25, 1500, 0, 1162, 20, 400, 0),
+  (20, 7, NULL, 112, 1212, 1750, 0, 1162, 30, 30, 0),
+  (20, 8, NULL, 103, 25, 600, 0, 1000, 200, 400, 0),
+  -- 21 hall 2400 (concept 0: never a solution)
+  (21, 1, NULL, 669, 0, 2200, 0, 2400, 30, 30, 0),
+  (21, 2, NULL, 101, 0, 200, 0, 25, 2000, 30, 0),
+  (21, 3, NULL, 101, 2375, 200, 0, 25, 2000, 30, 0),
+  (21, 4, NULL, 106, 25, 0, 0, 800, 150, 300, 0),
+  (21, 5, NULL, 715, 0, 1900, 0, 2400, 20, 400, 0);
 
 INSERT INTO module_items (id, module_id, parent_id, item_id, mat_id, drawing_id, mesh_id, mod_type,
                           name, description, x, y, z, sx, sy, sz)

@@ -464,10 +464,19 @@ private slots:
             << "select p.pc_id, a.item_id from articles a join pc_rows p on p.guid = a.guid where a.item_id in (699, "
                "813) group by p.pc_id, a.item_id having count(*) > 8"
             << QVariantList{};
-        QTest::newRow("solution the wizard never offers (concept 0)")
-            << "select m.id from modules m join module_groups g on g.id = m.mg_id and g.type_id = 2 where "
-               "coalesce((select max(fval) from mp_values v where v.module_id = m.id and v.mp_id = 5), 0) = 0"
+        QTest::newRow("no concept-4 solution for the preselected interior model 4, two doors, 2400 mm")
+            << "select 1 where not exists (select 1 from modules m join module_groups g on g.id = m.mg_id and "
+               "g.type_id = 2 where (select max(fval) from mp_values v where v.module_id = m.id and v.mp_id = 5) = 4 "
+               "and (select max(fval) from mp_values v where v.module_id = m.id and v.mp_id = 6) = 4 and (select "
+               "max(fval) from mp_values v where v.module_id = m.id and v.mp_id = 3) = 2 and (select max(fval) from "
+               "mp_values v where v.module_id = m.id and v.mp_id = 4) = 2400)"
             << QVariantList{};
+        // Favourite 21 is the one of concept 0, there to show that the wizard never offers it.
+        QTest::newRow("another favourite the wizard never offers (concept 0)")
+            << "select m.id from modules m join module_groups g on g.id = m.mg_id and g.type_id = 2 where "
+               "coalesce((select max(fval) from mp_values v where v.module_id = m.id and v.mp_id = 5), 0) = 0 "
+               "and m.id <> ?"
+            << QVariantList{21};
     }
 
     void dataChecks()

@@ -111,6 +111,14 @@ public:
     // Connects the chooser's controls and the fillings header of the door details (window build).
     void connectDoorChooser();
 
+    // --- Summary -----------------------------------------------------------------------------------
+
+    // The translation of "HELP_NONE" for no dividers, else the number; empty when it fails.
+    QString GetDividerText(int16_t dividers);
+    // The catalogue item's description in the current language; empty when it has none or the
+    // query fails.
+    QString GetItemText(int16_t itemId);
+
     // --- State of the run --------------------------------------------------------------------------
 
     int16_t mCurrentStep = 0;

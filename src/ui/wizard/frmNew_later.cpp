@@ -24,7 +24,3 @@ void frmNew::SelectEThumb(int16_t) {}
 
 // The solution thumbnails of the tree's selected group.
 void frmNew::PopulateSThumbs() {}
-
-
-// The rows of the summary step.
-void frmNew::FillSummary() {}
