@@ -764,7 +764,12 @@ private slots:
         QVERIFY(QFile::link(TestSupport::programFolder() + QStringLiteral("/elsewhere.xml"), outFolder() + u'/' + linked));
 
         QCOMPARE(runSender(), 0);
-        QCOMPARE(outFiles(), (QStringList{linked, guid + QStringLiteral(".xml.aB3xYz"), QStringLiteral("note.xml")}));
+        // The message's guid is random: compare the names in one order.
+        QStringList left = outFiles();
+        QStringList expected{linked, guid + QStringLiteral(".xml.aB3xYz"), QStringLiteral("note.xml")};
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
         QVERIFY(!QFile::exists(inFolder() + u'/' + linked));
         QString number = QStringLiteral("before");
         QString text;
