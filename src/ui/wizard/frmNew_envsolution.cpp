@@ -286,8 +286,8 @@ void frmNew::PopulateSThumbs()
             int16_t place = 0;
             int16_t chosenPlace = -1;
             for (const int32_t id : WizardSolutions::OfferedSolutions(*group, criteria)) {
-                const auto module = gDBModules().items(id);
-                drawFitted(picSThumb[place], WizardSolutions::PictureFile(SolutionFolder, module->gImagePreview));
+                if (const auto module = gDBModules().items(id))
+                    drawFitted(picSThumb[place], WizardSolutions::PictureFile(SolutionFolder, module->gImagePreview));
                 auto preview = std::make_shared<CMPreview>();
                 preview->gId = id;
                 mSolutionThumbs.setItems(place, preview);
