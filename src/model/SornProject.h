@@ -86,6 +86,7 @@ public:
     ItemList gModelPreview;
     bool Changed = false;
     bool doors = false; // an opened project with doors
+    bool HojdPris = false; // the height surcharge of a new project
     // The full path of the file last opened or saved as; empty for a project never in a file.
     // Known only while the program runs: documents carry the bare Name.
     QString filePath;

@@ -376,6 +376,7 @@ void frmNew::buildStepSolution()
     for (int i = 0; i < 8; ++i)
         picSThumb[i] = place<PictureBox>(step, indexed("picSThumb", i), 2310 + 1197 * i, 255 + 30, 1095, 975);
     picSPreview = place<PictureBox>(step, "picSPreview", 2310, 1320, 9495, 7635);
+    connectSolutionStep();
 }
 
 void frmNew::buildStepEnvironment()
@@ -396,6 +397,7 @@ void frmNew::buildStepEnvironment()
     cmbWallType = place<QComboBox>(step, "cmbWallType", 90, 3150, 2865, 315);
     lblInteriorModel = place<QLabel>(step, "lblInteriorModel", 105, 3555, 2865, 255, "WIZ_INTERIOR_MODEL");
     cmbInteriorModel = place<QComboBox>(step, "cmbInteriorModel", 105, 3870, 2865, 315);
+    connectEnvironmentStep();
 }
 
 void frmNew::buildStepSummary()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "WizardSolutions.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidgetItem;
+class SornProject;
 class QTreeWidget;
 class WizardHost;
 
@@ -57,7 +62,8 @@ public:
     void Back();
     void Forward();
     void Cancel();
-    // Builds the project (filled in by a later step of the work; does nothing yet).
+    // Builds the new project and, only when it is whole, makes it the open project, tells the main
+    // window and ends the run; on a failure an error box names it and the wizard stays as it was.
     void Finish();
 
     // --- Door kind, layout and style ---------------------------------------------------------------
@@ -118,6 +124,33 @@ public:
     // The catalogue item's description in the current language; empty when it has none or the
     // query fails.
     QString GetItemText(int16_t itemId);
+
+    // --- Environment and solution steps, creating the project --------------------------------------
+
+    void picEThumb_Click(int16_t index);
+    // Adds the solution groups whose parent is the group (a null id: the top level) under the node
+    // (none: at the root), each followed by its own subtree.
+    void PopulateSGTreeViewNode(QTreeWidgetItem *parentNode, const QVariant &parentId);
+    void tvSolGroups_NodeClick();
+    void SelectSThumb(int16_t place);
+    void picSThumb_Click(int16_t index);
+    void ShowSPreview();
+    // Puts the solution of the marked thumbnail into the current view of the project being built,
+    // fitted to its plan width; false when no thumbnail is marked. Failures go to the caller.
+    bool SetFavourite(const std::shared_ptr<SornProject> &project);
+    // The node of the solution tree keyed "SG" and the group's id; none when the tree lacks it.
+    QTreeWidgetItem *solutionGroupNode(int32_t groupId) const;
+    // The marked place of a row of pictures (border style 1), -1 when none is marked.
+    static int16_t markedPlace(PictureBox *const *boxes, int count);
+    // The clicks of the two steps' pictures and tree, attached once when the window is built.
+    void connectEnvironmentStep();
+    void connectSolutionStep();
+
+    // The groups behind the environment places and the solutions behind the thumbnail places.
+    CDSList<CDBMG> mEnvironmentGroups;
+    CDSList<CMPreview> mSolutionThumbs;
+    // The module of the thumbnail the user chose (0: none); a refill of the row marks it again.
+    int32_t mChosenSolutionId = 0;
 
     // --- State of the run --------------------------------------------------------------------------
 

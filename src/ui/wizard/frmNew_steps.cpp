@@ -413,15 +413,6 @@ void frmNew::picDoorChoser_Click()
     });
 }
 
-void frmNew::PopulateEPreviews()
-{
-    ErrorFrame frame("frmNew", "PopulateEPreviews");
-    frame.run([&] {
-        frame.step(500);
-        modLanguage::TranslateForm(this);
-    });
-}
-
 void frmNew::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
