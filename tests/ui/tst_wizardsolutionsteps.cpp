@@ -300,7 +300,8 @@ private slots:
         QTest::newRow("model 1") << 1 << 2 << "2400" << QList<int>{16};
         QTest::newRow("model 2, two doors") << 2 << 2 << "2400" << QList<int>();
         QTest::newRow("model 2, three doors") << 2 << 3 << "3000" << QList<int>{17};
-        QTest::newRow("none selected") << -1 << 2 << "2400" << QList<int>{16};
+        QTest::newRow("model 4, the preselected one") << 4 << 2 << "2400" << QList<int>{20};
+        QTest::newRow("none selected") << -1 << 2 << "2400" << (QList<int>{16, 20});
         QTest::newRow("none selected, three doors") << -1 << 3 << "3000" << QList<int>{17};
     }
     void thumbnailsFollowTheInteriorModel()
