@@ -10,14 +10,6 @@ void frmNew::Finish() {}
 void frmNew::PopulateSGTreeView() {}
 
 
-// The wall and floor viewers of the door-details step.
-void frmNew::FillPicViewers() {}
-
-
-// The frames of the door-details step for sliding or folding doors.
-void frmNew::EnableDoorControls() {}
-
-
 // The chosen place of the environment step.
 void frmNew::SelectEThumb(int16_t) {}
 
