@@ -453,6 +453,21 @@ private slots:
         QCOMPARE(MainWindowFixture::loggedProcedures(), QStringList());
     }
 
+    // Without a preview control a wall choice ends at its picture and the door set keeps its wall;
+    // a floor is stored before its picture, as on the door tab. Each failure is logged.
+    void choicesWithoutAPreview()
+    {
+        QVERIFY(open(1));
+        frmNew &w = *wizard;
+        w.Vantor->destroyControl();
+        clickEntry(w.pvWall, 3);
+        QCOMPARE(w.mDoors().gWall, 1);
+        clickEntry(w.pvFloor, 2);
+        QCOMPARE(w.mDoors().gFloor, 2);
+        QCOMPARE(MainWindowFixture::loggedProcedures(),
+                 (QStringList{QStringLiteral("frmNew/pvWall_ItemClick"), QStringLiteral("frmNew/pvFloor_ItemClick")}));
+    }
+
     void previewClickSelectsAFilling()
     {
         QVERIFY(open(1));
