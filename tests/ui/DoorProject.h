@@ -10,6 +10,8 @@
 #include "SornProject.h"
 #include "frmMain.h"
 
+#include <QComboBox>
+#include <QStringList>
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
@@ -64,6 +66,30 @@ inline void showDoorTab(frmMain &w)
     w.tabViews->setCurrentIndex(frmMain::DoorTab);
     w.tabViews_Click();
     QCoreApplication::processEvents();
+}
+
+// A combo's entries as "text=data", the selected one marked "*".
+inline QStringList comboEntries(const QComboBox &combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.count(); ++i)
+        out << (i == combo.currentIndex() ? QStringLiteral("*") : QString()) + combo.itemText(i) + u'='
+                   + combo.itemData(i).toString();
+    return out;
+}
+
+// The fillings of each door from the top as "id,id" ("-" for an empty place).
+inline QStringList fillingIds(const CDoorContainer &set)
+{
+    QStringList out;
+    for (int32_t i = 0; i < set.NumDoors(); ++i) {
+        QStringList door;
+        const auto d = set.gDoors.items(i);
+        for (int32_t j = 0; d && j < set.NumFillings(); ++j)
+            door << (d->gFillings.items(j) ? QString::number(d->gFillings.items(j)->gId) : QStringLiteral("-"));
+        out << door.join(u',');
+    }
+    return out;
 }
 
 } // namespace DoorProject

@@ -49,28 +49,7 @@ QStringList groups(const PicViewerWidget &viewer)
     return out;
 }
 
-// A combo's entries as "text=data", the selected one marked "*".
-QStringList entries(const QComboBox &combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << (i == combo.currentIndex() ? QStringLiteral("*") : QString()) + combo.itemText(i) + u'='
-                   + combo.itemData(i).toString();
-    return out;
-}
-
-QStringList fillingIds(const CDoorContainer &set)
-{
-    QStringList out;
-    for (int32_t i = 0; i < set.NumDoors(); ++i) {
-        QStringList door;
-        const auto d = set.gDoors.items(i);
-        for (int32_t j = 0; d && j < set.NumFillings(); ++j)
-            door << (d->gFillings.items(j) ? QString::number(d->gFillings.items(j)->gId) : QStringLiteral("-"));
-        out << door.join(u',');
-    }
-    return out;
-}
+using DoorProject::fillingIds;
 
 // A door preview that records the calls the door settings make and has no control behind it.
 class RecordingHost : public ControlHost
@@ -282,11 +261,11 @@ void DoorTabTest::fillFillsTheCombosAndThePreview()
     DoorProject::showDoorTab(w);
     QCoreApplication::processEvents();
     QVERIFY(loggedProcedures().isEmpty());
-    QCOMPARE(::entries(*w.cmbDivider), (QStringList{QStringLiteral("None=1"), QStringLiteral("*1=2"), QStringLiteral("3=4")}));
+    QCOMPARE(DoorProject::comboEntries(*w.cmbDivider), (QStringList{QStringLiteral("None=1"), QStringLiteral("*1=2"), QStringLiteral("3=4")}));
     QCOMPARE(project->Divider, 2);
-    QCOMPARE(::entries(*w.cmbLight),
+    QCOMPARE(DoorProject::comboEntries(*w.cmbLight),
              (QStringList{QStringLiteral("None=0"), QStringLiteral("*Light bar Linea=738"), QStringLiteral("Spotlight Round=138")}));
-    QCOMPARE(::entries(*w.cmbLightColor), (QStringList{QStringLiteral("*Silver aluminium=21"), QStringLiteral("White aluminium=22")}));
+    QCOMPARE(DoorProject::comboEntries(*w.cmbLightColor), (QStringList{QStringLiteral("*Silver aluminium=21"), QStringLiteral("White aluminium=22")}));
     QCOMPARE(w.txtLightQty->text(), QStringLiteral("2"));
     QVERIFY(!project->Changed);
 
@@ -701,7 +680,7 @@ void DoorTabTest::lightingChoice()
     QCOMPARE(set.gLighting, lighting);
     QCOMPARE((tab.c.txtLightQty->isEnabled() ? QString() : QStringLiteral("-")) + tab.c.txtLightQty->text(), quantity);
     QCOMPARE(set.gLightQty, quantity.right(1).toInt());
-    QCOMPARE(::entries(*tab.c.cmbLightColor), colours);
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbLightColor), colours);
     QCOMPARE(tab.c.cmbLightColor->isEnabled(), !colours.isEmpty());
     QCOMPARE(set.gLightColor, colour);
     QVERIFY(loggedProcedures().isEmpty());
@@ -760,12 +739,12 @@ void DoorTabTest::profileChangeListsColoursAnew()
     tab.c.pvProfiles->SelectItem(3301);
     QTest::mouseClick(tab.c.pvProfiles->viewport(), Qt::LeftButton, {}, tab.c.pvProfiles->entryRect(1).center());
     QCOMPARE(set.gProfile, 3301);
-    QCOMPARE(::entries(*tab.c.cmbLightColor), (QStringList{QStringLiteral("Silver aluminium=21"), QStringLiteral("*White aluminium=22")}));
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbLightColor), (QStringList{QStringLiteral("Silver aluminium=21"), QStringLiteral("*White aluminium=22")}));
     QCOMPARE(set.gLightColor, 22);
     QCOMPARE(tab.c.txtLightQty->text(), QStringLiteral("1"));
     QCOMPARE(set.gLightQty, 1);
     // The numbers of fillings of the new profile, the set's selected.
-    QCOMPARE(::entries(*tab.c.cmbDivider), (QStringList{QStringLiteral("None=1"), QStringLiteral("*1=2"), QStringLiteral("3=4")}));
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbDivider), (QStringList{QStringLiteral("None=1"), QStringLiteral("*1=2"), QStringLiteral("3=4")}));
     QCOMPARE(project->Divider, 2);
     QVERIFY(tab.previewCalls(7).last().contains(QStringLiteral("profile_white")));
     QCOMPARE(tab.c.pvFillings->entries().size(), 5);

@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -46,13 +48,40 @@ void setVisible(std::initializer_list<QWidget *> controls, bool visible)
         control->setVisible(visible);
 }
 
+// Every loaded wall or floor in group 1 of the viewer, by id: the picture of the texture folder
+// that `picture` names, the translated GUID as caption.
+template <typename Texture>
+void fillTextures(PicViewerWidget &viewer, int32_t columns, CDSList<Texture> &textures, QString Texture::*picture)
+{
+    viewer.Clear();
+    viewer.SetColumns(columns);
+    viewer.AddGroup(1, QString(), QString());
+    for (int32_t i = 1; i <= textures.Count(); ++i)
+        if (const auto texture = textures.items(i))
+            viewer.AddItem(1, texture->gId, PicturePaths::inFolder(Textures, (*texture).*picture, QString()),
+                           gLanguage().Translate(texture->gGUID));
+}
+
 // The quantity box's number: the leading number of its text, rounded half to even.
 int32_t lightQuantity(const QLineEdit &box) { return Conv::toLong(Conv::val(box.text())); }
 
 } // namespace
 
+DoorSettings::Policy DoorSettings::Policy::doorTab()
+{
+    Policy policy;
+    policy.preferredColourLighting.assign(CatalogueFacts::DoorSettingsLightBars.begin(),
+                                          CatalogueFacts::DoorSettingsLightBars.end());
+    return policy;
+}
+
 DoorSettings::DoorSettings(const QString &windowName, const Controls &controls, QObject *parent)
-    : QObject(parent), window_(windowName), c_(controls)
+    : DoorSettings(windowName, controls, Policy::doorTab(), parent)
+{
+}
+
+DoorSettings::DoorSettings(const QString &windowName, const Controls &controls, Policy policy, QObject *parent)
+    : QObject(parent), window_(windowName), c_(controls), policy_(std::move(policy))
 {
     connectControls();
 }
@@ -143,6 +172,20 @@ void DoorSettings::showChosenLightQuantity()
 
 void DoorSettings::selectNumFillings() { selectEvery(*c_.cmbDivider, doors().NumFillings()); }
 
+void DoorSettings::fillNumFillings()
+{
+    const CDoorContainer &set = doors();
+    ErrorFrame("modMain", "PopulateNumFillingsCombo").run([&] { modMain::PopulateNumFillingsCombo(*c_.cmbDivider, set); });
+}
+
+void DoorSettings::fillWalls(int32_t columns) { fillTextures(*c_.pvWall, columns, gDBWalls(), &CDBWall::gImage); }
+
+void DoorSettings::fillFloors(int32_t columns) { fillTextures(*c_.pvFloor, columns, gDBFloors(), &CDBFloor::gImagePreview); }
+
+void DoorSettings::storeNumFillings(int16_t numFillings) { openProject().Divider = numFillings; }
+
+void DoorSettings::storeSidePanel(int32_t materialId) { openProject().SidebarColor = Conv::toInteger(double(materialId)); }
+
 // --- Filling the tab -----------------------------------------------------------------------------
 
 void DoorSettings::SelectSettings()
@@ -207,7 +250,7 @@ void DoorSettings::FillPicViewers()
         frame.step(200);
         modMain::PopulateProfilesViewer(*c_.pvProfiles, set);
         frame.step(300);
-        ErrorFrame("modMain", "PopulateNumFillingsCombo").run([&] { modMain::PopulateNumFillingsCombo(*c_.cmbDivider, set); });
+        fillNumFillings();
         frame.step(400);
         modMain::PopulateSidePanelsViewer(*c_.pvSidePanels, open.Height());
         frame.step(500);
@@ -226,22 +269,10 @@ void DoorSettings::FillPicViewers()
         c_.fmeSidePanels->setVisible(false);
 
         frame.step(800);
-        c_.pvWall->Clear();
-        c_.pvWall->SetColumns(3);
-        c_.pvWall->AddGroup(1, QString(), QString());
-        for (int32_t i = 1; i <= gDBWalls().Count(); ++i)
-            if (const auto wall = gDBWalls().items(i))
-                c_.pvWall->AddItem(1, wall->gId, PicturePaths::inFolder(Textures, wall->gImage, QString()),
-                                   gLanguage().Translate(wall->gGUID));
+        fillWalls(3);
 
         frame.step(900);
-        c_.pvFloor->Clear();
-        c_.pvFloor->SetColumns(2);
-        c_.pvFloor->AddGroup(1, QString(), QString());
-        for (int32_t i = 1; i <= gDBFloors().Count(); ++i)
-            if (const auto floor = gDBFloors().items(i))
-                c_.pvFloor->AddItem(1, floor->gId, PicturePaths::inFolder(Textures, floor->gImagePreview, QString()),
-                                    gLanguage().Translate(floor->gGUID));
+        fillFloors(2);
     });
 }
 
@@ -309,7 +340,7 @@ void DoorSettings::pvProfiles_ItemClick(int32_t id)
         FillLightingColor();
         frame.step(600);
         // The numbers of fillings of the new profile, the door set's selected (its handler runs).
-        ErrorFrame("modMain", "PopulateNumFillingsCombo").run([&] { modMain::PopulateNumFillingsCombo(*c_.cmbDivider, set); });
+        fillNumFillings();
         selectNumFillings();
     });
 }
@@ -318,9 +349,8 @@ void DoorSettings::pvSidePanels_ItemClick(int32_t id)
 {
     ErrorFrame frame(window_, QStringLiteral("pvSidePanels_ItemClick"));
     frame.run([&] {
-        SornProject &open = openProject();
         frame.step(100);
-        open.SidebarColor = Conv::toInteger(double(id));
+        storeSidePanel(id);
         doors().gPanel = id;
         markChanged();
         frame.step(200);
@@ -385,11 +415,11 @@ void DoorSettings::cmbDivider_Click()
         frame.step(100);
         if (c_.cmbDivider->property("Tag").toString() == Updating)
             return;
-        SornProject &open = openProject();
         CDoorContainer &set = doors();
         frame.step(200);
-        open.Divider = Conv::toInteger(c_.cmbDivider->currentData());
-        set.LetNumFillings(open.Divider);
+        const int16_t numFillings = Conv::toInteger(c_.cmbDivider->currentData());
+        storeNumFillings(numFillings);
+        set.LetNumFillings(numFillings);
         markChanged();
         frame.step(300);
         set.Validate();
@@ -430,7 +460,7 @@ void DoorSettings::cmbLight_Click()
 
 void DoorSettings::FillLightingColor()
 {
-    ErrorFrame frame(window_, QStringLiteral("FillLightingColor"));
+    ErrorFrame frame(window_, policy_.colourListProcedure);
     frame.run([&] {
         CDoorContainer &set = doors();
         frame.step(100);
@@ -455,7 +485,8 @@ void DoorSettings::FillLightingColor()
             SelectLightColor();
         }
         frame.step(400);
-        showChosenLightQuantity();
+        if (policy_.colourListSetsQuantity)
+            showChosenLightQuantity();
     });
 }
 
@@ -465,7 +496,8 @@ void DoorSettings::SelectLightColor()
     frame.run([&] {
         CDoorContainer &set = doors();
         frame.step(100);
-        if (CatalogueFacts::isOneOf(set.gLighting, CatalogueFacts::DoorSettingsLightBars)) {
+        const std::vector<int32_t> &preferred = policy_.preferredColourLighting;
+        if (std::find(preferred.begin(), preferred.end(), set.gLighting) != preferred.end()) {
             frame.step(200);
             selectEvery(*c_.cmbLightColor, modMain::PreferredLightColor(set));
         } else {
@@ -480,7 +512,7 @@ void DoorSettings::cmbLightColor_Click()
     ErrorFrame frame(window_, QStringLiteral("cmbLightColor_Click"));
     frame.run([&] {
         frame.step(100);
-        if (!project())
+        if (policy_.colourNeedsOpenProject && !project())
             return;
         doors().gLightColor = itemId(*c_.cmbLightColor, c_.cmbLightColor->currentIndex());
         markChanged();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class CDoorContainer;
 class ControlHost;
@@ -30,7 +31,8 @@ class SornProject;
 // procedure it calls logs its own and the caller goes on. Every handler that stores a choice
 // marks the project changed, except while SelectSettings fills the tab. The windows' procedures
 // of the same names call these; the door set, the project and the opening width come from the
-// virtual members, which the main window's form reads from the open project.
+// virtual members, which the main window's form reads from the open project. A window whose
+// rules differ (the wizard's door step) derives from this class and passes its own Policy.
 class DoorSettings : public QObject
 {
     Q_OBJECT
@@ -63,8 +65,25 @@ public:
         QWidget *Frame7 = nullptr;
     };
 
+    // Where the windows' rules differ; the defaults are the door tab's.
+    struct Policy
+    {
+        // Lighting whose new colour list selects the colour that goes with the profile; other
+        // lighting gets the first colour.
+        std::vector<int32_t> preferredColourLighting;
+        // A new colour list also sets the quantity box for the chosen lighting.
+        bool colourListSetsQuantity = true;
+        // A colour is stored only while a project is open.
+        bool colourNeedsOpenProject = true;
+        // The name the colour list's refill logs its failures under.
+        QString colourListProcedure = QStringLiteral("FillLightingColor");
+
+        static Policy doorTab();
+    };
+
     // `windowName` names the window in the error log ("frmMain").
     DoorSettings(const QString &windowName, const Controls &controls, QObject *parent = nullptr);
+    DoorSettings(const QString &windowName, const Controls &controls, Policy policy, QObject *parent = nullptr);
     ~DoorSettings() override;
 
     // Fills the whole tab from the open project's door set.
@@ -107,6 +126,14 @@ protected:
     void markChanged();
     // Sends the door set to the preview.
     void push();
+    // The number-of-fillings combo for the door set (logged under the filler's own name).
+    void fillNumFillings();
+    // The wall and floor viewers: one group, `columns` to a row, every loaded wall (floor) by id.
+    void fillWalls(int32_t columns);
+    void fillFloors(int32_t columns);
+    // Where the number of fillings and the side panel chosen are kept besides the door set.
+    virtual void storeNumFillings(int16_t numFillings);
+    virtual void storeSidePanel(int32_t materialId);
     // Selects the door set's number of fillings in the divider combo (its handler runs).
     void selectNumFillings();
     // The quantity box for the chosen lighting (its handler runs).
@@ -116,6 +143,7 @@ protected:
 
     const QString window_;
     const Controls c_;
+    const Policy policy_;
 
 private:
     void connectControls();

@@ -4,6 +4,7 @@
 #include "CDoorContainer.h"
 #include "ControlHost.h"
 #include "KOVAPictureBox.h"
+#include "PicViewerWidget.h"
 #include "PictureBox.h"
 #include "Twips.h"
 #include "TwipsLayout.h"
@@ -422,10 +423,8 @@ void frmNew::buildStepDoorDetails()
         title = titleBar(frame, QString::fromLatin1(titleName), 0, 0, width, QString::fromLatin1(key));
     };
     const auto viewer = [](QFrame *frame, const char *name) {
-        auto *area = place<QFrame>(frame, name, 0, TitleHeight + 30, frame->width() * Twips::PerPixel,
-                                   frame->height() * Twips::PerPixel - TitleHeight - 30);
-        area->setFrameShape(QFrame::StyledPanel);
-        return area;
+        return place<PicViewerWidget>(frame, name, 0, TitleHeight + 30, frame->width() * Twips::PerPixel,
+                                      frame->height() * Twips::PerPixel - TitleHeight - 30);
     };
     titled(frmPreview, "frmPreview", 120, 120, 4200, 8760, lblPreview, "lblPreview", "  WIZ_PREVIEW");
     Vantor = place<ControlHost>(frmPreview, "Vantor", 0, TitleHeight + 30, 4200, 8760 - TitleHeight - 30);
@@ -451,6 +450,7 @@ void frmNew::buildStepDoorDetails()
     titled(Frame7, "Frame7", 4440, 120, 7965, 5160, lblFoldingMaterials, "lblFoldingMaterials", "  WIZ_SELECT_FILLING");
     pvFoldingMaterials = viewer(Frame7, "pvFoldingMaterials");
     Frame7->hide();
+    connectDoorDetails();
 }
 
 void frmNew::buildStepDoorChooser()

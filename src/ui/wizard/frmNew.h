@@ -16,7 +16,9 @@ class CComboMouseHandler;
 class CDoorContainer;
 class DoorChooserPanel;
 class ControlHost;
+class DoorSettings;
 class KOVAPictureBox;
+class PicViewerWidget;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -152,6 +154,27 @@ public:
     // The module of the thumbnail the user chose (0: none); a refill of the row marks it again.
     int32_t mChosenSolutionId = 0;
 
+    // --- Door details ------------------------------------------------------------------------------
+
+    // The wizard's own light-colour list for the door set's lighting, and its preselected colour.
+    void FillLightColor();
+    void SelectLightColor();
+    // The door step's handlers: the door tab's rules on the wizard's door set (DoorSettings), with
+    // the wizard's differences.
+    void pvFillings_ItemClick(int32_t id);
+    void pvProfiles_ItemClick(int32_t id);
+    void pvSidePanels_ItemClick(int32_t id);
+    void pvWall_ItemClick(int32_t id);
+    void pvFloor_ItemClick(int32_t id);
+    void pvFoldingMaterials_ItemClick(int32_t id);
+    void Vantor_OnSelectFilling(int32_t door, int32_t filling);
+    void cmbDivider_Click();
+    void cmbLight_Click();
+    void cmbLightColor_Click();
+    void chkPositionStop_Click();
+    void txtLightQty_Change();
+    void txtLightQty_KeyPress(int16_t &keyAscii);
+
     // --- State of the run --------------------------------------------------------------------------
 
     int16_t mCurrentStep = 0;
@@ -254,22 +277,22 @@ public:
     QLabel *lblLayoutType = nullptr;
     QTreeWidget *lvSummary = nullptr;
 
-    // Step 6: door details. The pv… members stand where the picture-list controls go.
+    // Step 6: door details.
     QFrame *Frame1 = nullptr;
     QLabel *lblFillings = nullptr;
-    QFrame *pvFillings = nullptr;
+    PicViewerWidget *pvFillings = nullptr;
     QFrame *Frame2 = nullptr;
     QLabel *lblProfiles = nullptr;
-    QFrame *pvProfiles = nullptr;
+    PicViewerWidget *pvProfiles = nullptr;
     QFrame *Frame3 = nullptr;
     QLabel *lblSidePanels = nullptr;
-    QFrame *pvSidePanels = nullptr;
+    PicViewerWidget *pvSidePanels = nullptr;
     QFrame *Frame4 = nullptr;
     QLabel *lblWall = nullptr;
-    QFrame *pvWall = nullptr;
+    PicViewerWidget *pvWall = nullptr;
     QFrame *Frame5 = nullptr;
     QLabel *lblFloor = nullptr;
-    QFrame *pvFloor = nullptr;
+    PicViewerWidget *pvFloor = nullptr;
     QFrame *Frame6 = nullptr;
     QLabel *lblDivLight = nullptr;
     QLabel *lblDivider = nullptr;
@@ -282,7 +305,7 @@ public:
     QCheckBox *chkPositionStop = nullptr;
     QFrame *Frame7 = nullptr;
     QLabel *lblFoldingMaterials = nullptr;
-    QFrame *pvFoldingMaterials = nullptr;
+    PicViewerWidget *pvFoldingMaterials = nullptr;
     QFrame *frmPreview = nullptr;
     QLabel *lblPreview = nullptr;
     ControlHost *Vantor = nullptr;
@@ -353,4 +376,7 @@ private:
 
     // Door chooser (step 7): its option groups and style row.
     DoorChooserPanel *doorChooser_ = nullptr;
+    // Door details: the door preview's control and the handlers on the step's controls.
+    void connectDoorDetails();
+    DoorSettings *doorSettings_ = nullptr;
 };
