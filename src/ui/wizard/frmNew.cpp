@@ -4,6 +4,7 @@
 #include "CDoorContainer.h"
 #include "ControlHost.h"
 #include "KOVAPictureBox.h"
+#include "PicViewerWidget.h"
 #include "PictureBox.h"
 #include "Twips.h"
 #include "TwipsLayout.h"
@@ -159,6 +160,7 @@ void frmNew::buildDesign()
     buildStepSummary();
     buildStepDoorDetails();
     buildStepDoorChooser();
+    connectMeasurements();
 
     // The help panel at the right, the logo below it.
     frmHelp = plainFrame(this, QStringLiteral("frmHelp"), 12780, StepTop, 2600, 7080);
@@ -420,10 +422,8 @@ void frmNew::buildStepDoorDetails()
         title = titleBar(frame, QString::fromLatin1(titleName), 0, 0, width, QString::fromLatin1(key));
     };
     const auto viewer = [](QFrame *frame, const char *name) {
-        auto *area = place<QFrame>(frame, name, 0, TitleHeight + 30, frame->width() * Twips::PerPixel,
-                                   frame->height() * Twips::PerPixel - TitleHeight - 30);
-        area->setFrameShape(QFrame::StyledPanel);
-        return area;
+        return place<PicViewerWidget>(frame, name, 0, TitleHeight + 30, frame->width() * Twips::PerPixel,
+                                      frame->height() * Twips::PerPixel - TitleHeight - 30);
     };
     titled(frmPreview, "frmPreview", 120, 120, 4200, 8760, lblPreview, "lblPreview", "  WIZ_PREVIEW");
     Vantor = place<ControlHost>(frmPreview, "Vantor", 0, TitleHeight + 30, 4200, 8760 - TitleHeight - 30);

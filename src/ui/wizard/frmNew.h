@@ -13,6 +13,7 @@ class CComboMouseHandler;
 class CDoorContainer;
 class ControlHost;
 class KOVAPictureBox;
+class PicViewerWidget;
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,34 @@ public:
     void SelectEThumb(int16_t place);
     void PopulateSThumbs();
     void FillSummary();
+
+    // --- Measurements and their limits (step 2) ----------------------------------------------------
+
+    // The live colouring of the height, width, total width and overlap boxes and lblWarning.
+    void FixColoring();
+    // Switches the boxes of views 2 and 3 on or off by chkExView.
+    void EnableViewControls();
+    // Refills cmbDoorNo with the door counts that fit the width, selecting the preselection.
+    void FillDoorQty();
+    // The width of one door from the boxes; 0 when they do not say.
+    double GetDoorWidth();
+    // The size range of a folding-door style; the outputs keep their values when it has none.
+    void GetFoldingDoorLimits(int32_t style, float &minWidth, float &maxWidth, float &minHeight, float &maxHeight);
+    // Handlers; each works on every element of its array. Lost focus is the box's focus-out.
+    void txtHeight_LostFocus();
+    void txtCeiling_Change();
+    void txtWidth_LostFocus(int16_t index);
+    void txtDepth_LostFocus(int16_t index);
+    void txtDoorOverlap_LostFocus();
+    void txtSetbackLeft_Change(int16_t index);
+    void txtSetbackRight_Change(int16_t index);
+    void chkExView_Click(int16_t index);
+    void cmbDoorNo_Click();
+    void cmbInteriorModel_Change();
+    void cmbInteriorModel_LostFocus();
+    // The count of the selected cmbDoorNo entry: the current entry while the edit text is its
+    // text; 0 for none.
+    int32_t selectedDoorCount() const;
 
     // --- State of the run --------------------------------------------------------------------------
 
@@ -186,22 +215,22 @@ public:
     QLabel *lblLayoutType = nullptr;
     QTreeWidget *lvSummary = nullptr;
 
-    // Step 6: door details. The pv… members stand where the picture-list controls go.
+    // Step 6: door details.
     QFrame *Frame1 = nullptr;
     QLabel *lblFillings = nullptr;
-    QFrame *pvFillings = nullptr;
+    PicViewerWidget *pvFillings = nullptr;
     QFrame *Frame2 = nullptr;
     QLabel *lblProfiles = nullptr;
-    QFrame *pvProfiles = nullptr;
+    PicViewerWidget *pvProfiles = nullptr;
     QFrame *Frame3 = nullptr;
     QLabel *lblSidePanels = nullptr;
-    QFrame *pvSidePanels = nullptr;
+    PicViewerWidget *pvSidePanels = nullptr;
     QFrame *Frame4 = nullptr;
     QLabel *lblWall = nullptr;
-    QFrame *pvWall = nullptr;
+    PicViewerWidget *pvWall = nullptr;
     QFrame *Frame5 = nullptr;
     QLabel *lblFloor = nullptr;
-    QFrame *pvFloor = nullptr;
+    PicViewerWidget *pvFloor = nullptr;
     QFrame *Frame6 = nullptr;
     QLabel *lblDivLight = nullptr;
     QLabel *lblDivider = nullptr;
@@ -214,7 +243,7 @@ public:
     QCheckBox *chkPositionStop = nullptr;
     QFrame *Frame7 = nullptr;
     QLabel *lblFoldingMaterials = nullptr;
-    QFrame *pvFoldingMaterials = nullptr;
+    PicViewerWidget *pvFoldingMaterials = nullptr;
     QFrame *frmPreview = nullptr;
     QLabel *lblPreview = nullptr;
     ControlHost *Vantor = nullptr;
@@ -279,6 +308,27 @@ private:
     std::shared_ptr<CDoorContainer> doors_;
     QString doorKindTextAtLoad_;
     bool finishing_ = false;
+    // The measurement step's wiring and Forward's preparations (frmNew_measures.cpp,
+    // frmNew_steps.cpp).
+    void connectMeasurements();
+    void leaveKindAndLayout();
+    void leaveStyle();
+    void leaveMeasurements();
+    void prepareFoldingDoors();
+    void prepareSlidingDoors();
+    void leaveEnvironment();
+    // Under product concept 4: every interior model whose id is gFurModel selected in turn.
+    void reselectInteriorModel();
+    // Marks the module group behind the chosen environment in the solution tree.
+    void selectEnvironmentGroup();
+    void warnOfDoorlessMaximum(bool tooLarge, const char *key);
+    // The door tree for the open project again, when this run rebuilt it for the wizard's doors.
+    void restoreOpenProjectDoorTypes();
+    // The door catalogue tree (gDoorTypes) as built for the open project, when a Forward of this
+    // run rebuilt it: Cancel builds it again for the open project.
+    bool rebuiltDoorTypes_ = false;
+    // True while code fills cmbDoorNo: its selection handler does not run.
+    bool fillingDoorNo_ = false;
     // Help texts by the control the mouse moves over; frames whose background clears the text.
     QHash<QObject *, QString> helpKeys_;
     QSet<QObject *> helpClearingFrames_;

@@ -28,3 +28,8 @@ void frmNew::PopulateSThumbs() {}
 
 // The rows of the summary step.
 void frmNew::FillSummary() {}
+
+
+// The solution tree's node of the module group behind the chosen environment, selected and
+// expanded, with its thumbnails (PopulateSThumbs).
+void frmNew::selectEnvironmentGroup() {}
