@@ -149,6 +149,21 @@ private slots:
         QVERIFY(w.fraMeasurements[1]->isHidden());
         QVERIFY(w.lblMWidth2->isVisibleTo(&w));
 
+        // A door-less layout hides the ranges; a door layout chosen afterwards shows them again.
+        w.Back();
+        w.Back();
+        kindOption(w, 15)->click();
+        w.optType[0]->click();
+        WizardFixture::answerWidthPrompt(-1, false);
+        w.Forward();
+        QCOMPARE(w.mCurrentStep, int16_t(2));
+        QVERIFY(w.lblWidthMinMax->isHidden());
+        w.Back();
+        kindOption(w, 12)->click();
+        toMeasurements(w);
+        QVERIFY(!w.lblWidthMinMax->isHidden());
+        QVERIFY(!w.lblHeightMinMax->isHidden());
+
         // Fixed widths: the overlap box is the style's business.
         w.Back();
         w.Back();
@@ -221,6 +236,65 @@ private slots:
         QCOMPARE(w.lblWarning->text(), QString());
         QVERIFY(!red(w.txtDoorOverlap));
         QVERIFY(red(w.txtWidth[0])); // 969 is below 2 x 500 - 20 = 980
+    }
+
+    // The door-count list stays empty when the overlap cannot be read or divides by zero; the
+    // failure is logged and the count chosen before stays.
+    void doorCountsThatCannotBeMade()
+    {
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        frmNew w(host);
+        toMeasurements(w);
+        typeOpening(w);
+        QCOMPARE(w.mDoors().NumDoors(), 2);
+        w.cmbDoorNo->setCurrentIndex(2);
+        QCOMPARE(w.mDoors().NumDoors(), 4);
+        for (const char *overlap : {"5a", "1600"}) { // 1600 is MaxDoorWidth
+            w.txtDoorOverlap->setText(QString::fromLatin1(overlap));
+            leave(w.txtWidth[0]);
+            QCOMPARE(w.cmbDoorNo->count(), 0);
+            QCOMPARE(w.mDoors().NumDoors(), 4);
+        }
+        QCOMPARE(MainWindowFixture::loggedProcedures(),
+                 (QStringList{"frmNew/FillDoorQty", "frmNew/FillDoorQty"}));
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+    }
+
+    // A folding style without sizes: the four limits keep their values, the failure is logged.
+    void foldingLimitsOfAStyleWithoutSizes()
+    {
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        frmNew w(host);
+        float minWidth = 1, maxWidth = 2, minHeight = 3, maxHeight = 4;
+        w.GetFoldingDoorLimits(3260, minWidth, maxWidth, minHeight, maxHeight);
+        QCOMPARE((QList<float>{minWidth, maxWidth, minHeight, maxHeight}), (QList<float>{300, 600, 1800, 2600}));
+        minWidth = 1, maxWidth = 2, minHeight = 3, maxHeight = 4;
+        w.GetFoldingDoorLimits(99999, minWidth, maxWidth, minHeight, maxHeight);
+        QCOMPARE((QList<float>{minWidth, maxWidth, minHeight, maxHeight}), (QList<float>{1, 2, 3, 4}));
+        QCOMPARE(MainWindowFixture::loggedProcedures(), QStringList{"frmNew/GetFoldingDoorLimits"});
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+    }
+
+    // Without the door preview's library the preparation ends at the preview: logged, the step
+    // stays, the pointer is the normal one again.
+    void missingPreviewEndsForward()
+    {
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        const QByteArray registry = qgetenv("SORN_CONTROLS");
+        qputenv("SORN_CONTROLS", QDir(qEnvironmentVariable("SORN_TEST_HOME")).filePath("none.reg").toLocal8Bit());
+        {
+            frmNew w(host);
+            toMeasurements(w);
+            typeOpening(w);
+            w.Forward();
+            QCOMPARE(w.mCurrentStep, int16_t(2));
+            QVERIFY(!w.Vantor->hasControl());
+            QVERIFY(!QGuiApplication::overrideCursor());
+            QVERIFY(MainWindowFixture::loggedProcedures().contains(QStringLiteral("frmNew/Forward")));
+            QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
+        }
+        qputenv("SORN_CONTROLS", registry);
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
     }
 
     // Leaving the height copies it into the ceiling (also over a ceiling typed first); a ceiling
@@ -420,6 +494,10 @@ private slots:
         QVERIFY(w.Vantor->hasControl());
         const int second = w.Vantor->Invoke(22, DispatchObject::CallKind::Method, {1}).toInt();
         QVERIFY(second > 0);
+        // The filling of a door measures the door's height less its profiles (millimetres from the
+        // preview's scale, which the door height sets).
+        const int filling = w.Vantor->Invoke(25, DispatchObject::CallKind::Method, {0, 0}).toInt();
+        QVERIFY2(filling > 2500 && filling < 2700, qPrintable(QString::number(filling)));
         QCOMPARE(MainWindowFixture::loggedErrors().size(), 0);
         saveShot(w, "wizard-door-details.png");
 

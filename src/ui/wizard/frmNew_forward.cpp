@@ -117,6 +117,10 @@ void frmNew::leaveStyle()
     GotoStep(Steps::StepMeasurements);
 
     CDoorContainer &doors = mDoors();
+    // The door-less layouts hid the ranges; a style shows its own.
+    const bool ranges = doors.gType == Steps::KindFolding || !Steps::isDoorlessLayout(mLayoutType);
+    lblWidthMinMax->setVisible(ranges);
+    lblHeightMinMax->setVisible(ranges);
     if (doors.gType == Steps::KindFolding) {
         float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
         GetFoldingDoorLimits(doors.Style(), minWidth, maxWidth, minHeight, maxHeight);

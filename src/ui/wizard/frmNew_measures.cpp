@@ -332,13 +332,16 @@ void frmNew::cmbInteriorModel_LostFocus() { cmbInteriorModel_Change(); }
 
 namespace {
 
-// The setback check of one side's three boxes.
-std::optional<QString> checkSetbacks(QLineEdit *const setbacks[3], QLineEdit *const widths[3], QCheckBox *const views[2])
+// The setback check of one side's three boxes: lblWarn and the hidden Forward button follow it.
+void checkSetbacks(QLineEdit *const setbacks[3], QLineEdit *const widths[3], QCheckBox *const views[2], QLabel &warn,
+                   QPushButton &forward)
 {
     const QString s[3] = {setbacks[0]->text(), setbacks[1]->text(), setbacks[2]->text()};
     const QString w[3] = {widths[0]->text(), widths[1]->text(), widths[2]->text()};
     const bool on[3] = {true, views[0]->isChecked(), views[1]->isChecked()};
-    return WizardMeasures::SetbackWarning(s, w, on);
+    const std::optional<QString> warning = WizardMeasures::SetbackWarning(s, w, on);
+    warn.setText(warning.value_or(QString()));
+    forward.setEnabled(!warning);
 }
 
 } // namespace
@@ -346,23 +349,13 @@ std::optional<QString> checkSetbacks(QLineEdit *const setbacks[3], QLineEdit *co
 void frmNew::txtSetbackLeft_Change(int16_t)
 {
     ErrorFrame frame("frmNew", "txtSetbackLeft_Change");
-    frame.run([&] {
-        frame.step(100);
-        const auto warning = checkSetbacks(txtSetbackLeft, txtWidth, chkExView);
-        lblWarn->setText(warning.value_or(QString()));
-        cmdForward->setEnabled(!warning);
-    });
+    frame.run([&] { checkSetbacks(txtSetbackLeft, txtWidth, chkExView, *lblWarn, *cmdForward); });
 }
 
 void frmNew::txtSetbackRight_Change(int16_t)
 {
     ErrorFrame frame("frmNew", "txtSetbackRight_Change");
-    frame.run([&] {
-        frame.step(100);
-        const auto warning = checkSetbacks(txtSetbackRight, txtWidth, chkExView);
-        lblWarn->setText(warning.value_or(QString()));
-        cmdForward->setEnabled(!warning);
-    });
+    frame.run([&] { checkSetbacks(txtSetbackRight, txtWidth, chkExView, *lblWarn, *cmdForward); });
 }
 
 void frmNew::EnableViewControls()
