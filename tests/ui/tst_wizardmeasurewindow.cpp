@@ -472,6 +472,7 @@ private slots:
         QVERIFY(w.pvSidePanels->isVisibleTo(&w));
         QVERIFY(!w.pvSidePanels->entries().isEmpty());
         QCOMPARE(w.pvSidePanels->SelectedId(), doors.gPanel);
+        QVERIFY(!w.cmbLight->isHidden()); // the demo prices its light bars
         QCOMPARE(w.cmbLight->currentData().toInt(), 0);
         QVERIFY(!w.pvProfiles->entries().isEmpty());
         QCOMPARE(w.pvProfiles->SelectedId(), doors.gProfile);
