@@ -9,6 +9,7 @@
 #include "DoorChoices.h"
 #include "MainWindowFixture.h"
 #include "PicViewerWidget.h"
+#include "PictureBox.h"
 #include "RecordingWizardHost.h"
 #include "WizardFixture.h"
 #include "frmNew.h"
@@ -236,6 +237,28 @@ private slots:
         QCOMPARE(w.lblWarning->text(), QString());
         QVERIFY(!red(w.txtDoorOverlap));
         QVERIFY(red(w.txtWidth[0])); // 969 is below 2 x 500 - 20 = 980
+    }
+
+    // A click on the Forward picture takes the focus from the box being typed in: its lost-focus
+    // handling runs before the step is tested.
+    void clickingForwardLeavesTheBoxFirst()
+    {
+        frmNew w(host);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        toMeasurements(w);
+        w.txtDepth[0]->setText(QStringLiteral("600"));
+        w.txtWidth[0]->setFocus();
+        QTest::keyClicks(w.txtWidth[0], QStringLiteral("5000"));
+        QCOMPARE(comboData(w.cmbDoorNo), (QList<int>{2, 3, 4, 5, 6})); // not left yet
+        QTest::mouseClick(w.picForward, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(w.txtWidth2->text(), QStringLiteral("5040"));
+        QCOMPARE(comboData(w.cmbDoorNo), (QList<int>{4, 5, 6}));
+        QCOMPARE(w.mDoors().NumDoors(), 4);
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        w.reject();
     }
 
     // The door-count list stays empty when the overlap cannot be read or divides by zero; the

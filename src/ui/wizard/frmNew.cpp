@@ -160,7 +160,6 @@ void frmNew::buildDesign()
     buildStepSummary();
     buildStepDoorDetails();
     buildStepDoorChooser();
-    connectMeasurements();
 
     // The help panel at the right, the logo below it.
     frmHelp = plainFrame(this, QStringLiteral("frmHelp"), 12780, StepTop, 2600, 7080);
@@ -208,6 +207,7 @@ void frmNew::buildDesign()
         button->setCursor(Qt::PointingHandCursor);
 
     buildHelpTexts();
+    connectMeasurements();
 }
 
 void frmNew::buildStepKindAndLayout()

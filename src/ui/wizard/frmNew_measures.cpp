@@ -10,6 +10,7 @@
 #include "CatalogueLists.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "PictureBox.h"
 #include "ResultSet.h"
 #include "SornError.h"
 #include "WizardMeasures.h"
@@ -101,6 +102,11 @@ void frmNew::connectMeasurements()
     });
     connect(cmbDoorNo, &QComboBox::activated, this, [this] { cmbDoorNo_Click(); });
     connect(cmbInteriorModel, &QComboBox::editTextChanged, this, [this] { cmbInteriorModel_Change(); });
+
+    // The navigation pictures take the focus when clicked: the box left loses it first, so its
+    // lost-focus handling has run when Forward tests the step.
+    for (QWidget *button : std::initializer_list<QWidget *>{picBack, picForward, picCancel})
+        button->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmNew::FixColoring()
