@@ -9,9 +9,10 @@
 
 class DispatchObject;
 
-// Dispatch ids of the door preview control's members that PopulateVantor calls.
+// Dispatch ids of the door preview control's members that the program calls.
 namespace VantorDispId {
 constexpr int32_t SetNumDoors = 1;            // Long
+constexpr int32_t SetDoorHeight = 2;          // Single door height (mm)
 constexpr int32_t SetWallImage = 3;           // String path
 constexpr int32_t SetFloorImage = 4;          // String path
 constexpr int32_t SetNumFillings = 5;         // Long
@@ -27,6 +28,7 @@ constexpr int32_t SetRoofProfileHeight = 14;    // Single
 constexpr int32_t SetTopProfileHeight = 15;     // Single
 constexpr int32_t SetBottomProfileHeight = 16;  // Single
 constexpr int32_t SetFillingHeight = 18;        // Single share of the door height
+constexpr int32_t SetDoorWidth = 19;            // Single door width (mm)
 } // namespace VantorDispId
 
 // The sliding-door set of a project: its doors from the left, the profile and the side data

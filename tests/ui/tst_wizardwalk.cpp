@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -84,6 +85,11 @@ void walk(frmNew &w, int cancelAt, Walk &seen)
         // Leaving the style step asks for fixed or free widths (the first style has both).
         if (w.mCurrentStep == 1)
             WizardFixture::answerWidthPrompt(-1, false);
+        // The measurements leave only with an opening typed.
+        if (w.mCurrentStep == 2) {
+            w.txtWidth[0]->setText(QStringLiteral("2400"));
+            w.txtDepth[0]->setText(QStringLiteral("600"));
+        }
         click(w.picForward);
         record();
         // Pictures of the later steps, for a person to look at (the walk to the summary).

@@ -207,6 +207,7 @@ void frmNew::buildDesign()
         button->setCursor(Qt::PointingHandCursor);
 
     buildHelpTexts();
+    connectMeasurements();
 }
 
 void frmNew::buildStepKindAndLayout()

@@ -175,6 +175,34 @@ public:
     void txtLightQty_Change();
     void txtLightQty_KeyPress(int16_t &keyAscii);
 
+    // --- Measurements and their limits (step 2) ----------------------------------------------------
+
+    // The live colouring of the height, width, total width and overlap boxes and lblWarning.
+    void FixColoring();
+    // Switches the boxes of views 2 and 3 on or off by chkExView.
+    void EnableViewControls();
+    // Refills cmbDoorNo with the door counts that fit the width, selecting the preselection.
+    void FillDoorQty();
+    // The width of one door from the boxes; 0 when they do not say.
+    double GetDoorWidth();
+    // The size range of a folding-door style; the outputs keep their values when it has none.
+    void GetFoldingDoorLimits(int32_t style, float &minWidth, float &maxWidth, float &minHeight, float &maxHeight);
+    // Handlers; each works on every element of its array. Lost focus is the box's focus-out.
+    void txtHeight_LostFocus();
+    void txtCeiling_Change();
+    void txtWidth_LostFocus(int16_t index);
+    void txtDepth_LostFocus(int16_t index);
+    void txtDoorOverlap_LostFocus();
+    void txtSetbackLeft_Change(int16_t index);
+    void txtSetbackRight_Change(int16_t index);
+    void chkExView_Click(int16_t index);
+    void cmbDoorNo_Click();
+    void cmbInteriorModel_Change();
+    void cmbInteriorModel_LostFocus();
+    // The count of the selected cmbDoorNo entry: the current entry while the edit text is its
+    // text; 0 for none.
+    int32_t selectedDoorCount() const;
+
     // --- State of the run --------------------------------------------------------------------------
 
     int16_t mCurrentStep = 0;
@@ -370,6 +398,28 @@ private:
     std::shared_ptr<CDoorContainer> doors_;
     QString doorKindTextAtLoad_;
     bool finishing_ = false;
+    // The measurement step's wiring and Forward's preparations (frmNew_measures.cpp,
+    // frmNew_steps.cpp).
+    void connectMeasurements();
+    void leaveKindAndLayout();
+    void leaveStyle();
+    void leaveMeasurements();
+    void prepareFoldingDoors();
+    void prepareSlidingDoors();
+    void leaveEnvironment();
+    // Under product concept 4: every interior model whose id is gFurModel selected in turn.
+    void reselectInteriorModel();
+    // The solution tree's node of the module group behind the chosen environment, selected (which
+    // shows its thumbnails) and expanded.
+    void selectEnvironmentGroup();
+    void warnOfDoorlessMaximum(bool tooLarge, const char *key);
+    // The door tree for the open project again, when this run rebuilt it for the wizard's doors.
+    void restoreOpenProjectDoorTypes();
+    // The door catalogue tree (gDoorTypes) as built for the open project, when a Forward of this
+    // run rebuilt it: Cancel builds it again for the open project.
+    bool rebuiltDoorTypes_ = false;
+    // True while code fills cmbDoorNo: its selection handler does not run.
+    bool fillingDoorNo_ = false;
     // Help texts by the control the mouse moves over; frames whose background clears the text.
     QHash<QObject *, QString> helpKeys_;
     QSet<QObject *> helpClearingFrames_;

@@ -251,6 +251,19 @@ QTreeWidgetItem *frmNew::solutionGroupNode(int32_t groupId) const
     return nullptr;
 }
 
+void frmNew::selectEnvironmentGroup()
+{
+    const auto group = mEnvironmentGroups.items(mEnvironmentIndex);
+    if (!group)
+        return;
+    const QString key = QStringLiteral("SG") + QString::number(group->gId);
+    for (QTreeWidgetItemIterator it(tvSolGroups); *it; ++it)
+        if (keyOf(*it) == key) {
+            tvSolGroups->setCurrentItem(*it);
+            (*it)->setExpanded(true);
+        }
+}
+
 void frmNew::tvSolGroups_NodeClick()
 {
     ErrorFrame frame("frmNew", "tvSolGroups_NodeClick");

@@ -302,35 +302,44 @@ void frmNew::Forward()
         frame.step(100);
         gNewProjectCancelled() = 0;
         lblMouseOverHelp->clear();
-        const int16_t step = mCurrentStep;
+        fraMeasurements[1]->setVisible(mLayoutType == 5);
+        fraMeasurements[2]->setVisible(mLayoutType == 5);
+        const bool noTotalWidth = mLayoutType == 0 || mLayoutType == 4 || mLayoutType == 5;
+        for (QWidget *control : std::initializer_list<QWidget *>{lblMWidth2, txtWidth2, lblStatic[2]})
+            control->setVisible(!noTotalWidth);
 
         frame.step(200);
-        if (step == WizardSteps::StepKindAndLayout) {
-            if (mDoors().gType == WizardSteps::KindFolding) {
-                mLayoutType = -1;
-            } else {
-                int16_t chosen = -1;
-                for (int16_t i = 0; i < 6 && chosen < 0; ++i)
-                    if (optType[i]->isChecked())
-                        chosen = i;
-                if (chosen < 0) {
-                    Msg::box(translated(QStringLiteral("NOTHING")));
-                    return;
-                }
-                mLayoutType = chosen;
-                if (WizardSteps::isDoorlessLayout(chosen))
-                    CheckForFixedDoorWidth();
-            }
-        } else if (step == WizardSteps::StepStyle || step == WizardSteps::StepDoorChooser) {
-            CheckForFixedDoorWidth();
-        }
-
-        frame.step(300);
-        const int16_t target = WizardSteps::ForwardTarget(step, mDoors().gType, mLayoutType, mEnvironmentIndex);
-        if (target == WizardSteps::Finish)
+        const int32_t kind = mDoors().gType;
+        switch (mCurrentStep) {
+        case WizardSteps::StepKindAndLayout:
+            leaveKindAndLayout();
+            break;
+        case WizardSteps::StepStyle:
+        case WizardSteps::StepDoorChooser:
+            leaveStyle();
+            break;
+        case WizardSteps::StepMeasurements:
+            leaveMeasurements();
+            break;
+        case WizardSteps::StepSolution:
+            FillSummary();
+            GotoStep(WizardSteps::StepSummary);
+            break;
+        case WizardSteps::StepEnvironment:
+            leaveEnvironment();
+            break;
+        case WizardSteps::StepSummary:
             Finish();
-        else
-            GotoStep(target);
+            break;
+        case WizardSteps::StepDoorDetails:
+            lblMouseOverHelp->clear();
+            reselectInteriorModel();
+            SelectEThumb(WizardSteps::OwnSolution);
+            GotoStep(WizardSteps::ForwardTarget(mCurrentStep, kind, mLayoutType, mEnvironmentIndex));
+            break;
+        default:
+            break;
+        }
     });
 }
 
@@ -341,6 +350,8 @@ void frmNew::Cancel()
         frame.step(100);
         gNewProjectCancelled() = -1;
         gDoorKindText() = doorKindTextAtLoad_;
+        // The open project's door tab lists its door set against its own door tree.
+        restoreOpenProjectDoorTypes();
         frame.step(200);
         QDialog::done(QDialog::Rejected);
     });

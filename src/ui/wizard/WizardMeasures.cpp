@@ -1,0 +1,393 @@
+#include "WizardMeasures.h"
+
+#include "Conversions.h"
+#include "MessageService.h"
+#include "SornError.h"
+#include "TextTranslator.h"
+#include "WizardSteps.h"
+#include "modConv.h"
+#include "modExtra.h"
+#include "modLanguage.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace WizardMeasures {
+
+namespace {
+
+QString T(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
+
+QString R(const QString &text, const char *placeholder, const QString &value)
+{
+    return modLanguage::ReplaceAll(text, QString::fromLatin1(placeholder), value);
+}
+
+template <typename Number> QString shortest(Number value)
+{
+    if (!std::isfinite(value))
+        return QString::number(double(value));
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return QString::number(double(value), 'g', 17);
+    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+Message message(const char *key, const QString &text, int style, bool logError = false)
+{
+    return Message{QString::fromLatin1(key), text, style, logError};
+}
+
+Message exclaim(const char *key) { return message(key, T(key), Msg::Exclamation); }
+
+// The whole value of a box: its leading value to the nearest whole number, halves to even.
+int32_t wholeValue(const QString &text) { return Conv::toLong(Conv::val(text)); }
+
+// The strict value, or none for an empty or non-numeric text.
+std::optional<double> strictValue(const QString &text)
+{
+    try {
+        return Conv::strictNumber(text);
+    } catch (const SornError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Limits limitsOf(const StyleLimits &limits)
+{
+    return [limits](Limit which) {
+        switch (which) {
+        case Limit::MinDoorWidth:
+            return limits.minDoorWidth;
+        case Limit::MaxDoorWidth:
+            return limits.maxDoorWidth;
+        case Limit::MinOverlap:
+            return limits.minOverlap;
+        case Limit::MaxOverlap:
+            return limits.maxOverlap;
+        case Limit::DefaultOverlap:
+            return limits.defaultOverlap;
+        case Limit::MinDoorHeight:
+            return limits.minDoorHeight;
+        case Limit::MaxDoorHeight:
+            return limits.maxDoorHeight;
+        }
+        return 0.0f;
+    };
+}
+
+QString numberText(float value) { return shortest(value); }
+QString numberText(double value) { return shortest(value); }
+QString numberText(int32_t value) { return QString::number(value); }
+
+QString rangeLabel(const QString &low, const QString &high)
+{
+    return QLatin1Char('(') + low + QLatin1Char('-') + high + QLatin1Char(')');
+}
+
+WidthRange overallWidthRange(const Limits &limits)
+{
+    const float low = 2.0f * limits(Limit::MinDoorWidth) - limits(Limit::MinOverlap);
+    const float high = 6.0f * limits(Limit::MaxDoorWidth) - 5.0f * limits(Limit::MaxOverlap);
+    return {low, high};
+}
+
+WidthRange shownWidthRange(const Limits &limits)
+{
+    WidthRange range = overallWidthRange(limits);
+    if (range.low < 400.0f)
+        range.low = 400.0f;
+    return range;
+}
+
+WholeRange colouringWidthRange(const Limits &limits)
+{
+    const WidthRange range = overallWidthRange(limits);
+    WholeRange whole{Conv::toLong(double(range.low)), Conv::toLong(double(range.high))};
+    if (whole.low < 400)
+        whole.low = 400;
+    return whole;
+}
+
+Colouring FixColoring(const ColouringInput &in)
+{
+    Colouring out;
+    if (!in.doorLayout) {
+        out.overlapColoured = false;
+        out.clearsWarning2 = true;
+        return out;
+    }
+    const WholeRange widths = colouringWidthRange(in.limits);
+    const int32_t lowHeight = Conv::toLong(double(in.limits(Limit::MinDoorHeight)));
+    const int32_t highHeight = Conv::toLong(double(in.limits(Limit::MaxDoorHeight)));
+
+    const double height = Conv::val(in.height);
+    out.heightRed = height < lowHeight || height > highHeight;
+    if (!in.width.isEmpty()) {
+        const double width = Conv::val(in.width);
+        out.widthRed = width < widths.low || width > widths.high;
+    }
+    const double width2 = Conv::val(in.width2);
+    out.width2Red = width2 < double(widths.low) + in.sidePanelAllowance || width2 > double(widths.high) + in.sidePanelAllowance;
+
+    const float overlap = float(Conv::val(in.overlap));
+    const float minOverlap = in.limits(Limit::MinOverlap);
+    const float maxOverlap = in.limits(Limit::MaxOverlap);
+    if (overlap < minOverlap) {
+        out.overlapRed = true;
+        out.warning = R(T("WIZ_M_WARN_MIN"), "%MW%", numberText(minOverlap));
+    } else if (overlap > maxOverlap) {
+        out.overlapRed = true;
+        out.warning = R(T("WIZ_M_WARN_MAX"), "%MW%", numberText(maxOverlap));
+    }
+    if (in.style == 3252)
+        out.warning = T("VESTRA_30_MM");
+    return out;
+}
+
+std::optional<QString> DownBuildWarning(const QString &height, const QString &ceiling)
+{
+    if (height.isEmpty() || ceiling.isEmpty())
+        return std::nullopt;
+    const double h = Conv::val(height);
+    const double c = Conv::val(ceiling);
+    if (c > h)
+        return R(T("USE_DOWNBUILD"), "%H%", numberText(c - h));
+    return QString();
+}
+
+std::optional<QString> SetbackWarning(const QString setbacks[3], const QString widths[3], const bool viewOn[3])
+{
+    for (int v = 0; v < 3; ++v) {
+        if (v > 0 && !viewOn[v])
+            continue;
+        if (Conv::val(setbacks[v]) > Conv::val(widths[v]))
+            return R(T("WIZ_M_WARN_MAX"), "%MW%", widths[v]);
+    }
+    return std::nullopt;
+}
+
+DoorQtyList FillDoorQty(const DoorQtyInput &in)
+{
+    DoorQtyList out;
+    if (in.kind == WizardSteps::KindFolding) {
+        out.counts = {1, 2};
+        out.selected = 1;
+        return out;
+    }
+    if (in.kind == WizardSteps::KindNone)
+        return out;
+
+    const double width = Conv::val(in.width);
+    if (in.isFixed) {
+        int32_t best = 0;
+        int16_t pick = 2;
+        for (int16_t n = 2; n <= 6; ++n)
+            for (const int32_t doorWidth : in.fixedWidths)
+                if (double(n) * doorWidth > width) {
+                    const int32_t overlap = Conv::toLong((double(n) * doorWidth - width) / (n - 1));
+                    if (overlap < best || best == 0) {
+                        best = overlap;
+                        pick = n;
+                    }
+                }
+        out.counts = {pick};
+        out.selected = 0;
+        out.overlapText = numberText(best);
+        return out;
+    }
+
+    int first = 2;
+    int last = 6;
+    if (!in.width.isEmpty()) {
+        const double overlap = Conv::strictNumber(in.overlap);
+        const double widest = double(in.limits(Limit::MaxDoorWidth)) - overlap;
+        if (widest == 0.0)
+            raiseError(ErrNo::DivisionByZero);
+        const double lowest = modExtra::RoundUp((width - overlap) / widest);
+        first = lowest < 2.0 ? 2 : int(std::min(lowest, 1.0e6));
+        double narrowest = in.limits(Limit::MinDoorWidth);
+        if (narrowest < 200.0)
+            narrowest = 200.0;
+        if (narrowest - overlap == 0.0)
+            raiseError(ErrNo::DivisionByZero);
+        const double highest = std::floor((width - overlap) / (narrowest - overlap));
+        last = highest > 6.0 ? 6 : int(std::max(highest, -1.0e6));
+    }
+    for (int n = first; n <= last; ++n)
+        out.counts.push_back(int16_t(n));
+
+    int preselect = first % 2 == 0 ? first : first - 1;
+    if (preselect < first)
+        preselect += 2;
+    for (size_t i = 0; i < out.counts.size(); ++i)
+        if (out.counts[i] == preselect)
+            out.selected = int(i);
+    return out;
+}
+
+double GetDoorWidth(bool listHasEntries, const QString &countText, const QString &overlapText, const QString &widthText)
+{
+    if (!listHasEntries || !modConv::IsNonZeroNumber(countText) || !modConv::IsNumber(overlapText)
+        || !modConv::IsNumber(widthText))
+        return 0.0;
+    const double count = Conv::strictNumber(countText);
+    return (Conv::strictNumber(widthText) + Conv::strictNumber(overlapText) * (count - 1.0)) / count;
+}
+
+double DepthBound(const QString depths[3])
+{
+    double bound = 10000.0;
+    for (int i = 0; i < 3; ++i)
+        if (Conv::val(depths[i]) + 1.0 < bound && !depths[i].isEmpty())
+            bound = Conv::strictNumber(depths[i]) + 1.0;
+    return bound;
+}
+
+bool ModelOffered(int32_t modelId, double modelDepth, double bound) { return modelId == 1 || modelDepth < bound; }
+
+StepResult CheckStep(const StepInput &in)
+{
+    StepResult out;
+    const auto fail = [&out](Message m) {
+        out.failure = std::move(m);
+        return out;
+    };
+    const bool folding = in.kind == WizardSteps::KindFolding;
+    const bool noDoors = in.kind == WizardSteps::KindNone;
+
+    // The door height.
+    float lowHeight = 0;
+    float highHeight = 0;
+    if (folding) {
+        lowHeight = in.folding.minHeight;
+        highHeight = in.folding.maxHeight;
+    } else if (!noDoors) {
+        lowHeight = in.limits(Limit::MinDoorHeight);
+        highHeight = in.limits(Limit::MaxDoorHeight);
+    }
+    if (!in.doorlessOptionChosen) {
+        const std::optional<double> height = strictValue(in.height);
+        if (!height)
+            return fail(message("WIZ_M_FAIL_HEIGHT", T("WIZ_M_FAIL_HEIGHT"), Msg::Exclamation, true));
+        if (highHeight != 0.0f && *height > highHeight)
+            return fail(message("WIZ_DOOR_MAX", T("WIZ_DOOR_MAX") + numberText(highHeight), Msg::OkOnly));
+        if (lowHeight != 0.0f && *height < lowHeight)
+            return fail(message("WIZ_DOOR_MIN", T("WIZ_DOOR_MIN") + numberText(lowHeight), Msg::OkOnly));
+    }
+
+    // The interior model's height, a warning only.
+    if (!folding && !noDoors && !in.height.isEmpty() && in.productConcept == 4) {
+        if (!in.interiorModel) {
+            out.silentStop = true;
+            return out;
+        }
+        const std::optional<double> height = strictValue(in.height);
+        if (!height)
+            return fail(message("WIZ_M_FAIL_HEIGHT", T("WIZ_M_FAIL_HEIGHT"), Msg::Exclamation, true));
+        const double whole = std::trunc(*height);
+        const int32_t model = *in.interiorModel;
+        int32_t wanted = 0;
+        if ((model == 2 || model == 3) && whole < 2055)
+            wanted = 2055;
+        else if ((model == 4 || model == 5) && whole < 2098)
+            wanted = 2098;
+        if (wanted)
+            out.warnings.push_back(message("WIZ_WARDROBE_MAX", T("WIZ_WARDROBE_MAX") + numberText(wanted), Msg::OkOnly));
+    }
+
+    // Depth and width against the overall range.
+    if (!folding && in.interiorModel != 1) {
+        WidthRange range{0.0f, 100000000.0f};
+        if (!noDoors)
+            range = overallWidthRange(in.limits);
+        const double width = Conv::val(in.width);
+        if (Conv::val(in.depth) == 0.0)
+            return fail(exclaim("WIZ_M_FAIL_DEPTH"));
+        if (width == 0.0)
+            return fail(exclaim("WIZ_M_FAIL_WIDTH"));
+        if ((width < range.low || width > range.high) && in.productConcept != 5)
+            return fail(exclaim("WIZ_M_FAIL_WIDTH2"));
+    }
+
+    // The number of doors.
+    const int32_t n = in.numDoors;
+    if ((folding && n < 1) || (!folding && !noDoors && n < 2))
+        return fail(exclaim("WIZ_INVALID_DOOR_QTY"));
+
+    const auto tooLarge = [&in]() -> std::optional<Message> {
+        for (const QString &box : in.storedBoxes)
+            if (Conv::val(box) > StoredMaximum)
+                return message("WIZ_M_WARN_MAX", R(T("WIZ_M_WARN_MAX"), "%MW%", numberText(StoredMaximum)),
+                               Msg::Exclamation);
+        return std::nullopt;
+    };
+
+    if (WizardSteps::isDoorlessLayout(in.layoutType)) {
+        if (Conv::val(in.height) == 0.0)
+            return fail(exclaim("WIZ_M_FAIL_HEIGHT"));
+        if (Conv::val(in.ceiling) == 0.0)
+            return fail(exclaim("WIZ_M_FAIL_CEILING"));
+        if (Conv::val(in.width) == 0.0)
+            return fail(exclaim("WIZ_M_FAIL_WIDTH"));
+        if (auto large = tooLarge())
+            return fail(*large);
+        return out;
+    }
+
+    // Door layouts: the width for the number of doors and the overlap.
+    out.w = wholeValue(in.width);
+    const bool freeSlidingWidths = !folding && !in.isFixed;
+    double smallest = 0;
+    double largest = 0;
+    QString smallestText, largestText;
+    double overlap = 0;
+    float minOverlap = 0, maxOverlap = 0;
+    if (freeSlidingWidths) {
+        overlap = Conv::val(in.overlap);
+        smallest = double(in.limits(Limit::MinDoorWidth)) * n - (n - 1) * overlap;
+        if (smallest < 400.0)
+            smallest = 400.0;
+        largest = double(in.limits(Limit::MaxDoorWidth)) * n - (n - 1) * overlap;
+        minOverlap = in.limits(Limit::MinOverlap);
+        maxOverlap = in.limits(Limit::MaxOverlap);
+        smallestText = numberText(smallest);
+        largestText = numberText(largest);
+    } else if (folding) {
+        smallest = in.folding.minWidth;
+        largest = in.folding.maxWidth;
+        smallestText = numberText(in.folding.minWidth);
+        largestText = numberText(in.folding.maxWidth);
+    }
+    if (!in.isFixed) {
+        const QString typed = numberText(out.w);
+        if (smallest > out.w)
+            return fail(message("WIZ_M_FAIL_MIN", R(R(T("WIZ_M_FAIL_MIN"), "%MC%", typed), "%MW%", smallestText),
+                                Msg::Exclamation));
+        if (out.w > largest)
+            return fail(message("WIZ_M_FAIL_MAX", R(R(T("WIZ_M_FAIL_MAX"), "%MC%", typed), "%MW%", largestText),
+                                Msg::Exclamation));
+    }
+    if (freeSlidingWidths) {
+        if (overlap < minOverlap)
+            return fail(message("WIZ_OVERLAP_MIN", T("WIZ_OVERLAP_MIN") + numberText(minOverlap), Msg::OkOnly));
+        if (overlap > maxOverlap)
+            return fail(message("WIZ_OVERLAP_MAX", T("WIZ_OVERLAP_MAX") + numberText(maxOverlap), Msg::OkOnly));
+    }
+    out.bolHojdPris = Conv::val(in.height) > 2485.0;
+
+    // What the preparation of the next step reads strictly, and what the project can hold.
+    if (!strictValue(in.width))
+        return fail(message("WIZ_M_FAIL_WIDTH", T("WIZ_M_FAIL_WIDTH"), Msg::Exclamation, true));
+    if (auto large = tooLarge())
+        return fail(*large);
+    return out;
+}
+
+} // namespace WizardMeasures

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The measurement step of the new-project wizard without a window: the limits that follow from the
+// door style, the live colouring and warnings, the door-count list, the door width and the tests
+// made when the user leaves the step. The window reads its boxes into the plain records below and
+// applies the results to its controls. Texts of boxes are read in three ways: the leading value
+// (Conv::val), the strict value (Conv::strictNumber, error 13 for an empty or non-numeric text) and
+// the whole value (half to even). Messages are composed with the installed translator.
+namespace WizardMeasures {
+
+// The door style's limits in millimetres, each read when first needed (a reading may raise).
+enum class Limit { MinDoorWidth, MaxDoorWidth, MinOverlap, MaxOverlap, DefaultOverlap, MinDoorHeight, MaxDoorHeight };
+using Limits = std::function<float(Limit)>;
+
+// The same limits as plain numbers (tests, fixed tables).
+struct StyleLimits
+{
+    float minDoorWidth = 0;
+    float maxDoorWidth = 0;
+    float minOverlap = 0;
+    float maxOverlap = 0;
+    float defaultOverlap = 0;
+    float minDoorHeight = 0;
+    float maxDoorHeight = 0;
+};
+Limits limitsOf(const StyleLimits &limits);
+
+// The size range of a folding-door style.
+struct FoldingLimits
+{
+    float minWidth = 0;
+    float maxWidth = 0;
+    float minHeight = 0;
+    float maxHeight = 0;
+};
+
+// The text of a number in labels and messages: plain digits without grouping in the C locale,
+// no decimals for a whole number, and the shortest text that reads back as the same number (a
+// Single as a Single: 2055.5, 0.1).
+QString numberText(float value);
+QString numberText(double value);
+QString numberText(int32_t value);
+
+// "(low-high)".
+QString rangeLabel(const QString &low, const QString &high);
+
+// The overall width range of a style for two to six doors, single precision: from
+// 2 x MinDoorWidth - MinOverlap to 6 x MaxDoorWidth - 5 x MaxOverlap.
+struct WidthRange
+{
+    float low = 0;
+    float high = 0;
+};
+WidthRange overallWidthRange(const Limits &limits);
+// As the range label shows it: the low end raised to 400.
+WidthRange shownWidthRange(const Limits &limits);
+// The whole-number range of the live colouring (the low end raised to 400).
+struct WholeRange
+{
+    int32_t low = 0;
+    int32_t high = 0;
+};
+WholeRange colouringWidthRange(const Limits &limits);
+
+// --- Live colouring ---------------------------------------------------------------------------------
+
+struct ColouringInput
+{
+    bool doorLayout = true;
+    Limits limits;
+    int16_t sidePanelAllowance = 0;
+    int32_t style = 0;
+    QString height;
+    QString width;  // txtWidth(0)
+    QString width2; // the total width
+    QString overlap;
+};
+
+// What FixColoring does: which boxes turn red and what lblWarning says. For the door-less layouts
+// only the height and the two widths return to the text colour and both warning labels empty
+// (`overlapColoured` false: the overlap box keeps its colour).
+struct Colouring
+{
+    bool heightRed = false;
+    bool widthRed = false;
+    bool width2Red = false;
+    bool overlapRed = false;
+    bool overlapColoured = true;
+    bool clearsWarning2 = false;
+    QString warning; // lblWarning
+};
+Colouring FixColoring(const ColouringInput &in);
+
+// lblWarn after the down-build check: USE_DOWNBUILD with the difference when the ceiling is
+// above the height; empty otherwise; nothing (no change) unless both boxes hold text.
+std::optional<QString> DownBuildWarning(const QString &height, const QString &ceiling);
+
+// The door-less layouts' largest height and widths.
+constexpr int32_t DoorlessMaximum = 9999;
+
+// A setback check of one side: the first view (view 1, then view 2 when switched on, then view 3
+// when switched on) whose setback is above its width gives WIZ_M_WARN_MAX with that width's text;
+// none passes. `viewOn` says whether views 2 and 3 are switched on (index 1 and 2; view 1 is).
+std::optional<QString> SetbackWarning(const QString setbacks[3], const QString widths[3], const bool viewOn[3]);
+
+// --- The door-count list -----------------------------------------------------------------------------
+
+struct DoorQtyInput
+{
+    int32_t kind = 0;
+    bool isFixed = false;
+    std::vector<int32_t> fixedWidths; // in the stored order
+    QString width;                    // txtWidth(0)
+    QString overlap;                  // txtDoorOverlap
+    Limits limits;                    // read only for free widths with a width typed
+};
+
+// The entries of cmbDoorNo (text and item data alike), the index of the one selected (-1 none),
+// and, for fixed widths, the overlap text the box gets. Raises error 13 for a non-numeric overlap
+// and error 11 for a zero divisor (free widths with a width typed): the list then stays empty.
+struct DoorQtyList
+{
+    std::vector<int16_t> counts;
+    int selected = -1;
+    std::optional<QString> overlapText;
+};
+DoorQtyList FillDoorQty(const DoorQtyInput &in);
+
+// The width of one door: (width + overlap x (count - 1)) / count when the list has entries, the
+// count's text is a number other than 0 and the overlap and width texts are numbers; else 0.
+double GetDoorWidth(bool listHasEntries, const QString &countText, const QString &overlapText, const QString &widthText);
+
+// --- Interior models --------------------------------------------------------------------------------
+
+// m of the depth rule: the smallest depth typed (strict value) plus 1, 10000 when none is below
+// 9999; raises error 13 for a non-numeric depth that counts.
+double DepthBound(const QString depths[3]);
+// A model is offered when it is model 1 or its depth is below the bound.
+bool ModelOffered(int32_t modelId, double modelDepth, double bound);
+
+// --- Tests on leaving the step -----------------------------------------------------------------------
+
+// A message box of the step: its key, its composed text and its icon (a Msg style).
+struct Message
+{
+    QString key;
+    QString text;
+    int style = 0;
+    bool logError = false; // a box that must hold a number does not: the error log hears of it too
+};
+
+struct StepInput
+{
+    int32_t kind = 0;
+    bool doorlessOptionChosen = false; // optType(0) or optType(5) selected
+    int16_t layoutType = 0;            // mLayoutType
+    bool isFixed = false;
+    int16_t productConcept = 1;
+    Limits limits;                     // the style's (not read for kind 15 nor for kind 14)
+    FoldingLimits folding;             // kind 14
+    QString height;
+    QString ceiling;
+    QString width;   // txtWidth(0)
+    QString depth;   // txtDepth(0)
+    QString overlap; // txtDoorOverlap
+    int32_t numDoors = 0;                // item data of the selected cmbDoorNo entry, 0 for none
+    std::optional<int32_t> interiorModel; // item data of the selected cmbInteriorModel entry
+    // The boxes the new project stores as 16-bit numbers: heights, widths of the views switched
+    // on, the total width and their depths.
+    std::vector<QString> storedBoxes;
+};
+
+struct StepResult
+{
+    // The first failed test (the step stays), or none.
+    std::optional<Message> failure;
+    // A stop without a message (concept 4 with no interior model selected).
+    bool silentStop = false;
+    // Shown on the way, before the failure if any; Forward goes on after them.
+    std::vector<Message> warnings;
+    // Door layouts: the width rounded and the height surcharge.
+    int32_t w = 0;
+    bool bolHojdPris = false;
+    bool passed() const { return !failure && !silentStop; }
+};
+
+// The step's tests in their order; the first failure wins.
+StepResult CheckStep(const StepInput &in);
+
+// The largest value a box may hold for the new project.
+constexpr int32_t StoredMaximum = 32767;
+
+} // namespace WizardMeasures

@@ -1,0 +1,59 @@
+#pragma once
+
+// Small helpers of the wizard's measurement boxes, shared by the measurement step and Forward.
+
+#include "CDoorContainer.h"
+#include "WizardMeasures.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+namespace frmNewBoxes {
+
+// The wizard door set's style limits, each read when first asked for.
+inline WizardMeasures::Limits styleLimits(CDoorContainer &doors)
+{
+    using WizardMeasures::Limit;
+    return [&doors](Limit which) {
+        switch (which) {
+        case Limit::MinDoorWidth:
+            return doors.MinDoorWidth();
+        case Limit::MaxDoorWidth:
+            return doors.MaxDoorWidth();
+        case Limit::MinOverlap:
+            return doors.MinOverlap();
+        case Limit::MaxOverlap:
+            return doors.MaxOverlap();
+        case Limit::DefaultOverlap:
+            return doors.DefaultOverlap();
+        case Limit::MinDoorHeight:
+            return doors.MinDoorHeight();
+        case Limit::MaxDoorHeight:
+            return doors.MaxDoorHeight();
+        }
+        return 0.0f;
+    };
+}
+
+// The box's text in pure red, or in the palette's own text colour.
+inline void setRed(QLineEdit *box, bool red)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, red ? QColor(255, 0, 0) : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(p);
+}
+
+// A box enabled on the window colour, or disabled on the button face.
+inline void switchBox(QWidget *box, bool on)
+{
+    box->setEnabled(on);
+    QPalette p = box->palette();
+    const QPalette standard = QApplication::palette(box);
+    p.setColor(QPalette::Base, on ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
+    box->setPalette(p);
+}
+
+} // namespace frmNewBoxes
