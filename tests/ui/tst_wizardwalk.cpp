@@ -85,6 +85,9 @@ void walk(frmNew &w, int cancelAt, Walk &seen)
         // Leaving the style step asks for fixed or free widths (the first style has both).
         if (w.mCurrentStep == 1)
             WizardFixture::answerWidthPrompt(-1, false);
+        // An environment leads to its solutions (the own solution would skip them).
+        if (w.mCurrentStep == 4)
+            click(w.picEThumb[0]);
         // The measurements leave only with an opening typed.
         if (w.mCurrentStep == 2) {
             w.txtWidth[0]->setText(QStringLiteral("2400"));
