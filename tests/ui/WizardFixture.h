@@ -10,8 +10,10 @@
 #include "TestSupport.h"
 #include "TextTranslator.h"
 #include "frmFixedOrCustomDoor.h"
+#include "frmNew.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHash>
 #include <QPushButton>
@@ -105,6 +107,24 @@ inline void answerWidthPrompt(int option, bool byCloseBox, int *seen = nullptr)
                 prompt.Command1->click();
         },
         seen);
+}
+
+// The option of the door kind with that id on step 0; none when the kind is not offered.
+inline QRadioButton *kindOption(frmNew &w, int kind)
+{
+    for (size_t i = 1; i < w.optDoorType.size(); ++i)
+        if (w.optDoorType[i]->property("Tag").toString() == QString::number(kind))
+            return w.optDoorType[i];
+    return nullptr;
+}
+
+// The item data of a combo's entries, in order.
+inline QList<int> comboData(const QComboBox *combo)
+{
+    QList<int> data;
+    for (int i = 0; i < combo->count(); ++i)
+        data << combo->itemData(i).toInt();
+    return data;
 }
 
 } // namespace WizardFixture

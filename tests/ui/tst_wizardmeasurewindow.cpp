@@ -28,6 +28,8 @@
 #include <functional>
 
 using WizardFixture::T;
+using WizardFixture::kindOption;
+using WizardFixture::comboData;
 
 namespace {
 
@@ -39,23 +41,7 @@ void leave(QWidget *box)
     QCoreApplication::sendEvent(box, &out);
 }
 
-QList<int> comboData(const QComboBox *combo)
-{
-    QList<int> data;
-    for (int i = 0; i < combo->count(); ++i)
-        data << combo->itemData(i).toInt();
-    return data;
-}
-
 bool red(const QLineEdit *box) { return box->palette().color(QPalette::Text) == QColor(255, 0, 0); }
-
-QRadioButton *kindOption(frmNew &w, int kind)
-{
-    for (size_t i = 1; i < w.optDoorType.size(); ++i)
-        if (w.optDoorType[i]->property("Tag").toString() == QString::number(kind))
-            return w.optDoorType[i];
-    return nullptr;
-}
 
 // Sliding doors on the layout with the style at `place`, Forward to the measurements.
 void toMeasurements(frmNew &w, int layout = 1, int place = Style3252)

@@ -18,6 +18,7 @@
 
 using MainWindowFixture::loggedProcedures;
 using WizardFixture::T;
+using WizardFixture::kindOption;
 
 namespace {
 
@@ -30,14 +31,6 @@ QStringList summaryRows(const frmNew &w)
         rows << item->text(0) + u'|' + item->text(1);
     }
     return rows;
-}
-
-QRadioButton *kindOption(frmNew &w, int kind)
-{
-    for (size_t i = 1; i < w.optDoorType.size(); ++i)
-        if (w.optDoorType[i]->property("Tag").toString() == QString::number(kind))
-            return w.optDoorType[i];
-    return nullptr;
 }
 
 // A wizard on its summary with two sliding doors of the demo, 2400 wide, as the earlier steps

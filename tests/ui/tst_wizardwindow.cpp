@@ -22,6 +22,8 @@
 #include <QRadioButton>
 
 using WizardFixture::T;
+using WizardFixture::kindOption;
+using WizardFixture::comboData;
 
 namespace {
 
@@ -43,23 +45,7 @@ QList<int> enabledLayouts(const frmNew &w)
     return enabled;
 }
 
-QList<int> comboData(const QComboBox *combo)
-{
-    QList<int> data;
-    for (int i = 0; i < combo->count(); ++i)
-        data << combo->itemData(i).toInt();
-    return data;
-}
-
 // The door-kind option whose tag is the kind's id.
-QRadioButton *kindOption(frmNew &w, int kind)
-{
-    for (size_t i = 1; i < w.optDoorType.size(); ++i)
-        if (w.optDoorType[i]->property("Tag").toString() == QString::number(kind))
-            return w.optDoorType[i];
-    return nullptr;
-}
-
 void chooseKind(frmNew &w, int kind)
 {
     QRadioButton *option = kindOption(w, kind);
