@@ -23,23 +23,24 @@ inline ProgramStartup &steps()
     return programSteps;
 }
 
-// A start-up on the folder and preference file as the last run left them.
-inline bool startAgain()
+// A start-up on the folder and preference file as the last run left them, with the program's
+// command-line arguments (product concept and order mode, or none).
+inline bool startAgain(const QStringList &arguments = {})
 {
     StartupSteps::install(&steps());
     ProgramStartup::InstallHosts();
-    return modMain::Main({}).runEventLoop;
+    return modMain::Main(arguments).runEventLoop;
 }
 
 // Lays out the test's program folder and runs the start-up; true when it leaves the main window
 // shown for the event loop. `newStartup` "Yes" asks through the start window first.
-inline bool start(const QString &newStartup = QStringLiteral("No"))
+inline bool start(const QString &newStartup = QStringLiteral("No"), const QStringList &arguments = {})
 {
     TestSupport::resetHome();
     if (!DemoProgram::layOut())
         return false;
     modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), newStartup);
-    return startAgain();
+    return startAgain(arguments);
 }
 
 // The end of the run, as the program ends it.

@@ -1,0 +1,306 @@
+// New projects made through the wizard in the started program, as a user makes them: the start
+// window's New or File > New, every step driven by clicks and typing, Forward on the summary; then
+// the main window holds the new project. A cancel on the summary leaves the open project alone.
+#include "CDoorContainer.h"
+#include "CSornDocument.h"
+#include "ControlHost.h"
+#include "DemoProject.h"
+#include "DemoRun.h"
+#include "KOVAPictureBox.h"
+#include "MainWindowFixture.h"
+#include "PicViewerWidget.h"
+#include "PictureBox.h"
+#include "SornProject.h"
+#include "WizardFixture.h"
+#include "frmMain.h"
+#include "frmNew.h"
+#include "frmStartup.h"
+#include "modExtra.h"
+#include "modUndo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using WizardFixture::kindOption;
+
+namespace {
+
+void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+// Types into a box and leaves it, as the user's Tab does.
+void type(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+QByteArray projectXml(SornProject &project)
+{
+    CSornDocument document;
+    document.CreateDocument(project);
+    return document.toXml(&CEDItem::ShouldSaveWithModule);
+}
+
+// Where a walk goes: the door kind and layout, the boxes it types, whether it chooses lighting,
+// an environment and its first solution.
+struct Route
+{
+    int kind = 12;
+    int layout = 1;
+    QString width = QStringLiteral("2300");
+    bool lightBar = true;
+    int environment = 0; // 9: the own solution
+    bool tickViews = false;
+    bool finish = true; // false: cancelled on the summary
+    bool closeBox = false;
+};
+
+// What the walk saw on its way.
+struct Seen
+{
+    QList<int> steps;
+    int chosenModule = 0;
+    QString lightColour;
+    bool summaryHasInteriorModel = false;
+    bool done = false;
+};
+
+void walk(frmNew &w, const Route &route, Seen &seen)
+{
+    struct Closer
+    {
+        frmNew &w;
+        ~Closer()
+        {
+            if (w.isVisible())
+                w.reject();
+        }
+    } closer{w};
+    const auto forward = [&] {
+        click(w.picForward);
+        seen.steps << w.mCurrentStep;
+    };
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    seen.steps << w.mCurrentStep;
+    QRadioButton *kind = kindOption(w, route.kind);
+    QVERIFY(kind);
+    kind->click();
+    if (route.kind != 14) {
+        click(w.picLayout[route.layout]);
+        QVERIFY(w.optType[route.layout]->isChecked());
+    }
+    if (route.layout != 0 && route.layout != 5) {
+        forward();
+        QCOMPARE(w.mCurrentStep, int16_t(1));
+        // The style with free widths only: no question about fixed widths.
+        for (KOVAPictureBox *style : w.picDoorType)
+            if (style->Tag() == QLatin1String("3252") || (route.kind == 14 && style->isVisible())) {
+                click(style);
+                break;
+            }
+    } else {
+        // Door-less layouts still ask about the preselected style's fixed widths: free ones.
+        WizardFixture::answerWidthPrompt(-1, false);
+    }
+    forward();
+    QCOMPARE(w.mCurrentStep, int16_t(2));
+    if (route.kind == 14) {
+        type(w.txtHeight, QStringLiteral("2000"));
+    } else if (route.layout == 0 || route.layout == 5) {
+        type(w.txtHeight, QStringLiteral("2400"));
+        type(w.txtCeiling, QStringLiteral("2500"));
+    }
+    type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("500") : route.width);
+    type(w.txtDepth[0], QStringLiteral("600"));
+    // Under concept 4 the user picks the interior model the depth allows.
+    if (!w.cmbInteriorModel->isHidden() && w.cmbInteriorModel->currentIndex() < 0) {
+        w.cmbInteriorModel->setCurrentIndex(w.cmbInteriorModel->findData(4));
+        w.cmbInteriorModel_Change();
+    }
+    if (route.tickViews) {
+        for (QCheckBox *view : w.chkExView)
+            view->click();
+        for (int v = 1; v < 3; ++v) {
+            type(w.txtWidth[v], QStringLiteral("1800"));
+            type(w.txtDepth[v], QStringLiteral("500"));
+        }
+    }
+    forward();
+    if (route.kind != 15) {
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        if (route.lightBar) {
+            const int bar = w.cmbLight->findData(738);
+            QVERIFY(bar >= 0);
+            w.cmbLight->setCurrentIndex(bar);
+            w.cmbLight_Click();
+            QVERIFY(w.cmbLightColor->currentIndex() >= 0);
+            seen.lightColour = w.cmbLightColor->currentText();
+        }
+        forward();
+    }
+    if (route.kind != 14) {
+        QCOMPARE(w.mCurrentStep, int16_t(4));
+        click(w.picEThumb[route.environment]);
+        forward();
+        if (route.environment != 9) {
+            QCOMPARE(w.mCurrentStep, int16_t(3));
+            QVERIFY(w.mSolutionThumbs.items(0));
+            seen.chosenModule = w.mSolutionThumbs.items(0)->gId;
+            click(w.picSThumb[0]);
+            forward();
+        }
+    }
+    QCOMPARE(w.mCurrentStep, int16_t(5));
+    for (int row = 0; row < w.lvSummary->topLevelItemCount(); ++row)
+        if (w.lvSummary->topLevelItem(row)->text(0) == WizardFixture::T("WIZ_INTERIOR_MODEL"))
+            seen.summaryHasInteriorModel = true;
+    DemoRun::saveScreenshot(w, QStringLiteral("new-project-summary.png"));
+    seen.done = true;
+    if (!route.finish) {
+        if (route.closeBox)
+            w.close();
+        else
+            click(w.picCancel);
+        return;
+    }
+    click(w.picForward); // Finish
+    QVERIFY(!w.isVisible());
+}
+
+} // namespace
+
+class NewProjectWalksTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DemoRun::end(); }
+
+    // Concept 1, sliding doors, layout 1, from the start window: a light bar, an environment and
+    // its first solution. The main window then holds the new project with the solution in view 1.
+    void slidingDoorsWithASolution()
+    {
+        Seen seen;
+        MainWindowFixture::whenShown<frmStartup>(this, [](frmStartup &w) { w.cmdNew->click(); });
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, Route{}, seen); });
+        QVERIFY(DemoRun::start(QStringLiteral("Yes")));
+        QVERIFY(seen.done);
+        QCOMPARE(seen.steps, (QList<int>{0, 1, 2, 6, 4, 3, 5}));
+        QVERIFY(seen.chosenModule > 0);
+
+        frmMain &main = frmMain::instance();
+        QVERIFY(gProject());
+        SornProject &project = *gProject();
+        QCOMPARE(project.Sidebars, int16_t(3));
+        QCOMPARE(project.Name, WizardFixture::T("GENERIC_UNTITLED"));
+        QCOMPARE(project.CurrentView, int16_t(0));
+        QCOMPARE(project.gViews.at(0)->gItems.size(), 1);
+        QCOMPARE(project.gViews.at(0)->gItems.at(0)->gModuleId, seen.chosenModule);
+        QCOMPARE(project.undoStack().Count(), 0);
+        QCOMPARE(main.MarkerX, float(project.currentView().gSetbackLeft));
+        QCOMPARE(main.MarkerY, float(project.Height()));
+        QCOMPARE(main.tabViews->currentIndex(), int(frmMain::DoorTab));
+        QCOMPARE(project.gDoors()->NumDoors(), int16_t(2));
+        QCOMPARE(main.cmbLightColor->currentText(), seen.lightColour);
+        QVERIFY(!seen.lightColour.isEmpty());
+        QVERIFY(!DemoRun::saveScreenshot(main, QStringLiteral("new-project-main.png")).isEmpty());
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Other routes from File > New with the demo project open; each makes a new project.
+    void otherRoutes_data()
+    {
+        QTest::addColumn<int>("productConcept");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("environment");
+        QTest::addColumn<bool>("tickViews");
+        QTest::addColumn<int>("views");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("interiorModelRow");
+        QTest::newRow("folding doors") << 1 << 14 << 1 << 9 << false << 1 << int(frmMain::CustomerTab) << false;
+        QTest::newRow("three walls, own solution") << 1 << 15 << 5 << 9 << true << 3 << 0 << false;
+        QTest::newRow("concept 4, sliding doors") << 4 << 12 << 1 << 9 << false << 1 << int(frmMain::DoorTab) << true;
+    }
+    void otherRoutes()
+    {
+        QFETCH(int, productConcept);
+        QFETCH(int, kind);
+        QFETCH(int, layout);
+        QFETCH(int, environment);
+        QFETCH(bool, tickViews);
+        QFETCH(int, views);
+        QFETCH(int, tab);
+        QFETCH(bool, interiorModelRow);
+        QVERIFY(DemoRun::start(QStringLiteral("No"), {QString::number(productConcept), QStringLiteral("0")}));
+        QCOMPARE(gProductConcept(), int16_t(productConcept));
+        frmMain &main = frmMain::instance();
+        QVERIFY(DemoProject::build());
+        const std::shared_ptr<SornProject> open = gProject();
+        open->Changed = false;
+
+        Route route;
+        route.kind = kind;
+        route.layout = layout;
+        route.environment = environment;
+        route.tickViews = tickViews;
+        route.lightBar = false;
+        Seen seen;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, route, seen); });
+        main.mnuFileNew->trigger();
+        QVERIFY(seen.done);
+        QCOMPARE(seen.summaryHasInteriorModel, interiorModelRow);
+        QVERIFY(gProject() && gProject() != open);
+        QCOMPARE(int(gProject()->gViews.size()), views);
+        QCOMPARE(main.tabViews->currentIndex(), tab);
+        QCOMPARE(gProject()->undoStack().Count(), 0);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Cancel and the close box on the summary: the open project, its door set, its light colour
+    // and the undo history stay as they were.
+    void cancelOnTheSummary_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancelOnTheSummary()
+    {
+        QFETCH(bool, closeBox);
+        QVERIFY(DemoRun::start());
+        frmMain &main = frmMain::instance();
+        QVERIFY(DemoProject::build());
+        const std::shared_ptr<SornProject> open = gProject();
+        const std::shared_ptr<CDoorContainer> doors = open->gDoors();
+        open->Changed = false;
+        const QByteArray before = projectXml(*open);
+        const QString colour = main.cmbLightColor->currentText();
+        const int undo = open->undoStack().Count();
+
+        Route route;
+        route.finish = false;
+        route.closeBox = closeBox;
+        Seen seen;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, route, seen); });
+        main.mnuFileNew->trigger();
+        QVERIFY(seen.done);
+        QCOMPARE(gProject(), open);
+        QCOMPARE(open->gDoors(), doors);
+        QCOMPARE(projectXml(*open), before);
+        QCOMPARE(main.cmbLightColor->currentText(), colour);
+        QCOMPARE(open->undoStack().Count(), undo);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+};
+
+SORN_TEST_MAIN(NewProjectWalksTest)
+#include "tst_newprojectwalks.moc"
