@@ -6,6 +6,8 @@
 #include "ControlHost.h"
 #include "DemoProject.h"
 #include "DemoRun.h"
+#include "ComStandIn.h"
+#include "ProgramState.h"
 #include "KOVAPictureBox.h"
 #include "MainWindowFixture.h"
 #include "PicViewerWidget.h"
@@ -70,6 +72,10 @@ struct Seen
     int chosenModule = 0;
     QString lightColour;
     bool summaryHasInteriorModel = false;
+    QString refusal;            // the text of the message a too narrow width gave
+    QList<int> doorCounts;      // the door-count list for the width
+    bool widthRed = true;       // the width box marked out of range
+    bool previewChanged = false; // the door preview after a profile and a filling
     bool done = false;
 };
 
@@ -100,6 +106,13 @@ void walk(frmNew &w, const Route &route, Seen &seen)
     if (route.layout != 0 && route.layout != 5) {
         forward();
         QCOMPARE(w.mCurrentStep, int16_t(1));
+        if (route.kind == 12) {
+            // A look at the door chooser, and back to the pictures of the styles.
+            click(w.picDoorChoser);
+            seen.steps << w.mCurrentStep;
+            click(w.picBack);
+            seen.steps << w.mCurrentStep;
+        }
         // The style with free widths only: no question about fixed widths.
         for (KOVAPictureBox *style : w.picDoorType)
             if (style->Tag() == QLatin1String("3252") || (route.kind == 14 && style->isVisible())) {
@@ -118,8 +131,20 @@ void walk(frmNew &w, const Route &route, Seen &seen)
         type(w.txtHeight, QStringLiteral("2400"));
         type(w.txtCeiling, QStringLiteral("2500"));
     }
-    type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("500") : route.width);
     type(w.txtDepth[0], QStringLiteral("600"));
+    if (route.kind == 12 && route.layout == 1) {
+        // A width no door count of the style reaches is refused, and the step stays.
+        type(w.txtWidth[0], QStringLiteral("100"));
+        TestSupport::messages().answer(Msg::Ok);
+        click(w.picForward);
+        QCOMPARE(w.mCurrentStep, int16_t(2));
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        seen.refusal = TestSupport::messages().shown()[0].box.text;
+        ProgramState::clearMessages();
+    }
+    type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("500") : route.width);
+    seen.doorCounts = WizardFixture::comboData(w.cmbDoorNo);
+    seen.widthRed = w.txtWidth[0]->palette().color(QPalette::Text) == QColor(255, 0, 0);
     // Under concept 4 the user picks the interior model the depth allows.
     if (!w.cmbInteriorModel->isHidden() && w.cmbInteriorModel->currentIndex() < 0) {
         w.cmbInteriorModel->setCurrentIndex(w.cmbInteriorModel->findData(4));
@@ -136,6 +161,17 @@ void walk(frmNew &w, const Route &route, Seen &seen)
     forward();
     if (route.kind != 15) {
         QCOMPARE(w.mCurrentStep, int16_t(6));
+        if (route.kind == 12 && route.layout == 1) {
+            QCoreApplication::processEvents();
+            const QImage before = w.Vantor->control()->Window()->grab().toImage();
+            const auto profiles = w.pvProfiles->entries();
+            const auto fillings = w.pvFillings->entries();
+            QVERIFY(profiles.size() > 1 && fillings.size() > 1);
+            w.pvProfiles_ItemClick(profiles.last().id);
+            w.pvFillings_ItemClick(w.pvFillings->entries().last().id);
+            QCoreApplication::processEvents();
+            seen.previewChanged = w.Vantor->control()->Window()->grab().toImage() != before;
+        }
         if (route.lightBar) {
             const int bar = w.cmbLight->findData(738);
             QVERIFY(bar >= 0);
@@ -193,7 +229,11 @@ private slots:
         MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, Route{}, seen); });
         QVERIFY(DemoRun::start(QStringLiteral("Yes")));
         QVERIFY(seen.done);
-        QCOMPARE(seen.steps, (QList<int>{0, 1, 2, 6, 4, 3, 5}));
+        QCOMPARE(seen.steps, (QList<int>{0, 1, 7, 1, 2, 6, 4, 3, 5}));
+        QCOMPARE(seen.refusal, WizardFixture::T("WIZ_M_FAIL_WIDTH2"));
+        QCOMPARE(seen.doorCounts, (QList<int>{2, 3, 4, 5})); // the counts style 3252 fits into 2300 mm
+        QVERIFY(!seen.widthRed);
+        QVERIFY(seen.previewChanged);
         QVERIFY(seen.chosenModule > 0);
 
         frmMain &main = frmMain::instance();
