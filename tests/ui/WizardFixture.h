@@ -127,4 +127,23 @@ inline QList<int> comboData(const QComboBox *combo)
     return data;
 }
 
+// Settings and message boxes of earlier cases forgotten, the demo copy loaded for the concept.
+inline bool freshCase(int16_t productConcept)
+{
+    ProgramState::resetSettings();
+    ProgramState::clearMessages();
+    return loadDemoCopy(productConcept);
+}
+
+// Ends a run that a check stopped halfway, so that a modal wizard never waits on the test.
+struct CancelOnExit
+{
+    QDialog &window;
+    ~CancelOnExit()
+    {
+        if (window.isVisible())
+            window.reject();
+    }
+};
+
 } // namespace WizardFixture

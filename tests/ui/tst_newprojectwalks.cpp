@@ -81,15 +81,7 @@ struct Seen
 
 void walk(frmNew &w, const Route &route, Seen &seen)
 {
-    struct Closer
-    {
-        frmNew &w;
-        ~Closer()
-        {
-            if (w.isVisible())
-                w.reject();
-        }
-    } closer{w};
+    WizardFixture::CancelOnExit closer{w};
     const auto forward = [&] {
         click(w.picForward);
         seen.steps << w.mCurrentStep;

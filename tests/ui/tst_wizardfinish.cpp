@@ -97,9 +97,7 @@ private slots:
     }
     void init()
     {
-        ProgramState::resetSettings();
-        ProgramState::clearMessages();
-        QVERIFY(WizardFixture::loadDemoCopy(1));
+        QVERIFY(WizardFixture::freshCase(1));
         host.calls.clear();
         modelHost.refreshes = 0;
         ModelHost::install(&modelHost);

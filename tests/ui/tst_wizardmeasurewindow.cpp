@@ -102,9 +102,7 @@ private slots:
     }
     void init()
     {
-        ProgramState::resetSettings();
-        ProgramState::clearMessages();
-        QVERIFY(WizardFixture::loadDemoCopy(1));
+        QVERIFY(WizardFixture::freshCase(1));
         host.calls.clear();
     }
     void cleanup()

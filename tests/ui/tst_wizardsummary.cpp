@@ -80,9 +80,7 @@ private slots:
     }
     void init()
     {
-        ProgramState::resetSettings();
-        ProgramState::clearMessages();
-        QVERIFY(WizardFixture::loadDemoCopy(1));
+        QVERIFY(WizardFixture::freshCase(1));
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
         host.calls.clear();
     }

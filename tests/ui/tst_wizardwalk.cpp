@@ -54,15 +54,7 @@ struct Walk
 // never waits.
 void walk(frmNew &w, int cancelAt, Walk &seen)
 {
-    struct Closer
-    {
-        frmNew &w;
-        ~Closer()
-        {
-            if (w.isVisible())
-                w.reject();
-        }
-    } closer{w};
+    WizardFixture::CancelOnExit closer{w};
     const auto record = [&] {
         int shown = 0;
         for (QFrame *step : w.frmStep)
