@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -734,7 +735,7 @@ private:
     bool resizing_ = false;
     QPoint popupAt_;                      // the global position of the last canvas press
     const QEvent *previewedKey_ = nullptr; // the key event the window previewed last, and where
-    const QObject *previewedAt_ = nullptr;
+    QPointer<QObject> previewedAt_; // cleared when that receiver is destroyed
     DrawSurface *designOverride_ = nullptr;
     DrawSurface *screenOverride_ = nullptr;
     DrawSurface *doorsOverride_ = nullptr;

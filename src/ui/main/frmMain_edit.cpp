@@ -109,7 +109,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (KeyPreview && widget && widget->window() == this) {
             const bool passedOn = event == previewedKey_ && previewedAt_ && previewedAt_ != watched
-                                  && widget->isAncestorOf(static_cast<const QWidget *>(previewedAt_));
+                                  && widget->isAncestorOf(qobject_cast<const QWidget *>(previewedAt_.data()));
             if (!passedOn) {
                 previewedKey_ = event;
                 previewedAt_ = watched;
