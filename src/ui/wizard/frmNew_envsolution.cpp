@@ -256,12 +256,10 @@ void frmNew::selectEnvironmentGroup()
     const auto group = mEnvironmentGroups.items(mEnvironmentIndex);
     if (!group)
         return;
-    const QString key = QStringLiteral("SG") + QString::number(group->gId);
-    for (QTreeWidgetItemIterator it(tvSolGroups); *it; ++it)
-        if (keyOf(*it) == key) {
-            tvSolGroups->setCurrentItem(*it);
-            (*it)->setExpanded(true);
-        }
+    if (QTreeWidgetItem *node = solutionGroupNode(group->gId)) {
+        tvSolGroups->setCurrentItem(node);
+        node->setExpanded(true);
+    }
 }
 
 void frmNew::tvSolGroups_NodeClick()
