@@ -244,11 +244,13 @@ SELECT id, x_min, y_min, z_min, x_max, y_max, z_max FROM demo_arts ORDER BY id;
 INSERT INTO articles (id, article_id, item_id, dim_id, guid)
 SELECT id, 'SR' || id, item_id, id, printf('0000000A-0000-4000-8000-%012d', id) FROM demo_arts ORDER BY id;
 
--- Description: the item's text and the width (a range shows its largest width).
+-- Description: the item's text and the width (a range shows its largest width); the hang standards,
+-- which come in one width, by their height.
 INSERT INTO art_desc (article_id, language_id, description)
 SELECT a.id, l.id,
        coalesce(i.text, i.name) ||
-       CASE WHEN a.x_max > 0 THEN ' ' || CAST(a.x_max AS INTEGER) ||
+       CASE WHEN a.item_id = 101 THEN ', height ' || CAST(a.y_max AS INTEGER)
+            WHEN a.x_max > 0 THEN ' ' || CAST(a.x_max AS INTEGER) ||
             CASE WHEN a.x_min < a.x_max THEN ' (to measure)' ELSE '' END ELSE '' END
 FROM demo_arts a JOIN demo_items i ON i.id = a.item_id CROSS JOIN languages l;
 
