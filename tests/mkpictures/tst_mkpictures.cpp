@@ -208,7 +208,10 @@ void MkPicturesTest::pictureKinds_data()
     // The windows' pictures.
     row("img/Icons/start1.jpg", {800, 580}, 60);
     row("img/Icons/start4.jpg", {800, 580}, 60);
-    row("img/logo1.jpg", {240, 80}, 0);
+    // The brand logo in the proportions of the offer's logo box (1755 x 930 twips), the wizard's
+    // in those of its box (2600 x 870 twips): neither is stretched.
+    row("img/logo1.jpg", {351, 186}, 0);
+    row("img/logo4.jpg", {351, 186}, 0);
     row("img/Icons/logo4.jpg", {240, 80}, 0);
     row("img/sorn4.ico", {32, 32}, 20);
     row("img/GUI/tab_blue.jpg", {120, 24}, 20);

@@ -404,7 +404,9 @@ public:
             add(QString(), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon, productConcept, {32, 32});
             add(QStringLiteral("Icons"), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon,
                 productConcept, {32, 32});
-            add(QString(), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo, productConcept, {240, 80});
+            // The brand logo fills the offer's logo box, 1755 x 930 twips, unstretched (the main window's
+            // box has nearly its proportions); the wizard's, below, its 2600 x 870 twips box.
+            add(QString(), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo, productConcept, {351, 186});
             add(QStringLiteral("Icons"), QStringLiteral("logo") + n + QStringLiteral(".jpg"), Role::Logo,
                 productConcept, {240, 80});
             add(QStringLiteral("Icons"), QStringLiteral("start") + n + QStringLiteral(".jpg"), Role::Start,
