@@ -159,7 +159,11 @@ public:
     // row the database stored. A document already archived (gProjectId above 0), a refused row or
     // a guid that is no GUID writes nothing: the box (program title, OK) shows why, gProjectId
     // and gGUID are as before the call, and the result is false.
-    bool SaveDocument();
+    // `beforeCommit`, when given, runs inside the transaction once every row is stored (gProjectId
+    // and gGUID set), so that what belongs to the order outside the database is made before the
+    // order exists. When it raises, the rows are rolled back, gProjectId and gGUID are restored,
+    // no box is shown and its failure reaches the caller.
+    bool SaveDocument(const std::function<void()> &beforeCommit = {});
     // Removes the archived order gProjectId (the rows SaveDocument wrote, in one transaction) and
     // sets gProjectId to 0 and gGUID empty. A document that names no order, or a failing
     // statement, removes nothing: the box shows why and the result is false.

@@ -126,13 +126,14 @@ QString decimal(int32_t id) { return QString::number(id); }
 
 // --- Saving an order ------------------------------------------------------------------------------
 
-bool CSornDocument::SaveDocument()
+bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
 {
     const int32_t projectIdBefore = gProjectId;
     CDBCon &con = gCon();
     // No box while the transaction is open: the connection's boxes wait for its end.
     CDBCon::ErrorBoxHold hold;
     bool inTransaction = false;
+    std::exception_ptr callerFailure;
     try {
         if (gProjectId > 0)
             raiseError(SornError::OwnError, SavedTwice);
@@ -177,6 +178,14 @@ bool CSornDocument::SaveDocument()
         for (const CEDDoor &door : gDoors.gDoors)
             SaveDoor(door);
 
+        if (beforeCommit) {
+            try {
+                beforeCommit();
+            } catch (...) {
+                callerFailure = std::current_exception();
+                throw;
+            }
+        }
         if (!con.CommitTransaction())
             refused(QStringLiteral("The order could not be archived: the commit failed."));
         inTransaction = false;
@@ -191,6 +200,9 @@ bool CSornDocument::SaveDocument()
             gGUID.clear();
         }
         hold.release();
+        // The caller's own failure is the caller's to report, once nothing is archived.
+        if (failure == callerFailure)
+            std::rethrow_exception(failure);
         showFailure(failure);
         return false;
     }

@@ -163,6 +163,22 @@ struct StringWriter : pugi::xml_writer
     void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), size); }
 };
 
+QByteArray serialize(const pugi::xml_document &dom)
+{
+    StringWriter writer;
+    dom.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return QByteArray(writer.bytes.data(), qsizetype(writer.bytes.size()));
+}
+
+// The order's guid into the envelope header's identity of a message built before it was known.
+void setIdentity(pugi::xml_document &dom, const QString &guid)
+{
+    pugi::xml_node identity =
+        dom.child("Envelope").child("Header").child("env:properties").child("env:identity");
+    if (!identity || !identity.text().set(guid.toUtf8().constData()))
+        raiseError(SornError::OwnError, QStringLiteral("The order message has no identity to give the guid %1.").arg(guid));
+}
+
 // --- The answer ----------------------------------------------------------------------------------
 
 [[noreturn]] void answerError(const QString &text) { raiseError(SornError::OwnError, text); }
@@ -216,20 +232,9 @@ QString CXMLHandler::WriteXMLFile()
 {
     int32_t line = 0;
     CSornDocument document;
-    std::shared_ptr<SornProject> project;
-    int32_t projectIdBefore = 0;
-    bool archived = false;
-    // Nothing stays archived for a message that was not written, and the project is not sent.
-    const auto withdraw = [&] {
-        if (!archived)
-            return;
-        archived = false;
-        project->gProjectId = projectIdBefore;
-        document.RemoveDocument();
-    };
     try {
         line = 20;
-        project = gProject();
+        const std::shared_ptr<SornProject> project = gProject();
         if (!project)
             raiseError(ErrNo::ObjectNotSet, QStringLiteral("No project is open."));
         document.CreateDocument(*project);
@@ -241,28 +246,17 @@ QString CXMLHandler::WriteXMLFile()
             return QString();
         }
 
-        line = 70;
-        if (!document.SaveDocument())
-            return QString(); // it has shown why
-        projectIdBefore = project->gProjectId;
-        project->gProjectId = document.gProjectId;
-        archived = true;
-
+        // The PIN comes first: nothing is stored while its box is open, and a cancelled box sends
+        // nothing.
         line = 80;
+        reached(SendStep::AskingPin);
         TextTranslator &translator = TextTranslator::installed();
         const std::optional<QString> typed = pinPrompt_(translator.TranslateControl(QStringLiteral("WRITE_PIN_CODE")),
                                                         translator.TranslateControl(QStringLiteral("SEND_ORDER")));
-        if (!typed) {
-            withdraw();
+        if (!typed)
             return QString();
-        }
         const QString pin = typed->trimmed().toUpper();
 
-        line = 90;
-        if (!OrderGuid::isValid(document.gGUID))
-            raiseError(SornError::OwnError, QStringLiteral("The archived order has no GUID."));
-        line = 100;
-        const QString fileName = document.gGUID + QStringLiteral(".xml");
         line = 110;
         const QString orderFolder = ProgramFolder::file(QStringLiteral("\\Order"));
         const QString folder = ProgramFolder::inside(orderFolder, QStringLiteral("Out"));
@@ -273,32 +267,75 @@ QString CXMLHandler::WriteXMLFile()
             if (!QDir().mkdir(folder, FolderPermissions))
                 raiseError(ErrNo::PathNotFound, QStringLiteral("The folder %1 could not be made in %2.").arg(QStringLiteral("Out"), orderFolder));
         }
-        line = 160;
-        const QString path = ProgramFolder::inside(folder, fileName);
 
-        const std::optional<QByteArray> message = BuildMessage(document, pin, line);
-        if (!message) {
-            withdraw();
+        // The whole message is built before anything is stored, so that no builder's box waits
+        // while the archive's transaction is open; the guid goes in once the database has given it.
+        pugi::xml_document dom;
+        if (!BuildDom(dom, document, pin, line))
             return QString(); // the builder has shown why
-        }
 
-        line = 410;
-        AtomicFile::write(path, *message, MessagePermissions);
-        archived = false;
+        // The order's rows and its message in one step: the message is on the disk under a
+        // temporary name before the rows are committed, and takes its name right after the commit.
+        // A program stopped before the commit leaves neither.
+        line = 70;
+        QString path;
+        std::optional<AtomicFile::StagedFile> message;
+        const bool archived = document.SaveDocument([&] {
+            reached(SendStep::Archived);
+            line = 90;
+            if (!OrderGuid::isValid(document.gGUID))
+                raiseError(SornError::OwnError, QStringLiteral("The archived order has no GUID."));
+            line = 100;
+            const QString fileName = document.gGUID + QStringLiteral(".xml");
+            line = 160;
+            path = ProgramFolder::inside(folder, fileName);
+            line = 410;
+            setIdentity(dom, document.gGUID);
+            message.emplace(path, MessagePermissions);
+            message->write(serialize(dom));
+            reached(SendStep::MessageWritten);
+        });
+        if (!archived)
+            return QString(); // it has shown why
+        reached(SendStep::Committed);
+        try {
+            message->commit();
+        } catch (...) {
+            showFailure("WriteXMLFile", line, std::current_exception());
+            // Nothing stays archived for a message that was not written.
+            document.RemoveDocument();
+            return QString();
+        }
+        // From now on the project counts as sent.
+        project->gProjectId = document.gProjectId;
         line = 420;
         return path;
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        showFailure("WriteXMLFile", line, failure);
-        withdraw();
+        showFailure("WriteXMLFile", line, std::current_exception());
         return QString();
     }
 }
 
+void CXMLHandler::setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
+
+void CXMLHandler::reached(SendStep step) const
+{
+    if (stepHook_)
+        stepHook_(step);
+}
+
 std::optional<QByteArray> CXMLHandler::BuildMessage(const CSornDocument &document, const QString &pin, int32_t &line) const
 {
-    line = 170;
     pugi::xml_document dom;
+    if (!BuildDom(dom, document, pin, line))
+        return std::nullopt;
+    return serialize(dom);
+}
+
+bool CXMLHandler::BuildDom(pugi::xml_document &dom, const CSornDocument &document, const QString &pin, int32_t &line) const
+{
+    line = 170;
+    dom.reset();
     line = 180;
     pugi::xml_node declaration = dom.append_child(pugi::node_declaration);
     line = 190;
@@ -323,7 +360,7 @@ std::optional<QByteArray> CXMLHandler::BuildMessage(const CSornDocument &documen
 
     line = 270;
     if (!CreateXMLHandler(envelope, document.gGUID))
-        return std::nullopt;
+        return false;
 
     Steps bodySteps(line, 280);
     pugi::xml_node body = bodySteps.node(envelope, "Body");
@@ -332,19 +369,17 @@ std::optional<QByteArray> CXMLHandler::BuildMessage(const CSornDocument &documen
     pugi::xml_node checkPin = bodySteps.node(customerOrder, "CheckPIN");
     line = 360;
     if (!AddCheckPIN(checkPin, document, pin))
-        return std::nullopt;
+        return false;
     Steps sendSteps(line, 370);
     pugi::xml_node send = sendSteps.node(customerOrder, "Send");
     line = 390;
     if (!AddCustomerInfo(send, document))
-        return std::nullopt;
+        return false;
     line = 400;
     if (!AddArticles(send, document))
-        return std::nullopt;
+        return false;
 
-    StringWriter writer;
-    dom.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return QByteArray(writer.bytes.data(), qsizetype(writer.bytes.size()));
+    return true;
 }
 
 bool CXMLHandler::CreateXMLHandler(pugi::xml_node &envelope, const QString &guid) const

@@ -10,6 +10,7 @@
 
 class CSornDocument;
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
@@ -17,10 +18,12 @@ class xml_node;
 // `Order/Out/<guid>.xml` for the outside sender program, which later leaves the answer
 // `Order/In/<guid>.xml` that ReadXMLFileCheckPIN reads.
 //
-// A message is written whole or not at all: it is built in memory and saved through the
-// platform's atomic write (owner-only, in an owner-only `Out` folder). When nothing is written
-// after the order was archived, the archived order is removed again and the open project does not
-// count as sent. The PIN travels only inside the message; no box, log record or error text holds it.
+// An order is archived only together with its message. The PIN is asked before anything is
+// stored; the message is built whole in memory, then the archive's rows are written and, inside the
+// same transaction, the message goes to a temporary file that is flushed to the disk; the rows are
+// committed and the file takes its name in `Out` (owner-only, in an owner-only folder). A program
+// stopped at any point before the commit leaves no archived order and no message. The PIN travels
+// only inside the message; no box, log record or error text holds it.
 class CXMLHandler
 {
 public:
@@ -28,9 +31,18 @@ public:
     // The PIN box (prompt, title): the typed text, or nothing when cancelled.
     using PinPrompt = std::function<std::optional<QString>(const QString &prompt, const QString &title)>;
 
+    // The steps of a send, for tests that stop a send there; the program sets no hook.
+    enum class SendStep { AskingPin, Archived, MessageWritten, Committed };
+    using StepHook = std::function<void(SendStep)>;
+
     // Local time and the message service's masked input box.
     CXMLHandler();
     CXMLHandler(Clock clock, PinPrompt pinPrompt);
+
+    // Called as a send reaches each step: before the PIN box, once the rows are stored (not yet
+    // committed), once the message is on the disk under its temporary name, and after the commit
+    // before the message takes its name.
+    void setStepHook(StepHook hook);
 
     // Sends the open project as an order (WriteXMLFile, whose result it drops).
     void SendOrder();
@@ -81,6 +93,11 @@ public:
     static bool ReadAnswer(const QByteArray &bytes, QString &orderNo, QString &message);
 
 private:
+    // The message of BuildMessage as a tree; false when a builder failed.
+    bool BuildDom(pugi::xml_document &dom, const CSornDocument &document, const QString &pin, int32_t &step) const;
+    void reached(SendStep step) const;
+
     Clock clock_;
     PinPrompt pinPrompt_;
+    StepHook stepHook_;
 };

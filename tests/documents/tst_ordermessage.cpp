@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -482,14 +483,16 @@ private slots:
         const int before = orders();
         QVERIFY(ArchiveFixture::execute({QStringLiteral(
             "create trigger refuse before insert on projects begin select raise(abort, 'orders refused'); end")}));
-        // The database's box and the archive's own, both with the reason; no PIN box.
+        // The PIN box first, then the database's box and the archive's own, both with the reason.
         TestSupport::messages().answer(Msg::Ok);
         TestSupport::messages().answer(Msg::Ok);
-        QCOMPARE(handlerAt(fixedTime()).WriteXMLFile(), QString());
-        QVERIFY(!TestSupport::messages().shown().empty());
-        for (const auto &shown : TestSupport::messages().shown()) {
-            QVERIFY(!shown.isInput);
-            QVERIFY(shown.box.text.contains(QStringLiteral("orders refused")));
+        QCOMPARE(send(QStringLiteral("ab12")), QString());
+        const auto &shown = TestSupport::messages().shown();
+        QVERIFY(shown.size() >= 2);
+        QVERIFY(shown[0].isInput);
+        for (size_t i = 1; i < shown.size(); ++i) {
+            QVERIFY(!shown[i].isInput);
+            QVERIFY(shown[i].box.text.contains(QStringLiteral("orders refused")));
         }
         QCOMPARE(orders(), before);
         QCOMPARE(project->gProjectId, 0);
@@ -559,6 +562,60 @@ private slots:
         QCOMPARE(project->gProjectId, 0);
         QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    // A send killed at each of its steps, in a child process that shares the archive and the
+    // program folder: before the commit neither the order nor its message is left; after it, the
+    // order alone (the one instant that can part them); run to its end, both.
+    void killedSendLeavesBothOrNeither_data()
+    {
+        QTest::addColumn<int>("killAt"); // a SendStep; -1: not killed
+        QTest::addColumn<int>("ordersLeft");
+        QTest::addColumn<bool>("messageLeft");
+        using Step = CXMLHandler::SendStep;
+        QTest::newRow("while the PIN box is open") << int(Step::AskingPin) << 0 << false;
+        QTest::newRow("after archiving") << int(Step::Archived) << 0 << false;
+        QTest::newRow("during the write") << int(Step::MessageWritten) << 0 << false;
+        QTest::newRow("after the commit") << int(Step::Committed) << 1 << false;
+        QTest::newRow("not killed") << -1 << 1 << true;
+    }
+    void killedSendLeavesBothOrNeither()
+    {
+        QFETCH(int, killAt);
+        QFETCH(int, ordersLeft);
+        QFETCH(bool, messageLeft);
+        openOrderProject();
+        const int before = orders();
+        const int status = TestSupport::inChild([killAt] {
+            const auto dieAt = [killAt](CXMLHandler::SendStep step) {
+                if (int(step) == killAt)
+                    ::raise(SIGKILL);
+            };
+            CXMLHandler handler([] { return fixedTime(); },
+                                [&](const QString &, const QString &) -> std::optional<QString> {
+                                    dieAt(CXMLHandler::SendStep::AskingPin);
+                                    return QStringLiteral("ab12");
+                                });
+            handler.setStepHook([&](CXMLHandler::SendStep step) {
+                if (step != CXMLHandler::SendStep::AskingPin)
+                    dieAt(step);
+            });
+            return handler.WriteXMLFile().isEmpty() ? 1 : 0;
+        });
+        QCOMPARE(status, killAt < 0 ? 0 : -1);
+
+        // The parent's connection rolls back what the killed child left unfinished.
+        QCOMPARE(orders(), before + ordersLeft);
+        QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id not in (select id from projects)")),
+                 QStringList{QStringLiteral("0")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from project_views where project_id not in (select id from projects)")),
+                 QStringList{QStringLiteral("0")});
+        QStringList expected;
+        if (messageLeft)
+            expected << rows(QStringLiteral("select guid from projects order by id desc limit 1")).value(0) + QStringLiteral(".xml");
+        // No message, and no half or temporary file beside it.
+        QCOMPARE(outFiles(), expected);
+        QCOMPARE(QDir(orderFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
     }
 
     void failuresAfterArchivingLeaveNothing_data()
