@@ -1,9 +1,12 @@
-// Times one print run of a ten-page offer (front page, five list pages, the door list, three
-// sketches) to PDF on the PDF printer, against a baseline in the same run: plain QPainter calls on a
-// QPdfWriter with the same page layout writing the same ten pages (the same texts, fonts,
-// positions, rules, boxes and pictures), replayed from a recording of the printer's drawing made
-// before timing. Pictures go into both documents, so the ratio measures the print code and not
+// Times one print run of an eleven-page offer (the front page going on on a second page, five list
+// pages, the door list, three sketches) to PDF on the PDF printer, against a baseline in the same
+// run: plain QPainter calls on a QPdfWriter with the same page layout writing the same eleven pages
+// (the same texts, fonts, positions, rules, boxes and pictures), replayed from a recording of the
+// printer's drawing made before timing. Pictures go into both documents, so the ratio measures the print code and not
 // the image encoding. Both documents are written to files.
+//
+// A second case prints the offer's front page with a customer remark of 1 MiB and of 100 KB: ten
+// times the text may take at most fifteen times as long (laying text out is linear: ten).
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
@@ -32,7 +35,7 @@ using BenchTiming::Clock;
 using BenchTiming::median;
 using BenchTiming::seconds;
 
-constexpr int PageCount = 10;
+constexpr int PageCount = 11;
 constexpr double MostRatio = 3.0;
 const QPageSize Page(QPageSize::A4);
 const QMarginsF Margins(18, 18, 18, 18); // points
@@ -253,6 +256,64 @@ void printRun(benchmark::State &state)
     gProject().reset();
 }
 
+// The offer's front page alone with a remark of `bytes` characters and no line break: the page
+// cuts it into lines of 31 characters.
+std::shared_ptr<SornProject> remarkProject(qsizetype bytes)
+{
+    auto project = offerProject();
+    project->t_PrintList = project->t_PrintDesign = false;
+    QString remark;
+    remark.reserve(bytes);
+    const QString words = QStringLiteral("Fitter calls a day ahead; ring twice at the gate. ");
+    while (remark.size() < bytes)
+        remark += words;
+    remark.truncate(bytes);
+    project->c_Other = remark;
+    return project;
+}
+
+// The median seconds of a print run to PDF of the project, over `runs` runs.
+double printSeconds(SornProject &project, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        modPrint::PrintProject(project, nullptr, false);
+        times.push_back(seconds(start, Clock::now()));
+    }
+    return median(times);
+}
+
+constexpr double MostTextRatio = 15.0; // ten times the text: linear is 10
+
+// The same offer with a customer remark of 1 MiB against one of 100 KB: laying text out on the
+// page costs time in proportion to its length.
+void longRemark(benchmark::State &state)
+{
+    const QString folder = QString::fromUtf8(qgetenv("SORN_HOME"));
+    installPrinter(std::make_unique<PrinterSurface>(QDir(folder).filePath(QStringLiteral("remark.pdf")), Page,
+                                                    QPageLayout::Portrait, Resolution, Margins));
+    const auto shortText = remarkProject(100 * 1000);
+    const auto longText = remarkProject(1024 * 1024);
+    std::vector<double> ratios;
+    double shortSeconds = 0, longSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds = printSeconds(*shortText, 3);
+        longSeconds = printSeconds(*longText, 3);
+        ratios.push_back(longSeconds / shortSeconds);
+        state.SetIterationTime(longSeconds);
+    }
+    const double ratio = median(ratios);
+    state.counters["short_ms"] = shortSeconds * 1000;
+    state.counters["long_ms"] = longSeconds * 1000;
+    state.counters["ratio"] = ratio;
+    std::fprintf(stderr, "remark of 100 KB %.1f ms, of 1 MiB %.1f ms, ratio %.2f\n", shortSeconds * 1000,
+                 longSeconds * 1000, ratio);
+    if (ratio > MostTextRatio)
+        state.SkipWithError("a ten times longer text takes more than fifteen times as long to print");
+    gProject().reset();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,9 +328,13 @@ int main(int argc, char **argv)
     ResellerLogo::install(&reseller);
 
     // Three seconds: a run takes a tenth of a second, and the median wants some dozens of them.
-    benchmark::RegisterBenchmark("PrintProject/10 pages to PDF", printRun)
+    benchmark::RegisterBenchmark("PrintProject/11 pages to PDF", printRun)
         ->UseManualTime()
         ->MinTime(3.0)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PrintProject/1 MiB remark against 100 KB", longRemark)
+        ->UseManualTime()
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

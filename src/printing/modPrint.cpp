@@ -74,6 +74,12 @@ void SetFont(const std::optional<QString> &name, std::optional<int16_t> size, st
     State().lineHeight = float(1.1 * output.TextHeight(QStringLiteral("\u00C2q")));
 }
 
+double LineHeightOf(const QString &name, int16_t size, bool bold)
+{
+    SetFont(name, size, bold, false, false);
+    return State().lineHeight;
+}
+
 void SetupColumns()
 {
     PrintState &state = State();
@@ -137,8 +143,8 @@ void PrintPageFooter(const SornProject &project)
     if (QFileInfo::exists(brandLogo))
         resources.LoadPrintLogo(brandLogo);
     if (!state.dryRun)
-        output.PaintPicture(resources.printLogo(), width - 1200 - frmRsrc::PrintLogoWidth,
-                            height - 800 - frmRsrc::PrintLogoHeight, frmRsrc::PrintLogoWidth, frmRsrc::PrintLogoHeight);
+        output.PaintPicture(resources.printLogo(), width - 1200 - frmRsrc::PrintLogoWidth, FooterTop(),
+                            frmRsrc::PrintLogoWidth, frmRsrc::PrintLogoHeight);
 
     if (!state.dryRun) {
         if (const auto reseller = ResellerLogo::installed().logo(); reseller && !reseller->image.isNull()) {
@@ -149,7 +155,64 @@ void PrintPageFooter(const SornProject &project)
     state.pageOpen = true;
 }
 
+// --- Page breaks ------------------------------------------------------------------------------
+
+double FooterTop()
+{
+    // The brand logo is the footer's tallest part: its box ends 800 above the foot of the page.
+    return Output().ScaleHeight() - 800 - frmRsrc::PrintLogoHeight;
+}
+
+bool WouldReachFooter(double height) { return double(State().currentY) + height > FooterTop(); }
+
+bool ContinueOnNewPage(const SornProject &project, const QString &title, int16_t top)
+{
+    PrintState &state = State();
+    PrintPageFooter(project);
+    NewPage(project, title);
+    if (state.stop)
+        return false;
+    state.currentY = top;
+    return true;
+}
+
 // --- Texts ------------------------------------------------------------------------------------
+
+namespace {
+
+// Calls `line` with each printed line of the text as PrintText cuts it: at CR LF, and the part
+// after the last CR LF also into pieces of maxChars + 1 characters; empty lines are left out. Each
+// CR LF is searched for once, so the walk costs time in proportion to the text's length.
+template <typename Line>
+void forEachLine(const QString &text, int32_t maxChars, Line &&line)
+{
+    // Pieces of at least one character, so that any maxChars ends the walk.
+    const qsizetype piece = std::max<qsizetype>(qsizetype(maxChars) + 1, 1);
+    qsizetype at = 0;
+    qsizetype lineEnd = text.indexOf(CrLf);
+    while (at < text.size()) {
+        QStringView next;
+        if (lineEnd >= 0) {
+            next = QStringView(text).mid(at, lineEnd - at);
+            at = lineEnd + CrLf.size();
+            lineEnd = text.indexOf(CrLf, at);
+        } else {
+            next = QStringView(text).mid(at, piece);
+            at += next.size();
+        }
+        if (!next.isEmpty())
+            line(next);
+    }
+}
+
+} // namespace
+
+int32_t PrintedLines(const QString &text, int32_t maxChars)
+{
+    int32_t lines = 0;
+    forEachLine(text, maxChars, [&](QStringView) { ++lines; });
+    return lines;
+}
 
 void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars)
 {
@@ -157,28 +220,14 @@ void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars)
     DrawSurface &output = Output();
     output.setCurrentX(x);
     output.setCurrentY(y);
-    // Pieces of at least one character, so that any maxChars ends the walk.
-    const qsizetype piece = std::max<qsizetype>(qsizetype(maxChars) + 1, 1);
     int32_t offset = 0;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        QString line;
-        const qsizetype lineEnd = text.indexOf(CrLf, at);
-        if (lineEnd >= 0) {
-            line = text.mid(at, lineEnd - at);
-            at = lineEnd + CrLf.size();
-        } else {
-            line = text.mid(at, piece);
-            at += line.size();
-        }
-        if (line.isEmpty())
-            continue;
+    forEachLine(text, maxChars, [&](QStringView line) {
         output.setCurrentX(x);
         output.setCurrentY(double(y) + offset);
         if (!state.dryRun)
-            output.Print(line);
+            output.Print(line.toString());
         offset = Conv::toLong(double(offset) + double(state.lineHeight));
-    }
+    });
 }
 
 void PrintTextBottom(int16_t x, int16_t y, const QString &text)

@@ -66,6 +66,8 @@ QString BrandKey(const QString &stem);
 void SetFont(const std::optional<QString> &name = std::nullopt, std::optional<int16_t> size = std::nullopt,
              std::optional<bool> bold = std::nullopt, std::optional<bool> italic = std::nullopt,
              std::optional<bool> underline = std::nullopt);
+// Sets the font (upright, not underlined) and gives its line height.
+double LineHeightOf(const QString &name, int16_t size, bool bold);
 // Left column 800, right column (ScaleWidth - 400) / 2, the value columns 1400 to their right.
 void SetupColumns();
 // Closes the open page (a page break on the printer; on a picture, when it is the page the preview
@@ -81,6 +83,8 @@ void PrintPageFooter(const SornProject &project);
 void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars);
 // The text in one piece with its bottom at y, starting at x.
 void PrintTextBottom(int16_t x, int16_t y, const QString &text);
+// The number of lines PrintText prints for the text (empty lines are not printed).
+int32_t PrintedLines(const QString &text, int32_t maxChars);
 // The text with its right edge at x and its top at y; every line starts at the same x.
 void PrintTextRight(int16_t x, int16_t y, const QString &text);
 // The text centred across the page with its bottom (or top) at y.
@@ -92,6 +96,17 @@ void PrintRule(int16_t y);
 // Moves the current y down by `lines` line heights of the font in force, to a whole twip (halves
 // to even).
 void AdvanceLines(double lines);
+
+// The top of the footer and logo zone at the foot of every page: no text of a page's body lies
+// below it.
+double FooterTop();
+// The one page-break rule of every page: whether a block `height` twips high, starting at the
+// current y, would reach the footer and logo zone. A page routine that gets true continues on a
+// new page (ContinueOnNewPage) before it draws the block.
+bool WouldReachFooter(double height);
+// Ends the page with its footer and opens the next under the title, the current y at `top`. False
+// when that completed the page the preview wants (the stop flag is set): the routine returns.
+bool ContinueOnNewPage(const SornProject &project, const QString &title, int16_t top);
 
 // Page number 1, no page open, stop flag cleared.
 void ResetPages();

@@ -18,22 +18,15 @@ constexpr qsizetype SplitWithin = 45;
 QString detailedTitle() { return Translated(BrandKey(QStringLiteral("PRINT_TITLE_3"))); }
 QString groupedTitle() { return Translated(BrandKey(QStringLiteral("PRINT_TITLE_2"))); }
 
-// Closes the full page and opens the next one under the title; the current y is 2200 plus two
-// lines of the new page's text font. False when the preview's page is complete.
+// Closes the page and opens the next one under the title; the current y is 2200 plus two lines of
+// the new page's text font. False when the preview's page is complete.
 bool continueOnNewPage(SornProject &project, const QString &title)
 {
-    PrintState &state = State();
-    PrintPageFooter(project);
-    NewPage(project, title);
-    if (state.stop)
+    if (!ContinueOnNewPage(project, title, 2200))
         return false;
-    state.currentY = 2200;
     AdvanceLines(2);
     return true;
 }
-
-// True when the current y lies below the rows' limit of the page.
-bool pageFull() { return State().currentY > Output().ScaleHeight() - 2800; }
 
 void printTableHeader(int16_t y, const QString &firstColumn)
 {
@@ -93,13 +86,16 @@ void PrintFurnishingList(SornProject &project, DrawSurface *target)
         return;
     AdvanceLines(2);
 
-    if (state.currentY > Output().Height() - 4800) {
-        PrintPageFooter(project);
-        NewPage(project, title);
-        if (state.stop)
-            return;
-        state.currentY = 2200;
-    }
+    // The accessory heading and its column headers move to a new page together with the first
+    // row when that row would not fit.
+    const double heading = LineHeightOf(QStringLiteral("Helvetica"), 11, true);
+    const double row = LineHeightOf(QStringLiteral("Times"), 8, false);
+    // The heading between its rules (500), the column headers two lines below, and the first row
+    // two header lines below them.
+    const double columnHeaders = 500 + 2 * heading;
+    const double headed = project.gAccessories.empty() ? columnHeaders + heading : columnHeaders + 2 * heading + row;
+    if (WouldReachFooter(headed) && !ContinueOnNewPage(project, title, 2200))
+        return;
     SetFont(QStringLiteral("Helvetica"), 11, true);
     const int16_t top = state.currentY;
     PrintRule(top);
@@ -126,6 +122,16 @@ void PrintArticleTable(SornProject &project, const std::vector<std::shared_ptr<C
 
     const int16_t left = state.leftColumn;
     for (const auto &article : articles) {
+        if (WouldReachFooter(state.lineHeight)) {
+            // Every continuation of a detailed table, accessories included, stands under the
+            // detailed title.
+            if (!continueOnNewPage(project, detailedTitle()))
+                return;
+            SetFont(QStringLiteral("Helvetica"), 11, true);
+            printTableHeader(2200, firstColumn);
+            AdvanceLines(2);
+            SetFont(QStringLiteral("Times"), 8, false);
+        }
         const int16_t y = state.currentY;
         QString first;
         if (accessoryMode)
@@ -137,17 +143,6 @@ void PrintArticleTable(SornProject &project, const std::vector<std::shared_ptr<C
         PrintText(Conv::toInteger(left + 2200), y, article->gName, 9999);
         PrintTextRight(state.priceColumn, y, ListPriceText(*article));
         AdvanceLines(1);
-
-        if (pageFull()) {
-            // Every continuation of a detailed table, accessories included, stands under the
-            // detailed title.
-            if (!continueOnNewPage(project, detailedTitle()))
-                return;
-            SetFont(QStringLiteral("Helvetica"), 11, true);
-            printTableHeader(2200, firstColumn);
-            AdvanceLines(2);
-            SetFont(QStringLiteral("Times"), 8, false);
-        }
     }
 }
 
@@ -173,13 +168,21 @@ void PrintArticleSummary(SornProject &project)
                 member->gCounted = true;
             }
         }
+        const QString &name = lead->gName;
+        const bool twoLines = name.size() >= TwoLineName;
+        if (WouldReachFooter((twoLines ? 2 : 1) * double(state.lineHeight))) {
+            if (!continueOnNewPage(project, groupedTitle()))
+                return;
+            SetFont(QStringLiteral("Helvetica"), 11, true);
+            printSummaryHeader(state.currentY);
+            AdvanceLines(2);
+            SetFont(QStringLiteral("Times"), 12, false);
+        }
         const int16_t y = state.currentY;
         PrintTextRight(Conv::toInteger(left + 800), y, QString::number(count));
         PrintText(Conv::toInteger(left + 1000), y, gLanguage().TranslateArticleNo(lead->gId), 9999);
 
-        const QString &name = lead->gName;
         const int16_t nameX = Conv::toInteger(left + 2400);
-        const bool twoLines = name.size() >= TwoLineName;
         if (twoLines) {
             const qsizetype blank = name.lastIndexOf(u' ', SplitWithin - 1);
             const qsizetype split = blank < 0 ? 0 : blank + 1;
@@ -200,14 +203,6 @@ void PrintArticleSummary(SornProject &project)
         if (++lines >= 4) {
             AdvanceLines(0.5);
             lines = 0;
-        }
-        if (pageFull()) {
-            if (!continueOnNewPage(project, groupedTitle()))
-                return;
-            SetFont(QStringLiteral("Helvetica"), 11, true);
-            printSummaryHeader(state.currentY);
-            AdvanceLines(2);
-            SetFont(QStringLiteral("Times"), 12, false);
         }
     }
 }

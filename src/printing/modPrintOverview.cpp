@@ -6,6 +6,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -108,6 +109,9 @@ void customerBlocks(const SornProject &project, int32_t step)
         PrintText(cell.right ? state.rightValueColumn : state.leftValueColumn, rowY(cell.row), cell.text, cell.maxChars);
 }
 
+// A continued front page goes on below its title, where the other pages start their body.
+constexpr int16_t ContinuationTop = 2200;
+
 // One line of a price group: its label, what the group prints besides (`more`, given the line's
 // y), and its price at the price column; then the running position moves down by `lines` steps.
 void priceLine(const QString &label, Currency amount, int32_t step, int32_t lines,
@@ -154,14 +158,28 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
     customerBlocks(project, step);
     rule(7400, output.Width() - 2000);
 
-    // Product type, validity and the sizes of the views.
+    // Product type, validity, the sizes of the views, the price lines and the closing texts. Each
+    // line that would reach the footer and logo zone continues the page on a new one under the
+    // same title, so the total and the signature always print whole.
+    const QString title = Translated(BrandKey(QStringLiteral("PRINT_TITLE_1")));
+    const auto fits = [&](double height) {
+        return !WouldReachFooter(height) || ContinueOnNewPage(project, title, ContinuationTop);
+    };
+    // The height of a line of the texts in steps of L.
+    const auto lineOf = [&](const QString &text) { return double(step) * std::max(PrintedLines(text, 9999), 1); };
+
     state.currentY = 7700;
+    const QString productType = Translated(productTypeKey(project));
+    if (!fits(lineOf(productType)))
+        return;
     labelFont();
     PrintText(state.leftColumn, state.currentY, Translated(QStringLiteral("PRINT_PTYPE")), 9999);
     valueFont();
-    PrintText(state.leftValueColumn, state.currentY, Translated(productTypeKey(project)), 9999);
+    PrintText(state.leftValueColumn, state.currentY, productType, 9999);
     state.currentY = Twip(double(state.currentY) + step);
     if (!project.c_Dt_Validity.isEmpty()) {
+        if (!fits(lineOf(project.c_Dt_Validity)))
+            return;
         labelFont();
         PrintText(state.leftColumn, state.currentY, Translated(QStringLiteral("RES_VALIDITY")), 9999);
         valueFont();
@@ -172,6 +190,8 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
         const int16_t remembered = project.CurrentView;
         const auto restoreView = qScopeGuard([&] { project.CurrentView = remembered; });
         for (int16_t i = 1; i <= project.TotalViews; ++i) {
+            if (!fits(step))
+                return;
             project.CurrentView = int16_t(i - 1);
             labelFont();
             PrintText(state.leftColumn, state.currentY,
@@ -189,6 +209,8 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
     // One line for each price group.
     const CDoorContainer &doors = *project.gDoors();
     if (doors.NumDoors() > 0) {
+        if (!fits(step))
+            return;
         priceLine(Translated(QStringLiteral("PRINT_DOOR_TYPE")), project.DoorCost(false), step, doors.NumDoors() + 3,
                   [&](int16_t y) {
                       if (const auto rebate = rebateLabel(project, 1, QStringLiteral("PRINT_DT_REB")))
@@ -203,22 +225,45 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
                   });
     }
     if (project.Sidebars != 0) {
-        priceLine(groupLabel(project, 2, QStringLiteral("PRINT_SIDEBARS"), QStringLiteral("PRINT_SIDEBARS_REB")),
-                  project.SidebarCost(false), step, 2, [&](int16_t y) {
-                      valueFont();
-                      PrintText(Conv::toInteger(state.leftValueColumn + 400), y, GetMaterialDesc(project.SidebarColor), 9999);
-                  });
+        const QString label = groupLabel(project, 2, QStringLiteral("PRINT_SIDEBARS"), QStringLiteral("PRINT_SIDEBARS_REB"));
+        if (!fits(lineOf(label)))
+            return;
+        priceLine(label, project.SidebarCost(false), step, 2, [&](int16_t y) {
+            valueFont();
+            PrintText(Conv::toInteger(state.leftValueColumn + 400), y, GetMaterialDesc(project.SidebarColor), 9999);
+        });
     }
-    if (!project.gArticles.empty())
-        priceLine(groupLabel(project, 3, QStringLiteral("PRINT_FURNISHING"), QStringLiteral("PRINT_FURNISHING_REB")),
-                  project.FurnishingCost(false), step, 2);
-    if (!project.gAccessories.empty())
-        priceLine(groupLabel(project, 4, QStringLiteral("PRINT_ACCESSORIES"), QStringLiteral("PRINT_ACCESSORIES_REB")),
-                  project.AccessoryCost(false), step, 2);
-    if (project.c_ExtraCost != Currency())
+    if (!project.gArticles.empty()) {
+        const QString label = groupLabel(project, 3, QStringLiteral("PRINT_FURNISHING"), QStringLiteral("PRINT_FURNISHING_REB"));
+        if (!fits(lineOf(label)))
+            return;
+        priceLine(label, project.FurnishingCost(false), step, 2);
+    }
+    if (!project.gAccessories.empty()) {
+        const QString label = groupLabel(project, 4, QStringLiteral("PRINT_ACCESSORIES"), QStringLiteral("PRINT_ACCESSORIES_REB"));
+        if (!fits(lineOf(label)))
+            return;
+        priceLine(label, project.AccessoryCost(false), step, 2);
+    }
+    if (project.c_ExtraCost != Currency()) {
+        if (!fits(lineOf(project.c_ExtraText)))
+            return;
         priceLine(project.c_ExtraText, project.c_ExtraCost, step, 2);
+    }
 
-    // The total and the closing texts.
+    // The total and the closing texts stay together: the block from the total down to the end of
+    // the last closing text has to fit above the footer.
+    const QString blurb =
+        Translated(BrandKey(state.vatDivisor == 1.0 ? QStringLiteral("PRINT_BLURB_1") : QStringLiteral("PRINT_BLURB_NOVAT")));
+    const QString signature = Translated(QStringLiteral("PRINT_SIGNATURE"));
+    const QString condition = Translated(QStringLiteral("ORDER_CONDITION"));
+    smallPrintFont();
+    const double small = state.lineHeight;
+    double closing = std::max(900 + small * PrintedLines(blurb, 9999), 2000 + small * PrintedLines(signature, 9999));
+    if (withOrderCondition)
+        closing = std::max(closing, 2400 + small * PrintedLines(condition, 9999));
+    if (!fits(closing))
+        return;
     const int16_t y = state.currentY;
     labelFont();
     PrintText(state.leftColumn, y,
@@ -229,16 +274,14 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
     PrintTextRight(state.priceColumn, y, PriceText(project.CalcTotal(false)));
     rule(Twip(double(y) + 800), output.ScaleWidth() - 2000);
     smallPrintFont();
-    PrintText(800, Twip(double(y) + 900),
-              Translated(BrandKey(state.vatDivisor == 1.0 ? QStringLiteral("PRINT_BLURB_1") : QStringLiteral("PRINT_BLURB_NOVAT"))),
-              9999);
+    PrintText(800, Twip(double(y) + 900), blurb, 9999);
     state.currentY = Twip(double(y) + 100);
     if (!state.dryRun)
         output.Line(800, double(y) + 1900, 800 + 3500, double(y) + 1900, rgbColor(0, 0, 0));
     smallPrintFont();
-    PrintText(800, Twip(double(y) + 2000), Translated(QStringLiteral("PRINT_SIGNATURE")), 9999);
+    PrintText(800, Twip(double(y) + 2000), signature, 9999);
     if (withOrderCondition)
-        PrintText(800, Twip(double(y) + 2400), Translated(QStringLiteral("ORDER_CONDITION")), 9999);
+        PrintText(800, Twip(double(y) + 2400), condition, 9999);
     PrintPageFooter(project);
 }
 

@@ -58,6 +58,21 @@ inline QStringList pageTitles(const RecordingSurface &surface)
     return found;
 }
 
+// The top of the footer and logo zone on the recording page: 16800 - 800 - 930.
+constexpr double FooterTop = 15070;
+
+// The texts of a page's body (every print but the footer's, which alone prints in Times 11) whose
+// line reaches the footer and logo zone; a line of a font of n points is 24 n twips high.
+inline QStringList bodyInFooterZone(const RecordingSurface &surface)
+{
+    QStringList found;
+    for (const auto &call : surface.callsOf(RecordingSurface::Kind::Print))
+        if ((call.state.fontName != QStringLiteral("Times") || call.state.fontSize != 11.0)
+            && call.y1 + 24 * call.state.fontSize > FooterTop)
+            found << call.text;
+    return found;
+}
+
 // The first print of the text, or a call with an empty text when there is none.
 inline RecordingSurface::Call printOf(const RecordingSurface &surface, const QString &text)
 {

@@ -76,7 +76,7 @@ private slots:
         project_->c_Res_City = QStringLiteral("Harbour");
         project_->c_Goods_Mark = QStringLiteral("Gate 4");
         print();
-        QCOMPARE(at(1200).size(), 1);
+        QCOMPARE(at(1200).size(), 2); // the title, again on the page the total goes on on
         QVERIFY(at(1200).first().endsWith(QStringLiteral(" PRINT_TITLE_1_SORN")));
         QCOMPARE(at(2350), (QStringList{"800 FRA_RESELLER", "5800 FRA_CUSTOMER"}));
         // Row k at 2800 + k x 290: labels first, then values; a value with a line break goes on.
@@ -167,7 +167,9 @@ private slots:
         QVERIFY(at(9150).contains(QStringLiteral("800 PRINT_DOOR_TYPE")));
     }
 
-    // Label, description and price of every group, in order; each step is L = 290.
+    // Label, description and price of every group, in order; each step is L = 290. The total and
+    // its closing texts (down to the order condition at Y + 2400) would reach the footer and logo
+    // zone (from 16800 - 1730 = 15070), so they continue on a second page at 2200.
     void priceLines()
     {
         print(true);
@@ -176,19 +178,50 @@ private slots:
         QCOMPARE(at(11180), (QStringList{"800 PRINT_FURNISHING", price("12 345.50 CUR")}));
         QCOMPARE(at(11760), (QStringList{"800 PRINT_ACCESSORIES", price("15.00 CUR")}));
         QCOMPARE(at(12340), (QStringList{"800 Delivery", price("100.00 CUR")}));
-        QCOMPARE(at(12920), (QStringList{"800 PRINT_GRAND_TOTAL_INCL_VAT", price("15 660.50 CUR")}));
+        QCOMPARE(pageTitles(*surface_), (QStringList{"PRINT_TITLE_1_SORN", "PRINT_TITLE_1_SORN"}));
+        QCOMPARE(at(2200), (QStringList{"800 PRINT_GRAND_TOTAL_INCL_VAT", price("15 660.50 CUR")}));
         QCOMPARE(printOf(*surface_, QStringLiteral("PRINT_GRAND_TOTAL_INCL_VAT")).state.fontName, QStringLiteral("Helvetica"));
         QCOMPARE(printOf(*surface_, QStringLiteral("15 660.50 CUR")).state.fontName, QStringLiteral("Times"));
         // Closing: rule at Y + 800 (ScaleWidth - 2000 long), blurb at Y + 900, signature line at
         // Y + 1900, its label at Y + 2000, the order condition at Y + 2400.
         const QStringList lines = describe(surface_->callsOf(RecordingSurface::Kind::Line));
-        QCOMPARE(lines.mid(3), (QStringList{"L 800 13720 10800 13720", "L 800 14820 4300 14820"}));
-        QCOMPARE(at(13820), (QStringList{"800 PRINT_BLURB_1_SORN"}));
-        QCOMPARE(at(14920), (QStringList{"800 PRINT_SIGNATURE"}));
-        QCOMPARE(at(15320), (QStringList{"800 ORDER_CONDITION"}));
+        QCOMPARE(lines.mid(3), (QStringList{"L 800 3000 10800 3000", "L 800 4100 4300 4100"}));
+        QCOMPARE(at(3100), (QStringList{"800 PRINT_BLURB_1_SORN"}));
+        QCOMPARE(at(4200), (QStringList{"800 PRINT_SIGNATURE"}));
+        QCOMPARE(at(4600), (QStringList{"800 ORDER_CONDITION"}));
         QCOMPARE(printOf(*surface_, QStringLiteral("PRINT_SIGNATURE")).state.fontSize, 8.0);
-        QCOMPARE(int(modPrint::State().currentY), 12920 + 100);
+        QCOMPARE(int(modPrint::State().currentY), 2200 + 100);
         QVERIFY(texts(*surface_).contains(QStringLiteral("PRINT_PAGE 1")));
+        QVERIFY(texts(*surface_).contains(QStringLiteral("PRINT_PAGE 2")));
+    }
+
+    // The total stays with its closing texts: on the page when the whole block, from the total
+    // down to the last closing text (the signature's line of Times 8 ends at Y + 2211, the order
+    // condition's at Y + 2611), fits above the footer and logo zone at 15070; else all of it on a
+    // second page under the title. Each door adds a step of 290 above the total.
+    void closingTextsStayTogether_data()
+    {
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<bool>("condition");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<double>("total");
+        QTest::newRow("two doors: the signature ends at 14841") << 2 << false << 1 << 12630.0;
+        QTest::newRow("two doors and the order condition: it would end at 15241") << 2 << true << 2 << 2200.0;
+        QTest::newRow("three doors: the signature would end at 15131") << 3 << false << 2 << 2200.0;
+    }
+    void closingTextsStayTogether()
+    {
+        QFETCH(int, doors);
+        QFETCH(bool, condition);
+        QFETCH(int, pages);
+        QFETCH(double, total);
+        project_->gDoors()->LetNumDoors(doors);
+        print(condition);
+        QCOMPARE(pageTitles(*surface_).size(), pages);
+        QCOMPARE(printOf(*surface_, QStringLiteral("PRINT_GRAND_TOTAL_INCL_VAT")).y1, total);
+        QCOMPARE(printOf(*surface_, QStringLiteral("PRINT_SIGNATURE")).y1, total + 2000);
+        QVERIFY(texts(*surface_).contains(QStringLiteral("PRINT_PAGE %1").arg(pages)));
+        QCOMPARE(bodyInFooterZone(*surface_), QStringList());
     }
 
     void groupsWithoutContentAreLeftOut()
@@ -214,7 +247,7 @@ private slots:
         QCOMPARE(at(11180), (QStringList{"800 PRINT_FURNISHING", price("11 110.95 CUR")}));
         QCOMPARE(texts(*surface_).filter(QStringLiteral("_REB")), QStringList());
         // 2700 + 180 + 11110.95 + 13.5 + 100
-        QCOMPARE(at(12920).last(), price("14 104.45 CUR"));
+        QCOMPARE(at(2200).last(), price("14 104.45 CUR")); // on the second page
     }
 
     void rebateLabels()
@@ -274,8 +307,8 @@ private slots:
         QCOMPARE(at(11180).last(), price("9 876.40 CUR"));
         QCOMPARE(at(11760).last(), price("12.00 CUR"));
         QCOMPARE(at(12340).last(), price("80.00 CUR"));
-        QCOMPARE(at(12920), (QStringList{"800 PRINT_GRAND_TOTAL_EXCL_VAT", price("12 528.40 CUR")}));
-        QCOMPARE(at(13820), (QStringList{"800 " + blurb}));
+        QCOMPARE(at(2200), (QStringList{"800 PRINT_GRAND_TOTAL_EXCL_VAT", price("12 528.40 CUR")}));
+        QCOMPARE(at(3100), (QStringList{"800 " + blurb}));
     }
 
     void dryRunDrawsNothing()
@@ -285,9 +318,9 @@ private slots:
         print();
         QVERIFY(surface_->calls().empty());
         QVERIFY(modPrint::State().pageOpen);
-        QCOMPARE(int(modPrint::State().pageNumber), 1);
+        QCOMPARE(int(modPrint::State().pageNumber), 2); // the closing texts' page counts too
         QCOMPARE(int(project_->CurrentView), 1);
-        QCOMPARE(int(modPrint::State().currentY), 12920 + 100); // positions advance all the same
+        QCOMPARE(int(modPrint::State().currentY), 2200 + 100); // positions advance all the same
     }
 
     void stopAfterTheTitle()

@@ -99,13 +99,50 @@ private slots:
         // Fillings 1, 3, 4 name their material; filling 2 (no material) only its label.
         QCOMPARE(ysOf("White melamine").size(), 9);
         QVERIFY(!ysOf("White melamine").contains(5243));
-        // The catalogue price under any divisor, right-aligned at the price column.
-        const auto price = printOf(*surface_, "1 000.00");
-        QCOMPARE(ysOf("1 000.00").size(), 3);
-        QCOMPARE(price.x1 + 8 * 12 * 12, double(modPrint::State().priceColumn));
+        // The catalogue price divided by the VAT divisor, as every list of the offer prints it,
+        // right-aligned at the price column.
+        const auto price = printOf(*surface_, "800.00");
+        QCOMPARE(ysOf("800.00").size(), 3);
+        QVERIFY(ysOf("1 000.00").isEmpty());
+        QCOMPARE(price.x1 + 6 * 12 * 12, double(modPrint::State().priceColumn));
         QCOMPARE(ysOf(" 3"), QList<double>{3200 + 2 * 317}); // four fillings: three dividers
         // Columns of this run's surface: the right block at (ScaleWidth - 400) / 2.
         QCOMPARE(printOf(*surface_, "PRINT_DOOR_WIDTH").x1, 5800.0);
+    }
+
+    // Doors of seven fillings, 1711 apart from 4757: a door whose row and fillings (1542) would
+    // reach the footer and logo zone at 15070 goes on the next page, under the title and the
+    // column headers.
+    void doorListPageBreak_data()
+    {
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("six doors: the last ends at 14854") << 6 << QStringList{"PRINT_TITLE_5_SORN"};
+        QTest::newRow("seven doors: the seventh would end at 16565")
+            << 7 << QStringList{"PRINT_TITLE_5_SORN", "PRINT_TITLE_5_SORN"};
+    }
+    void doorListPageBreak()
+    {
+        QFETCH(int, doors);
+        QFETCH(QStringList, titles);
+        this->doors(doors, 4001, {5000, 4001, 1000, 5000, 1000, 5000, 1000});
+        runOffer();
+        QCOMPARE(this->titles(), titles);
+        QCOMPARE(bodyInFooterZone(*surface_), QStringList());
+        QCOMPARE(ysOf("PRINT_DOOR 6"), QList<double>{4757 + 5 * 1711});
+        if (doors == 7) {
+            // Headers at 2200, the door one line of Helvetica 11 bold below, all its fillings with it.
+            QCOMPARE(ysOf("TENDER_NAME"), (QList<double>{4467, 2200}));
+            QCOMPARE(ysOf("PRINT_DOOR 7"), QList<double>{2490});
+            QCOMPARE(pagesOf("PRINT_DOOR_FILLING 7:"), (QList<int>{1, 1, 1, 1, 1, 1, 2}));
+            QCOMPARE(ysOf("PRINT_DOOR_FILLING 7:").last(), 2490 + 317 + 6 * 169.0);
+        }
+        QVERIFY(texts(*surface_).contains(QStringLiteral("PRINT_PAGE %1").arg(titles.size())));
+        // A dry run counts the same pages.
+        modPrint::State().dryRun = true;
+        runOffer();
+        modPrint::State().dryRun = false;
+        QCOMPARE(int(modPrint::State().pageNumber), titles.size());
     }
 
     void doorListGaps_data()
@@ -284,15 +321,19 @@ private slots:
         QTest::addColumn<int>("accessories");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QList<double>>("headers"); // of the detailed furnishing table
+        QTest::addColumn<int>("lastRowPage");
         const QString detailed = "PRINT_TITLE_3_SORN", grouped = "PRINT_TITLE_2_SORN";
-        // Rows from 3703 at 211 twips each; the limit is 14000.
-        // 48 rows fit (the accessory heading moves on), the 49th crosses the limit: a continuation
-        // page with only the title and the headers at 2200.
-        QTest::newRow("48 rows") << true << 48 << 0 << QStringList{detailed, detailed} << QList<double>{3122};
-        QTest::newRow("49 rows") << true << 49 << 0 << QStringList{detailed, detailed} << QList<double>{3122, 2200};
-        QTest::newRow("grouped table runs over") << false << 40 << 0 << QStringList{grouped, grouped} << QList<double>{};
+        // Rows from 3703 at 211 twips each, 211.2 high; a row goes on the next page when it would
+        // reach the footer and logo zone at 15070, with the column headers at 2200: no page holds
+        // headers without a row. The accessory heading moves on in each case.
+        QTest::newRow("49 rows") << true << 49 << 0 << QStringList{detailed, detailed} << QList<double>{3122} << 1;
+        QTest::newRow("53 rows: the last ends at 14886")
+            << true << 53 << 0 << QStringList{detailed, detailed} << QList<double>{3122} << 1;
+        QTest::newRow("54 rows: the 54th would end at 15097")
+            << true << 54 << 0 << QStringList{detailed, detailed} << QList<double>{3122, 2200} << 2;
+        QTest::newRow("grouped table runs over") << false << 40 << 0 << QStringList{grouped, grouped} << QList<double>{} << 0;
         QTest::newRow("accessories under the detailed title")
-            << false << 1 << 60 << QStringList{grouped, detailed} << QList<double>{};
+            << false << 1 << 60 << QStringList{grouped, detailed} << QList<double>{} << 0;
     }
     void pageBreaks()
     {
@@ -301,6 +342,7 @@ private slots:
         QFETCH(int, accessories);
         QFETCH(QStringList, titles);
         QFETCH(QList<double>, headers);
+        QFETCH(int, lastRowPage);
         project_->t_PrintList = true;
         project_->t_Detailed = detailed;
         for (int i = 0; i < shelves; ++i) {
@@ -315,7 +357,8 @@ private slots:
         QCOMPARE(this->titles(), titles);
         QCOMPARE(ysOf("TENDER_OBJ_NO"), headers);
         if (detailed)
-            QCOMPARE(pagesOf(QStringLiteral("%1 ").arg(shelves)), QList<int>{1});
+            QCOMPARE(pagesOf(QStringLiteral("%1 ").arg(shelves)), QList<int>{lastRowPage});
+        QCOMPARE(bodyInFooterZone(*surface_), QStringList());
         if (!detailed && accessories == 0) // grouped continuation: 2200 + 2 x 290.4
             QCOMPARE(ysOf("TENDER_LENGTH").last(), 2781.0);
 
@@ -331,17 +374,26 @@ private slots:
     void accessoryHeadingMoves_data()
     {
         QTest::addColumn<int>("shelves");
+        QTest::addColumn<int>("accessories");
         QTest::addColumn<double>("heading");
-        // Below the table: 3703 + 211 n + 422.4; the heading moves when that passes 12000.
-        QTest::newRow("37 rows: same page") << 37 << 11932.0 + 150;
-        QTest::newRow("38 rows: new page at 2200") << 38 << 2350.0;
+        // Below the table: 3703 + 211 n + 422.4. The heading (500 between its rules), the column
+        // headers two lines of Helvetica 11 bold (290.4) below it, and the first row (211.2) two
+        // such lines further move to a new page together when they would reach 15070.
+        QTest::newRow("45 rows, no accessory: the headers end at 14991") << 45 << 0 << 13620.0 + 150;
+        QTest::newRow("46 rows, no accessory: they would end at 15202") << 46 << 0 << 2350.0;
+        QTest::newRow("42 rows: the first accessory ends at 14860") << 42 << 1 << 12987.0 + 150;
+        QTest::newRow("43 rows: it would end at 15071") << 43 << 1 << 2350.0;
+        QTest::newRow("43 rows, no accessory: the headers fit") << 43 << 0 << 13198.0 + 150;
     }
     void accessoryHeadingMoves()
     {
         QFETCH(int, shelves);
+        QFETCH(int, accessories);
         QFETCH(double, heading);
         project_->t_PrintList = project_->t_Detailed = true;
         this->shelves(shelves);
+        for (int i = 0; i < accessories; ++i)
+            project_->gAccessories.push_back(line(6000, 5, i + 1));
         runOffer();
         QCOMPARE(ysOf("PRINT_ACCESSORY_LIST"), QList<double>{heading});
         QCOMPARE(titles().size(), heading < 3000 ? 2 : 1);

@@ -106,9 +106,11 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         const QString front = "PRINT_TITLE_1_SORN", list = "PRINT_TITLE_2_SORN", doors = "PRINT_TITLE_5_SORN",
                       sketch = "PRINT_TITLE_4_SORN";
+        // With doors, the total and its closing texts would reach the footer: they go on a second
+        // front page.
         QTest::newRow("a front page only, door type 15") << 0 << QStringList{front};
-        QTest::newRow("three doors of type 12: the door list follows") << 1 << QStringList{front, doors};
-        QTest::newRow("everything, three views") << 2 << QStringList{front, list, doors, sketch, sketch, sketch};
+        QTest::newRow("three doors of type 12: the door list follows") << 1 << QStringList{front, front, doors};
+        QTest::newRow("everything, three views") << 2 << QStringList{front, front, list, doors, sketch, sketch, sketch};
     }
     void printedOffers()
     {
@@ -141,10 +143,12 @@ private slots:
         }
 
         // The front page's amounts in price-line order.
+        const int frontPages = int(titles.count(QStringLiteral("PRINT_TITLE_1_SORN")));
         QStringList amounts;
         static const QRegularExpression money(QStringLiteral("-?\\d[\\d ]*\\.\\d\\d CUR"));
-        for (auto m = money.globalMatch(pages[0]); m.hasNext();)
-            amounts << m.next().captured(0);
+        for (int i = 0; i < frontPages; ++i)
+            for (auto m = money.globalMatch(pages[i]); m.hasNext();)
+                amounts << m.next().captured(0);
         QStringList expected;
         if (fixture > 0)
             expected << QStringLiteral("3 000.00 CUR");
@@ -161,21 +165,27 @@ private slots:
         for (int i = 0; i < words.size(); ++i) {
             const Word title = find(words[i], titles[i]);
             QVERIFY(std::abs((title.xMin + title.xMax) / 2 - pageCentre) < 3);
-            const Word number = find(words[i], QString::number(i + 1));
+            // The page number: the number on the line of "PRINT_PAGE".
+            Word number;
+            for (const Word &w : words[i])
+                if (w.text == QString::number(i + 1) && w.yMin == find(words[i], QStringLiteral("PRINT_PAGE")).yMin)
+                    number = w;
             QVERIFY2(std::abs(number.yMax - points(printer.ScaleHeight() - 900)) < 6,
                      qPrintable(QStringLiteral("%1 vs %2").arg(number.yMax).arg(points(printer.ScaleHeight() - 900))));
             QVERIFY(std::abs(find(words[i], QStringLiteral("PRINT_PAGE")).xMin - points(800)) < 3);
         }
         for (const QString &label : {QStringLiteral("FRA_RESELLER"), QStringLiteral("RES_CUST_NO"), QStringLiteral("PRINT_PTYPE"),
-                                     QStringLiteral("PRINT_FURNISHING"), QStringLiteral("PRINT_GRAND_TOTAL_INCL_VAT")})
+                                     QStringLiteral("PRINT_FURNISHING")})
             QVERIFY2(std::abs(find(words[0], label).xMin - points(800)) < 3, qPrintable(label));
+        QVERIFY(std::abs(find(words[frontPages - 1], QStringLiteral("PRINT_GRAND_TOTAL_INCL_VAT")).xMin - points(800)) < 3);
         const double priceEdge = points(modPrint::State().priceColumn);
         int prices = 0;
-        for (const Word &w : words[0])
-            if (w.text == QStringLiteral("CUR")) {
-                QVERIFY2(std::abs(w.xMax - priceEdge) < 3, qPrintable(QStringLiteral("%1 vs %2").arg(w.xMax).arg(priceEdge)));
-                ++prices;
-            }
+        for (int i = 0; i < frontPages; ++i)
+            for (const Word &w : words[i])
+                if (w.text == QStringLiteral("CUR")) {
+                    QVERIFY2(std::abs(w.xMax - priceEdge) < 3, qPrintable(QStringLiteral("%1 vs %2").arg(w.xMax).arg(priceEdge)));
+                    ++prices;
+                }
         QCOMPARE(prices, int(expected.size()));
     }
 
@@ -188,8 +198,8 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         const QString front = "PRINT_TITLE_1_SORN", detailed = "PRINT_TITLE_3_SORN", doors = "PRINT_TITLE_5_SORN",
                       sketch = "PRINT_TITLE_4_SORN";
-        QTest::newRow("1: the full offer") << 1
-                                           << QStringList{front, detailed, detailed, detailed, doors, sketch, sketch, sketch};
+        QTest::newRow("1: the full offer")
+            << 1 << QStringList{front, front, detailed, detailed, detailed, doors, sketch, sketch, sketch};
         QTest::newRow("2: grouped, landscape, concept 4")
             << 2 << QStringList{"PRINT_TITLE_2_VIRA", "PRINT_TITLE_4_VIRA", "PRINT_TITLE_4_VIRA"};
         QTest::newRow("3: the accessory heading on a new page") << 3 << QStringList{detailed, detailed};
@@ -228,7 +238,15 @@ private slots:
                 QVERIFY2(!pages[i].contains(QStringLiteral("CUR")), qPrintable(pages[i]));
         if (doorPage >= 0) {
             QCOMPARE(pages[doorPage].count(QStringLiteral("PRINT_DOOR_FILLING")), 12);
-            QCOMPARE(pages[doorPage].count(QStringLiteral("N-4001 1 000.00\n")), 3);
+            // One price per door across the offer: the door page prints the list's price (1 000
+            // divided by 1.25), never the catalogue's 1 000.00.
+            static const QRegularExpression doorPrice(QStringLiteral("N-4001 ([\\d ]+\\.\\d\\d)\n"));
+            QStringList onDoorPage, inList;
+            for (int i = 0; i < pages.size(); ++i)
+                for (auto m = doorPrice.globalMatch(pages[i]); m.hasNext();)
+                    (i == doorPage ? onDoorPage : inList) << m.next().captured(1);
+            QCOMPARE(onDoorPage, (QStringList{"800.00", "800.00", "800.00"}));
+            QCOMPARE(inList, onDoorPage);
         }
         const QList<QList<Word>> words = wordsOf(pdfFile());
         QCOMPARE(words.size(), titles.size());
@@ -276,27 +294,38 @@ private slots:
         QCOMPARE(view, project_->t_PrintDesign ? int(project_->TotalViews) : 0);
     }
 
-    // The demo project (demo catalogue items, demo texts, the staged pictures) printed to
-    // offer-demo.pdf and its front page rendered on the page picture to offer-front-demo.png,
-    // both in the build folder, for a person to look at.
-    void demoOffer()
+    // The demo catalogue and its texts over a laid-out demo program folder, the staged reseller
+    // logo, a price list of 1 March 2024.
+    bool useDemoCatalogue()
     {
-        QVERIFY(DemoProgram::layOut());
+        if (!DemoProgram::layOut())
+            return false;
         gLanguage() = CLanguage();
-        QVERIFY(CatalogueFixture::loadDemo());
+        if (!CatalogueFixture::loadDemo())
+            return false;
         TextTranslator::install(&gLanguage());
         gPriceListDate() = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
         const QImage resellerLogo(ProgramFolder::file(QStringLiteral("\\logo.png")));
-        QVERIFY(!resellerLogo.isNull());
+        if (resellerLogo.isNull())
+            return false;
         reseller_.image = resellerLogo;
         reseller_.sizeTwips = QSizeF(resellerLogo.width() * 15.0, resellerLogo.height() * 15.0);
+        return true;
+    }
 
+    // The demo project over the demo catalogue, opened: views of 3000, 1800 (and 2400) mm, 2400
+    // high; `doors` doors of three fillings in the demo style; the side panels `sidebars` in White
+    // melamine; shelves, a basket and the two articles of long names; two accessories; the
+    // customer's data; a rebate of 10 on the doors, printed; every page switched on.
+    std::shared_ptr<SornProject> demoProject(int16_t views, int32_t doorCount, int16_t sidebars)
+    {
         auto demo = std::make_shared<SornProject>();
         demo->Name = QStringLiteral("Hall closet.xml");
-        demo->TotalViews = 2;
+        demo->TotalViews = views;
         demo->CreateViews();
-        demo->SetWidth(0, 3000);
-        demo->SetWidth(1, 1800);
+        const int16_t widths[] = {3000, 1800, 2400};
+        for (int16_t v = 0; v < views; ++v)
+            demo->SetWidth(v, widths[v % 3]);
         demo->LetHeight(2400);
         demo->LetCeilingHeight(2600);
         gProject() = demo;
@@ -304,11 +333,11 @@ private slots:
         CDoorContainer &doors = *demo->gDoors();
         doors.gType = 12;
         doors.LetStyle(3253);
-        doors.LetNumDoors(2);
+        doors.LetNumDoors(doorCount);
         doors.LetNumFillings(3);
         doors.Validate();
         demo->Overlap = 50;
-        demo->Sidebars = 1;
+        demo->Sidebars = sidebars;
         demo->SidebarColor = 31;
         // Shelves, a basket, and the two articles of long names (one split at a blank, one without).
         for (const auto &[id, width, height, depth, material] :
@@ -343,6 +372,16 @@ private slots:
         demo->LetRebate(1, 10);
         demo->t_Discount = true;
         demo->t_PrintOverview = demo->t_PrintList = demo->t_PrintDesign = true;
+        return demo;
+    }
+
+    // The demo project (demo catalogue items, demo texts, the staged pictures) printed to
+    // offer-demo.pdf and its front page rendered on the page picture to offer-front-demo.png,
+    // both in the build folder, for a person to look at.
+    void demoOffer()
+    {
+        QVERIFY(useDemoCatalogue());
+        auto demo = demoProject(2, 2, 1);
 
         const QString build = qEnvironmentVariable("SORN_BUILD_DIR");
         const QString pdf = QDir(build).filePath(QStringLiteral("offer-demo.pdf"));
@@ -352,7 +391,7 @@ private slots:
         const int16_t count = modPrint::GetPageCount(*demo);
         modPrint::PrintProject(*demo, nullptr, false);
         QVERIFY(QFile::exists(pdf));
-        QCOMPARE(int(count), 5); // front page, list, door list, two sketches
+        QCOMPARE(int(count), 6); // two front pages (the total goes on), list, door list, two sketches
 
         PagePicture picture(gPrinter().pageGeometry());
         gPrintPage() = 1;
@@ -369,14 +408,87 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("(Price list: 2024-03-01)")), qPrintable(text));
         // The grouped list: long names split at their last blank within 45 characters, or whole on
         // the second line; the regional article number clear of the name column.
-        const QString list = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("2"),
-                                                                      QStringLiteral("-l"), QStringLiteral("2"), pdf, QStringLiteral("-")});
+        const QString list = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("3"),
+                                                                      QStringLiteral("-l"), QStringLiteral("3"), pdf, QStringLiteral("-")});
         for (const char *expected : {"\n1 SR-S600 Shelf 600 24.00\n",
                                      "\n1 SR1180 Ironing board 400, pull-out and folding,\nwith heat-resistant cover\n",
                                      "\n1 SR1190\nValet-stand/trouser-bar/tie-hooks/shoe-shelf/450 oak\n"})
             QVERIFY2(list.contains(QString::fromUtf8(expected)), qPrintable(list));
-        const QList<Word> words = wordsOf(pdf)[1];
+        const QList<Word> words = wordsOf(pdf)[2];
         QVERIFY(find(words, QStringLiteral("SR-S600")).xMax < find(words, QStringLiteral("Shelf")).xMin - 3);
+        gPriceListDate() = QDateTime();
+    }
+
+    // A busy offer over the demo catalogue and its texts: three views, six doors, both side
+    // panels, every price group, a sent order with its numbers, the order condition. The front
+    // page goes on on a second page with the total, the VAT text, the signature and the
+    // condition; on every page each text lies above the footer's top (the brand logo's, the
+    // footer's tallest part) or is the footer's own, and no two texts overlap. The page count
+    // agrees with the pages printed. Written to offer-busy.pdf in the build folder for a person
+    // to look at.
+    void busyOffer()
+    {
+        QVERIFY(useDemoCatalogue());
+        project_ = demoProject(3, 6, 3);
+        project_->c_ExtraText = QStringLiteral("Delivery and fitting");
+        project_->c_ExtraCost = Currency(450.0);
+        project_->c_Dt_Validity = QStringLiteral("30 days");
+        project_->gProjectId = 412;
+        project_->c_OrderNo = QStringLiteral("O-99");
+        project_->c_BatchOrderNo = QStringLiteral("B-7");
+        for (int group = 2; group <= 4; ++group)
+            project_->LetRebate(group, 5);
+        project_->t_PrintDesign = false;
+        modPrint::SetVatDivisor(1.25);
+
+        const int16_t count = modPrint::GetPageCount(*project_);
+        modPrint::PrintProject(*project_, nullptr, true);
+        const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdfFile()});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(count))), qPrintable(info));
+        const QString build = qEnvironmentVariable("SORN_BUILD_DIR");
+        QFile::remove(QDir(build).filePath(QStringLiteral("offer-busy.pdf")));
+        QFile::copy(pdfFile(), QDir(build).filePath(QStringLiteral("offer-busy.pdf")));
+
+        const QStringList pages = rawPages(pdfFile());
+        QCOMPARE(pages.size(), int(count));
+        const QString title = pages[0].section(u'\n', 0, 0);
+        QCOMPARE(pages[1].section(u'\n', 0, 0), title);
+        for (const char *key : {"PRINT_GRAND_TOTAL_EXCL_VAT", "PRINT_BLURB_NOVAT_SORN", "PRINT_SIGNATURE", "ORDER_CONDITION"}) {
+            const QString closing = gLanguage().TranslateControl(QString::fromLatin1(key));
+            QVERIFY2(pages[1].contains(closing), qPrintable(closing));
+            QVERIFY2(!pages[0].contains(closing), qPrintable(closing));
+        }
+
+        const QList<QList<Word>> words = wordsOf(pdfFile());
+        QCOMPARE(words.size(), pages.size());
+        const double footerTop = points(modPrint::FooterTop());
+        QStringList footerOfFirst;
+        for (int i = 0; i < words.size(); ++i) {
+            QStringList footer;
+            for (const Word &w : words[i]) {
+                if (w.yMin >= footerTop)
+                    footer << (w.text == QString::number(i + 1) ? QStringLiteral("#") : w.text);
+                else
+                    QVERIFY2(w.yMax <= footerTop, qPrintable(QStringLiteral("page %1: %2 reaches %3 below the footer's top %4")
+                                                                 .arg(i + 1).arg(w.text).arg(w.yMax).arg(footerTop)));
+            }
+            // Below the footer's top: the footer alone, the same on every page.
+            if (i == 0)
+                footerOfFirst = footer;
+            QVERIFY2(footer == footerOfFirst, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(footer.join(u' '))));
+            // No text of the front page overlaps another (the door list sets its fillings' lines
+            // 0.8 line heights apart on purpose).
+            if (pages[i].section(u'\n', 0, 0) != title)
+                continue;
+            for (int a = 0; a < words[i].size(); ++a)
+                for (int b = a + 1; b < words[i].size(); ++b) {
+                    const Word &p = words[i][a], &q = words[i][b];
+                    const bool overlap = std::min(p.xMax, q.xMax) - std::max(p.xMin, q.xMin) > 0.5
+                                         && std::min(p.yMax, q.yMax) - std::max(p.yMin, q.yMin) > 0.5;
+                    QVERIFY2(!overlap, qPrintable(QStringLiteral("page %1: %2 overlaps %3").arg(i + 1).arg(p.text, q.text)));
+                }
+        }
+        QVERIFY(footerOfFirst.size() > 4);
         gPriceListDate() = QDateTime();
     }
 };
