@@ -48,7 +48,8 @@ std::optional<PrinterChoice> DialogService::printer(QPrinter *printer)
     if (!printer)
         return PrinterChoice{};
     QPrintDialog dialog(printer, QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The dialog's own "print to file (PDF)" entry stays, so an offer can be made without a printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrinterChoice choice;

@@ -10,9 +10,10 @@
 class QPrinter;
 
 // The common dialogs of the main window: choosing a file to open, a file to save under (asking
-// before an existing file is replaced) and the printer with its number of copies (no printing to
-// a file). Qt's dialogs in the program, a scripted answerer in tests. A cancelled dialog is a
-// normal outcome: no answer. The dialogs leave the process's current folder alone.
+// before an existing file is replaced) and the printer with its number of copies (the print
+// dialog's own entry prints to a PDF file). Qt's dialogs in the program, a scripted answerer in
+// tests. A cancelled dialog is a normal outcome: no answer. The dialogs leave the process's
+// current folder alone.
 namespace CmnDlg {
 
 struct FileRequest

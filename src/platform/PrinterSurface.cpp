@@ -63,6 +63,13 @@ PrinterSurface::PageGeometry PrinterSurface::pageGeometry() const
     return geometry;
 }
 
+QString PrinterSurface::destination() const
+{
+    if (!printer_)
+        return pdfFile_;
+    return printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+}
+
 void PrinterSurface::NewPage()
 {
     painter();

@@ -41,6 +41,8 @@ public:
     PageGeometry pageGeometry() const;
     // The printer it prints on; none for a PDF file.
     QPrinter *printer() const { return printer_; }
+    // Where the document goes, for a person to read: the file written, else the printer's name.
+    QString destination() const;
 
     bool isPrinter() const override { return true; }
     void NewPage() override;

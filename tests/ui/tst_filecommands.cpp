@@ -24,6 +24,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +84,14 @@ public:
 
 private:
     int &ends_;
+};
+
+// A printer that fails at its first page break as a printer does that has gone away.
+class BrokenPrinter : public PrinterSurface
+{
+public:
+    using PrinterSurface::PrinterSurface;
+    void NewPage() override { raiseError(482, QStringLiteral("Printer error")); }
 };
 
 // The language's texts, with the "tax" text replaced (none: the language has no such text).
@@ -649,6 +659,45 @@ private slots:
         QCOMPARE(loggedErrors().front().number, 32755);
     }
 
+    // A print run that fails shows the reason and where the offer was going in a box, and is
+    // logged; nothing is printed.
+    void printFailureShowsItsReason_data()
+    {
+        QTest::addColumn<bool>("unwritable");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file that cannot be written") << true << 75 << "";
+        QTest::newRow("a printer error") << false << 482 << "Printer error";
+    }
+    void printFailureShowsItsReason()
+    {
+        QFETCH(bool, unwritable);
+        QFETCH(int, number);
+        QFETCH(QString, reason);
+        const QString file = unwritable ? path(QStringLiteral("no such folder/offer.pdf")) : path(QStringLiteral("broken.pdf"));
+        if (unwritable)
+            installPrinter(std::make_unique<PrinterSurface>(file));
+        else
+            installPrinter(std::make_unique<BrokenPrinter>(file));
+        auto project = makeProject(3, 12);
+        project->t_PrintOverview = true; // a door list after the front page: a page break
+        open(project);
+        window().chkCalcNoMoms->setChecked(false);
+        dialogs_->answerPrinter(CmnDlg::PrinterChoice{});
+        TestSupport::messages().answer(Msg::Ok);
+        window().MenuPrint();
+        installPrinter(nullptr);
+
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(loggedErrors().size(), 1);
+        QCOMPARE(loggedErrors().front().procedure, QStringLiteral("MenuPrint"));
+        QCOMPARE(loggedErrors().front().number, number);
+        QCOMPARE(shownTexts().size(), 1);
+        QVERIFY2(shownTexts().front().contains(file), qPrintable(shownTexts().front()));
+        QVERIFY2(shownTexts().front().contains(reason), qPrintable(shownTexts().front()));
+        QCOMPARE(TestSupport::messages().shown().front().box.style, int(Msg::OkOnly));
+    }
+
     void preview()
     {
         const auto project = DemoProject::build();
@@ -907,9 +956,13 @@ private slots:
         TestSupport::writeFile(help, "%PDF-1.4\n");
         w.mnuHelpContents->trigger();
         QCOMPARE(opened, QStringList{help});
+        // No program opens it: logged, and a box names the file's full path.
         starts = false;
-        w.mnuHelpContents->trigger(); // no viewer: logged, no box
-        QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        TestSupport::messages().answer(Msg::Ok);
+        w.mnuHelpContents->trigger();
+        QCOMPARE(int(TestSupport::messages().shown().size()), 2);
+        QVERIFY2(shownTexts().last().contains(QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath())),
+                 qPrintable(shownTexts().last()));
         QCOMPARE(loggedErrors().size(), 1);
         QCOMPARE(loggedErrors().front().procedure, QStringLiteral("mnuHelpContents_Click"));
         QCOMPARE(loggedErrors().front().number, int(ErrNo::FileNotFound));

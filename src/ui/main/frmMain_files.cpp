@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -58,6 +59,14 @@ namespace {
 constexpr int32_t DialogCancelled = 32755;
 
 QString translatedText(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
+
+// A failure the user has to know of: logged under the frame, then shown in a box with its reason
+// and what it concerns (a file, a printer).
+void reportFailure(const ErrorFrame &frame, std::exception_ptr failure, const QString &concerns)
+{
+    frame.logCurrent(failure);
+    modError::ShowErrorBox(QStringLiteral("frmMain"), describeFailure(failure).description, concerns);
+}
 
 // "TITLE" followed by the product concept, translated.
 QString titleText() { return translatedText(QStringLiteral("TITLE") + QString::number(gProductConcept())); }
@@ -420,8 +429,13 @@ void frmMain::MenuPrint()
         frame.step(500);
         applyVatDivisor(project);
         frame.step(600);
-        for (int copy = 0; copy < choice->copies; ++copy)
-            modPrint::PrintProject(project, nullptr, false);
+        try {
+            for (int copy = 0; copy < choice->copies; ++copy)
+                modPrint::PrintProject(project, nullptr, false);
+        } catch (...) {
+            // No printer, a printer error, a file that cannot be written: nothing was printed.
+            reportFailure(frame, std::current_exception(), gPrinter().destination());
+        }
     });
 }
 
@@ -591,7 +605,12 @@ void frmMain::mnuHelpContents_Click()
         const QString help = ProgramFolder::file(QStringLiteral("\\help.pdf"));
         if (QFile::exists(help)) {
             frame.step(200);
-            FileViewer::show(help);
+            try {
+                FileViewer::show(help);
+            } catch (...) {
+                // No program opens the file: the box names it, so the user can open it another way.
+                reportFailure(frame, std::current_exception(), QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath()));
+            }
         } else {
             frame.step(300);
             Msg::box(translatedText(QStringLiteral("ERROR_NO_HELP")), Msg::OkOnly + Msg::Information);
