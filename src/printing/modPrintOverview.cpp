@@ -112,6 +112,14 @@ void customerBlocks(const SornProject &project, int32_t step)
 // A continued front page goes on below its title, where the other pages start their body.
 constexpr int16_t ContinuationTop = 2200;
 
+// Where the side panels' description starts: at x, or further right when their label (in the
+// label font, which is current), a rebate label as often as not, would run into it.
+int16_t besideLabel(int16_t x, const QString &label)
+{
+    constexpr double Gap = 200;
+    return Twip(std::max(double(x), State().leftColumn + Output().TextWidth(label) + Gap));
+}
+
 // One line of a price group: its label, what the group prints besides (`more`, given the line's
 // y), and its price at the price column; then the running position moves down by `lines` steps.
 void priceLine(const QString &label, Currency amount, int32_t step, int32_t lines,
@@ -229,8 +237,9 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
         if (!fits(lineOf(label)))
             return;
         priceLine(label, project.SidebarCost(false), step, 2, [&](int16_t y) {
+            const int16_t x = besideLabel(Conv::toInteger(state.leftValueColumn + 400), label);
             valueFont();
-            PrintText(Conv::toInteger(state.leftValueColumn + 400), y, GetMaterialDesc(project.SidebarColor), 9999);
+            PrintText(x, y, GetMaterialDesc(project.SidebarColor), 9999);
         });
     }
     if (!project.gArticles.empty()) {

@@ -174,7 +174,9 @@ private slots:
     {
         print(true);
         QCOMPARE(at(8860), (QStringList{"800 PRINT_DOOR_TYPE", "2200 Lomira door style", price("3 000.00 CUR")}));
-        QCOMPARE(at(8860 + 6 * 290), (QStringList{"800 PRINT_SIDEBARS", "2600 White melamine", price("200.00 CUR")}));
+        // The panels' description 200 right of their label (14 characters of Helvetica 11 bold,
+        // 1848 wide), which would run into it at 2600.
+        QCOMPARE(at(8860 + 6 * 290), (QStringList{"800 PRINT_SIDEBARS", "2848 White melamine", price("200.00 CUR")}));
         QCOMPARE(at(11180), (QStringList{"800 PRINT_FURNISHING", price("12 345.50 CUR")}));
         QCOMPARE(at(11760), (QStringList{"800 PRINT_ACCESSORIES", price("15.00 CUR")}));
         QCOMPARE(at(12340), (QStringList{"800 Delivery", price("100.00 CUR")}));
@@ -261,6 +263,7 @@ private slots:
         QCOMPARE(at(8860), (QStringList{"800 PRINT_DOOR_TYPE", "5800 Rebate 10 % (10)", "2200 Lomira door style",
                                         price("2 700.00 CUR")}));
         QCOMPARE(at(10600).first(), QStringLiteral("800 Panels -5%"));
+        QCOMPARE(at(10600).value(1), QStringLiteral("2600 Weiss Melamin")); // clear of its label (1320 wide)
         QCOMPARE(at(11180).first(), QStringLiteral("800 PRINT_FURNISHING")); // rebate 0: the plain label
         QVERIFY(openCatalogue(1));
     }
