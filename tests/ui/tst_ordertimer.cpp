@@ -227,30 +227,37 @@ private slots:
         QTest::addColumn<bool>("openIsTheOrder");
         QTest::addColumn<QString>("orderNo"); // "-": no pp 16 row
         QTest::addColumn<bool>("batchRow");
+        QTest::addColumn<QByteArray>("batch"); // as the answer writes it
         QTest::addColumn<QString>("box");
-        QTest::newRow("another order") << false << "PO-1" << true << "Order PO-1 received.";
-        QTest::newRow("the open project") << true << "PO-1" << true << "Order PO-1 received.";
-        QTest::newRow("no order number") << false << "-" << true << "Order  received.";
-        QTest::newRow("no batch number row") << true << "PO-2" << false << "Order PO-2 received.";
+        QTest::newRow("another order") << false << "PO-1" << true << QByteArray("T500") << "Order PO-1 received.";
+        QTest::newRow("the open project") << true << "PO-1" << true << QByteArray("T500") << "Order PO-1 received.";
+        QTest::newRow("no order number") << false << "-" << true << QByteArray("T500") << "Order  received.";
+        QTest::newRow("no batch number row") << true << "PO-2" << false << QByteArray("T500") << "Order PO-2 received.";
+        // The answer's limits are the reader's: an empty number confirms, so do 64 characters.
+        QTest::newRow("empty batch number") << true << "PO-3" << true << QByteArray() << "Order PO-3 received.";
+        QTest::newRow("batch number of 64") << true << "PO-4" << false << QByteArray(64, '7') << "Order PO-4 received.";
     }
     void acceptedAnswer()
     {
         QFETCH(bool, openIsTheOrder);
         QFETCH(QString, orderNo);
         QFETCH(bool, batchRow);
+        QFETCH(QByteArray, batch);
         QFETCH(QString, box);
+        const QString stored = QString::fromLatin1(batch);
         const int32_t other = archiveOrder(guidOf(9)); // waits, no answer
         const int32_t id = archiveOrder(guidOf(1), orderNo == QLatin1String("-") ? QString() : orderNo, batchRow);
-        writeAnswer(inFile(guidOf(1)), accepted("T500"));
+        writeAnswer(inFile(guidOf(1)), accepted(batch));
         auto project = openDemo(openIsTheOrder ? id : other);
+        project->c_BatchOrderNo = QStringLiteral("before");
         run();
         QCOMPARE(confirmed(id), QStringLiteral("1"));
-        QCOMPARE(batchRows(id), QStringList{QStringLiteral("T500")});
+        QCOMPARE(batchRows(id), QStringList{stored});
         QCOMPARE(confirmed(other), QStringLiteral("0"));
         QCOMPARE(boxes(), QStringList{box});
         QCOMPARE(TestSupport::messages().shown()[0].box.style, int(Msg::OkOnly));
-        QCOMPARE(project->c_BatchOrderNo, openIsTheOrder ? QStringLiteral("T500") : QString());
-        QCOMPARE(window().txtBatchOrderNo->text(), openIsTheOrder ? QStringLiteral("T500") : QString());
+        QCOMPARE(project->c_BatchOrderNo, openIsTheOrder ? stored : QStringLiteral("before"));
+        QCOMPARE(window().txtBatchOrderNo->text(), openIsTheOrder ? stored : QString());
         QCOMPARE(project->Changed, openIsTheOrder);
         QCOMPARE(project->gProjectId, openIsTheOrder ? id : other);
         // The answer stays; the order is no longer followed.
@@ -321,8 +328,9 @@ private slots:
 
     // --- Malformed answers ----------------------------------------------------------------------
 
-    // Every kind of malformed answer beside good ones in one run: each set aside on its own, the
-    // good ones handled, the sender started.
+    // Every kind of malformed answer beside good ones in one run: each set aside on its own and
+    // reported once in a box naming its order and where it was put, the good ones handled, the
+    // sender started; the open project whose answer was set aside may be sent again.
     void malformedAnswersAreSetAside()
     {
         const QList<QPair<QString, QByteArray>> bad = {
@@ -330,15 +338,14 @@ private slots:
             {QStringLiteral("no CheckPIN"), "<a><API_Message>m</API_Message></a>"},
             {QStringLiteral("accepted without a number"), "<a><CheckPIN>OK</CheckPIN><API_Message>m</API_Message></a>"},
             {QStringLiteral("no message"), "<a><CheckPIN>FAILED</CheckPIN></a>"},
-            {QStringLiteral("empty batch number"), accepted("")},
-            {QStringLiteral("batch number of 51"), accepted(QByteArray(51, '7'))},
+            {QStringLiteral("batch number of 65"), accepted(QByteArray(65, '7'))},
             {QStringLiteral("control character"), accepted("T&#9;5")},
             {QStringLiteral("over 1 MiB"), refused("m") + QByteArray(1 << 20, ' ')},
             {QStringLiteral("a folder"), QByteArray()},
         };
         std::vector<int32_t> badIds;
         for (int i = 0; i < bad.size(); ++i) {
-            badIds.push_back(archiveOrder(guidOf(10 + i)));
+            badIds.push_back(archiveOrder(guidOf(10 + i), QStringLiteral("PO-%1").arg(10 + i)));
             if (bad[i].first == QLatin1String("a folder"))
                 QVERIFY(QDir().mkpath(inFile(guidOf(10 + i))));
             else
@@ -350,10 +357,30 @@ private slots:
         writeAnswer(inFile(guidOf(30)), accepted(QByteArray(50, '5')));
         const int32_t refusedOrder = archiveOrder(guidOf(31), QStringLiteral("PO-31"));
         writeAnswer(inFile(guidOf(31)), refused("no"));
-        openDemo();
+        auto project = openDemo(badIds[4]);
 
         run();
-        QCOMPARE(boxes(), (QStringList{QStringLiteral("Order PO-30 received."), QStringLiteral("Order PO-31 failed.\r\nno")}));
+        QStringList heads{QStringLiteral("Order PO-30 received."), QStringLiteral("Order PO-31 failed.")};
+        for (int i = 0; i < bad.size(); ++i)
+            heads << QStringLiteral("The answer to order PO-%1 could not be read and was put in %2/%3.")
+                         .arg(10 + i)
+                         .arg(errorFolder(), guidOf(10 + i) + (i == 0 ? QStringLiteral(".malformed-2.xml") : QStringLiteral(".malformed.xml")));
+        QStringList shownHeads;
+        for (const QString &box : boxes()) {
+            shownHeads << box.section(QStringLiteral("\r\n"), 0, 0);
+            // A set-aside answer's reason follows on the next line.
+            if (box.startsWith(QStringLiteral("The answer")))
+                QVERIFY2(!box.section(QStringLiteral("\r\n"), 1).isEmpty(), qPrintable(box));
+        }
+        heads.sort();
+        shownHeads.sort();
+        QCOMPARE(shownHeads, heads);
+        for (const auto &shown : TestSupport::messages().shown())
+            if (shown.box.text.startsWith(QStringLiteral("The answer")))
+                QCOMPARE(shown.box.style, Msg::OkOnly + Msg::Exclamation);
+        QVERIFY(boxes().filter(QStringLiteral("PO-14")).value(0).contains(QStringLiteral("longer than 64 characters")));
+        QCOMPARE(project->gProjectId, 0);
+        QVERIFY(project->Changed);
         QCOMPARE(batchRows(good), QStringList{QString(50, u'5')});
         QCOMPARE(confirmed(refusedOrder), QStringLiteral("0"));
         QStringList expected{guidOf(10) + QStringLiteral(".malformed-2.xml"), guidOf(10) + QStringLiteral(".malformed.xml")};
@@ -368,6 +395,11 @@ private slots:
         QCOMPARE(loggedProcedures(), QStringList(bad.size(), QStringLiteral("frmMain/timerSendOrder_Timer")));
         QCOMPARE(int(starts_.size()), 1);
         QCOMPARE(window().gSendOrderTimerCounter, 0);
+
+        // Once: the next run finds nothing more to say.
+        TestSupport::messages().clear();
+        run();
+        QCOMPARE(boxes(), QStringList());
     }
 
     // A malformed answer changed a moment ago may still be being written: it waits.

@@ -38,8 +38,6 @@ namespace {
 constexpr int32_t TicksPerRun = 15;
 // An answer the sender changed this recently may still be being written: a malformed one waits.
 constexpr qint64 YoungAnswerSeconds = 16;
-// The longest batch order number taken from an answer.
-constexpr qsizetype MaxBatchOrderNoChars = 50;
 // Texts from outside (an answer's message, the sender's error line) are cut to this many
 // characters before they are shown.
 constexpr qsizetype MaxOutsideTextChars = 1000;
@@ -84,24 +82,6 @@ void moveFile(const QString &from, const QString &to)
 {
     if (!QFile::rename(from, to))
         raiseError(ErrNo::PathFileAccess, QStringLiteral("The order answer %1 could not be moved to %2.").arg(from, to));
-}
-
-// Why an accepted answer's batch order number cannot be taken; empty when it can.
-QString batchOrderNoFault(const QString &number)
-{
-    if (number.isEmpty())
-        return QStringLiteral("The order answer accepts the order without a batch order number.");
-    qsizetype chars = 0;
-    for (qsizetype i = 0; i < number.size(); ++i, ++chars) {
-        const QChar c = number[i];
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("The batch order number of the answer holds a control character.");
-        if (c.isHighSurrogate() && i + 1 < number.size() && number[i + 1].isLowSurrogate())
-            ++i;
-    }
-    if (chars > MaxBatchOrderNoChars)
-        return QStringLiteral("The batch order number of the answer is longer than %1 characters.").arg(MaxBatchOrderNoChars);
-    return QString();
 }
 
 // An order that waits for its answer.
@@ -300,17 +280,20 @@ void frmMain::followOrders()
             const QString orderNo = orderNumberOf(order.id);
 
             orderFrame.step(600);
+            // The reader keeps the bounds of the batch order number (CXMLHandler::MaxOrderNoChars,
+            // no control character); an accepted answer may carry an empty one.
             QString batchOrderNo;
             QString message;
             bool accepted = false;
             QString fault;
             try {
                 accepted = CXMLHandler::ReadXMLFileCheckPIN(answer, batchOrderNo, message);
-                if (accepted)
-                    fault = batchOrderNoFault(batchOrderNo);
             } catch (...) {
                 fault = describeFailure(std::current_exception()).description;
             }
+
+            const std::shared_ptr<SornProject> project = gProject();
+            const bool isOpen = project && project->gProjectId == order.id;
             if (!fault.isEmpty()) {
                 // Set aside, unless the sender may still be writing it.
                 const QFileInfo written(answer);
@@ -321,11 +304,17 @@ void frmMain::followOrders()
                 const QString aside = freeName(errorFolder, order.guid + QStringLiteral(".malformed"));
                 moveFile(answer, aside);
                 logOrderProblem(650, QStringLiteral("%1 Moved to %2.").arg(fault, aside));
+                // The order keeps waiting for an answer it can read; the project may be sent again.
+                if (isOpen && project->gProjectId != 0) {
+                    project->gProjectId = 0;
+                    project->Changed = true;
+                }
+                Msg::box(QStringLiteral("The answer to order %1 could not be read and was put in %2.\r\n%3")
+                             .arg(orderNo.isEmpty() ? order.guid : orderNo, aside, outsideText(fault)),
+                         Msg::OkOnly + Msg::Exclamation);
                 return;
             }
 
-            const std::shared_ptr<SornProject> project = gProject();
-            const bool isOpen = project && project->gProjectId == order.id;
             if (accepted) {
                 orderFrame.step(700);
                 confirmOrder(order.id, batchOrderNo);
