@@ -35,6 +35,22 @@ void checkRange(const char *element, int32_t value, int32_t highest)
         outOfBounds(element, value, 0, highest);
 }
 
+// A text of the live project as the archive and the files take it: a surrogate code unit without
+// its partner (pasted into a box) becomes U+FFFD, and nothing else changes. Left as it is, the
+// database's conversion would join it with the next character and the file writers would write '?'.
+QString wellFormed(const QString &text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result[i];
+        if (c.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 } // namespace
 
 // --- From the live project -------------------------------------------------------------------
@@ -43,35 +59,35 @@ void CSornDocument::CreateDocument(SornProject &project)
 {
     project.PostOpt();
 
-    gName = project.Name;
+    gName = wellFormed(project.Name);
     gInteriorModel = project.gInteriorModel;
     gWallType = project.gWallType;
     gColorTheme = project.gColorTheme;
     gNumViews = project.TotalViews;
-    gBatchOrderNo = project.c_BatchOrderNo;
-    gCompany = project.c_Company;
-    gResAdress = project.c_Res_Adress;
-    gResCity = project.c_Res_City;
-    gResZip = project.c_Res_zip;
-    gCompFax = project.c_Comp_Fax;
-    gCompPhone = project.c_Comp_Phone;
-    gConditions = project.c_Conditions;
-    gCustName = project.c_Cust_Name;
-    gCustNo = project.c_Cust_No;
-    gCustPhone = project.c_Cust_Phone;
-    gDeliveryDate = project.c_Delivery_Date;
-    gDtDate = project.c_Dt_Date;
-    gDtValidity = project.c_Dt_Validity;
-    gGoodsAddress = project.c_Goods_Address;
-    gGoodsAddressLine2 = project.c_Goods_Address_Line2;
-    gGoodsAddressCity = project.c_Goods_Address_City;
-    gGoodsAddressZip = project.c_Goods_Address_Zip;
-    gGoodsAddressAdditional = project.c_Goods_Address_Additional;
-    gGoodsMark = project.c_Goods_Mark;
-    gOrderDate = project.c_Order_Date;
-    gOrderNo = project.c_OrderNo;
-    gOther = project.c_Other;
-    gExtraText = project.c_ExtraText;
+    gBatchOrderNo = wellFormed(project.c_BatchOrderNo);
+    gCompany = wellFormed(project.c_Company);
+    gResAdress = wellFormed(project.c_Res_Adress);
+    gResCity = wellFormed(project.c_Res_City);
+    gResZip = wellFormed(project.c_Res_zip);
+    gCompFax = wellFormed(project.c_Comp_Fax);
+    gCompPhone = wellFormed(project.c_Comp_Phone);
+    gConditions = wellFormed(project.c_Conditions);
+    gCustName = wellFormed(project.c_Cust_Name);
+    gCustNo = wellFormed(project.c_Cust_No);
+    gCustPhone = wellFormed(project.c_Cust_Phone);
+    gDeliveryDate = wellFormed(project.c_Delivery_Date);
+    gDtDate = wellFormed(project.c_Dt_Date);
+    gDtValidity = wellFormed(project.c_Dt_Validity);
+    gGoodsAddress = wellFormed(project.c_Goods_Address);
+    gGoodsAddressLine2 = wellFormed(project.c_Goods_Address_Line2);
+    gGoodsAddressCity = wellFormed(project.c_Goods_Address_City);
+    gGoodsAddressZip = wellFormed(project.c_Goods_Address_Zip);
+    gGoodsAddressAdditional = wellFormed(project.c_Goods_Address_Additional);
+    gGoodsMark = wellFormed(project.c_Goods_Mark);
+    gOrderDate = wellFormed(project.c_Order_Date);
+    gOrderNo = wellFormed(project.c_OrderNo);
+    gOther = wellFormed(project.c_Other);
+    gExtraText = wellFormed(project.c_ExtraText);
     // Amounts are written with a point whatever the user's locale, so a file reads the same
     // everywhere.
     gExtraCost = DocumentNumber::fromCurrency(project.c_ExtraCost);
@@ -81,7 +97,7 @@ void CSornDocument::CreateDocument(SornProject &project)
     gRebate2 = DocumentNumber::fromLong(project.Rebate(2));
     gRebate3 = DocumentNumber::fromLong(project.Rebate(3));
     gRebate4 = DocumentNumber::fromLong(project.Rebate(4));
-    gSalesman = project.c_Salesman;
+    gSalesman = wellFormed(project.c_Salesman);
     gDeliveryAddrIsCustomer = project.c_DeliveryAdrIsCustomer;
     gProjectId = project.gProjectId;
     gHeight = project.Height();
@@ -161,7 +177,7 @@ void CSornDocument::AddView(SornProject &project, int32_t viewNumber)
 void CSornDocument::AddItem(CEDView &view, CEDItem *parent, const cItem &item)
 {
     CEDItem record;
-    record.gDescription = item.gDescription;
+    record.gDescription = wellFormed(item.gDescription);
     record.gDrawingId = item.gDrawingId;
     record.gId = item.gId;
     record.gLinked = item.gLinked ? -1 : 0;
@@ -169,7 +185,7 @@ void CSornDocument::AddItem(CEDView &view, CEDItem *parent, const cItem &item)
     record.gMeshId = item.gMeshId;
     record.gModuleId = item.gModuleId;
     record.gModuleType = item.gModuleType;
-    record.gName = item.gName;
+    record.gName = wellFormed(item.gName);
     record.gShowObjectId = item.gShowObjectId;
     record.gTrueObjectId = item.gTrueObjectId;
     record.gUniqueId = item.gUniqueId;

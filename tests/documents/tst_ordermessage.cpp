@@ -564,6 +564,45 @@ private slots:
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
     }
 
+    // A surrogate code unit without its partner, pasted into a customer box, reaches the archive,
+    // the order message and the project file as U+FFFD, its neighbours untouched.
+    void loneSurrogatesBecomeReplacementCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QChar high(0xD83D), low(0xDE00), fffd(QChar::ReplacementCharacter);
+        QTest::newRow("high before letters") << QString(u'a') + high + QStringLiteral("bc") << QString(u'a') + fffd + QStringLiteral("bc");
+        QTest::newRow("low alone") << QString(u'x') + low + u'y' << QString(u'x') + fffd + u'y';
+        QTest::newRow("high at the end") << QString(u'q') + high << QString(u'q') + fffd;
+        QTest::newRow("two highs, then a pair")
+            << QString(high) + high + high + low + u'w' << QString(fffd) + fffd + high + low + u'w';
+        QTest::newRow("low before high") << QString(u'r') + low + high + u's' << QString(u'r') + fffd + fffd + u's';
+        QTest::newRow("a pair stays") << QString(u'z') + high + low + u'w' << QString(u'z') + high + low + u'w';
+    }
+    void loneSurrogatesBecomeReplacementCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto project = openOrderProject();
+        project->c_Cust_Name = typed;
+        project->c_Other = typed;
+        project->c_DeliveryAdrIsCustomer = 1;
+
+        const QString path = send(QStringLiteral("ab12"));
+        QVERIFY(!path.isEmpty());
+        const QString id = QString::number(project->gProjectId);
+        QCOMPARE(rows(QStringLiteral("select sval from pp_values where project_id = %1 and pp_id in (8, 14) order by pp_id").arg(id)),
+                 (QStringList{kept, kept}));
+        QCOMPARE(texts(TestSupport::readFile(path), "//CUNM"), QStringList{kept});
+
+        CSornDocument written;
+        written.CreateDocument(*project);
+        CSornDocument read;
+        read.readXml(written.toXml(&CEDItem::ShouldSaveWithModule));
+        QCOMPARE(read.gCustName, kept);
+        QCOMPARE(read.gOther, kept);
+    }
+
     // A send killed at each of its steps, in a child process that shares the archive and the
     // program folder: before the commit neither the order nor its message is left; after it, the
     // order alone (the one instant that can part them); run to its end, both.
