@@ -16,6 +16,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -49,6 +50,48 @@ QString wellFormed(const QString &text)
             result[i] = QChar::ReplacementCharacter;
     }
     return result;
+}
+
+// "View 2 Width", "View 1 Item 3.1 Size-Y": where a refused value stands in the document.
+QString placeOf(size_t view, const QString &item, const char *element)
+{
+    QString place = QStringLiteral("View %1 ").arg(view + 1);
+    if (!item.isEmpty())
+        place += QStringLiteral("Item ") + item + u' ';
+    return place + QLatin1String(element);
+}
+
+void checkSize(double value, const QString &place)
+{
+    if (!SizeLimits::fitsSize(value))
+        SizeLimits::refuseSize(value, place);
+}
+
+// Every size and position of an item tree; `path` numbers the item from its root ("3.1").
+void checkItemSizes(const std::vector<CEDItem> &items, size_t view, const QString &parentPath)
+{
+    static const char *const positions[] = {nullptr, "Pos-X", "Pos-Y", "Pos-Z"};
+    static const char *const sizes[] = {nullptr, "Size-X", "Size-Y", "Size-Z"};
+    int number = 0;
+    for (const CEDItem &item : items) {
+        ++number;
+        const auto path = [&] { return parentPath.isEmpty() ? QString::number(number) : parentPath + u'.' + QString::number(number); };
+        for (int axis = 1; axis <= 3; ++axis) {
+            if (!SizeLimits::fitsPosition(item.gV[axis]))
+                SizeLimits::refusePosition(item.gV[axis], placeOf(view, path(), positions[axis]));
+            if (!SizeLimits::fitsSize(item.gCV[axis]))
+                SizeLimits::refuseSize(item.gCV[axis], placeOf(view, path(), sizes[axis]));
+        }
+        if (!item.gChilds.empty())
+            checkItemSizes(item.gChilds, view, path());
+    }
+}
+
+// A setback is kept as a Long.
+void checkSetback(float value, size_t view, const char *element)
+{
+    if (!std::isfinite(value) || std::fabs(std::nearbyint(double(value))) > double(INT32_MAX))
+        raiseError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(placeOf(view, QString(), element)).arg(double(value)));
 }
 
 } // namespace
@@ -298,4 +341,29 @@ void CSornDocument::checkBounds() const
         for (const CEDFilling &filling : door.gFillings)
             checkRange("Filling Index", filling.gIndex, MaxDoorSlot);
     }
+    checkSize(gHeight, QStringLiteral("Height"));
+    checkSize(gCeilingHeight, QStringLiteral("CeilingHeight"));
+    checkSize(gTotalWidth, QStringLiteral("TotalWidth"));
+    for (size_t view = 0; view < mViews.size(); ++view) {
+        const CEDView &record = mViews[view];
+        checkSize(record.gWidth, placeOf(view, QString(), "Width"));
+        checkSize(record.gDepth, placeOf(view, QString(), "Depth"));
+        checkSetback(record.gSpacingLeft, view, "SpacingLeft");
+        checkSetback(record.gSpacingRight, view, "SpacingRight");
+        checkItemSizes(record.gItems, view, QString());
+    }
+}
+
+void CSornDocument::checkOpenable() const
+{
+    checkBounds();
+    if (mViews.empty())
+        raiseError(SornError::OwnError, QStringLiteral("The project holds no wall view."));
+    if (gHeight <= 0)
+        raiseError(SornError::OwnError, QStringLiteral("Height: the walls are %1 mm high.").arg(gHeight));
+    for (size_t view = 0; view < mViews.size(); ++view)
+        if (mViews[view].gWidth <= 0)
+            raiseError(SornError::OwnError, QStringLiteral("%1: the wall is %2 mm wide.")
+                                                .arg(placeOf(view, QString(), "Width"))
+                                                .arg(mViews[view].gWidth));
 }

@@ -111,7 +111,8 @@ public:
     // in texts as LF.
     QByteArray toXml(const ChildFilter &keepChild) const;
     // Reads a file's bytes into this new document. Unknown elements, other nodes and attributes
-    // are passed over. Fails (nothing to use) on bytes that are not well-formed XML (the parser's
+    // are passed over. Fails (nothing to use) on bytes that are not UTF-8 (whatever the file's
+    // declaration says), that are not well-formed XML (the parser's
     // message and offset), elements nested deeper than 64, no `Document` element, an `Item`
     // before its view's `Properties`, items nested deeper than the item-tree limit, or a number
     // element whose text is no number (13) or does not fit its field (6).
@@ -128,7 +129,13 @@ public:
     // Refuses (SornError 1000 naming the element and its value) a document whose counts and
     // indexes are out of bounds: more than 3 views, NumViews outside 0 to 3, door and filling
     // indexes and counts outside 0 to 99, light and position-stop quantities outside 0 to 999.
+    // Also every size and position: heights, widths and depths of the walls and the items are
+    // sizes the model keeps (0 to 32767 mm), positions fit a Single, setbacks a Long (error 6
+    // naming the element and its value).
     void checkBounds() const;
+    // A document a window can show and work on: checkBounds, then at least one view, walls of a
+    // height and widths above 0 (SornError 1000 naming what is missing).
+    void checkOpenable() const;
 
     // --- Into a live project (CSornDocumentProject.cpp) ------------------------------------------
     // The project the document describes, built apart from the open project, which stays as it
@@ -138,6 +145,12 @@ public:
     // meanwhile, since the catalogue's construction of linked children draws its unique ids
     // there); the caller makes the result the open project.
     std::shared_ptr<SornProject> BuildProject(const SornProject *base);
+    // The project an Open makes of this document, ready to replace the open project: checkOpenable,
+    // BuildProject, then its door set set up (the catalogue's door types loaded for it into
+    // gDoorTypes, the set validated against them, and each sliding door given its door article,
+    // else SornError 1000) and its bill of materials rebuilt. Any
+    // failure reaches the caller with gDoorTypes and the open project as they were.
+    std::shared_ptr<SornProject> OpenProject(const SornProject *base);
 
     // Copies the project, customer and order fields into the project (a new one when none is
     // given) and returns it. Empty extra cost, rebate and switch texts become "0" in this

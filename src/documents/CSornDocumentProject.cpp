@@ -8,8 +8,10 @@
 #include "CDoorContainer.h"
 #include "CFilling.h"
 #include "CView.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "DocumentNumbers.h"
+#include "DoorCatalogue.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "cItem.h"
@@ -60,6 +62,26 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     return project;
 }
 
+// Sliding doors are set up when the catalogue gave each door of the set its door article (a
+// set of doors none of the catalogue's styles makes at that width and height gets none); the
+// set's other slots hold nothing that is priced, drawn or sent.
+void checkDoorsSetUp(SornProject &project)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.gType == CatalogueFacts::FoldingDoorType)
+        return;
+    for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+        const auto door = doors.gDoors.items(i);
+        if (!door || !gDBArticles().items(door->gArtId))
+            raiseError(SornError::OwnError,
+                       QStringLiteral("Doors: the catalogue has no door of style %1 for %2 doors of %3 x %4 mm (NumDoors %2).")
+                           .arg(doors.Style())
+                           .arg(doors.NumDoors())
+                           .arg(project.DoorWidth())
+                           .arg(project.Height()));
+    }
+}
+
 } // namespace
 
 std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base)
@@ -72,6 +94,27 @@ std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base
     // Items placed while building are no steps of the user: the opened project starts without history.
     project->undoStack().Clear();
     return project;
+}
+
+std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base)
+{
+    checkOpenable();
+    const CDSCollection<CDBDoorType> doorTypes = gDoorTypes();
+    try {
+        std::shared_ptr<SornProject> project = BuildProject(base);
+        // The bill of materials counts with the project's own figures (its screw holes), which
+        // the articles read from the open project.
+        InstalledProject installed(project);
+        CDoorContainer &doors = *project->gDoors();
+        modMain::LoadDoorTypes(doors.Style(), project->DoorWidth(), project->Height(), doors.IsFixed());
+        doors.Validate();
+        checkDoorsSetUp(*project);
+        project->PostOpt();
+        return project;
+    } catch (...) {
+        gDoorTypes() = doorTypes;
+        throw;
+    }
 }
 
 std::shared_ptr<SornProject> CSornDocument::GetProject(std::shared_ptr<SornProject> project)

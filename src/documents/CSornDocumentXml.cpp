@@ -8,6 +8,8 @@
 #include "SornError.h"
 #include "XmlElements.h"
 
+#include <QStringDecoder>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -559,12 +561,18 @@ void CSornDocument::ExportFilling(ProjectXmlWriter &out, const CEDFilling &filli
 
 void CSornDocument::readXml(const QByteArray &bytes)
 {
+    // The writer writes UTF-8 only; text in another encoding would open with its letters replaced.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        structureError(QStringLiteral("The project file is not UTF-8 text."));
     pugi::xml_document dom;
     // Default parsing keeps a text of blanks; no document type is processed. An element's leading
     // text is kept as its value rather than as a node of its own, which halves the nodes of a
     // file of leaf elements; textOf reads both.
     const pugi::xml_parse_result parsed = dom.load_buffer(
-        bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata);
+        bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata,
+        pugi::encoding_utf8);
     if (!parsed)
         structureError(QStringLiteral("The project file is not well-formed XML: %1 at offset %2.")
                            .arg(QString::fromUtf8(parsed.description()))

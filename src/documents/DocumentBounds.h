@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ItemTreeLimits.h"
+#include "SizeLimits.h"
 
 #include <cstdint>
 
 // What a project document may hold, whatever its source: outside files and archived orders size
 // lists, drive loops and nest trees with these values, so each is refused beyond its bound before
-// anything is built from it.
+// anything is built from it. Sizes and positions are bounded by the fields the model keeps them
+// in (SizeLimits), the same for module files.
 namespace DocumentBounds {
 
 constexpr int32_t MaxViews = 3;               // view records and NumViews

@@ -1,5 +1,8 @@
 #pragma once
 
+class CSornDocument;
+class SornProject;
+
 // What the archived-orders window asks of the main window. The main window installs its host
 // when it starts; tests install a fake that records the calls.
 class OrderListHost
@@ -7,10 +10,11 @@ class OrderListHost
 public:
     virtual ~OrderListHost() = default;
 
-    // Shows the first view tab (its view becomes the current view and is drawn).
-    virtual void SelectFirstViewTab() = 0;
-    // Refreshes the main window's panels from the open project (nothing when none is open).
-    virtual void UpdateMainGUI() = 0;
+    // Makes the document the open project as File › Open makes a file's: built from `base`'s
+    // values when one is given, checked, its door set and bill of materials made ready, the main
+    // window rebuilt for it. The project belongs to no file. False when it was refused (a box has
+    // said why); the open project then stays as it was.
+    virtual bool OpenDocument(CSornDocument &document, const SornProject *base) = 0;
     // Offers to save the open project's changes before it is replaced. True: go on; false when a
     // save the user asked for was cancelled or failed, and the open project must stay.
     virtual bool SaveChanges() = 0;

@@ -15,7 +15,6 @@
 #include "WindowIcon.h"
 #include "modLanguage.h"
 #include "modMain.h"
-#include "modUndo.h"
 
 #include <QApplication>
 #include <QFile>
@@ -196,15 +195,8 @@ void frmOrderList::cmdOK_Click()
             if (open && open->Changed && !host.SaveChanges())
                 return;
             frame.step(400);
-            std::shared_ptr<SornProject> project = document.BuildProject(open.get());
-            frame.step(500);
-            gProject() = std::move(project);
-            modUndo::ClearUndo();
-            frame.step(600);
-            host.SelectFirstViewTab();
-            frame.step(700);
-            host.UpdateMainGUI();
-            close = true;
+            // Opened as File › Open opens a file; a refusal has shown its box.
+            close = host.OpenDocument(document, open.get());
         });
     }
     if (close)

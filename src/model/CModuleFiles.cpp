@@ -12,6 +12,7 @@
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
+#include "SizeLimits.h"
 #include "SornProject.h"
 #include "TextFile.h"
 #include "TextTranslator.h"
@@ -24,7 +25,6 @@
 #include <QStringEncoder>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -67,13 +67,6 @@ double finiteNumber(const QString &line)
     if (!std::isfinite(value))
         raiseError(ErrNo::Overflow);
     return value;
-}
-float position(const QString &line)
-{
-    const double value = finiteNumber(line);
-    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
-        raiseError(ErrNo::Overflow);
-    return float(value);
 }
 // Sizes and counts are 16-bit wherever the model stores them whole; the fraction is kept.
 double size16(const QString &line)
@@ -236,10 +229,14 @@ void CModule::LoadModuleDiskNode(FileLines &pStream, cItem &pParent, int32_t pDe
     item->gId = wholeNumber(pStream.ReadLine());
     item->gMatId = wholeNumber(pStream.ReadLine());
     item->gDrawingId = wholeNumber(pStream.ReadLine());
+    static const QString positions[] = {QString(), QStringLiteral("Item position x"), QStringLiteral("Item position y"),
+                                        QStringLiteral("Item position z")};
+    static const QString sizes[] = {QString(), QStringLiteral("Item width"), QStringLiteral("Item height"),
+                                    QStringLiteral("Item depth")};
     for (int axis = 1; axis <= 3; ++axis)
-        item->gV[axis] = position(pStream.ReadLine());
+        item->gV[axis] = SizeLimits::position(Conv::val(pStream.ReadLine()), positions[axis]);
     for (int axis = 1; axis <= 3; ++axis)
-        item->gCV[axis] = float(size16(pStream.ReadLine()));
+        item->gCV[axis] = float(SizeLimits::size(Conv::val(pStream.ReadLine()), sizes[axis]));
     item->gMeshId = wholeNumber(pStream.ReadLine());
     item->gName = pStream.ReadLine();
     item->gDescription = pStream.ReadLine();

@@ -29,8 +29,17 @@ public:
     QStringList calls;
     bool goOn = true;
 
-    void SelectFirstViewTab() override { calls << QStringLiteral("tab 0"); }
-    void UpdateMainGUI() override { calls << QStringLiteral("UpdateMainGUI"); }
+    // Builds and installs the project as the main window would, or refuses it when `refuse`.
+    bool refuse = false;
+    bool OpenDocument(CSornDocument &document, const SornProject *base) override
+    {
+        calls << QStringLiteral("OpenDocument");
+        if (refuse)
+            return false;
+        gProject() = document.BuildProject(base);
+        modUndo::ClearUndo();
+        return true;
+    }
     bool SaveChanges() override
     {
         calls << QStringLiteral("SaveChanges");
@@ -225,7 +234,7 @@ private slots:
         QTest::addColumn<bool>("openProject");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QStringList>("calls");
-        const QStringList shown{QStringLiteral("tab 0"), QStringLiteral("UpdateMainGUI")};
+        const QStringList shown{QStringLiteral("OpenDocument")};
         QTest::newRow("no project open") << false << false << shown;
         QTest::newRow("unchanged project") << true << false << shown;
         QTest::newRow("changed project") << true << true << QStringList{QStringLiteral("SaveChanges")} + shown;
@@ -266,6 +275,20 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
+    // The main window refused the order (its box has said why): the list stays for another choice.
+    void refusedOrderKeepsTheWindowOpen()
+    {
+        const auto open = openChangedProject();
+        open->Changed = false;
+        host_.refuse = true;
+        frmOrderList window;
+        choose(window, 1, &frmOrderList::cmdOK);
+        QVERIFY(window.isVisible());
+        QCOMPARE(host_.calls, QStringList{QStringLiteral("OpenDocument")});
+        QCOMPARE(gProject(), open);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
     void unreadableOrderClosesAfterItsMessage()
     {
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update project_views set Width = 3000000000 where project_id = 1")}));
@@ -288,7 +311,7 @@ private slots:
         choose(window, 1, &frmOrderList::cmdOK);
         QVERIFY(window.isVisible());
         QCOMPARE(gProject(), open);
-        QVERIFY(!host_.calls.contains(QStringLiteral("UpdateMainGUI")));
+        QCOMPARE(host_.calls.last(), QStringLiteral("OpenDocument"));
         QVERIFY(CatalogueFixture::errorLog().contains(QStringLiteral("cmdOk_Click")));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }

@@ -213,6 +213,15 @@ private slots:
                                        << "Item is nested 33 levels";
         QTest::newRow("elements 65 deep") << xml(nested(QStringLiteral("Note"), 64, QString())) << 1000
                                           << "Note is nested 65 levels";
+        // The writer writes UTF-8 only, whatever a file declares.
+        QTest::newRow("a Latin-1 letter") << QByteArray("<Document><Project><Name>Bj\xF6rk</Name></Project></Document>")
+                                          << 1000 << "not UTF-8";
+        QTest::newRow("declared Latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Document>"
+                                                        "<Project><Name>Bj\xF6rk</Name></Project></Document>")
+                                          << 1000 << "not UTF-8";
+        QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE<\0D\0/\0>\0", 10) << 1000 << "not UTF-8";
+        QTest::newRow("a lone continuation byte") << xml("<Project><Name>a</Name></Project>").replace("a<", "a\x80<")
+                                                  << 1000 << "not UTF-8";
     }
     void refused()
     {
@@ -242,31 +251,61 @@ private slots:
     void bounds_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("number"); // 0: built
         QTest::addColumn<QString>("message");
-        QTest::newRow("door index 100") << xml("<Doors><Door><Index>100</Index></Door></Doors>") << "Door Index 100";
-        QTest::newRow("door index -1") << xml("<Doors><Door><Index>-1</Index></Door></Doors>") << "Door Index -1";
+        QTest::newRow("door index 100") << xml("<Doors><Door><Index>100</Index></Door></Doors>") << 1000 << "Door Index 100";
+        QTest::newRow("door index -1") << xml("<Doors><Door><Index>-1</Index></Door></Doors>") << 1000 << "Door Index -1";
         QTest::newRow("filling index 100") << xml("<Doors><Door><Filling><Index>100</Index></Filling></Door></Doors>")
-                                           << "Filling Index 100";
-        QTest::newRow("1000 doors") << xml("<Doors><NumDoors>1000</NumDoors></Doors>") << "NumDoors 1000";
-        QTest::newRow("100 fillings") << xml("<Doors><NumFillings>100</NumFillings></Doors>") << "NumFillings 100";
-        QTest::newRow("a million lights") << xml("<Doors><LightQty>1000000</LightQty></Doors>") << "LightQty 1000000";
+                                           << 1000 << "Filling Index 100";
+        QTest::newRow("1000 doors") << xml("<Doors><NumDoors>1000</NumDoors></Doors>") << 1000 << "NumDoors 1000";
+        QTest::newRow("100 fillings") << xml("<Doors><NumFillings>100</NumFillings></Doors>") << 1000 << "NumFillings 100";
+        QTest::newRow("a million lights") << xml("<Doors><LightQty>1000000</LightQty></Doors>") << 1000 << "LightQty 1000000";
         QTest::newRow("1000 position stops") << xml("<Doors><PositionStopQty>1000</PositionStopQty></Doors>")
-                                             << "PositionStopQty 1000";
-        QTest::newRow("four NumViews") << xml("<Project><NumViews>4</NumViews></Project>") << "NumViews 4";
-        QTest::newRow("a fourth view") << xml(view(QString()).repeated(4)) << "View count 4";
+                                             << 1000 << "PositionStopQty 1000";
+        QTest::newRow("four NumViews") << xml("<Project><NumViews>4</NumViews></Project>") << 1000 << "NumViews 4";
+        QTest::newRow("a fourth view") << xml(view(QString()).repeated(4)) << 1000 << "View count 4";
+        // Every size and position must fit the field the model keeps it in (error 6, the element's
+        // place and its value).
+        const auto item = [](const QString &inside) { return xml(view(QStringLiteral("<Item>%1</Item>").arg(inside))); };
+        QTest::newRow("height 32767") << item("<Size-Y>32767</Size-Y>") << 0 << "";
+        QTest::newRow("height 32767.4 rounds into the field") << item("<Size-Y>32767.4</Size-Y>") << 0 << "";
+        QTest::newRow("height 32767.5 rounds out") << item("<Size-Y>32767.5</Size-Y>")
+                                                   << 6 << "View 1 Item 1 Size-Y: 32767.5 is not a size from 0 to 32767 mm";
+        QTest::newRow("height 3e38") << item("<Size-Y>3e38</Size-Y>") << 6 << "View 1 Item 1 Size-Y: 3e+38";
+        QTest::newRow("width -0.4 rounds to 0") << item("<Size-X>-0.4</Size-X>") << 0 << "";
+        QTest::newRow("width -1") << item("<Size-X>-1</Size-X>") << 6 << "View 1 Item 1 Size-X: -1";
+        QTest::newRow("depth of a nested item") << item("<Item></Item><Item><Item><Size-Z>-2</Size-Z></Item></Item>")
+                                                << 6 << "View 1 Item 1.2.1 Size-Z: -2";
+        QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 0 << "";
+        QTest::newRow("second view's width 40000")
+            << xml(view(QString()) + QStringLiteral("<View><Properties><Width>40000</Width></Properties></View>"))
+            << 6 << "View 2 Width: 40000";
+        QTest::newRow("wall depth -1") << xml("<View><Properties><Width>3000</Width><Depth>-1</Depth></Properties></View>")
+                                       << 6 << "View 1 Depth: -1";
+        QTest::newRow("setback 3e9") << xml("<View><Properties><SpacingLeft>3e9</SpacingLeft></Properties></View>")
+                                     << 6 << "View 1 SpacingLeft";
+        QTest::newRow("height -1") << xml("<Project><Height>-1</Height></Project>") << 6 << "Height: -1";
+        QTest::newRow("ceiling 32768") << xml("<Project><CeilingHeight>32768</CeilingHeight></Project>")
+                                       << 6 << "CeilingHeight: 32768";
+        QTest::newRow("total width -10") << xml("<Project><TotalWidth>-10</TotalWidth></Project>") << 6
+                                         << "TotalWidth: -10";
     }
     // Refused before anything is built: the open project stays as it was.
     void bounds()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, number);
         QFETCH(QString, message);
         CSornDocument document;
         document.readXml(bytes);
+        QString text;
+        QCOMPARE(errorNumber([&] { document.checkBounds(); }, text), number);
+        QVERIFY2(text.contains(message), qPrintable(text));
+        if (number == 0)
+            return;
         auto open = std::make_shared<SornProject>();
         gProject() = open;
-        QString text;
-        QCOMPARE(errorNumber([&] { document.BuildProject(nullptr); }, text), 1000);
-        QVERIFY2(text.contains(message), qPrintable(text));
+        QCOMPARE(errorNumber([&] { document.BuildProject(nullptr); }, text), number);
         QCOMPARE(gProject(), open);
         QVERIFY(open->gViews.empty());
         gProject().reset();
@@ -286,6 +325,33 @@ private slots:
         QCOMPARE(int(project->gViews.size()), 3);
         QCOMPARE(project->gDoors()->gDoors.items(99)->gFillings.items(99)->gId, 1);
         QCOMPARE(project->gDoors()->gLightQty, 999);
+    }
+
+    // What Open refuses beyond the bounds: a project no window can show.
+    void openable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // empty: opened
+        const QString project = QStringLiteral("<Project><Height>2400</Height></Project>");
+        QTest::newRow("one wall") << xml(project + view(QString())) << "";
+        QTest::newRow("no views") << xml(project) << "no wall view";
+        QTest::newRow("wall width 0") << xml(project + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
+                                      << "View 1 Width: the wall is 0 mm wide";
+        QTest::newRow("second wall width 0")
+            << xml(project + view(QString()) + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
+            << "View 2 Width";
+        QTest::newRow("height 0") << xml(view(QString())) << "Height: the walls are 0 mm high";
+        QTest::newRow("height 1") << xml(QStringLiteral("<Project><Height>1</Height></Project>") + view(QString())) << "";
+    }
+    void openable()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        CSornDocument document;
+        document.readXml(bytes);
+        QString text;
+        QCOMPARE(errorNumber([&] { document.checkOpenable(); }, text), message.isEmpty() ? 0 : 1000);
+        QVERIFY2(text.contains(message), qPrintable(text));
     }
 
     void files_data()

@@ -99,6 +99,11 @@ private slots:
         QTest::newRow("height 32767.5 rounds out of 16 bits") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral(" 32767.5"))) << 6;
         QTest::newRow("height 1e300") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral(" 1E+300"))) << 6;
         QTest::newRow("width -32769") << one(item(QStringLiteral(" 0"), QStringLiteral("-32769"))) << 6;
+        // Sizes are never negative; a rounding to 0 still is none.
+        QTest::newRow("width -1 is no size") << one(item(QStringLiteral(" 0"), QStringLiteral("-1"))) << 6;
+        QTest::newRow("width -0.4 rounds to 0") << one(item(QStringLiteral(" 0"), QStringLiteral("-.4"))) << 0;
+        QTest::newRow("height -32768 is no size") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral("-32768"))) << 6;
+        QTest::newRow("position -1e38 fits a Single") << one(item(QStringLiteral("-1E+38"))) << 0;
         QTest::newRow("position 1e38 fits a Single") << one(item(QStringLiteral(" 1E+38"))) << 0;
         QTest::newRow("position 1e39 does not") << one(item(QStringLiteral(" 1E+39"))) << 6;
         QTest::newRow("id beyond a Long") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral(" 2000"), QStringLiteral(" 2147483648"))) << 6;

@@ -26,33 +26,32 @@ struct Binding
 {
     const char *box;
     QString SornProject::*field;
-    bool stored;             // typing writes the field
-    bool alwaysMarksChanged; // else only a new value marks the project changed
+    bool stored; // typing writes the field; only a new value marks the project changed
 };
 
 const Binding Bindings[] = {
-    {"txtCustNo", &SornProject::c_Cust_No, true, true},
-    {"txtCompany", &SornProject::c_Company, true, true},
-    {"txtAdress", &SornProject::c_Res_Adress, false, false},
-    {"txtZip", &SornProject::c_Res_zip, false, false},
-    {"txtCity", &SornProject::c_Res_City, false, false},
-    {"txtCompanyPhone", &SornProject::c_Comp_Phone, true, true},
-    {"txtCompanyFax", &SornProject::c_Comp_Fax, true, true},
-    {"txtOrderDate", &SornProject::c_Order_Date, true, true},
-    {"txtDelivery", &SornProject::c_Delivery_Date, true, true},
-    {"txtCustName", &SornProject::c_Cust_Name, true, true},
-    {"txtCustPhone", &SornProject::c_Cust_Phone, true, true},
-    {"txtGoodsAddr", &SornProject::c_Goods_Address, true, true},
-    {"txtGoodsAddr1", &SornProject::c_Goods_Address_Line2, true, true},
-    {"txtGoodsAddrZip", &SornProject::c_Goods_Address_Zip, true, true},
-    {"txtGoodsAddr2", &SornProject::c_Goods_Address_City, true, true},
-    {"txtGoodsAddr3", &SornProject::c_Goods_Address_Additional, true, true},
-    {"txtGoodsMark", &SornProject::c_Goods_Mark, true, true},
-    {"txtCond", &SornProject::c_Conditions, true, true},
-    {"txtValidity", &SornProject::c_Dt_Validity, true, true},
-    {"txtOther", &SornProject::c_Other, true, true},
-    {"txtOrderNo", &SornProject::c_OrderNo, true, false},
-    {"txtBatchOrderNo", &SornProject::c_BatchOrderNo, false, false},
+    {"txtCustNo", &SornProject::c_Cust_No, true},
+    {"txtCompany", &SornProject::c_Company, true},
+    {"txtAdress", &SornProject::c_Res_Adress, false},
+    {"txtZip", &SornProject::c_Res_zip, false},
+    {"txtCity", &SornProject::c_Res_City, false},
+    {"txtCompanyPhone", &SornProject::c_Comp_Phone, true},
+    {"txtCompanyFax", &SornProject::c_Comp_Fax, true},
+    {"txtOrderDate", &SornProject::c_Order_Date, true},
+    {"txtDelivery", &SornProject::c_Delivery_Date, true},
+    {"txtCustName", &SornProject::c_Cust_Name, true},
+    {"txtCustPhone", &SornProject::c_Cust_Phone, true},
+    {"txtGoodsAddr", &SornProject::c_Goods_Address, true},
+    {"txtGoodsAddr1", &SornProject::c_Goods_Address_Line2, true},
+    {"txtGoodsAddrZip", &SornProject::c_Goods_Address_Zip, true},
+    {"txtGoodsAddr2", &SornProject::c_Goods_Address_City, true},
+    {"txtGoodsAddr3", &SornProject::c_Goods_Address_Additional, true},
+    {"txtGoodsMark", &SornProject::c_Goods_Mark, true},
+    {"txtCond", &SornProject::c_Conditions, true},
+    {"txtValidity", &SornProject::c_Dt_Validity, true},
+    {"txtOther", &SornProject::c_Other, true},
+    {"txtOrderNo", &SornProject::c_OrderNo, true},
+    {"txtBatchOrderNo", &SornProject::c_BatchOrderNo, false},
 };
 
 const QByteArray Configuration = "OrderNamespaceHost = http://orders.example.com\n"
@@ -202,10 +201,10 @@ private slots:
         (*project).*b.field = QStringLiteral("SAME");
         project->Changed = false;
 
-        // The field's own value: only a box that always marks marks the project.
+        // The field's own value is no edit.
         setBox(b.box, QStringLiteral("SAME"));
         QCOMPARE((*project).*b.field, QStringLiteral("SAME"));
-        QCOMPARE(project->Changed, b.stored && b.alwaysMarksChanged);
+        QVERIFY(!project->Changed);
 
         // A new value: stored whole, multi-line boxes with CR LF, and marked.
         project->Changed = false;
@@ -502,8 +501,8 @@ private slots:
         QVERIFY(w.optAddress[1]->isChecked());
         QVERIFY(!w.Label13->isHidden() && !w.Label20->isHidden());
         QCOMPARE(project->c_DeliveryAdrIsCustomer, 1);
-        // The boxes held other texts: the project counts as changed.
-        QVERIFY(project->Changed);
+        // The boxes held other texts, yet no value of the project changed: nothing to save.
+        QVERIFY(!project->Changed);
 
         // Shown again with nothing different: nothing marked.
         project->Changed = false;

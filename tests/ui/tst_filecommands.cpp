@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -453,18 +454,45 @@ private slots:
         QVERIFY(loggedProcedures().isEmpty());
     }
 
-    // A file the program cannot use leaves the open project exactly as it was and says why.
+    // A file the program cannot use leaves the open project exactly as it was and says why: the
+    // box names the file, and the element and value where one is at fault.
     void openBadFile_data()
     {
-        QTest::addColumn<QString>("change"); // what becomes of the demo file
-        QTest::newRow("no project document") << "text";
-        QTest::newRow("rebate abc") << "rebate";
-        QTest::newRow("fourth view") << "views";
-        QTest::newRow("missing file") << "missing";
+        QTest::addColumn<QString>("change"); // what becomes of the demo file, or a pattern whose first match...
+        QTest::addColumn<QByteArray>("with"); // ...becomes this
+        QTest::addColumn<QString>("says");   // part of the box's text
+        QTest::newRow("no project document") << "text" << QByteArray() << "not well-formed";
+        QTest::newRow("rebate abc") << "rebate" << QByteArray() << "Rabatt1";
+        QTest::newRow("fourth view") << "views" << QByteArray() << "View count 4";
+        QTest::newRow("missing file") << "missing" << QByteArray() << "does not exist";
+        // Sizes and positions beyond the fields the model keeps them in.
+        QTest::newRow("item height 3e38") << "<Size-Y>[^<]*</Size-Y>" << QByteArray("<Size-Y>3e38</Size-Y>")
+                                          << "View 1 Item 1 Size-Y: 3e+38 is not a size";
+        QTest::newRow("item width -1") << "<Size-X>[^<]*</Size-X>" << QByteArray("<Size-X>-1</Size-X>")
+                                       << "View 1 Item 1 Size-X: -1 is not a size";
+        QTest::newRow("item depth 32767.5") << "<Size-Z>[^<]*</Size-Z>" << QByteArray("<Size-Z>32767.5</Size-Z>")
+                                            << "Size-Z: 32767.5";
+        QTest::newRow("wall depth -600") << "<Depth>[^<]*</Depth>" << QByteArray("<Depth>-600</Depth>")
+                                         << "View 1 Depth: -600";
+        QTest::newRow("ceiling 40000") << "<CeilingHeight>[^<]*</CeilingHeight>"
+                                       << QByteArray("<CeilingHeight>40000</CeilingHeight>") << "CeilingHeight: 40000";
+        // Degenerate projects.
+        QTest::newRow("no views") << "<View>.*</View>" << QByteArray() << "no wall view";
+        QTest::newRow("wall width 0") << "<Width>[^<]*</Width>" << QByteArray("<Width>0</Width>") << "View 1 Width";
+        QTest::newRow("wall height -5") << "<Height>[^<]*</Height>" << QByteArray("<Height>-5</Height>") << "Height: -5";
+        QTest::newRow("wall height 0") << "<Height>[^<]*</Height>" << QByteArray("<Height>0</Height>") << "Height";
+        // A door set no door of the catalogue makes: 99 doors of 79 mm.
+        QTest::newRow("99 doors") << "<NumDoors>[^<]*</NumDoors>" << QByteArray("<NumDoors>99</NumDoors>")
+                                  << "no door of style 3252 for 99 doors";
+        // Text in another encoding than the writer's.
+        QTest::newRow("Latin-1 text") << "<CustName>[^<]*</CustName>" << QByteArray("<CustName>Bj\xF6rk</CustName>")
+                                      << "not UTF-8";
     }
     void openBadFile()
     {
         QFETCH(QString, change);
+        QFETCH(QByteArray, with);
+        QFETCH(QString, says);
         QByteArray xml = TestSupport::readFile(demoFile_);
         if (change == QLatin1String("text")) {
             xml = "just some text\r\n";
@@ -477,6 +505,11 @@ private slots:
             QVERIFY(start > 0 && end > start);
             const QByteArray view = xml.mid(start, end - start);
             xml.insert(end, view + view + view);
+        } else if (change != QLatin1String("missing")) {
+            const QRegularExpression pattern(change);
+            const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(xml));
+            QVERIFY2(match.hasMatch(), qPrintable(change));
+            xml = xml.left(match.capturedStart()) + with + xml.mid(match.capturedEnd());
         }
         const QString bad = path(QStringLiteral("Bad.xml"));
         QFile::remove(bad);
@@ -504,7 +537,113 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Error"));
         QVERIFY2(box.text.contains(QStringLiteral("frmMain")) && box.text.endsWith(QStringLiteral("Info: Bad.xml")),
                  qPrintable(box.text));
+        QVERIFY2(box.text.contains(says), qPrintable(box.text));
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
+        // The log says what the box said.
+        const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
+        QVERIFY2(log.contains(says.toHtmlEscaped()) || log.contains(says), qPrintable(log));
+    }
+
+    // A door set the file leaves with gaps (its door or filling stored at slot 99) is set up
+    // before it is shown: the gaps get the catalogue's first choice, the stray slot is kept, and
+    // the project opens whole, priced, under its own name.
+    void openSetsUpTheDoorSet_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("a door at index 99") << QByteArray("<Door><Index>0</Index>") << QByteArray("<Door><Index>99</Index>");
+        QTest::newRow("a filling at index 99") << QByteArray("<Filling><Index>0</Index>")
+                                               << QByteArray("<Filling><Index>99</Index>");
+    }
+    void openSetsUpTheDoorSet()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QByteArray xml = TestSupport::readFile(demoFile_);
+        const qsizetype at = xml.indexOf(from);
+        QVERIFY(at > 0);
+        xml.replace(at, from.size(), to);
+        const QString gaps = path(QStringLiteral("Gaps.xml"));
+        TestSupport::writeFile(gaps, xml);
+        open(makeProject(2, 12), path(QStringLiteral("Kept.xml")));
+        dialogs_->answerFile(gaps);
+        window().MenuOpen();
+
+        QCOMPARE(gProject()->filePath, gaps);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Sorn Closet Planner - Gaps.xml"));
+        const CDoorContainer &doors = *gProject()->gDoors();
+        QCOMPARE(doors.NumDoors(), 3);
+        for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+            const auto door = doors.gDoors.items(i);
+            QVERIFY(door && gDBArticles().items(door->gArtId));
+            for (int32_t j = 0; j < doors.NumFillings(); ++j)
+                QVERIFY(door->gFillings.items(j));
+        }
+        QVERIFY(gProject()->CalcTotal(false).toDouble() > 0);
+        QVERIFY(!gProject()->Changed);
+        QVERIFY2(loggedProcedures().isEmpty(), qPrintable(loggedProcedures().join(u' ')));
+        QVERIFY(TestSupport::messages().shown().empty());
+    }
+
+    // The question on closing means what it says: after a save, or a look at the customer tab,
+    // nothing is unsaved; after a real edit something is.
+    void closingAsksOnlyAfterAnEdit_data()
+    {
+        QTest::addColumn<QString>("steps"); // after opening the demo file, in order
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("edited, saved") << "edit save" << false;
+        QTest::newRow("edited, saved as") << "edit saveas" << false;
+        QTest::newRow("edited, save failed") << "edit savefails" << true;
+        QTest::newRow("customer tab seen") << "customer" << false;
+        QTest::newRow("saved, then a letter typed") << "edit save customer type" << true;
+        QTest::newRow("edited") << "edit" << true;
+    }
+    void closingAsksOnlyAfterAnEdit()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, asks);
+        frmMain &w = window();
+        const QString file = path(QStringLiteral("Closing.xml"));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(demoFile_, file));
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // The customer tab still shows another project's texts.
+        w.tabViews->setCurrentIndex(0);
+        w.txtCustName->setText(QStringLiteral("Someone else"));
+        w.txtOther->setPlainText(QStringLiteral("Other notes"));
+        dialogs_->answerFile(file);
+        w.MenuOpen();
+        QVERIFY(gProject() && gProject()->filePath == file);
+        QVERIFY(!gProject()->Changed);
+        for (const QString &step : steps.split(u' ')) {
+            if (step == QLatin1String("edit")) {
+                w.txtGoodsMark->setText(QStringLiteral("Marked"));
+                QVERIFY(gProject()->Changed);
+            } else if (step == QLatin1String("save")) {
+                QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
+            } else if (step == QLatin1String("saveas")) {
+                dialogs_->answerFile(path(QStringLiteral("Closing as.xml")));
+                QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Saved);
+            } else if (step == QLatin1String("savefails")) {
+                gProject()->filePath = path(QStringLiteral("missing/Closing.xml"));
+                gProject()->Name = QStringLiteral("Closing.xml");
+                TestSupport::messages().answer(Msg::Ok);
+                QCOMPARE(w.MenuSave(), frmMain::SaveResult::Failed);
+            } else if (step == QLatin1String("customer")) {
+                w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+                QCOMPARE(w.txtCustName->text(), gProject()->c_Cust_Name);
+            } else if (step == QLatin1String("type")) {
+                w.txtCustName->setFocus();
+                w.txtCustName->end(false);
+                QTest::keyClick(w.txtCustName, Qt::Key_X);
+            }
+        }
+        TestSupport::messages().answer(Msg::Cancel);
+        const size_t before = TestSupport::messages().shown().size();
+        w.close();
+        QCOMPARE(TestSupport::messages().shown().size() > before, asks);
+        QCOMPARE(!w.isVisible(), !asks);
+        TestSupport::messages().clear();
     }
 
     // Save writes the file last opened or saved as, wherever its folder.
@@ -536,8 +675,8 @@ private slots:
         QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
         QVERIFY(TestSupport::readFile(b).contains("Second save"));
         QCOMPARE(TestSupport::readFile(a), aBefore);
-        // Nothing clears the change mark: the question comes again.
-        QVERIFY(gProject()->Changed);
+        // What is on file is the project: nothing is left to ask.
+        QVERIFY(!gProject()->Changed);
         QVERIFY(loggedProcedures().isEmpty());
     }
 

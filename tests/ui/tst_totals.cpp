@@ -278,8 +278,7 @@ private slots:
         frmMain &w = window();
         w.CalculateVAT();
         QCOMPARE(w.txtCalcExText->toPlainText(), QStringLiteral("Mounting\nDelivery"));
-        QVERIFY(p->Changed); // the box held another text
-        p->Changed = false;
+        QVERIFY(!p->Changed); // the box held another text, but the project's own is no edit
         w.CalculateVAT();
         QVERIFY(!p->Changed);
         w.txtCalcExText->setPlainText(QStringLiteral("Mounting\nDelivery\nWaste"));

@@ -1,6 +1,7 @@
 #include "MainOrderListHost.h"
 
 #include "CDoorContainer.h"
+#include "CSornDocument.h"
 #include "ControlHost.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -8,15 +9,10 @@
 #include <QLabel>
 #include <QTabWidget>
 
-void MainOrderListHost::SelectFirstViewTab()
+bool MainOrderListHost::OpenDocument(CSornDocument &document, const SornProject *base)
 {
-    if (window_.tabViews->currentIndex() == 0)
-        window_.tabViews_Click();
-    else
-        window_.tabViews->setCurrentIndex(0);
+    return window_.OpenDocument(document, base, QString(), document.gName, "mnuOpenOrder_Click");
 }
-
-void MainOrderListHost::UpdateMainGUI() { window_.UpdateMainGUI(); }
 
 bool MainOrderListHost::SaveChanges() { return window_.SaveChanges(); }
 

@@ -7,16 +7,15 @@
 
 class frmMain;
 
-// The main window's answers to the archived-orders window: its first view tab, the refresh of its
-// panels and the save question. Owned by the window, installed while it exists.
+// The main window's answers to the archived-orders window: its open routine and the save question.
+// Owned by the window, installed while it exists.
 class MainOrderListHost : public OrderListHost
 {
 public:
     explicit MainOrderListHost(frmMain &window) : window_(window) {}
 
-    // Selects tab 0; when it is selected already, its tab-change handling runs all the same.
-    void SelectFirstViewTab() override;
-    void UpdateMainGUI() override;
+    // The window's own open routine, as File › Open runs it, named after the order.
+    bool OpenDocument(CSornDocument &document, const SornProject *base) override;
     bool SaveChanges() override;
 
 private:

@@ -13,6 +13,7 @@
 
 class AxisVector;
 class CModule;
+class CSornDocument;
 class ControlHost;
 class DoorSettings;
 class DrawSurface;
@@ -125,6 +126,16 @@ public:
     enum class SaveResult { Saved, Cancelled, Failed };
     SaveResult MenuSave();
     SaveResult MenuSaveAs();
+    // Makes a document read from a file or the order archive the open project, for File › Open
+    // and File › Open order alike: the project is built apart (from `base`'s values when one is
+    // given), refused when no window can show it, its door set is set up against the catalogue
+    // and its bill of materials rebuilt; only then does it replace the open project, and the
+    // window is rebuilt for it. `filePath` is the file it belongs to, empty for an archived
+    // order (Save then goes through Save as). A refusal shows a box naming `source`, is logged
+    // under `procedure` and leaves the open project, the window and the door types as they were;
+    // the result is then false.
+    bool OpenDocument(CSornDocument &document, const SornProject *base, const QString &filePath,
+                      const QString &source, const char *procedure);
     void MenuPrint();
     void MenuPreview();
     // Offers to save a changed project; false when the user asked for a save that was cancelled
@@ -583,7 +594,7 @@ public:
 
 private:
     void connectCustomerTab();
-    void storeCustomerText(const char *handler, QString SornProject::*field, const QString &text, bool alwaysMarksChanged);
+    void storeCustomerText(const char *handler, QString SornProject::*field, const QString &text);
     void storeSalesman(const char *handler);
     void markDate(const char *handler, QLineEdit *box);
     // One run of the order timer over the waiting orders.

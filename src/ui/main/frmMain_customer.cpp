@@ -34,7 +34,6 @@ struct CustomerBox
     QPlainTextEdit *lines = nullptr; // a box of several lines
     QString SornProject::*field = nullptr;
     const char *changeHandler = nullptr;
-    bool alwaysMarksChanged = true; // else the project is marked changed only when the value changes
 };
 
 // The bound boxes in the order the tab is filled from the project.
@@ -55,7 +54,7 @@ std::vector<CustomerBox> customerBoxes(frmMain &w)
         {w.txtGoodsMark, nullptr, &SornProject::c_Goods_Mark, "txtGoodsMark_Change"},
         {w.txtCond, nullptr, &SornProject::c_Conditions, "txtCond_Change"},
         {nullptr, w.txtOther, &SornProject::c_Other, "txtOther_Change"},
-        {w.txtOrderNo, nullptr, &SornProject::c_OrderNo, "txtOrderNo_Change", false},
+        {w.txtOrderNo, nullptr, &SornProject::c_OrderNo, "txtOrderNo_Change"},
         {w.txtBatchOrderNo, nullptr, &SornProject::c_BatchOrderNo, nullptr},
         {w.txtValidity, nullptr, &SornProject::c_Dt_Validity, "txtValidity_Change"},
         {nullptr, w.txtGoodsAddr, &SornProject::c_Goods_Address, "txtGoodsAddr_Change"},
@@ -170,11 +169,11 @@ void frmMain::connectCustomerTab()
             continue;
         if (bound.line) {
             connect(bound.line, &QLineEdit::textChanged, this, [this, bound](const QString &text) {
-                storeCustomerText(bound.changeHandler, bound.field, text, bound.alwaysMarksChanged);
+                storeCustomerText(bound.changeHandler, bound.field, text);
             });
         } else {
             connect(bound.lines, &QPlainTextEdit::textChanged, this, [this, bound] {
-                storeCustomerText(bound.changeHandler, bound.field, fieldText(*bound.lines), bound.alwaysMarksChanged);
+                storeCustomerText(bound.changeHandler, bound.field, fieldText(*bound.lines));
             });
         }
     }
@@ -192,7 +191,7 @@ void frmMain::connectCustomerTab()
         watched->installEventFilter(events);
 }
 
-void frmMain::storeCustomerText(const char *handler, QString SornProject::*field, const QString &text, bool alwaysMarksChanged)
+void frmMain::storeCustomerText(const char *handler, QString SornProject::*field, const QString &text)
 {
     ErrorFrame frame("frmMain", handler);
     frame.run([&] {
@@ -200,10 +199,12 @@ void frmMain::storeCustomerText(const char *handler, QString SornProject::*field
         SornProject *project = gProject().get();
         if (!project)
             return;
-        const bool changed = project->*field != text;
+        // The tab filled from the project writes each box's own value back: only a new value
+        // is an edit.
+        if (project->*field == text)
+            return;
         project->*field = text;
-        if (alwaysMarksChanged || changed)
-            project->Changed = true;
+        project->Changed = true;
     });
 }
 

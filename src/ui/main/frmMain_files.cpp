@@ -200,6 +200,9 @@ frmMain::SaveResult frmMain::MenuSave()
         CSornDocument document = documentOf(project);
         frame.step(400);
         result = document.ExportDocument(project.filePath) ? SaveResult::Saved : SaveResult::Failed;
+        // What is on file is the project: closing now has nothing to ask.
+        if (result == SaveResult::Saved)
+            project.Changed = false;
     });
     return result;
 }
@@ -231,6 +234,7 @@ frmMain::SaveResult frmMain::MenuSaveAs()
         if (!document.ExportDocument(*path))
             return;
         result = SaveResult::Saved;
+        project.Changed = false;
         project.Name = QFileInfo(*path).fileName();
         project.filePath = *path;
         setWindowTitle(titleText() + QStringLiteral(" - ") + project.Name);
@@ -332,36 +336,58 @@ void frmMain::MenuOpen()
             return;
         WaitCursor wait;
         frame.step(300);
-        // The whole file is read and the project built apart; the open project stays as it was
-        // unless both succeed.
-        std::shared_ptr<SornProject> opened;
+        CSornDocument document;
         try {
-            CSornDocument document;
             document.ImportDocument(*path);
-            opened = document.BuildProject(nullptr);
         } catch (...) {
             frame.logCurrent(std::current_exception());
             const FailureInfo failure = describeFailure(std::current_exception());
             modError::ShowErrorBox(QStringLiteral("frmMain"), failure.description, QFileInfo(*path).fileName());
             return;
         }
-        gProject() = opened;
-        SornProject &project = *opened;
+        OpenDocument(document, nullptr, *path, QFileInfo(*path).fileName(), "MenuOpen");
+    });
+}
+
+bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, const QString &filePath,
+                           const QString &source, const char *procedure)
+{
+    bool opened = false;
+    ErrorFrame frame("frmMain", procedure);
+    frame.run([&] {
+        frame.step(300);
+        // The project is built apart and made ready, its door set and bill of materials
+        // included; the open project, the window and the catalogue's door types stay as they
+        // were unless all of that succeeds.
+        std::shared_ptr<SornProject> built;
+        try {
+            built = document.OpenProject(base);
+        } catch (...) {
+            frame.logCurrent(std::current_exception());
+            const FailureInfo failure = describeFailure(std::current_exception());
+            modError::ShowErrorBox(QStringLiteral("frmMain"), failure.description, source);
+            return;
+        }
+        gProject() = built;
+        opened = true;
+        SornProject &project = *built;
+        // A project from the order archive belongs to no file, whatever its name: Save goes
+        // through Save as, never over the file it was once saved to.
+        project.filePath = filePath;
+        if (!filePath.isEmpty())
+            project.Name = QFileInfo(filePath).fileName();
+        project.Changed = false;
+        project.CurrentView = 0; // the first view's tab is selected below
         project.ShowMsgBoxMissingArticles = true;
         frame.step(400);
         PopulateCT();
         SelectProjectCT(); // the combo shows the opened project's own theme
         QCoreApplication::processEvents();
-        project.Name = QFileInfo(*path).fileName();
-        project.filePath = *path;
         ReadDateFormat();
         MakeZoom();
-        frame.step(500);
-        CDoorContainer &doors = *project.gDoors();
-        modMain::LoadDoorTypes(doors.Style(), project.DoorWidth(), project.Height(), doors.IsFixed());
         frame.step(600);
+        CDoorContainer &doors = *project.gDoors();
         doors.PopulateVantor(*Vantor);
-        doors.Validate();
         frame.step(700);
         project.FirstTime = 1;
         project.LoadTime = 1;
@@ -393,7 +419,10 @@ void frmMain::MenuOpen()
             tvIG_NodeClick(node);
         tvMG_NodeClick(tvMG->currentItem());
         tvFG_NodeClick(tvFG->currentItem());
+        frame.step(1400);
+        UpdateMainGUI();
     });
+    return opened;
 }
 
 // --- Print and Preview ---------------------------------------------------------------------------

@@ -168,11 +168,15 @@ void frmMain::txtRebate_Change(int16_t index)
         const auto project = gProject();
         if (!project)
             return;
-        project->LetRebate(index, Totals::rebateOf(txtRebate[size_t(index)]->text()));
+        // The box filled from the project writes the project's own rebate back: no edit.
+        const int16_t rebate = Totals::rebateOf(txtRebate[size_t(index)]->text());
+        const bool changed = project->Rebate(index) != rebate;
+        project->LetRebate(index, rebate);
         frame.step(200);
         txtCalcTotal->setText(money(project->CalcTotal(false)));
         frame.step(300);
-        project->Changed = true;
+        if (changed)
+            project->Changed = true;
         frame.step(400);
         CalculateVAT();
     });
@@ -210,7 +214,10 @@ void frmMain::txtCalcExText_Change()
         const auto project = gProject();
         if (!project)
             return;
-        project->c_ExtraText = Totals::toStoredLines(txtCalcExText->toPlainText());
+        const QString text = Totals::toStoredLines(txtCalcExText->toPlainText());
+        if (project->c_ExtraText == text)
+            return;
+        project->c_ExtraText = text;
         project->Changed = true;
     });
 }

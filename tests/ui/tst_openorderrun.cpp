@@ -1,0 +1,129 @@
+#include "CSornDocument.h"
+#include "CmnDlg.h"
+#include "DemoRun.h"
+#include "MainWindowFixture.h"
+#include "OpenProject.h"
+#include "ProgramFolder.h"
+#include "SornProject.h"
+#include "frmMain.h"
+#include "frmOrderList.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace MainWindowFixture;
+
+// The program started on a demo program folder: a project file opened, archived as an order and
+// opened again from the archive through File > Open order, as a user goes about it.
+class OpenOrderRunTest : public QObject
+{
+    Q_OBJECT
+
+    CmnDlg::ScriptedService *dialogs_ = nullptr;
+    QTemporaryDir dir_;
+
+    frmMain &window() { return frmMain::instance(); }
+    int dialogsShown(CmnDlg::ScriptedService::Kind kind) const
+    {
+        int count = 0;
+        for (const auto &shown : dialogs_->shown())
+            count += shown.kind == kind;
+        return count;
+    }
+    // File > Open order..., choosing the order with the archive id given.
+    void openOrder(int32_t orderId)
+    {
+        bool chosen = false;
+        whenShown<frmOrderList>(this, [&](frmOrderList &list) {
+            for (int i = 0; i < list.lvOrders->topLevelItemCount(); ++i)
+                if (list.lvOrders->topLevelItem(i)->data(0, Qt::UserRole).toInt() == orderId) {
+                    list.lvOrders->topLevelItem(i)->setSelected(true);
+                    chosen = true;
+                }
+            list.cmdOK->click();
+            if (list.isVisible())
+                list.reject();
+        });
+        window().mnuOpenOrder->trigger();
+        QVERIFY(chosen);
+    }
+    // The order the open project makes, archived as Send archives it; its archive id.
+    int32_t archiveOpenProject()
+    {
+        CSornDocument document;
+        document.CreateDocument(*gProject());
+        TestSupport::messages().answer(Msg::Ok);
+        if (!document.SaveDocument())
+            return 0;
+        TestSupport::messages().clear();
+        return document.gProjectId;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY(DemoRun::start());
+        auto service = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs_ = service.get();
+        CmnDlg::install(std::move(service));
+        TestSupport::messages().clear();
+    }
+    void cleanup()
+    {
+        if (gProject())
+            gProject()->Changed = false; // the window closes without a question
+        DemoRun::end();
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
+    }
+
+    // The same project costs the same opened from its file and from the archive, and Save after
+    // opening the order never writes over the file it came from.
+    void orderOpensPricedAndApartFromItsFile()
+    {
+        frmMain &w = window();
+        const QString kitchen = dir_.filePath(QStringLiteral("Kitchen.xml"));
+        QFile::remove(kitchen);
+        QVERIFY(QFile::copy(ProgramFolder::file(QStringLiteral("Projects/Demo.xml")), kitchen));
+        QFile(kitchen).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dialogs_->answerFile(kitchen);
+        w.MenuOpen();
+        QVERIFY(gProject());
+        QCOMPARE(gProject()->filePath, kitchen);
+        QVERIFY(gProject()->gDoors()->NumDoors() > 0);
+        const QString fileTotal = w.txtCalcTotal->text();
+        const double fileAmount = gProject()->CalcTotal(false).toDouble();
+        QVERIFY(fileAmount > 0);
+        const QByteArray onFile = TestSupport::readFile(kitchen);
+
+        const int32_t order = archiveOpenProject();
+        QVERIFY(order > 0);
+        // Another project open meanwhile: the order does not open over the file's project.
+        dialogs_->answerFile(kitchen);
+        w.MenuOpen();
+        openOrder(order);
+
+        SornProject &opened = *gProject();
+        QCOMPARE(opened.gProjectId, order);
+        QCOMPARE(opened.CalcTotal(false).toDouble(), fileAmount);
+        QCOMPARE(w.txtCalcTotal->text(), fileTotal);
+        for (int32_t slot = 0; slot < opened.gDoors()->NumDoors(); ++slot)
+            QVERIFY(opened.gDoors()->gDoors.items(slot)->gArtId > 0);
+        QVERIFY(opened.filePath.isEmpty());
+        QVERIFY(!opened.Changed);
+
+        // Save asks where to write; cancelled, the user's file is as it was.
+        w.mnuFileSave->trigger();
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 1);
+        QCOMPARE(TestSupport::readFile(kitchen), onFile);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+};
+
+SORN_TEST_MAIN(OpenOrderRunTest)
+#include "tst_openorderrun.moc"
