@@ -33,8 +33,12 @@ program: configure
 test: stage
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Ends with one line on how the program ended (on the offscreen platform: that it started and ended).
 run: program
-	cd $(BUILD)/stage && ./sorn $(ARGS)
+	@cd $(BUILD)/stage && { ./sorn $(ARGS); status=$$?; \
+	  if [ $$status -eq 0 ]; then echo "make run: sorn started and ended normally (exit status 0)"; \
+	  else echo "make run: sorn ended with exit status $$status (its errors: $(BUILD)/stage/error.xml)"; fi; \
+	  exit $$status; }
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches

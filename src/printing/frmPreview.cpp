@@ -153,7 +153,6 @@ void frmPreview::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (!picPreview)
         return;
-    const int innerWidth = Twips::fromPixels(width());
     const int innerHeight = Twips::fromPixels(height());
     const int buttonHeight = Twips::fromPixels(cmdPrev->height());
     if (innerHeight > 200) {

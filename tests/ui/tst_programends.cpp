@@ -69,6 +69,26 @@ private slots:
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
         QVERIFY(TestSupport::readFile(TestSupport::prefsFile()).contains("WindowState="));
     }
+
+    // Staging again keeps the configuration an administrator wrote: the program still starts on the
+    // catalogue it names, although the folder's own catalogue.db is gone (the demo configuration
+    // would name that one).
+    void stagingAgainKeepsTheConfiguration()
+    {
+        const QDir program(folder());
+        QVERIFY(QFile::copy(program.filePath(QStringLiteral("catalogue.db")), program.filePath(QStringLiteral("spring.db"))));
+        const QByteArray configured = "ConnectionString = sqlite:spring.db\r\nModuleSave = FALSE\r\n";
+        TestSupport::writeFile(program.filePath(QStringLiteral("sorn.ini")), configured);
+
+        QVERIFY(DemoProgram::layOut());
+        QCOMPARE(TestSupport::readFile(program.filePath(QStringLiteral("sorn.ini"))), configured);
+        QVERIFY(QFile::remove(program.filePath(QStringLiteral("catalogue.db"))));
+        const DemoProgram::Run run = DemoProgram::run(folder(), {});
+        QVERIFY2(run.finished, qPrintable(run.output));
+        QVERIFY2(run.exitStatus == QProcess::NormalExit, qPrintable(run.output));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
 };
 
 SORN_TEST_MAIN(TestProgramEnds)
