@@ -1,6 +1,7 @@
 #include "CatalogueProcedures.h"
 #include "MessageService.h"
 #include "ProgramStartup.h"
+#include "WindowLook.h"
 #include "modMain.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    WindowLook::install();
     // On a platform that shows nothing, boxes are answered as closed instead of waiting for ever.
     Msg::installUnattendedWhereUnseen();
     // The embedded catalogue's stored procedures and functions, before the first query.

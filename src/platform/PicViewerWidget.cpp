@@ -1,6 +1,7 @@
 #include "PicViewerWidget.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -308,7 +310,7 @@ void PicViewerWidget::paintEvent(QPaintEvent *)
             target.moveCenter(box.center());
             painter.drawImage(target, entry.picture);
         }
-        const QRect text(cell.left() + Padding, box.bottom() + 1 + Padding, cell.width() - 2 * Padding, metrics.height());
+        const QRect text = captionRect(c, cell);
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter,
                          metrics.elidedText(entry.caption, Qt::ElideRight, text.width()));
@@ -334,17 +336,54 @@ void PicViewerWidget::mousePressEvent(QMouseEvent *event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const Cells c = cells();
-    const QPoint at = event->position().toPoint() + QPoint(0, verticalScrollBar()->value());
-    const std::vector<int> shown = shownEntries();
-    for (size_t position = 0; position < shown.size(); ++position) {
-        if (!cellRect(c, int(position)).contains(at))
-            continue;
-        selected_ = shown[position];
-        viewport()->update();
-        emit ItemClick(entries_[size_t(selected_)].id);
+    const int position = positionAt(event->position().toPoint());
+    if (position < 0)
         return;
+    selected_ = shownEntries()[size_t(position)];
+    viewport()->update();
+    emit ItemClick(entries_[size_t(selected_)].id);
+}
+
+QRect PicViewerWidget::captionRect(const Cells &c, const QRect &cell) const
+{
+    return QRect(cell.left() + Padding, cell.top() + 2 * Padding + c.picture.height(), cell.width() - 2 * Padding,
+                 fontMetrics().height());
+}
+
+int PicViewerWidget::positionAt(QPoint viewportPoint) const
+{
+    const Cells c = cells();
+    const QPoint at = viewportPoint + QPoint(0, verticalScrollBar()->value());
+    const int count = int(shownEntries().size());
+    for (int position = 0; position < count; ++position)
+        if (cellRect(c, position).contains(at))
+            return position;
+    return -1;
+}
+
+QString PicViewerWidget::toolTipAt(QPoint viewportPoint) const
+{
+    const int position = positionAt(viewportPoint);
+    if (position < 0)
+        return QString();
+    const Cells c = cells();
+    const QString &caption = entries_[size_t(shownEntries()[size_t(position)])].caption;
+    const int room = captionRect(c, cellRect(c, position)).width();
+    return fontMetrics().horizontalAdvance(caption) > room ? caption : QString();
+}
+
+bool PicViewerWidget::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
     }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void PicViewerWidget::changeEvent(QEvent *event)

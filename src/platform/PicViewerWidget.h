@@ -69,6 +69,9 @@ public:
     QList<int32_t> shownIds() const;
     QRect entryRect(int position) const;
     QTabBar *groupTabs() const { return tabs_; }
+    // The tool tip at a point of the viewport: the full caption of the entry there when its cell
+    // shows the caption elided, else empty.
+    QString toolTipAt(QPoint viewportPoint) const;
 
 signals:
     void ItemClick(int32_t id);
@@ -79,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct Entry
@@ -105,6 +109,10 @@ private:
     std::vector<int> shownEntries() const;
     int contentHeight(const Cells &c) const;
     QRect cellRect(const Cells &c, int position) const; // in content coordinates
+    // Where a cell's caption goes (content coordinates, like the cell).
+    QRect captionRect(const Cells &c, const QRect &cell) const;
+    // The position in the order of shown entries of the cell at a viewport point, or -1.
+    int positionAt(QPoint viewportPoint) const;
     void showGroupOf(const Entry &entry);
     void updateLayout();
     void scrollToPosition(int position);

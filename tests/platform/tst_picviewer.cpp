@@ -37,6 +37,7 @@ private slots:
     void leftClickSelectsAndReportsTheEntry();
     void missingPictureShowsAnEmptyFrame();
     void clearKeepsColumnsAndShowGroups();
+    void elidedCaptionIsTheToolTip();
 
 private:
     QString picture(const QString &name, const QColor &colour, QSize size)
@@ -285,6 +286,28 @@ void PicViewerTest::clearKeepsColumnsAndShowGroups()
     v->AddItem(6, 3, red_, QString());
     QCOMPARE(v->shownGroup(), 6);
     QCOMPARE(v->entryRect(1).left(), v->viewport()->width() / 4);
+}
+
+// A caption wider than its cell is elided there and is the tool tip over that cell; a caption
+// that fits, and the same caption in a wider cell, give none.
+void PicViewerTest::elidedCaptionIsTheToolTip()
+{
+    auto v = viewer();
+    v->SetColumns(4);
+    const QString longCaption = QStringLiteral("Frosted glass with a white frame");
+    v->AddItem(1, 1, red_, longCaption);
+    v->AddItem(1, 2, red_, QStringLiteral("Oak"));
+    const int advance = v->fontMetrics().horizontalAdvance(longCaption);
+    QVERIFY(advance > v->entryRect(0).width());
+    QCOMPARE(v->toolTipAt(v->entryRect(0).center()), longCaption);
+    QCOMPARE(v->toolTipAt(v->entryRect(1).center()), QString());
+    QCOMPARE(v->toolTipAt(v->entryRect(1).bottomRight() + QPoint(40, 40)), QString());
+    // Widened until the caption fits with the cell's padding: whole, no tool tip.
+    v->SetColumns(1);
+    v->resize(advance + 60, v->height());
+    QCoreApplication::processEvents();
+    QVERIFY(v->entryRect(0).width() > advance + 10);
+    QCOMPARE(v->toolTipAt(v->entryRect(0).center()), QString());
 }
 
 SORN_TEST_MAIN(PicViewerTest)

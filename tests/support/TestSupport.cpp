@@ -2,6 +2,7 @@
 
 #include "CmnDlg.h"
 #include "SornError.h"
+#include "WindowLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,8 @@ bool setUp()
         return false;
     }
     resetHome();
+    // The windows look as the program shows them: its font, and captions elided where they do not fit.
+    WindowLook::install();
     auto service = std::make_unique<Msg::ScriptedMessageService>();
     scripted = service.get();
     scripted->onUnscripted = [](const Msg::ScriptedMessageService::Shown &shown) {

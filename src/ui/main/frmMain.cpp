@@ -160,9 +160,6 @@ frmMain::frmMain()
 
     clientArea = new ClientArea(*this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
-    QFont font = clientArea->font();
-    font.setPointSizeF(8);
-    clientArea->setFont(font);
     setCentralWidget(clientArea);
 
     declareMenus();
