@@ -16,10 +16,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
+#include <QtTest/QtTest>
 
 #include <functional>
 
@@ -116,6 +118,18 @@ inline QRadioButton *kindOption(frmNew &w, int kind)
         if (w.optDoorType[i]->property("Tag").toString() == QString::number(kind))
             return w.optDoorType[i];
     return nullptr;
+}
+
+// A left click near the control's top left corner, where the wizard's picture buttons take it.
+inline void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+// Types into a box and leaves it, as the user's Tab does.
+inline void type(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
 }
 
 // The item data of a combo's entries, in order.

@@ -33,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+using WizardFixture::click;
+using WizardFixture::type;
+
 namespace {
 
 // Words shaped like the windows' keys: capitals and digits joined by underscores, perhaps with a
@@ -113,16 +116,6 @@ void collectMessages(const QString &where, QStringList &missing)
 {
     for (const auto &shown : TestSupport::messages().shown())
         collectKeys(shown.box.title + u'\n' + shown.box.text, where + QStringLiteral(", message"), missing);
-}
-
-void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5)); }
-
-void type(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(box, &out);
 }
 
 QString pdfText(const QString &pdf)

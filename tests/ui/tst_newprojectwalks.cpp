@@ -29,20 +29,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using WizardFixture::click;
 using WizardFixture::kindOption;
+using WizardFixture::type;
 
 namespace {
-
-void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5)); }
-
-// Types into a box and leaves it, as the user's Tab does.
-void type(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(box, &out);
-}
 
 QByteArray projectXml(SornProject &project)
 {
