@@ -46,9 +46,10 @@ INSERT INTO demo_items VALUES
   (164, 'magazine_rack_l','Magazine rack, left',     19, 1, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
   (165, 'shoe_rack_l',    NULL,                      23, 1, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
   (846, 'jewellery',      'Jewellery drawer',         6, 1, 1, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0),
-  -- side walls of modules: side options, so neighbouring modules share one wall
-  (126, 'side_wall',      'Module side wall',         2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
-  (127, 'side_wall_low',  'Module side wall, low',    2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0),
+  -- side walls of modules: side options, so neighbouring modules share one wall; stored with their
+  -- module, which is not whole without them
+  (126, 'side_wall',      'Module side wall',         2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0),
+  (127, 'side_wall_low',  'Module side wall, low',    2, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0),
   -- a shelf of modules only (in no item group), to measure from 450 mm on
   (129, 'wide_shelf',     'Wide shelf',               3, 1, 1,  2, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0),
   -- linked and invisible items, not placed from the browser
