@@ -4,10 +4,13 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-# ccache across clones and with precompiled headers.
+# ccache across clones and with precompiled headers. Every compile that uses a precompiled header
+# (150 to 250 MB) has ccache hash that file, hit or miss: the inode cache hashes it once per build
+# folder instead, which makes a hit take a fraction of a second instead of seconds.
 export CCACHE_BASEDIR   := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_INODECACHE := true
 
 .PHONY: deps configure build stage program test run bench fuzz clean
 

@@ -78,6 +78,10 @@ function(sorn_add_test name)
   target_link_libraries(${name} PRIVATE sorn_testsupport ${ARG_LIBS})
   if(SORN_USE_PCH)
     target_precompile_headers(${name} REUSE_FROM sorn_testsupport)
+    # A test includes its own moc output, which leaves the target's moc file empty: loading the
+    # large precompiled header there would cost more than the rest of the test's compile.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   list(GET ARG_SOURCES 0 first)
