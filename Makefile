@@ -4,9 +4,10 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-# ccache across clones and with precompiled headers. Every compile that uses a precompiled header
-# (150 to 250 MB) has ccache hash that file, hit or miss: the inode cache hashes it once per build
-# folder instead, which makes a hit take a fraction of a second instead of seconds.
+# ccache across clones and with precompiled headers: a new clone reuses the program's objects (test
+# objects only within a clone: their compile lines name the clone's own folders). Every compile that
+# uses a precompiled header (150 to 250 MB) has ccache hash that file, hit or miss: the inode cache
+# hashes it once per build folder instead, so a hit takes a fraction of a second, not seconds.
 export CCACHE_BASEDIR   := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
