@@ -179,6 +179,32 @@ inline bool chooseEntry(QListWidget *list, const QString &key)
     return false;
 }
 
+// A mouse click on the group's node, as a user makes it; false when the tree lacks it.
+inline bool clickGroup(QTreeWidget *tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (keyOf(*it) == key) {
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            return true;
+        }
+    return false;
+}
+
+// A mouse click on the list's entry; false when the list lacks it.
+inline bool clickEntry(QListWidget *list, const QString &key)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (keyOf(list->item(i)) == key) {
+            list->scrollToItem(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return true;
+        }
+    return false;
+}
+
 // Chooses a module of the modules frame: its group, then its entry.
 inline bool chooseModule(const QString &groupKey, const QString &key)
 {

@@ -187,6 +187,51 @@ private slots:
         QCOMPARE(logged.size(), group == QLatin1String("MG10") ? 2 : 0);
     }
 
+    // Groups and entries clicked with the mouse, one after another: each click lists that group's
+    // modules, or previews that entry, at once (not the one clicked before).
+    void clicksFollowTheMouse_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("firstKeys"); // the first entry listed after each click
+        QTest::newRow("module groups") << 1 << QStringList{QStringLiteral("MG11"), QStringLiteral("MG15"), QStringLiteral("MG12")}
+                                       << QStringList{QStringLiteral("E1"), QStringLiteral("E8"), QStringLiteral("E3")};
+        QTest::newRow("favourite groups") << 2 << QStringList{QStringLiteral("MG3"), QStringLiteral("MG13"), QStringLiteral("MG3")}
+                                          << QStringList{QStringLiteral("E14"), QStringLiteral("UWardrobe 2400.sornfav"),
+                                                         QStringLiteral("E14")};
+    }
+    void clicksFollowTheMouse()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, firstKeys);
+        openWall();
+        frmMain &w = window();
+        w.cPlaceCat->setCurrentIndex(type);
+        QTreeWidget *tree = type == 1 ? w.tvMG : w.tvFG;
+        QListWidget *list = type == 1 ? w.lvModules : w.lvFav;
+        w.PopulateMGTreeView(type);
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml"))); // the files that are no module
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            QVERIFY(clickGroup(tree, groups[i]));
+            QVERIFY2(!ModulesFixture::entries(list).isEmpty(), qPrintable(groups[i]));
+            QCOMPARE(keyOf(list->item(0)), firstKeys[i]);
+        }
+    }
+    void clickedModuleIsPreviewed()
+    {
+        auto project = openWall();
+        frmMain &w = window();
+        w.cPlaceCat->setCurrentIndex(1);
+        QVERIFY(clickGroup(w.tvMG, QStringLiteral("MG11")));
+        for (const QString key : {QStringLiteral("E5"), QStringLiteral("E2"), QStringLiteral("E6")}) {
+            QVERIFY(clickEntry(w.lvModules, key));
+            QCOMPARE(int(project->gModelPreview.size()), 1);
+            const auto expected = w.loadModule(1, key, true)->GetRoot();
+            QCOMPARE(project->gModelPreview.front()->gName, expected->gName);
+        }
+    }
+
     // Without a chosen group the list is empty and the width box locked and grey.
     void noGroupChosen()
     {

@@ -123,22 +123,24 @@ void frmMain::connectModulePanel()
 {
     // Controls that lose their selection or the focus while the window is being released run no
     // handler: the window is no longer the program's (release() lets go of it before deleting it).
+    // The handlers read the selection, so they run once a row has been selected (a mouse press
+    // makes the clicked row current before it selects it); a selection cleared is no click.
     const auto live = [this] { return frmMain::exists() && &frmMain::instance() == this; };
-    connect(tvMG, &QTreeWidget::currentItemChanged, this, [this, live](QTreeWidgetItem *node) {
-        if (live())
-            tvMG_NodeClick(node);
+    connect(tvMG, &QTreeWidget::itemSelectionChanged, this, [this, live] {
+        if (live() && selectedNode(tvMG))
+            tvMG_NodeClick(selectedNode(tvMG));
     });
-    connect(tvFG, &QTreeWidget::currentItemChanged, this, [this, live](QTreeWidgetItem *node) {
-        if (live())
-            tvFG_NodeClick(node);
+    connect(tvFG, &QTreeWidget::itemSelectionChanged, this, [this, live] {
+        if (live() && selectedNode(tvFG))
+            tvFG_NodeClick(selectedNode(tvFG));
     });
-    connect(lvModules, &QListWidget::currentItemChanged, this, [this, live](QListWidgetItem *entry) {
-        if (live())
-            lvModules_ItemClick(entry);
+    connect(lvModules, &QListWidget::itemSelectionChanged, this, [this, live] {
+        if (live() && selectedEntry(lvModules))
+            lvModules_ItemClick(selectedEntry(lvModules));
     });
-    connect(lvFav, &QListWidget::currentItemChanged, this, [this, live](QListWidgetItem *entry) {
-        if (live())
-            lvFav_ItemClick(entry);
+    connect(lvFav, &QListWidget::itemSelectionChanged, this, [this, live] {
+        if (live() && selectedEntry(lvFav))
+            lvFav_ItemClick(selectedEntry(lvFav));
     });
     new FocusOutFilter(txtModuleWidth, [this, live] {
         if (live())
