@@ -310,7 +310,8 @@ private slots:
         float loadedAt = 0;
         QList<float> seen;
         PlacingRules::repeatRun(
-            marker, 3000, spacing, right, [extent](float, float, int32_t) { return extent; },
+            // The measure takes the chosen width: here the item is as wide as chosen.
+            marker, 3000, spacing, extent, right, [](float, float w, int32_t) { return w; },
             [&](float x) {
                 loadedAt = x;
                 const bool snapped = snaps.at(std::min<qsizetype>(pass++, snaps.size() - 1));
@@ -604,6 +605,36 @@ private slots:
         QCOMPARE(placed, xs);
         QCOMPARE(undoCount(), xs.size());
         QVERIFY(messages().shown().size() <= 1);
+    }
+
+    // A right-aligned repeat run measures the item with the chosen width: the hat shelf of 1800
+    // (its catalogue's default width is 400) ends at the right insert point 2600.
+    void rightAlignedRepeatRun_data()
+    {
+        QTest::addColumn<QString>("spacing");
+        QTest::newRow("spacing above the width") << QStringLiteral("2000");
+        QTest::newRow("spacing below the width") << QStringLiteral("500");
+    }
+    void rightAlignedRepeatRun()
+    {
+        QFETCH(QString, spacing);
+        frmMain &w = window();
+        auto project = emptyWall();
+        project->currentView().gSetbackRight = 400;
+        open(project);
+        choose(21, 128);
+        QVERIFY(!w.chkOpt->isChecked() && w.cmdArtPlaceRight->isEnabled());
+        chooseWidth(QStringLiteral("1800"));
+        typeSpacing(spacing);
+        messages().answer(Msg::Ok); // in case it is reported as reaching out
+        placeAt(1000, 1500, w.cmdArtPlaceRight);
+        QCOMPARE(int(roots().size()), 1);
+        const auto shelf = roots().front();
+        QCOMPARE(shelf->gCV[1], 1800.0f);
+        QCOMPARE(shelf->gV[1], 800.0f);
+        QCOMPARE(shelf->gV[1] + shelf->gCV[1], 2600.0f);
+        QVERIFY(!shelf->HasWarningColor());
+        QVERIFY(messages().shown().empty());
     }
 
     // The gap fill: the marker to the gap's left end in whole millimetres, the span filled, the

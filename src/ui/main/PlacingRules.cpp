@@ -72,7 +72,7 @@ void fillRun(float &markerX, float wallWidth, float spacing, float width, bool w
     }
 }
 
-void repeatRun(float &markerX, float wallWidth, float spacing, bool alignRight, const Measure &measure,
+void repeatRun(float &markerX, float wallWidth, float spacing, float width, bool alignRight, const Measure &measure,
                const std::function<RepeatPass(float markerX)> &load, const std::function<void()> &add)
 {
     float extent = 0;
@@ -80,7 +80,7 @@ void repeatRun(float &markerX, float wallWidth, float spacing, bool alignRight, 
     for (int32_t i = 0; wallWidth > markerX + extent; ++i) {
         const float passStart = markerX;
         if (alignRight)
-            markerX -= measure(markerX, 0, 0);
+            markerX -= measure(markerX, width, 0);
         const RepeatPass pass = load(markerX);
         extent = pass.extent;
         if (i == 0)

@@ -45,10 +45,11 @@ struct RepeatPass
 
 // The repeat run: an item every `spacing` mm (its own width when that is larger) while the
 // previous item ends before the wall's end. `load` loads and snaps one item at the marker;
-// `add` adds the item of that pass. When the first item snapped, the first later one that did
+// `add` adds the item of that pass. With `alignRight` each item first moves left by the width
+// measured for the chosen `width`. When the first item snapped, the first later one that did
 // not ends the run without being added. A pass that leaves the marker less than 1 mm right of
 // where it began ends the run after adding its item.
-void repeatRun(float &markerX, float wallWidth, float spacing, bool alignRight, const Measure &measure,
+void repeatRun(float &markerX, float wallWidth, float spacing, float width, bool alignRight, const Measure &measure,
                const std::function<RepeatPass(float markerX)> &load, const std::function<void()> &add);
 
 } // namespace PlacingRules

@@ -219,7 +219,7 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
                 std::shared_ptr<cItem> item;
                 AxisVector correction;
                 PlacingRules::repeatRun(
-                    MarkerX, project.Width(), *spacing, pAlignRight, measure,
+                    MarkerX, project.Width(), *spacing, width, pAlignRight, measure,
                     [&](float x) {
                         AxisVector extent;
                         int32_t axis = 0;
