@@ -126,6 +126,39 @@ private slots:
         QVERIFY(loggedProcedures().isEmpty());
     }
 
+    // Without VAT each amount is divided once and then rounded to what is shown: a quotient just
+    // below half a cent shows the cent below, one just above it the cent above.
+    void withoutVatDividesOnce_data()
+    {
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<double>("furnishing");
+        QTest::addColumn<double>("extra");
+        QTest::addColumn<QStringList>("shown"); // furnishing, extra cost, total, total label
+        QTest::newRow("19 %, 840.394958") << "19" << 1000.07 << 0.0 << QStringList{"840.39", "0.00", "840.39", "840.4"};
+        QTest::newRow("21 %, 827.404959") << "21" << 1001.16 << 0.0 << QStringList{"827.40", "0.00", "827.40", "827.4"};
+        QTest::newRow("21 %, 826.455041, just above the half") << "21" << 1000.0106 << 0.0
+                                                               << QStringList{"826.46", "0.00", "826.46", "826.5"};
+        QTest::newRow("25 %, 800.00496") << "25" << 1000.0062 << 0.0 << QStringList{"800.00", "0.00", "800.00", "800.0"};
+        QTest::newRow("25 %, 800.00504, just above the half") << "25" << 1000.0063 << 0.0
+                                                              << QStringList{"800.01", "0.00", "800.01", "800.0"};
+        QTest::newRow("19 %, the extra cost") << "19" << 0.0 << 1001.26 << QStringList{"0.00", "841.39", "841.39", "841.4"};
+    }
+    void withoutVatDividesOnce()
+    {
+        QFETCH(QString, tax);
+        QFETCH(double, furnishing);
+        QFETCH(double, extra);
+        QFETCH(QStringList, shown);
+        PanelFixture::translator().texts[QStringLiteral("tax")] = tax;
+        auto p = PanelFixture::project();
+        p->gArticles = {PanelFixture::line(1000, furnishing)};
+        p->c_ExtraCost = Currency(extra);
+        frmMain &w = window();
+        w.chkCalcNoMoms->setChecked(true);
+        QCOMPARE(QStringList({w.txtCalcFurn->text(), w.txtCalcEx->text(), w.txtCalcTotal->text(), w.lblVCost->text()}),
+                 shown);
+    }
+
     // A "tax" text that gives no factor: 1.25 and the message, at every calculation.
     void taxTextWithoutAFactor_data()
     {

@@ -68,7 +68,7 @@ private slots:
         w.chkRebates->setChecked(true);
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("calculation-frame.png")).isEmpty());
         w.chkCalcNoMoms->setChecked(true);
-        QCOMPARE(w.lblVCost->text(), MoneyFormat::formatTenths(project->CalcTotal(false) / 1.25));
+        QCOMPARE(w.lblVCost->text(), MoneyFormat::formatTenths(project->CalcTotal(false), 1.25));
         DemoRun::saveScreenshot(w, QStringLiteral("calculation-frame-novat.png"));
         w.chkCalcNoMoms->setChecked(false);
 

@@ -114,13 +114,16 @@ void frmMain::CalculateVAT()
         frame.step(700);
         if (!chkCalcNoMoms->isChecked())
             return;
-        txtCalcSidebar->setText(money(sidePanels / factor));
-        txtCalcDoors->setText(money(doors / factor));
-        txtCalcFurn->setText(money(furnishing / factor));
-        txtCalcAcc->setText(money(accessories / factor));
-        txtCalcEx->setText(money(project->c_ExtraCost / factor));
-        txtCalcTotal->setText(money(total / factor));
-        lblVCost->setText(MoneyFormat::formatTenths(total / factor));
+        // Each amount is divided once, as a double, and rounded only where it is shown (a quotient
+        // taken to the currency's four decimals first could round up a second time).
+        const auto withoutVat = [factor](Currency amount) { return MoneyFormat::format(amount, factor); };
+        txtCalcSidebar->setText(withoutVat(sidePanels));
+        txtCalcDoors->setText(withoutVat(doors));
+        txtCalcFurn->setText(withoutVat(furnishing));
+        txtCalcAcc->setText(withoutVat(accessories));
+        txtCalcEx->setText(withoutVat(project->c_ExtraCost));
+        txtCalcTotal->setText(withoutVat(total));
+        lblVCost->setText(MoneyFormat::formatTenths(total, factor));
     });
 }
 
