@@ -11,6 +11,7 @@
 #include "KOVAPictureBox.h"
 #include "MainWindowFixture.h"
 #include "PicViewerWidget.h"
+#include "MoneyFormat.h"
 #include "PictureBox.h"
 #include "SornProject.h"
 #include "WizardFixture.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +53,7 @@ struct Route
     QString width = QStringLiteral("2300");
     bool lightBar = true;
     int environment = 0; // 9: the own solution
+    bool clickSolution = true; // false: Forward without clicking a thumbnail
     bool tickViews = false;
     bool finish = true; // false: cancelled on the summary
     bool closeBox = false;
@@ -61,6 +64,7 @@ struct Seen
 {
     QList<int> steps;
     int chosenModule = 0;
+    bool firstFramed = false; // the first thumbnail framed as soon as the row was filled
     QString lightColour;
     bool summaryHasInteriorModel = false;
     QString refusal;            // the text of the message a too narrow width gave
@@ -173,7 +177,9 @@ void walk(frmNew &w, const Route &route, Seen &seen)
             QCOMPARE(w.mCurrentStep, int16_t(3));
             QVERIFY(w.mSolutionThumbs.items(0));
             seen.chosenModule = w.mSolutionThumbs.items(0)->gId;
-            click(w.picSThumb[0]);
+            seen.firstFramed = w.picSThumb[0]->property("BorderStyle").toInt() == 1;
+            if (route.clickSolution)
+                click(w.picSThumb[0]);
             forward();
         }
     }
@@ -249,9 +255,10 @@ private slots:
         QTest::addColumn<int>("views");
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("interiorModelRow");
-        QTest::newRow("folding doors") << 1 << 14 << 1 << 9 << false << 1 << int(frmMain::CustomerTab) << false;
-        QTest::newRow("three walls, own solution") << 1 << 15 << 5 << 9 << true << 3 << 0 << false;
-        QTest::newRow("concept 4, sliding doors") << 4 << 12 << 1 << 9 << false << 1 << int(frmMain::DoorTab) << true;
+        QTest::addColumn<bool>("priced"); // the doors cost something
+        QTest::newRow("folding doors") << 1 << 14 << 1 << 9 << false << 1 << int(frmMain::CustomerTab) << false << false;
+        QTest::newRow("three walls, own solution") << 1 << 15 << 5 << 9 << true << 3 << 0 << false << false;
+        QTest::newRow("concept 4, sliding doors") << 4 << 12 << 1 << 9 << false << 1 << int(frmMain::DoorTab) << true << true;
     }
     void otherRoutes()
     {
@@ -263,6 +270,7 @@ private slots:
         QFETCH(int, views);
         QFETCH(int, tab);
         QFETCH(bool, interiorModelRow);
+        QFETCH(bool, priced);
         QVERIFY(DemoRun::start(QStringLiteral("No"), {QString::number(productConcept), QStringLiteral("0")}));
         QCOMPARE(gProductConcept(), int16_t(productConcept));
         frmMain &main = frmMain::instance();
@@ -285,6 +293,35 @@ private slots:
         QCOMPARE(int(gProject()->gViews.size()), views);
         QCOMPARE(main.tabViews->currentIndex(), tab);
         QCOMPARE(gProject()->undoStack().Count(), 0);
+        // The total is right from the first redraw: the tender tab's rebuild changes nothing.
+        const QString total = main.lblVCost->text();
+        QCOMPARE(total != MoneyFormat::format(Currency()), priced);
+        main.tabViews->setCurrentIndex(frmMain::TenderTab);
+        QCOMPARE(main.lblVCost->text(), total);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Forward on the solution step without a click: the first solution, framed from the start,
+    // is the one the new project holds, priced from the first redraw.
+    void solutionWithoutAClick()
+    {
+        QVERIFY(DemoRun::start(QStringLiteral("No")));
+        frmMain &main = frmMain::instance();
+        Route route;
+        route.clickSolution = false;
+        route.lightBar = false;
+        Seen seen;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, route, seen); });
+        main.mnuFileNew->trigger();
+        QVERIFY(seen.done);
+        QVERIFY(seen.firstFramed);
+        QVERIFY(seen.chosenModule > 0);
+        QVERIFY(gProject());
+        QCOMPARE(gProject()->gViews.at(0)->gItems.size(), 1);
+        QCOMPARE(gProject()->gViews.at(0)->gItems.at(0)->gModuleId, seen.chosenModule);
+        const QString total = main.lblVCost->text();
+        main.tabViews->setCurrentIndex(frmMain::TenderTab);
+        QCOMPARE(main.lblVCost->text(), total);
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 

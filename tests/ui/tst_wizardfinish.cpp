@@ -334,15 +334,16 @@ private slots:
         QCOMPARE(MainWindowFixture::loggedErrors().size(), 0);
     }
 
-    // Only the solution of a marked thumbnail is inserted.
+    // The solution of the framed thumbnail is inserted: the clicked one, else the first offered;
+    // none for the own solution.
     void onlyAChosenSolutionIsInserted_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("module"); // 0: none
-        QTest::newRow("no click") << "" << 0;
+        QTest::newRow("no click: the first offered") << "" << 11;
         QTest::newRow("clicked") << "click" << 11;
         QTest::newRow("back and forward, same environment") << "click back same" << 11;
-        QTest::newRow("back and forward, another environment") << "click back other" << 0;
+        QTest::newRow("back and forward, another environment: its first") << "click back other" << 13;
         QTest::newRow("back to the own solution") << "click back own" << 0;
     }
     void onlyAChosenSolutionIsInserted()
@@ -371,6 +372,35 @@ private slots:
         w.Finish();
         QVERIFY(gProject());
         QCOMPARE(moduleIds(*gProject()), module ? QList<int>{module} : QList<int>());
+        host.calls.clear();
+    }
+
+    // A row of two solutions: without a click the first is inserted, after a click the clicked one.
+    void firstOfTwoSolutions_data()
+    {
+        QTest::addColumn<int>("clicked"); // -1: none
+        QTest::addColumn<int>("module");
+        QTest::newRow("no click") << -1 << 16;
+        QTest::newRow("the second clicked") << 1 << 20;
+    }
+    void firstOfTwoSolutions()
+    {
+        QFETCH(int, clicked);
+        QFETCH(int, module);
+        QVERIFY(WizardFixture::freshCase(4));
+        frmNew w(host);
+        reachSolutions(w, 20);
+        w.txtWidth[0]->setText(QStringLiteral("2400"));
+        w.cmbInteriorModel->setCurrentIndex(-1);
+        w.PopulateSThumbs();
+        QCOMPARE(w.mSolutionThumbs.items(0)->gId, 16);
+        QCOMPARE(w.mSolutionThumbs.items(1)->gId, 20);
+        if (clicked >= 0)
+            click(w.picSThumb[clicked]);
+        w.GotoStep(5);
+        w.Finish();
+        QVERIFY(gProject());
+        QCOMPARE(moduleIds(*gProject()), QList<int>{module});
         host.calls.clear();
     }
 

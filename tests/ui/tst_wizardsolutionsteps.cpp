@@ -257,8 +257,9 @@ private slots:
         QCOMPARE(thumbIds(w), QList<int>{11}); // 12 has three doors, 16 and 17 are of concept 4
         QVERIFY(shown(w.picSThumb[0]));
         QVERIFY(!shown(w.picSThumb[1]));
-        QVERIFY(!shown(w.picSPreview));
-        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
+        // The first solution is the choice until a click: framed and shown large.
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QVERIFY(shown(w.picSPreview));
 
         click(w.picSThumb[0]);
         QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
@@ -266,11 +267,11 @@ private slots:
         QVERIFY(shown(w.picSPreview));
         w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/wizard-solution.png"));
 
-        // Another group: its own solutions, no frame, no large picture.
+        // Another group: its own solutions, the first of them framed.
         chooseGroup(w, 21);
         QCOMPARE(thumbIds(w), QList<int>{13});
-        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
-        QVERIFY(!shown(w.picSPreview));
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QVERIFY(shown(w.picSPreview));
 
         // A place without a solution can be marked; it shows nothing large.
         click(w.picSThumb[3]);
@@ -281,9 +282,12 @@ private slots:
         w.txtWidth[0]->setText(QStringLiteral("2099"));
         w.PopulateSThumbs();
         QCOMPARE(thumbIds(w), QList<int>());
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
+        QVERIFY(!shown(w.picSPreview));
         w.txtWidth[0]->setText(QString());
         w.PopulateSThumbs();
         QCOMPARE(thumbIds(w), QList<int>{13});
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
         QCOMPARE(MainWindowFixture::loggedErrors().size(), 0);
     }
 
@@ -319,13 +323,14 @@ private slots:
     }
 
     // A refill marks the solution the user chose again while the row still offers it; once it is
-    // gone the choice is gone.
+    // gone the choice is gone, and the first solution offered is framed instead.
     void refillKeepsTheChosenSolution()
     {
         frmNew w(host);
         prepareSolutionStep(w, QStringLiteral("2400"));
         chooseGroup(w, 3);
         QCOMPARE(thumbIds(w), QList<int>{14});
+        QCOMPARE(w.mChosenSolutionId, 0); // framed by default, not clicked
         chooseGroup(w, 20);
         click(w.picSThumb[0]);
         QCOMPARE(w.mChosenSolutionId, 11);
@@ -334,16 +339,54 @@ private slots:
         QVERIFY(shown(w.picSPreview));
 
         chooseGroup(w, 21);
-        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
         QCOMPARE(w.mChosenSolutionId, 0);
         chooseGroup(w, 20);
-        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QCOMPARE(w.mChosenSolutionId, 0);
 
         // Marking the own solution ends the choice too.
         click(w.picSThumb[0]);
         w.SelectEThumb(9);
+        QCOMPARE(w.mChosenSolutionId, 0);
+    }
+
+    // Until the user clicks a thumbnail, the first solution offered is the choice, framed and
+    // shown large from the moment the row is filled; a click moves the frame, and a refill keeps
+    // the clicked solution while the row offers it, wherever it now stands.
+    void theFirstSolutionIsChosenUntilAClick()
+    {
+        QVERIFY(WizardFixture::loadDemoCopy(4));
+        frmNew w(host);
+        prepareSolutionStep(w, QStringLiteral("2400"));
+        w.cmbInteriorModel->setCurrentIndex(-1);
+        chooseGroup(w, 20);
+        QCOMPARE(thumbIds(w), (QList<int>{16, 20}));
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QCOMPARE(w.mSolutionIndex, 0);
+        QVERIFY(shown(w.picSPreview));
+
+        click(w.picSThumb[1]);
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{1});
         w.PopulateSThumbs();
-        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>());
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{1});
+        QCOMPARE(w.mSolutionIndex, 1);
+
+        // Interior model 4 offers the clicked solution alone: it moves to place 0, still chosen.
+        w.cmbInteriorModel->setCurrentIndex(w.cmbInteriorModel->findData(4));
+        w.PopulateSThumbs();
+        QCOMPARE(thumbIds(w), QList<int>{20});
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QCOMPARE(w.mChosenSolutionId, 20);
+
+        // Model 1 no longer offers it: the first solution offered is framed instead.
+        w.cmbInteriorModel->setCurrentIndex(w.cmbInteriorModel->findData(1));
+        w.PopulateSThumbs();
+        QCOMPARE(thumbIds(w), QList<int>{16});
+        QCOMPARE(markedPlaces(w.picSThumb, 8), QList<int>{0});
+        QCOMPARE(w.mChosenSolutionId, 0);
+        QVERIFY(shown(w.picSPreview));
+        QCOMPARE(MainWindowFixture::loggedErrors().size(), 0);
     }
 
     void backFromTheSolutionsKeepsTheEnvironment()

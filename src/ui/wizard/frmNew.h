@@ -151,7 +151,8 @@ public:
     // The groups behind the environment places and the solutions behind the thumbnail places.
     CDSList<CDBMG> mEnvironmentGroups;
     CDSList<CMPreview> mSolutionThumbs;
-    // The module of the thumbnail the user chose (0: none); a refill of the row marks it again.
+    // The module of the thumbnail the user clicked (0: none); a refill of the row marks it again
+    // while the row offers it, and the first solution offered otherwise.
     int32_t mChosenSolutionId = 0;
 
     // --- Door details ------------------------------------------------------------------------------

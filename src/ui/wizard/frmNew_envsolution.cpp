@@ -280,6 +280,7 @@ void frmNew::PopulateSThumbs()
         }
 
         frame.step(200);
+        int16_t chosenPlace = -1;
         const QList<QTreeWidgetItem *> selected = tvSolGroups->selectedItems();
         const auto group =
             selected.isEmpty() ? nullptr : gDBModuleGroups().items(Conv::toLong(Conv::val(keyOf(selected.first()).mid(2))));
@@ -295,7 +296,6 @@ void frmNew::PopulateSThumbs()
 
             frame.step(300);
             int16_t place = 0;
-            int16_t chosenPlace = -1;
             for (const int32_t id : WizardSolutions::OfferedSolutions(*group, criteria)) {
                 if (const auto module = gDBModules().items(id))
                     drawFitted(picSThumb[place], WizardSolutions::PictureFile(SolutionFolder, module->gImagePreview));
@@ -308,11 +308,16 @@ void frmNew::PopulateSThumbs()
             }
 
             frame.step(400);
-            // The solution the user chose stays chosen while the row still offers it.
-            if (chosenPlace >= 0)
+            // The solution the user clicked stays chosen while the row still offers it; else the
+            // first solution offered is the choice. Either is framed, so the user sees what Finish
+            // will insert.
+            if (chosenPlace < 0 && place > 0)
+                SelectSThumb(0);
+            else if (chosenPlace >= 0)
                 SelectSThumb(chosenPlace);
         }
-        if (markedPlace(picSThumb, WizardSolutions::ThumbnailPlaces) < 0)
+        // A clicked solution the row no longer offers is no longer the choice.
+        if (chosenPlace < 0)
             mChosenSolutionId = 0;
 
         frame.step(500);
@@ -331,8 +336,6 @@ void frmNew::SelectSThumb(int16_t place)
             setBorderStyle(box, 0);
         setBorderStyle(picSThumb[place], 1);
         mSolutionIndex = place;
-        const auto preview = mSolutionThumbs.items(place);
-        mChosenSolutionId = preview ? preview->gId : 0;
     });
 }
 
@@ -342,6 +345,8 @@ void frmNew::picSThumb_Click(int16_t index)
     frame.run([&] {
         frame.step(100);
         SelectSThumb(index);
+        const auto preview = mSolutionThumbs.items(index);
+        mChosenSolutionId = preview ? preview->gId : 0;
         frame.step(200);
         ShowSPreview();
     });

@@ -69,6 +69,13 @@ void frmNew::Finish()
         frame.step(200);
         if (mEnvironmentIndex != WizardSteps::OwnSolution)
             furnished = SetFavourite(project);
+        if (!furnished) {
+            // Fitting a solution prices the project; without one the doors are priced here, so
+            // the total is right from the main window's first redraw.
+            frame.step(250);
+            const ProjectUnderConstruction installed(project);
+            project->RebuildArticlesList();
+        }
     } catch (...) {
         // Nothing has changed yet: the open project and the main window stay as they were, and so
         // does the wizard.
