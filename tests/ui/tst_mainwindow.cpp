@@ -118,6 +118,7 @@ const Declared declaredControls[] = {
     {"fmeSidePanels", "QFrame", "page3"},
     {"frmDivider", "QFrame", "page3"},
     {"lblDivLight", "QLabel", "frmDivider"},
+    {"lblDiv", "QLabel", "frmDivider"},
     {"cmbDivider", "QComboBox", "frmDivider"},
     {"cmbLight", "QComboBox", "frmDivider"},
     {"cmbLightColor", "QComboBox", "frmDivider"},
@@ -221,6 +222,7 @@ const Declared declaredControls[] = {
     {"lblVDoors", "QLabel", "fraRightHolder"},
     {"lblGOverlap", "QLabel", "fraRightHolder"},
     {"lblVOverlap", "QLabel", "fraRightHolder"},
+    {"lblShelfColor", "QLabel", "fraRightHolder"},
     {"lblVFurnishingStyle", "QLabel", "fraRightHolder"},
     {"lblHDownbuild", "QLabel", "fraRightHolder"},
     {"lblDownbuild", "QLabel", "fraRightHolder"},
@@ -750,6 +752,40 @@ private slots:
         const QByteArray prefs = TestSupport::readFile(TestSupport::prefsFile());
         QVERIFY2(prefs.contains("WindowState=Maximized"), prefs.constData());
         QVERIFY(!prefs.contains("WindowWidth") && !prefs.contains("WindowHeight"));
+    }
+
+    // Closing while minimised stores a normal window of its normal size, also when it was
+    // maximised before it was minimised.
+    void closedWhileMinimised_data()
+    {
+        QTest::addColumn<bool>("maximisedFirst");
+        QTest::newRow("minimised from normal") << false;
+        QTest::newRow("minimised from maximised") << true;
+    }
+    void closedWhileMinimised()
+    {
+        QFETCH(bool, maximisedFirst);
+        QFile::remove(TestSupport::prefsFile());
+        frmMain &w = frmMain::instance();
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(Twips::toPixels(16000), Twips::toPixels(12000));
+        QTRY_COMPARE(w.size(), QSize(Twips::toPixels(16000), Twips::toPixels(12000)));
+        const QSize outer = w.frameGeometry().size();
+        if (maximisedFirst) {
+            w.showMaximized();
+            QTRY_VERIFY(w.isMaximized());
+        }
+        w.showMinimized();
+        QTRY_VERIFY(w.isMinimized());
+        w.close();
+        const auto pref = [](const char *key) {
+            return modSettings::ReadIniSetting(QStringLiteral("Window"), QString::fromLatin1(key), QString());
+        };
+        QCOMPARE(pref("WindowState"), QStringLiteral("Normal"));
+        QCOMPARE(pref("WindowWidth"), QString::number(Twips::fromPixels(outer.width())));
+        QCOMPARE(pref("WindowHeight"), QString::number(Twips::fromPixels(outer.height())));
     }
 
     // Tab controls lie in the tab control's coordinates; the accessory lists follow its height.

@@ -449,13 +449,14 @@ void frmMain::Form_Unload()
     frame.run([&] {
         frame.step(100);
         const QString section = QStringLiteral("Window");
-        if (isMaximized()) {
+        // A minimised window keeps its maximised flag when it was maximised before: it is stored
+        // as a normal window of its normal size all the same.
+        if (isMaximized() && !isMinimized()) {
             modSettings::WriteIniSetting(section, QStringLiteral("WindowState"), QStringLiteral("Maximized"));
         } else {
-            const QRect outer = frameGeometry();
             modSettings::WriteIniSetting(section, QStringLiteral("WindowState"), QStringLiteral("Normal"));
-            modSettings::WriteIniSetting(section, QStringLiteral("WindowWidth"), QString::number(Twips::fromPixels(outer.width())));
-            modSettings::WriteIniSetting(section, QStringLiteral("WindowHeight"), QString::number(Twips::fromPixels(outer.height())));
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowWidth"), QString::number(qRound64(Width())));
+            modSettings::WriteIniSetting(section, QStringLiteral("WindowHeight"), QString::number(qRound64(Height())));
         }
         frame.step(200);
         frmRsrc::Unload();

@@ -474,7 +474,7 @@ public:
     QFrame *fmeSidePanels = nullptr;
     QFrame *frmDivider = nullptr;
     QLabel *lblDivLight = nullptr;
-    QLabel *lblDivider = nullptr;
+    QLabel *lblDiv = nullptr;
     QComboBox *cmbDivider = nullptr;
     QLabel *lblLight = nullptr;
     QComboBox *cmbLight = nullptr;
@@ -621,7 +621,7 @@ public:
     QLabel *lblVDoors = nullptr;
     QLabel *lblGOverlap = nullptr;
     QLabel *lblVOverlap = nullptr;
-    QLabel *lblGFurnishingStyle = nullptr;
+    QLabel *lblShelfColor = nullptr;
     QLabel *lblVFurnishingStyle = nullptr;
     QLabel *lblHDownbuild = nullptr;
     QLabel *lblDownbuild = nullptr;

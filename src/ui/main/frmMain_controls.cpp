@@ -466,7 +466,7 @@ void frmMain::declareDoorTab(QWidget *page)
     frmDivider = borderless(page, "frmDivider", 6660, 2310, 2500, 1980);
     onTab(frmDivider, 6660, 2310, 2500, 1980);
     lblDivLight = heading(frmDivider, "lblDivLight", "WIZ_DIV_LIGHT", 0, 0, 2500);
-    lblDivider = label(frmDivider, "lblDivider", "WIZ_DIVIDER", 0, 300, 1100);
+    lblDiv = label(frmDivider, "lblDiv", "WIZ_DIVIDER", 0, 300, 1100);
     cmbDivider = make<QComboBox>(frmDivider, "cmbDivider", 1140, 270, 1320, 315);
     lblLight = label(frmDivider, "lblLight", "WIZ_LIGHT", 0, 630, 1100);
     cmbLight = make<QComboBox>(frmDivider, "cmbLight", 1140, 600, 1320, 315);
@@ -721,7 +721,7 @@ void frmMain::declareRightPanel()
         {&lblGDoorType, "lblGDoorType", "LBL_G_DOOR_TYPE", &lblVDoorType, "lblVDoorType", "---"},
         {&lblGDoors, "lblGDoors", "LBL_G_DOORS", &lblVDoors, "lblVDoors", "---"},
         {&lblGOverlap, "lblGOverlap", "LBL_G_OVERLAP", &lblVOverlap, "lblVOverlap", "---"},
-        {&lblGFurnishingStyle, "lblGFurnishingStyle", "FURNISHING_COLOR", &lblVFurnishingStyle, "lblVFurnishingStyle", "---"},
+        {&lblShelfColor, "lblShelfColor", "FURNISHING_COLOR", &lblVFurnishingStyle, "lblVFurnishingStyle", "---"},
         {&lblHDownbuild, "lblHDownbuild", "LBL_DOWNBUILD", &lblDownbuild, "lblDownbuild", "..."},
         {&lblHFloorWidth, "lblHFloorWidth", "LBL_FLOOR_WIDTH", &lblFloorWidth, "lblFloorWidth", "..."},
         {&lblGCost, "lblGCost", "LBL_G_COST", &lblVCost, "lblVCost", "---"},
