@@ -200,6 +200,15 @@ void walk(frmNew &w, const Route &route, Seen &seen)
     QVERIFY(!w.isVisible());
 }
 
+// The total the main window shows after the wizard, then after the tender tab has rebuilt the
+// bill of materials: the same when it was right from the first redraw.
+QStringList totalsBeforeAndAfterTheTender(frmMain &main)
+{
+    const QString before = main.lblVCost->text();
+    main.tabViews->setCurrentIndex(frmMain::TenderTab);
+    return {before, main.lblVCost->text()};
+}
+
 } // namespace
 
 class NewProjectWalksTest : public QObject
@@ -293,11 +302,9 @@ private slots:
         QCOMPARE(int(gProject()->gViews.size()), views);
         QCOMPARE(main.tabViews->currentIndex(), tab);
         QCOMPARE(gProject()->undoStack().Count(), 0);
-        // The total is right from the first redraw: the tender tab's rebuild changes nothing.
-        const QString total = main.lblVCost->text();
-        QCOMPARE(total != MoneyFormat::format(Currency()), priced);
-        main.tabViews->setCurrentIndex(frmMain::TenderTab);
-        QCOMPARE(main.lblVCost->text(), total);
+        const QStringList totals = totalsBeforeAndAfterTheTender(main);
+        QCOMPARE(totals[0], totals[1]);
+        QCOMPARE(totals[0] != MoneyFormat::format(Currency()), priced);
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 
@@ -319,9 +326,9 @@ private slots:
         QVERIFY(gProject());
         QCOMPARE(gProject()->gViews.at(0)->gItems.size(), 1);
         QCOMPARE(gProject()->gViews.at(0)->gItems.at(0)->gModuleId, seen.chosenModule);
-        const QString total = main.lblVCost->text();
-        main.tabViews->setCurrentIndex(frmMain::TenderTab);
-        QCOMPARE(main.lblVCost->text(), total);
+        const QStringList totals = totalsBeforeAndAfterTheTender(main);
+        QCOMPARE(totals[0], totals[1]);
+        QVERIFY(totals[0] != MoneyFormat::format(Currency()));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 
