@@ -224,7 +224,7 @@ private slots:
         frmMain &w = window();
         w.cPlaceCat->setCurrentIndex(1);
         QVERIFY(clickGroup(w.tvMG, QStringLiteral("MG11")));
-        for (const QString key : {QStringLiteral("E5"), QStringLiteral("E2"), QStringLiteral("E6")}) {
+        for (const QString &key : {QStringLiteral("E5"), QStringLiteral("E2"), QStringLiteral("E6")}) {
             QVERIFY(clickEntry(w.lvModules, key));
             QCOMPARE(int(project->gModelPreview.size()), 1);
             const auto expected = w.loadModule(1, key, true)->GetRoot();
