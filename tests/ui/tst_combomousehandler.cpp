@@ -156,7 +156,7 @@ private slots:
         // comes first and the catcher stands where the edit part would take the event.
         combo.lineEdit()->installEventFilter(&catcher);
         handler.Attach(&combo);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), combo.lineEdit()->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(combo.lineEdit(), &open);
         QCOMPARE(asked, 1);
         QCOMPARE(catcher.reached, 1);
