@@ -61,12 +61,6 @@ QString placeOf(size_t view, const QString &item, const char *element)
     return place + QLatin1String(element);
 }
 
-void checkSize(double value, const QString &place)
-{
-    if (!SizeLimits::fitsSize(value))
-        SizeLimits::refuseSize(value, place);
-}
-
 // Every size and position of an item tree; `path` numbers the item from its root ("3.1").
 void checkItemSizes(const std::vector<CEDItem> &items, size_t view, const QString &parentPath)
 {
@@ -341,13 +335,13 @@ void CSornDocument::checkBounds() const
         for (const CEDFilling &filling : door.gFillings)
             checkRange("Filling Index", filling.gIndex, MaxDoorSlot);
     }
-    checkSize(gHeight, QStringLiteral("Height"));
-    checkSize(gCeilingHeight, QStringLiteral("CeilingHeight"));
-    checkSize(gTotalWidth, QStringLiteral("TotalWidth"));
+    SizeLimits::size(gHeight, QStringLiteral("Height"));
+    SizeLimits::size(gCeilingHeight, QStringLiteral("CeilingHeight"));
+    SizeLimits::size(gTotalWidth, QStringLiteral("TotalWidth"));
     for (size_t view = 0; view < mViews.size(); ++view) {
         const CEDView &record = mViews[view];
-        checkSize(record.gWidth, placeOf(view, QString(), "Width"));
-        checkSize(record.gDepth, placeOf(view, QString(), "Depth"));
+        SizeLimits::size(record.gWidth, placeOf(view, QString(), "Width"));
+        SizeLimits::size(record.gDepth, placeOf(view, QString(), "Depth"));
         checkSetback(record.gSpacingLeft, view, "SpacingLeft");
         checkSetback(record.gSpacingRight, view, "SpacingRight");
         checkItemSizes(record.gItems, view, QString());

@@ -340,9 +340,7 @@ void frmMain::MenuOpen()
         try {
             document.ImportDocument(*path);
         } catch (...) {
-            frame.logCurrent(std::current_exception());
-            const FailureInfo failure = describeFailure(std::current_exception());
-            modError::ShowErrorBox(QStringLiteral("frmMain"), failure.description, QFileInfo(*path).fileName());
+            reportFailure(frame, std::current_exception(), QFileInfo(*path).fileName());
             return;
         }
         OpenDocument(document, nullptr, *path, QFileInfo(*path).fileName(), "MenuOpen");
@@ -363,9 +361,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         try {
             built = document.OpenProject(base);
         } catch (...) {
-            frame.logCurrent(std::current_exception());
-            const FailureInfo failure = describeFailure(std::current_exception());
-            modError::ShowErrorBox(QStringLiteral("frmMain"), failure.description, source);
+            reportFailure(frame, std::current_exception(), source);
             return;
         }
         gProject() = built;
