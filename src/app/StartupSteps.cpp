@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-StartupSteps *current = nullptr;
+StartupSteps *installedSteps = nullptr;
 }
 
-void StartupSteps::install(StartupSteps *steps) { current = steps; }
+void StartupSteps::install(StartupSteps *steps) { installedSteps = steps; }
 
 StartupSteps &StartupSteps::installed()
 {
-    if (!current)
+    if (!installedSteps)
         raiseError(ErrNo::ObjectNotSet);
-    return *current;
+    return *installedSteps;
 }

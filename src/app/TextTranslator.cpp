@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-TextTranslator *current = nullptr;
+TextTranslator *installedTranslator = nullptr;
 }
 
-void TextTranslator::install(TextTranslator *translator) { current = translator; }
+void TextTranslator::install(TextTranslator *translator) { installedTranslator = translator; }
 
 TextTranslator &TextTranslator::installed()
 {
-    if (!current)
+    if (!installedTranslator)
         raiseError(ErrNo::ObjectNotSet);
-    return *current;
+    return *installedTranslator;
 }

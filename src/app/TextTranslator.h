@@ -13,3 +13,7 @@ public:
     static void install(TextTranslator *translator);
     static TextTranslator &installed();
 };
+
+// The installed service's translation of a control text, by its key.
+inline QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
+inline QString translated(const char *key) { return translated(QString::fromLatin1(key)); }

@@ -12,16 +12,16 @@ namespace {
 
 using namespace CatalogueQueries;
 
-constexpr const char *Procedure = "LoadCatalogue";
+constexpr const char *LoaderProcedure = "LoadCatalogue";
 
 void progress(double percent)
 {
     modMain::SetStartupProgress(percent);
 }
 
-bool keyUsable(int32_t key, const char *what, int32_t step)
+bool rowKeyUsable(int32_t key, const char *what, int32_t step)
 {
-    return CatalogueLog::keyUsable(key, what, Procedure, step * 100);
+    return CatalogueLog::keyUsable(key, what, LoaderProcedure, step * 100);
 }
 
 void loadDimensions(const CatalogueSelection &selection)
@@ -37,7 +37,7 @@ void loadDimensions(const CatalogueSelection &selection)
         rule->gCVMax[1] = rows.toSingle(XMax);
         rule->gCVMax[2] = rows.toSingle(YMax);
         rule->gCVMax[3] = rows.toSingle(ZMax);
-        if (keyUsable(rule->gId, "dimensions", 1))
+        if (rowKeyUsable(rule->gId, "dimensions", 1))
             list.setItems(rule->gId, rule);
     }
 }
@@ -52,7 +52,7 @@ void loadRegionPrices(const CatalogueSelection &selection)
         auto price = std::make_shared<CdbPrice>();
         price->gPrice = rows.toSingle(Price);
         price->gArticleId = rows.toLong(ArticleId);
-        if (keyUsable(price->gArticleId, "prices", 2))
+        if (rowKeyUsable(price->gArticleId, "prices", 2))
             list.setItems(price->gArticleId, price);
     }
 }
@@ -82,7 +82,7 @@ void loadArticles(const CatalogueSelection &selection)
                 article->gCVMax[axis] = rule->gCVMax[axis];
             }
         }
-        if (keyUsable(article->gId, "articles", 3))
+        if (rowKeyUsable(article->gId, "articles", 3))
             list.setItems(article->gId, article);
     }
 }
@@ -117,7 +117,7 @@ void loadSnapCategories(const CatalogueSelection &selection)
         const int32_t childId = rows.toLong(ChildId);
         auto parent = std::make_shared<CDBSPCRParent>();
         parent->gCatId = rows.toLong(ParentId);
-        if (!keyUsable(childId, "spc_relations", 6))
+        if (!rowKeyUsable(childId, "spc_relations", 6))
             continue;
         auto child = list[childId];
         if (!child) {
@@ -138,7 +138,7 @@ void loadColorThemes(const CatalogueSelection &selection)
         theme->gId = rows.toLong(Id);
         theme->gName = rows.toText(Name);
         theme->gGUID = rows.toText(Guid);
-        if (keyUsable(theme->gId, "color_themes", 7))
+        if (rowKeyUsable(theme->gId, "color_themes", 7))
             list.setItems(theme->gId, theme);
     }
 }
@@ -184,7 +184,7 @@ void loadItems(const CatalogueSelection &selection)
         item->gNeedWall = rows.toLong(NeedWall);
         item->gAllowJoin = rows.toLong(AllowJoin);
         item->gSelectOnInsert = rows.toLong(SelectOnInsert);
-        if (keyUsable(item->gId, "items", 9))
+        if (rowKeyUsable(item->gId, "items", 9))
             list.setItems(item->gId, item);
     }
 }
@@ -280,7 +280,7 @@ void loadInsertGroups(const CatalogueSelection &selection)
         auto group = std::make_shared<CDBIIAG>();
         group->gId = rows.toLong(Id);
         group->gItemId = rows.toLong(ItemId);
-        if (!keyUsable(group->gId, "item_ia_groups", 13))
+        if (!rowKeyUsable(group->gId, "item_ia_groups", 13))
             continue;
         list.setItems(group->gId, group);
         if (const auto item = items[group->gItemId])
@@ -315,7 +315,7 @@ void loadLinkGroups(const CatalogueSelection &selection)
         group->gId = rows.toLong(Id);
         group->gItemId = rows.toLong(ItemId);
         group->gPropFrom = rows.toLong(PropFrom);
-        if (!keyUsable(group->gId, "il_groups", 15))
+        if (!rowKeyUsable(group->gId, "il_groups", 15))
             continue;
         list.setItems(group->gId, group);
         if (const auto item = items[group->gItemId])
@@ -333,7 +333,7 @@ void loadItemLinks(const CatalogueSelection &selection)
         link->gId = rows.toLong(Id);
         link->gILGId = rows.toLong(GroupId);
         link->gItemId = rows.toLong(ItemId);
-        if (!keyUsable(link->gId, "item_links", 16))
+        if (!rowKeyUsable(link->gId, "item_links", 16))
             continue;
         list.setItems(link->gId, link);
         if (const auto group = groups[link->gILGId])
@@ -365,7 +365,7 @@ void loadMaterials(const CatalogueSelection &selection)
         material->gGroupId = rows.toText(GroupId);
         material->gColorDesc = rows.toText(ColorDesc);
         material->gMatDesc = rows.toText(MatDesc);
-        if (keyUsable(material->gId, "materials", 18))
+        if (rowKeyUsable(material->gId, "materials", 18))
             list.setItems(material->gId, material);
     }
 }
@@ -406,8 +406,8 @@ void loadPackages(const CatalogueSelection &selection)
         const int32_t parentId = rows.toLong(ParentId);
         const int32_t packageId = rows.toLong(PackageId);
         const int32_t quantity = rows.toLong(Quantity);
-        if (!keyUsable(articleId, "art_hier (child)", 21) || !keyUsable(parentId, "art_hier (parent)", 21)
-            || !keyUsable(packageId, "art_hier (package)", 21))
+        if (!rowKeyUsable(articleId, "art_hier (child)", 21) || !rowKeyUsable(parentId, "art_hier (parent)", 21)
+            || !rowKeyUsable(packageId, "art_hier (package)", 21))
             continue;
 
         auto child = childs[articleId];
@@ -446,7 +446,7 @@ void loadRegionSettings(const CatalogueSelection &selection)
         setting->gId = rows.toLong(Setting);
         setting->gIValue = rows.toInteger(IValue);
         setting->gSValue = rows.toText(SValue);
-        if (keyUsable(setting->gId, "rs_values", 22))
+        if (rowKeyUsable(setting->gId, "rs_values", 22))
             list.setItems(setting->gId, setting);
     }
 }
@@ -459,7 +459,7 @@ void loadChoiceGroups(const CatalogueSelection &selection)
         auto group = std::make_shared<CDBUCG>();
         group->gName = rows.toText(Name);
         group->gId = rows.toLong(Id);
-        if (keyUsable(group->gId, "uc_groups", 23))
+        if (rowKeyUsable(group->gId, "uc_groups", 23))
             list.setItems(group->gId, group);
     }
 }
@@ -476,7 +476,7 @@ void loadUserChoices(const CatalogueSelection &selection)
         choice->gId = rows.toLong(Id);
         choice->gUCGId = rows.toLong(GroupId);
         choice->gDepth = rows.toDouble(Depth);
-        if (!keyUsable(choice->gId, "user_choices", 24))
+        if (!rowKeyUsable(choice->gId, "user_choices", 24))
             continue;
         list.setItems(choice->gId, choice);
         if (const auto group = groups[choice->gUCGId])
@@ -496,7 +496,7 @@ void loadChoiceArticles(const CatalogueSelection &selection)
         row->gId = rows.toLong(Id);
         row->gUCId = rows.toLong(ChoiceId);
         const int32_t articleId = rows.toLong(ArticleId);
-        if (keyUsable(articleId, "uc_rows", 25))
+        if (rowKeyUsable(articleId, "uc_rows", 25))
             choice->gArticles.setItems(articleId, std::move(row));
     }
 }
@@ -509,7 +509,7 @@ void loadWalls(const CatalogueSelection &selection)
         auto wall = std::make_shared<CDBWall>();
         wall->gId = rows.toLong(Id);
         wall->gImage = rows.toText(Image);
-        if (keyUsable(wall->gId, "walls", 26))
+        if (rowKeyUsable(wall->gId, "walls", 26))
             list.setItems(wall->gId, wall);
     }
 }
@@ -523,7 +523,7 @@ void loadFloors(const CatalogueSelection &selection)
         floor->gId = rows.toLong(Id);
         floor->gImage = rows.toText(Image);
         floor->gImagePreview = rows.toText(ImagePreview);
-        if (keyUsable(floor->gId, "floors", 27))
+        if (rowKeyUsable(floor->gId, "floors", 27))
             list.setItems(floor->gId, floor);
     }
 }
@@ -537,7 +537,7 @@ void loadSidePanels(const CatalogueSelection &selection)
         panel->gMatId = rows.toLong(MaterialId);
         panel->gImage = rows.toText(Image);
         panel->gDescription = rows.toText(Description);
-        if (keyUsable(panel->gMatId, "side panels", 28))
+        if (rowKeyUsable(panel->gMatId, "side panels", 28))
             list.setItems(panel->gMatId, panel);
     }
 }

@@ -7,11 +7,11 @@ namespace {
 
 using namespace CatalogueQueries;
 
-constexpr const char *Procedure = "LoadMeshes";
+constexpr const char *MeshProcedure = "LoadMeshes";
 
-bool keyUsable(int32_t key, const char *what, int32_t step)
+bool meshKeyUsable(int32_t key, const char *what, int32_t step)
 {
-    return CatalogueLog::keyUsable(key, what, Procedure, step);
+    return CatalogueLog::keyUsable(key, what, MeshProcedure, step);
 }
 
 void loadMeshes(const CatalogueSelection &selection)
@@ -23,7 +23,7 @@ void loadMeshes(const CatalogueSelection &selection)
         auto mesh = std::make_shared<CDBMesh>();
         mesh->gId = rows.toLong(Id);
         mesh->gName = rows.toText(Name);
-        if (keyUsable(mesh->gId, "meshes", 100))
+        if (meshKeyUsable(mesh->gId, "meshes", 100))
             list.setItems(mesh->gId, mesh);
     }
 }
@@ -40,7 +40,7 @@ void loadPlacements(const CatalogueSelection &selection)
         placement->gParentMeshId = rows.toLong(ParentMeshId);
         placement->gMeshId = rows.toLong(MeshId);
         placement->gName = rows.toText(Name);
-        if (!keyUsable(placement->gId, "mesh_meshes", 200))
+        if (!meshKeyUsable(placement->gId, "mesh_meshes", 200))
             continue;
         list.setItems(placement->gId, placement);
         if (const auto parent = meshes[placement->gParentMeshId])
@@ -63,7 +63,7 @@ void loadTransforms(const CatalogueSelection &selection)
         transform->gV[1] = rows.toSingle(X);
         transform->gV[2] = rows.toSingle(Y);
         transform->gV[3] = rows.toSingle(Z);
-        if (!keyUsable(transform->gId, "mesh_transforms", 300))
+        if (!meshKeyUsable(transform->gId, "mesh_transforms", 300))
             continue;
         list.setItems(transform->gId, transform);
         if (const auto placement = placements[transform->gMMId])
@@ -83,7 +83,7 @@ void loadPrimitives(const CatalogueSelection &selection)
         primitive->gName = rows.toText(Name);
         primitive->gTypeId = rows.toLong(TypeId);
         primitive->gMeshId = rows.toLong(MeshId);
-        if (!keyUsable(primitive->gId, "primitives", 400))
+        if (!meshKeyUsable(primitive->gId, "primitives", 400))
             continue;
         list.setItems(primitive->gId, primitive);
         if (const auto mesh = meshes[primitive->gMeshId])
@@ -108,7 +108,7 @@ void loadVertices(const CatalogueSelection &selection)
         vertex->gVR[1] = rows.toSingle(RX);
         vertex->gVR[2] = rows.toSingle(RY);
         vertex->gVR[3] = rows.toSingle(RZ);
-        if (!keyUsable(vertex->gId, "prim_vertices", 500))
+        if (!meshKeyUsable(vertex->gId, "prim_vertices", 500))
             continue;
         list.setItems(vertex->gId, vertex);
         if (const auto primitive = primitives[vertex->gPrimId])
@@ -128,7 +128,7 @@ void loadItemMeshes(const CatalogueSelection &selection)
         link->gId = rows.toLong(Id);
         link->gItemId = rows.toLong(ItemId);
         link->gMeshId = rows.toLong(MeshId);
-        if (!keyUsable(link->gId, "item_meshes", 600))
+        if (!meshKeyUsable(link->gId, "item_meshes", 600))
             continue;
         list.setItems(link->gId, link);
         const auto item = items[link->gItemId];

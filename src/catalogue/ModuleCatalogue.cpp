@@ -9,7 +9,7 @@ namespace {
 
 using namespace CatalogueQueries;
 
-constexpr const char *Procedure = "LoadModules";
+constexpr const char *ModuleProcedure = "LoadModules";
 
 void loadGroups(const CatalogueSelection &selection)
 {
@@ -24,7 +24,7 @@ void loadGroups(const CatalogueSelection &selection)
         group->gName = rows.toText(Name);
         group->gImagePreview = rows.toText(ImagePreview);
         group->gDescription = group->gName;
-        if (CatalogueLog::keyUsable(group->gId, "module_groups", Procedure, 200))
+        if (CatalogueLog::keyUsable(group->gId, "module_groups", ModuleProcedure, 200))
             list.setItems(group->gId, group);
     }
 }
@@ -69,7 +69,7 @@ void loadModules(const CatalogueSelection &selection)
         module->gMProductConcept = rows.toLong(Mp5);
         module->gInteriorModel = rows.toLong(Mp6);
         module->gShrinkMax = rows.toSingle(Mp7);
-        if (!CatalogueLog::keyUsable(module->gId, "modules", Procedure, 400))
+        if (!CatalogueLog::keyUsable(module->gId, "modules", ModuleProcedure, 400))
             continue;
         list.setItems(module->gId, module);
         if (const auto group = groups[module->gMGId])
@@ -77,7 +77,7 @@ void loadModules(const CatalogueSelection &selection)
     }
 }
 
-void loadItems(const CatalogueSelection &selection)
+void loadModuleItems(const CatalogueSelection &selection)
 {
     enum { Id, ParentId, ModuleId, ItemId, MatId, DrawingId, MeshId, ModType, Name, Description, X, Y, Z,
            SX, SY, SZ };
@@ -102,7 +102,7 @@ void loadItems(const CatalogueSelection &selection)
         item->gCV[1] = rows.toSingle(SX);
         item->gCV[2] = rows.toSingle(SY);
         item->gCV[3] = rows.toSingle(SZ);
-        if (!CatalogueLog::keyUsable(item->gId, "module_items", Procedure, 500))
+        if (!CatalogueLog::keyUsable(item->gId, "module_items", ModuleProcedure, 500))
             continue;
         // The parent is looked up before the item is stored: a row naming itself as its parent
         // must not become its own child (a cycle every tree walk would follow for ever).
@@ -128,7 +128,7 @@ void LoadModules(int32_t languageId)
     loadGroups(selection);
     loadGroupTexts(selection);
     loadModules(selection);
-    loadItems(selection);
+    loadModuleItems(selection);
 }
 
 void LoadModules()

@@ -120,7 +120,7 @@ QString textOf(const ResultSet &row, const char *table, const char *column)
     return required(row, table, column).toString();
 }
 
-QString decimal(int32_t id) { return QString::number(id); }
+QString idText(int32_t id) { return QString::number(id); }
 
 } // namespace
 
@@ -308,7 +308,7 @@ void CSornDocument::SaveFilling(const CEDFilling &filling, int32_t doorRowId)
 bool CSornDocument::LoadDocument(int32_t orderId)
 {
     try {
-        const QString order = decimal(orderId);
+        const QString order = idText(orderId);
         ResultSet project = query(QStringLiteral("select * from projects where id = ") + order);
         if (project.atEnd())
             raiseError(SornError::OwnError, NotFound);
@@ -379,7 +379,7 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
 {
     ResultSet rows = parentRowId <= -1
                          ? query(QStringLiteral("select * from project_items where parent_id = -1 and view_id = ")
-                                 + decimal(viewRowId) + QStringLiteral(" order by id"))
+                                 + idText(viewRowId) + QStringLiteral(" order by id"))
                          : query(QStringLiteral("select * from project_items where parent_id = ? order by id"), {parentRowId});
     // The level goes to the item it was read for, so that a damaged row can never append to a
     // collection that a caller is walking.
@@ -421,7 +421,7 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
 
 void CSornDocument::LoadFillings(int32_t doorRowId, CEDDoor &door)
 {
-    appendRows(QStringLiteral("select * from project_fillings where door_id = ") + decimal(doorRowId)
+    appendRows(QStringLiteral("select * from project_fillings where door_id = ") + idText(doorRowId)
                    + QStringLiteral(" order by id"),
                door.gFillings, [](const ResultSet &rows) {
                    CEDFilling filling;

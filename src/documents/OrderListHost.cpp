@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-OrderListHost *current = nullptr;
+OrderListHost *installedListHost = nullptr;
 }
 
-void OrderListHost::install(OrderListHost *host) { current = host; }
+void OrderListHost::install(OrderListHost *host) { installedListHost = host; }
 
 OrderListHost &OrderListHost::installed()
 {
-    if (!current)
+    if (!installedListHost)
         raiseError(ErrNo::ObjectNotSet, QStringLiteral("No host of the archived-orders window is installed."));
-    return *current;
+    return *installedListHost;
 }

@@ -3,18 +3,18 @@
 #include "SornError.h"
 
 namespace {
-ProjectPrinter::Function &current()
+ProjectPrinter::Function &installedPrint()
 {
     static ProjectPrinter::Function print;
     return print;
 }
 } // namespace
 
-void ProjectPrinter::install(Function print) { current() = std::move(print); }
+void ProjectPrinter::install(Function print) { installedPrint() = std::move(print); }
 
 const ProjectPrinter::Function &ProjectPrinter::installed()
 {
-    if (!current())
+    if (!installedPrint())
         raiseError(ErrNo::ObjectNotSet, QStringLiteral("No print run for projects is installed."));
-    return current();
+    return installedPrint();
 }

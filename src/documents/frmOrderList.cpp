@@ -46,11 +46,6 @@ const QString ListQuery = QStringLiteral(
     "isnull((select max(sval) from pp_values where project_id = p.id and pp_id = 17),'') batch_order_no, "
     "p.id, p.name, p.guid, p.order_confirmed from projects p");
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 // The list's width less the widths of the columns other than the name column, in pixels.
 int nameColumnRoom(const QTreeWidget &list)
 {
@@ -76,7 +71,7 @@ frmOrderList::frmOrderList()
 
     lvOrders = new QTreeWidget(this);
     lvOrders->setObjectName(QStringLiteral("lvOrders"));
-    lvOrders->setGeometry(twipsRect(120, 120, 6435, 4335));
+    lvOrders->setGeometry(Twips::rect(120, 120, 6435, 4335));
     lvOrders->setColumnCount(int(std::size(Columns)));
     lvOrders->setRootIsDecorated(false);
     lvOrders->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,13 +87,13 @@ frmOrderList::frmOrderList()
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 4560, 6495, 735));
+    Frame1->setGeometry(Twips::rect(120, 4560, 6495, 735));
     cmdCancel = new QPushButton(QStringLiteral("GENERIC_CANCEL"), Frame1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(4080, 240, 1050, 375));
+    cmdCancel->setGeometry(Twips::rect(4080, 240, 1050, 375));
     cmdOK = new QPushButton(QStringLiteral("GENERIC_OK"), Frame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(5280, 240, 1005, 375));
+    cmdOK->setGeometry(Twips::rect(5280, 240, 1005, 375));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 

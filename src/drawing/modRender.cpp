@@ -12,7 +12,7 @@ namespace modRender {
 
 namespace {
 
-const int32_t Black = rgbColor(0, 0, 0);
+const int32_t RulerColor = rgbColor(0, 0, 0);
 
 } // namespace
 
@@ -26,11 +26,11 @@ void DrawRulers(DrawSurface &surface)
     const int32_t every = project.gDoors()->NumDoors() > 3 ? 4 : 2;
 
     for (int32_t x = 1; x <= project.Width(); x += 100) {
-        surface.Line(x, -20, x, 0, Black);
+        surface.Line(x, -20, x, 0, RulerColor);
         const int32_t v = x - 1;
         if ((v / 100) % every == 0) {
             const QString label = QString::number(v);
-            surface.setForeColor(Black);
+            surface.setForeColor(RulerColor);
             surface.setCurrentX(x - surface.TextWidth(label) / 2);
             surface.setCurrentY(-30);
             surface.Print(label);
@@ -43,11 +43,11 @@ void DrawRulers(DrawSurface &surface)
     }
 
     for (int32_t y = 1; y <= project.Height(); y += 100) {
-        surface.Line(-20, y, 0, y, Black);
+        surface.Line(-20, y, 0, y, RulerColor);
         const int32_t v = y - 1;
         if ((v / 100) % 2 == 0) {
             const QString label = QString::number(v);
-            surface.setForeColor(Black);
+            surface.setForeColor(RulerColor);
             surface.setCurrentX(-35 - surface.TextWidth(label));
             surface.setCurrentY(v + surface.TextHeight(label) / 2);
             surface.Print(label);
@@ -60,8 +60,8 @@ void DrawRulers(DrawSurface &surface)
     }
 
     surface.setDrawWidth(2);
-    surface.Line(0, 0, 0, project.Height(), Black);
-    surface.Line(0, 0, project.Width(), 0, Black);
+    surface.Line(0, 0, 0, project.Height(), RulerColor);
+    surface.Line(0, 0, project.Width(), 0, RulerColor);
 }
 
 void DrawSetbacks(DrawSurface &surface)

@@ -1,15 +1,15 @@
 #include "ModelHost.h"
 
 namespace {
-ModelHost *current = nullptr;
+ModelHost *installedHost = nullptr;
 }
 
 void ModelHost::install(ModelHost *host)
 {
-    current = host;
+    installedHost = host;
 }
 
 ModelHost *ModelHost::installed()
 {
-    return current;
+    return installedHost;
 }

@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-ModuleSaveQuestions *current = nullptr;
+ModuleSaveQuestions *installedQuestions = nullptr;
 }
 
-void ModuleSaveQuestions::install(ModuleSaveQuestions *questions) { current = questions; }
+void ModuleSaveQuestions::install(ModuleSaveQuestions *questions) { installedQuestions = questions; }
 
 ModuleSaveQuestions &ModuleSaveQuestions::installed()
 {
-    if (!current)
+    if (!installedQuestions)
         raiseError(ErrNo::ObjectNotSet, QStringLiteral("No module save questions are installed."));
-    return *current;
+    return *installedQuestions;
 }

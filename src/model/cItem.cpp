@@ -10,17 +10,15 @@
 
 namespace {
 
-// A size fits a range when both ends equal it, or when it lies above the lower end and not
-// above the upper one; adjoining ranges thus share their common end with the upper range's
-// predecessor.
-bool fitsRange(float size, float lower, float upper)
+
+} // namespace
+
+bool cItem::fitsRange(float size, float lower, float upper)
 {
     if (lower == size && upper == size)
         return true;
     return size > lower && size <= upper;
 }
-
-} // namespace
 
 std::shared_ptr<CDBItem> cItem::GetDefinition() const
 {

@@ -174,6 +174,11 @@ public:
     void LoadDim();
 
 private:
+    // A size fits a range when both ends equal it, or when it lies above the lower end and not
+    // above the upper one; adjoining ranges thus share their common end with the upper range's
+    // predecessor.
+    static bool fitsRange(float size, float lower, float upper);
+
     // Appends an invisible linked child of the catalogue item, counted only in the bill.
     void AddLinkedChild(int32_t itemId);
 };

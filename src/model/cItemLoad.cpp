@@ -29,19 +29,7 @@ constexpr int32_t RowStartPoint = 1;
 constexpr int32_t RowStepPoint = 2;
 constexpr int32_t FractionPoint = 4;
 
-// A size fits a range when both ends equal it, or when it lies above the lower end and not above
-// the upper one.
-bool fitsRange(float size, float lower, float upper)
-{
-    if (lower == size && upper == size)
-        return true;
-    return size > lower && size <= upper;
-}
 
-QString translated(const char *key)
-{
-    return TextTranslator::installed().TranslateControl(QString::fromLatin1(key));
-}
 
 // The material a linked child takes: what the colour theme of the parent's material gives it.
 int32_t childMaterial(int32_t childItemId, int32_t parentMatId)

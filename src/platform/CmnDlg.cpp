@@ -84,7 +84,7 @@ std::optional<PrinterChoice> ScriptedService::printer(QPrinter *)
 
 namespace {
 
-std::unique_ptr<Service> &installed()
+std::unique_ptr<Service> &installedDialogs()
 {
     static std::unique_ptr<Service> current;
     return current;
@@ -94,11 +94,11 @@ std::unique_ptr<Service> &installed()
 
 Service &service()
 {
-    if (!installed())
-        installed() = std::make_unique<DialogService>();
-    return *installed();
+    if (!installedDialogs())
+        installedDialogs() = std::make_unique<DialogService>();
+    return *installedDialogs();
 }
 
-void install(std::unique_ptr<Service> service) { installed() = std::move(service); }
+void install(std::unique_ptr<Service> service) { installedDialogs() = std::move(service); }
 
 } // namespace CmnDlg

@@ -20,6 +20,16 @@ int32_t fromQColor(const QColor &color)
 
 DrawSurface::~DrawSurface() = default;
 
+QStringList DrawSurface::textLines(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return {text};
+    QString joined = text;
+    joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    joined.replace(u'\r', u'\n');
+    return joined.split(u'\n');
+}
+
 // --- Scale ------------------------------------------------------------------------------------
 
 void DrawSurface::Scale(double left, double top, double right, double bottom)

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -187,6 +188,9 @@ protected:
     virtual void drawText(const QString &text) = 0; // at the text position
     virtual void drawPicture(const QImage &picture, double x, double y, double w, double h, bool smooth) = 0;
     virtual void clear() = 0;
+
+    // Lines of a text: separated by CR LF, or by a lone CR or LF.
+    static QStringList textLines(const QString &text);
 
     // Device coordinates of user values.
     double deviceX(double x) const { return (x - originX_) * factorX_; }

@@ -9,7 +9,7 @@ namespace FileViewer {
 
 namespace {
 
-Opener &installed()
+Opener &installedOpener()
 {
     static Opener opener;
     return opener;
@@ -19,12 +19,12 @@ Opener &installed()
 
 void show(const QString &path)
 {
-    const Opener &opener = installed();
+    const Opener &opener = installedOpener();
     const bool started = opener ? opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!started)
         raiseError(ErrNo::FileNotFound, QStringLiteral("No viewer could be started for ") + path);
 }
 
-void install(Opener opener) { installed() = std::move(opener); }
+void install(Opener opener) { installedOpener() = std::move(opener); }
 
 } // namespace FileViewer

@@ -10,7 +10,7 @@ namespace Msg {
 
 namespace {
 
-std::unique_ptr<MessageService> &installed()
+std::unique_ptr<MessageService> &installedMessages()
 {
     static std::unique_ptr<MessageService> s;
     return s;
@@ -170,12 +170,12 @@ bool unattended() { return dynamic_cast<UnattendedMessageService *>(&service()) 
 
 MessageService &service()
 {
-    if (!installed())
-        installed() = std::make_unique<DialogMessageService>();
-    return *installed();
+    if (!installedMessages())
+        installedMessages() = std::make_unique<DialogMessageService>();
+    return *installedMessages();
 }
 
-void install(std::unique_ptr<MessageService> service) { installed() = std::move(service); }
+void install(std::unique_ptr<MessageService> service) { installedMessages() = std::move(service); }
 
 void setDefaultTitle(const QString &title) { titleText() = title; }
 QString defaultTitle() { return titleText(); }

@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList textLines(const QString &text)
-{
-    QString joined = text;
-    joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    joined.replace(u'\r', u'\n');
-    return joined.split(u'\n');
-}
-
 bool sameFont(const DrawSurface::State &a, const DrawSurface::State &b)
 {
     return a.fontName == b.fontName && a.fontSize == b.fontSize && a.fontBold == b.fontBold

@@ -11,17 +11,6 @@
 
 namespace {
 
-// Lines of a text: separated by CR LF, or by a lone CR or LF.
-QStringList textLines(const QString &text)
-{
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return {text};
-    QString joined = text;
-    joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    joined.replace(u'\r', u'\n');
-    return joined.split(u'\n');
-}
-
 Qt::PenStyle penStyle(DrawSurface::LineStyle style)
 {
     switch (style) {

@@ -9,7 +9,7 @@ namespace ProcessStarter {
 
 namespace {
 
-Starter &installed()
+Starter &installedStarter()
 {
     static Starter starter;
     return starter;
@@ -33,12 +33,12 @@ void startDetached(const QString &program, const QString &workingFolder)
 {
     if (!QDir::isAbsolutePath(program))
         raiseError(ErrNo::InvalidCall, QStringLiteral("Not an absolute program path: ") + program);
-    const Starter &starter = installed();
+    const Starter &starter = installedStarter();
     const bool started = starter ? starter(program, workingFolder) : startReal(program, workingFolder);
     if (!started)
         raiseError(ErrNo::FileNotFound, QStringLiteral("The program could not be started: ") + program);
 }
 
-void install(Starter starter) { installed() = std::move(starter); }
+void install(Starter starter) { installedStarter() = std::move(starter); }
 
 } // namespace ProcessStarter

@@ -6,7 +6,7 @@ namespace SystemBeep {
 
 namespace {
 
-std::function<void()> &installed()
+std::function<void()> &installedBeep()
 {
     static std::function<void()> beep;
     return beep;
@@ -16,15 +16,15 @@ std::function<void()> &installed()
 
 void sound()
 {
-    if (installed())
-        installed()();
+    if (installedBeep())
+        installedBeep()();
     else
         QApplication::beep();
 }
 
 void install(std::function<void()> beep)
 {
-    installed() = std::move(beep);
+    installedBeep() = std::move(beep);
 }
 
 } // namespace SystemBeep

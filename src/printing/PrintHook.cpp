@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-PrintHook *current = nullptr;
+PrintHook *installedHook = nullptr;
 }
 
-void PrintHook::install(PrintHook *hook) { current = hook; }
+void PrintHook::install(PrintHook *hook) { installedHook = hook; }
 
 PrintHook &PrintHook::installed()
 {
-    if (!current)
+    if (!installedHook)
         raiseError(ErrNo::ObjectNotSet, QStringLiteral("No print command is installed."));
-    return *current;
+    return *installedHook;
 }

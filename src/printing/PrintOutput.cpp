@@ -13,7 +13,7 @@ struct Printer
     std::unique_ptr<PrinterSurface> surface;
 };
 
-Printer &current()
+Printer &printerInUse()
 {
     static Printer printer;
     return printer;
@@ -22,15 +22,15 @@ Printer &current()
 void release()
 {
     // The surface abandons an unfinished document before its device goes.
-    current().surface.reset();
-    current().device.reset();
+    printerInUse().surface.reset();
+    printerInUse().device.reset();
 }
 
 } // namespace
 
 PrinterSurface &gPrinter()
 {
-    Printer &printer = current();
+    Printer &printer = printerInUse();
     if (!printer.surface) {
         printer.device = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer.surface = std::make_unique<PrinterSurface>(*printer.device);
@@ -43,7 +43,7 @@ void installPrinter(std::unique_ptr<PrinterSurface> printer)
 {
     release();
     if (printer) {
-        current().surface = std::move(printer);
+        printerInUse().surface = std::move(printer);
         modMain::AddReleaseHook(release);
     }
 }

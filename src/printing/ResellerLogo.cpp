@@ -3,14 +3,14 @@
 #include "SornError.h"
 
 namespace {
-ResellerLogo *current = nullptr;
+ResellerLogo *installedLogo = nullptr;
 }
 
-void ResellerLogo::install(ResellerLogo *provider) { current = provider; }
+void ResellerLogo::install(ResellerLogo *provider) { installedLogo = provider; }
 
 ResellerLogo &ResellerLogo::installed()
 {
-    if (!current)
+    if (!installedLogo)
         raiseError(ErrNo::ObjectNotSet, QStringLiteral("No reseller logo is installed."));
-    return *current;
+    return *installedLogo;
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-QRect twipRect(int x, int y, int w, int h)
-{
-    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
-}
-
 } // namespace
 
 frmPreview::frmPreview(SornProject &project, QWidget *parent) : frmPreview(project, parent, nullptr) {}
@@ -45,24 +40,24 @@ frmPreview::frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<Pa
     shpShadow = new QFrame(this);
     shpShadow->setObjectName(QStringLiteral("shpShadow"));
     shpShadow->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128); border: none;"));
-    shpShadow->setGeometry(twipRect(300, 180, 5415, 7455));
+    shpShadow->setGeometry(Twips::rect(300, 180, 5415, 7455));
     picPreview = new QLabel(this);
     picPreview->setObjectName(QStringLiteral("picPreview"));
     picPreview->setAutoFillBackground(true);
     picPreview->setScaledContents(false);
-    picPreview->setGeometry(twipRect(180, 60, 5415, 7455));
+    picPreview->setGeometry(Twips::rect(180, 60, 5415, 7455));
     cmdPrev = new QPushButton(QStringLiteral("GENERIC_PREV_PAGE"), this);
     cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdPrev->setGeometry(twipRect(420, 7860, 1875, 315));
+    cmdPrev->setGeometry(Twips::rect(420, 7860, 1875, 315));
     cmdPrev->setEnabled(false);
     txtPage = new QLineEdit(this);
     txtPage->setObjectName(QStringLiteral("txtPage"));
     txtPage->setAlignment(Qt::AlignCenter);
     txtPage->setReadOnly(true);
-    txtPage->setGeometry(twipRect(2280, 7860, 975, 315));
+    txtPage->setGeometry(Twips::rect(2280, 7860, 975, 315));
     cmdNext = new QPushButton(QStringLiteral("GENERIC_NEXT_PAGE"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(twipRect(3240, 7860, 1875, 315));
+    cmdNext->setGeometry(Twips::rect(3240, 7860, 1875, 315));
     connect(cmdNext, &QPushButton::clicked, this, &frmPreview::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmPreview::cmdPrev_Click);
 

@@ -24,11 +24,6 @@ constexpr int BoxWidth = 3855, BoxHeight = 195;
 constexpr int ButtonWidth = 1215, ButtonHeight = 495;
 constexpr int DesignTop = 1140, DetailedTop = 1740, LandscapeTop = 2340, DiscountTop = 2970, ButtonTop = 3405;
 
-QRect twipRect(int x, int y, int w, int h)
-{
-    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
-}
-
 } // namespace
 
 std::array<frmPrintSettings::EtchedLine, 4> frmPrintSettings::etchedLines(double outerWidthTwips)
@@ -71,17 +66,17 @@ frmPrintSettings::frmPrintSettings(SornProject &project, QWidget *parent)
     for (const Option &option : options) {
         option.box = new QCheckBox(QString::fromLatin1(option.caption), this);
         option.box->setObjectName(QString::fromLatin1(option.name));
-        option.box->setGeometry(twipRect(180, option.top, BoxWidth, BoxHeight + 60));
+        option.box->setGeometry(Twips::rect(180, option.top, BoxWidth, BoxHeight + 60));
         // Every change is the project's at once; closing keeps it.
         bool SornProject::*flag = option.flag;
         connect(option.box, &QCheckBox::toggled, this, [this, flag](bool on) { project_.*flag = on; });
     }
     cmdPrint = new QPushButton(QStringLiteral("GENERIC_PRINT"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setGeometry(twipRect(240, ButtonTop, ButtonWidth, ButtonHeight));
+    cmdPrint->setGeometry(Twips::rect(240, ButtonTop, ButtonWidth, ButtonHeight));
     cmdClose = new QPushButton(QStringLiteral("GENERIC_CLOSE"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twipRect(2640, ButtonTop, ButtonWidth, ButtonHeight));
+    cmdClose->setGeometry(Twips::rect(2640, ButtonTop, ButtonWidth, ButtonHeight));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintSettings::cmdPrint_Click);
     Form_Load();

@@ -30,8 +30,6 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
-
 } // namespace
 
 // The program's own start-up on a demo program folder, then the staged demo project opened, printed,

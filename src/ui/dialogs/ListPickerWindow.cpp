@@ -18,10 +18,6 @@ namespace {
 constexpr int InvalidArrayIndex = 381;
 constexpr int InvalidPicture = 481;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
 } // namespace
 
 ListPickerWindow::ListPickerWindow(const QString &name, const QString &listName, Qt::WindowFlags flags)
@@ -43,12 +39,12 @@ ListPickerWindow::ListPickerWindow(const QString &name, const QString &listName,
 
 void ListPickerWindow::placeList(int left, int top, int width, int height)
 {
-    list_->setGeometry(twipsRect(left, top, width, height));
+    list_->setGeometry(Twips::rect(left, top, width, height));
 }
 
 void ListPickerWindow::placeOk(int left, int top, int width, int height)
 {
-    cmdOk->setGeometry(twipsRect(left, top, width, height));
+    cmdOk->setGeometry(Twips::rect(left, top, width, height));
 }
 
 void ListPickerWindow::Form_Load()

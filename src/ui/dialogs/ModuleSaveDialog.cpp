@@ -1,6 +1,7 @@
 #include "ModuleSaveDialog.h"
 
 #include "ErrorFrame.h"
+#include "ModuleSaveComboBox.h"
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "Twips.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 // Labels stand between 105 and 165 twips from the window's left edge.
-constexpr int LabelLeft = 135;
 
 } // namespace
 
@@ -50,11 +45,11 @@ QLineEdit *ModuleSaveDialog::addTextBox(const QString &name, const QString &labe
     auto *label = new QLabel(labelKey, this);
     label->setObjectName(labelName);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(twips(LabelLeft, top, left - LabelLeft - 60, height));
+    label->setGeometry(Twips::rect(SaveLabelLeft, top, left - SaveLabelLeft - 60, height));
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
     box->setMaxLength(256);
-    box->setGeometry(twips(left, top, width, height));
+    box->setGeometry(Twips::rect(left, top, width, height));
     return box;
 }
 
@@ -68,7 +63,7 @@ QPushButton *ModuleSaveDialog::addButton(const QString &name, const QString &key
 {
     auto *button = new QPushButton(key, this);
     button->setObjectName(name);
-    button->setGeometry(twips(left, top, width, height));
+    button->setGeometry(Twips::rect(left, top, width, height));
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;

@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<frmSaveFav> &loaded()
+std::unique_ptr<frmSaveFav> &loadedSaveFav()
 {
     static std::unique_ptr<frmSaveFav> dialog;
     return dialog;
@@ -24,16 +24,16 @@ std::unique_ptr<frmSaveFav> &loaded()
 
 frmSaveFav &frmSaveFav::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmSaveFav);
-        loaded()->Form_Load();
+    if (!loadedSaveFav()) {
+        loadedSaveFav().reset(new frmSaveFav);
+        loadedSaveFav()->Form_Load();
     }
-    return *loaded();
+    return *loadedSaveFav();
 }
 
-bool frmSaveFav::IsLoaded() { return loaded() != nullptr; }
+bool frmSaveFav::IsLoaded() { return loadedSaveFav() != nullptr; }
 
-void frmSaveFav::Unload() { loaded().reset(); }
+void frmSaveFav::Unload() { loadedSaveFav().reset(); }
 
 frmSaveFav::frmSaveFav()
     : ModuleSaveDialog(QStringLiteral("frmSaveFav"), QStringLiteral("SAVE_FAVORITE"), 4680, 2865, [] { Unload(); })

@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<frmSaveFavDisk> &loaded()
+std::unique_ptr<frmSaveFavDisk> &loadedSaveFavDisk()
 {
     static std::unique_ptr<frmSaveFavDisk> dialog;
     return dialog;
@@ -18,16 +18,16 @@ std::unique_ptr<frmSaveFavDisk> &loaded()
 
 frmSaveFavDisk &frmSaveFavDisk::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmSaveFavDisk);
-        loaded()->Form_Load();
+    if (!loadedSaveFavDisk()) {
+        loadedSaveFavDisk().reset(new frmSaveFavDisk);
+        loadedSaveFavDisk()->Form_Load();
     }
-    return *loaded();
+    return *loadedSaveFavDisk();
 }
 
-bool frmSaveFavDisk::IsLoaded() { return loaded() != nullptr; }
+bool frmSaveFavDisk::IsLoaded() { return loadedSaveFavDisk() != nullptr; }
 
-void frmSaveFavDisk::Unload() { loaded().reset(); }
+void frmSaveFavDisk::Unload() { loadedSaveFavDisk().reset(); }
 
 frmSaveFavDisk::frmSaveFavDisk()
     : ModuleSaveDialog(QStringLiteral("frmSaveFavDisk"), QStringLiteral("Spara favorit"), 4680, 1560, [] { Unload(); })

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<frmSaveModule> &loaded()
+std::unique_ptr<frmSaveModule> &loadedSaveModule()
 {
     static std::unique_ptr<frmSaveModule> dialog;
     return dialog;
@@ -22,16 +22,16 @@ std::unique_ptr<frmSaveModule> &loaded()
 
 frmSaveModule &frmSaveModule::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmSaveModule);
-        loaded()->Form_Load();
+    if (!loadedSaveModule()) {
+        loadedSaveModule().reset(new frmSaveModule);
+        loadedSaveModule()->Form_Load();
     }
-    return *loaded();
+    return *loadedSaveModule();
 }
 
-bool frmSaveModule::IsLoaded() { return loaded() != nullptr; }
+bool frmSaveModule::IsLoaded() { return loadedSaveModule() != nullptr; }
 
-void frmSaveModule::Unload() { loaded().reset(); }
+void frmSaveModule::Unload() { loadedSaveModule().reset(); }
 
 frmSaveModule::frmSaveModule()
     : ModuleSaveDialog(QStringLiteral("frmSaveModule"), QStringLiteral("MNU_MODULE_SAVE_DB"), 4710, 2880, [] { Unload(); })

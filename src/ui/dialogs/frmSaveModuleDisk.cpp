@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<frmSaveModuleDisk> &loaded()
+std::unique_ptr<frmSaveModuleDisk> &loadedSaveModuleDisk()
 {
     static std::unique_ptr<frmSaveModuleDisk> dialog;
     return dialog;
@@ -16,16 +16,16 @@ std::unique_ptr<frmSaveModuleDisk> &loaded()
 
 frmSaveModuleDisk &frmSaveModuleDisk::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmSaveModuleDisk);
-        loaded()->Form_Load();
+    if (!loadedSaveModuleDisk()) {
+        loadedSaveModuleDisk().reset(new frmSaveModuleDisk);
+        loadedSaveModuleDisk()->Form_Load();
     }
-    return *loaded();
+    return *loadedSaveModuleDisk();
 }
 
-bool frmSaveModuleDisk::IsLoaded() { return loaded() != nullptr; }
+bool frmSaveModuleDisk::IsLoaded() { return loadedSaveModuleDisk() != nullptr; }
 
-void frmSaveModuleDisk::Unload() { loaded().reset(); }
+void frmSaveModuleDisk::Unload() { loadedSaveModuleDisk().reset(); }
 
 frmSaveModuleDisk::frmSaveModuleDisk()
     : ModuleSaveDialog(QStringLiteral("frmSaveModuleDisk"), QStringLiteral("MNU_MODULE_SAVE_DISK"), 4680, 1110, [] { Unload(); })

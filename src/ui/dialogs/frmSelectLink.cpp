@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-QPointer<frmSelectLink> &current()
+QPointer<frmSelectLink> &openWindow()
 {
     static QPointer<frmSelectLink> window;
     static const bool registered = [] {
@@ -34,7 +34,7 @@ frmSelectLink::frmSelectLink()
 
 frmSelectLink &frmSelectLink::instance()
 {
-    QPointer<frmSelectLink> &window = current();
+    QPointer<frmSelectLink> &window = openWindow();
     if (!window)
         window = new frmSelectLink();
     return *window;
@@ -45,7 +45,7 @@ void frmSelectLink::closeEvent(QCloseEvent *event)
     // The close box unloads the window: whoever asks next gets a fresh one.
     event->accept();
     hide();
-    if (current() == this)
-        current() = nullptr;
+    if (openWindow() == this)
+        openWindow() = nullptr;
     deleteLater();
 }

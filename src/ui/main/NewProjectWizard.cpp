@@ -2,7 +2,7 @@
 
 namespace {
 
-NewProjectWizard::Factory &current()
+NewProjectWizard::Factory &installedFactory()
 {
     static NewProjectWizard::Factory factory;
     return factory;
@@ -10,6 +10,6 @@ NewProjectWizard::Factory &current()
 
 } // namespace
 
-void NewProjectWizard::installFactory(Factory factory) { current() = std::move(factory); }
+void NewProjectWizard::installFactory(Factory factory) { installedFactory() = std::move(factory); }
 
-const NewProjectWizard::Factory &NewProjectWizard::factory() { return current(); }
+const NewProjectWizard::Factory &NewProjectWizard::factory() { return installedFactory(); }

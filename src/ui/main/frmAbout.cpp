@@ -26,11 +26,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 constexpr int WindowWidth = 4755;
 constexpr int WindowHeight = 4215;
 constexpr int Margin = 120;
@@ -77,12 +72,12 @@ frmAbout::frmAbout(QWidget *owner)
 
     // The blurb wraps left of the logo, inside the window.
     const int inner = WindowWidth - 2 * Margin;
-    lblAbout = label("lblAbout", twips(Margin, Margin, inner - LogoWidth - Margin, 1935));
+    lblAbout = label("lblAbout", Twips::rect(Margin, Margin, inner - LogoWidth - Margin, 1935));
     lblAbout->setText(QStringLiteral("ABOUT_BLURB"));
 
     picLogo = new PictureBox(this);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setGeometry(twips(WindowWidth - Margin - LogoWidth, Margin, LogoWidth, LogoHeight));
+    picLogo->setGeometry(Twips::rect(WindowWidth - Margin - LogoWidth, Margin, LogoWidth, LogoHeight));
     picLogo->setCursor(Qt::PointingHandCursor);
     picLogo->installEventFilter(this);
     // The design logo, embedded in the program.
@@ -93,17 +88,17 @@ frmAbout::frmAbout(QWidget *owner)
         modRender::DrawPictureFitted(design, picLogo->surface());
 
     Line1 = line("Line1", 2100);
-    lblVersion = label("lblVersion", twips(Margin, 2160, inner, 240));
+    lblVersion = label("lblVersion", Twips::rect(Margin, 2160, inner, 240));
     lblVersion->setText(QStringLiteral("VERSION"));
-    lblSysreqs = label("lblSysreqs", twips(Margin, 2400, inner, 480));
+    lblSysreqs = label("lblSysreqs", Twips::rect(Margin, 2400, inner, 480));
     lblSysreqs->setText(QStringLiteral("ABOUT_SYSREQS"));
     Line2 = line("Line2", 2940);
-    lblAbout2 = label("lblAbout2", twips(Margin, 3000, inner, 700));
+    lblAbout2 = label("lblAbout2", Twips::rect(Margin, 3000, inner, 700));
     lblAbout2->setWordWrap(false);
 
     cmdClose = new QPushButton(QStringLiteral("GENERIC_CLOSE"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twips(WindowWidth - Margin - 1215, WindowHeight - Margin - 375, 1215, 375));
+    cmdClose->setGeometry(Twips::rect(WindowWidth - Margin - 1215, WindowHeight - Margin - 375, 1215, 375));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 

@@ -97,7 +97,7 @@ private:
 
 namespace {
 
-std::unique_ptr<frmMain> &loaded()
+std::unique_ptr<frmMain> &loadedMain()
 {
     static std::unique_ptr<frmMain> window;
     return window;
@@ -105,7 +105,6 @@ std::unique_ptr<frmMain> &loaded()
 
 int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
 
-QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
 // A picture file of the program folder; a file that is missing or cannot be read raises error 53.
 QImage pictureFile(const QString &backslashPath)
@@ -133,16 +132,16 @@ void buttonFace(QWidget *control)
 
 frmMain &frmMain::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmMain);
-        loaded()->Form_Load();
+    if (!loadedMain()) {
+        loadedMain().reset(new frmMain);
+        loadedMain()->Form_Load();
     }
-    return *loaded();
+    return *loadedMain();
 }
 
-bool frmMain::exists() { return loaded() != nullptr; }
+bool frmMain::exists() { return loadedMain() != nullptr; }
 
-void frmMain::release() { loaded().reset(); }
+void frmMain::release() { loadedMain().reset(); }
 
 frmMain::frmMain()
     : modelHost_(std::make_unique<ModelHostAdapter>(*this)), orderListHost_(std::make_unique<MainOrderListHost>(*this)),

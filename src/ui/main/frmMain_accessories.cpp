@@ -34,7 +34,7 @@ namespace {
 constexpr int PriceColumn = 2;
 constexpr int HiddenPriceColumn = 3;
 constexpr int IdRole = Qt::UserRole;      // the row's tag: the article id
-constexpr int KeyRole = Qt::UserRole + 1; // the row's key: "K" and the id
+constexpr int AccessoryKeyRole = Qt::UserRole + 1; // the row's key: "K" and the id
 constexpr int PriceRole = Qt::UserRole + 2;
 constexpr int32_t ElementNotFound = 35601; // a key the list does not hold
 constexpr int16_t CapitalX = 88;
@@ -154,7 +154,7 @@ void frmMain::LoadAllArticles()
                 MoneyFormat::format(price),
                 QStringLiteral("%1").arg(qint64(std::llround(price * 100)), 8, 10, QLatin1Char('0'))});
             row->setData(0, IdRole, id);
-            row->setData(0, KeyRole, keyOf(id));
+            row->setData(0, AccessoryKeyRole, keyOf(id));
             row->setData(PriceColumn, PriceRole, price);
             row->setTextAlignment(PriceColumn, Qt::AlignRight | Qt::AlignVCenter);
             rows << row;
@@ -228,7 +228,7 @@ void frmMain::cmdSearchNext_Click()
         const QString key = mSearchHits.at(mSearchHitIndex - 1);
         for (int i = 0; i < lvwAllAcc->topLevelItemCount(); ++i) {
             QTreeWidgetItem *row = lvwAllAcc->topLevelItem(i);
-            if (row->data(0, KeyRole).toString() != key)
+            if (row->data(0, AccessoryKeyRole).toString() != key)
                 continue;
             lvwAllAcc->setCurrentItem(row);
             row->setSelected(true);

@@ -158,7 +158,6 @@ private:
     frmMain &w_;
 };
 
-QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
 } // namespace
 

@@ -46,7 +46,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 
-QString translated(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
 // Runs a handler when its object loses the keyboard focus.
 class FocusOutFilter : public QObject

@@ -25,15 +25,10 @@
 
 namespace {
 
-std::unique_ptr<frmStartup> &loaded()
+std::unique_ptr<frmStartup> &loadedStartup()
 {
     static std::unique_ptr<frmStartup> window;
     return window;
-}
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
 }
 
 // A button picture embedded in the program, its RGB(0,128,128) made transparent.
@@ -65,18 +60,18 @@ QLabel *textLabel(QWidget *parent, const char *name, const QString &family, doub
 
 frmStartup &frmStartup::instance()
 {
-    if (!loaded()) {
-        loaded().reset(new frmStartup);
-        loaded()->Form_Load();
+    if (!loadedStartup()) {
+        loadedStartup().reset(new frmStartup);
+        loadedStartup()->Form_Load();
     }
-    return *loaded();
+    return *loadedStartup();
 }
 
 void frmStartup::Load() { instance(); }
 
-void frmStartup::Unload() { loaded().reset(); }
+void frmStartup::Unload() { loadedStartup().reset(); }
 
-bool frmStartup::IsLoaded() { return loaded() != nullptr; }
+bool frmStartup::IsLoaded() { return loadedStartup() != nullptr; }
 
 frmStartup::frmStartup()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -95,7 +90,7 @@ frmStartup::frmStartup()
     const auto button = [this](const char *name, const char *picture, int top) {
         auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips(600, top, 615, 615));
+        b->setGeometry(Twips::rect(600, top, 615, 615));
         b->setAutoDefault(false);
         b->setFlat(true);
         b->setIcon(buttonPicture(picture));
@@ -106,7 +101,7 @@ frmStartup::frmStartup()
     const auto label = [this](const char *name, const char *key, int top) {
         QLabel *l = textLabel(this, name, QStringLiteral("Arial"), 8.25, Qt::white);
         l->setText(QString::fromLatin1(key));
-        l->setGeometry(twips(1380, top, 5000, 615));
+        l->setGeometry(Twips::rect(1380, top, 5000, 615));
         return l;
     };
     cmdNew = button("cmdNew", "start_new.png", 5520);
@@ -119,12 +114,12 @@ frmStartup::frmStartup()
 
     chkAutoStartup = new QCheckBox(QStringLiteral("CHK_AUTO_NEW_PROJECT"), this);
     chkAutoStartup->setObjectName(QStringLiteral("chkAutoStartup"));
-    chkAutoStartup->setGeometry(twips(11400, 8160, 195, 195));
+    chkAutoStartup->setGeometry(Twips::rect(11400, 8160, 195, 195));
     chkAutoStartup->setChecked(true);
     chkAutoStartup->setEnabled(false);
     chkAutoStartup->setVisible(false);
     lblAutoStartup = label("lblAutoStartup", "CHK_AUTO_NEW_PROJECT", 8100);
-    lblAutoStartup->setGeometry(twips(6300, 8100, 5000, 300));
+    lblAutoStartup->setGeometry(Twips::rect(6300, 8100, 5000, 300));
     lblAutoStartup->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAutoStartup->setEnabled(false);
     lblAutoStartup->setVisible(false);
@@ -132,11 +127,11 @@ frmStartup::frmStartup()
 
     lblStartupVersion = textLabel(this, "lblStartupVersion", QStringLiteral("Verdana"), 12, Qt::white);
     lblStartupVersion->setText(QStringLiteral("STARTUP_VERSION"));
-    lblStartupVersion->setGeometry(twips(4800, 7560, 6600, 420));
+    lblStartupVersion->setGeometry(Twips::rect(4800, 7560, 6600, 420));
     lblStartupVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPriceListVersion = textLabel(this, "lblPriceListVersion", QStringLiteral("Verdana"), 8.25,
                                     palette().color(QPalette::HighlightedText));
-    lblPriceListVersion->setGeometry(twips(4800, 7260, 6600, 300));
+    lblPriceListVersion->setGeometry(Twips::rect(4800, 7260, 6600, 300));
     lblPriceListVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(cmdBlank, &QPushButton::clicked, this, [this] { cmdBlank_Click(); });

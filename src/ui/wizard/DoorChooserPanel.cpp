@@ -28,7 +28,6 @@ namespace {
 
 const char *const Module = "frmNew";
 
-QString translated(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
 
 QString tagOf(const QObject *control) { return control->property("Tag").toString(); }
 

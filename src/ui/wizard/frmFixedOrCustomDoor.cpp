@@ -13,11 +13,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 } // namespace
 
 frmFixedOrCustomDoor::frmFixedOrCustomDoor(QWidget *owner)
@@ -30,19 +25,19 @@ frmFixedOrCustomDoor::frmFixedOrCustomDoor(QWidget *owner)
 
     Label1 = new QLabel(QStringLiteral("FOC_DESCRIPTION"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(240, 180, 4170, 1020));
+    Label1->setGeometry(Twips::rect(240, 180, 4170, 1020));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *keys[2] = {"FOC_CUSTOM", "FOC_FIXED"};
     for (int i = 0; i < 2; ++i) {
         optFixedOrCustom[i] = new QRadioButton(QString::fromLatin1(keys[i]), this);
         optFixedOrCustom[i]->setObjectName(QStringLiteral("optFixedOrCustom(%1)").arg(i));
-        optFixedOrCustom[i]->setGeometry(twips(240, 1320 + 360 * i, 4170, 300));
+        optFixedOrCustom[i]->setGeometry(Twips::rect(240, 1320 + 360 * i, 4170, 300));
         connect(optFixedOrCustom[i], &QRadioButton::clicked, this, [this, i] { optFixedOrCustom_Click(i); });
     }
     Command1 = new QPushButton(QStringLiteral("FOC_OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(3120, 2400, 1215, 375));
+    Command1->setGeometry(Twips::rect(3120, 2400, 1215, 375));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
