@@ -8,11 +8,6 @@
 #include "SornError.h"
 #include "SornProject.h"
 
-namespace {
-
-
-} // namespace
-
 bool cItem::fitsRange(float size, float lower, float upper)
 {
     if (lower == size && upper == size)

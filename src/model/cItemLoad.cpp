@@ -29,8 +29,6 @@ constexpr int32_t RowStartPoint = 1;
 constexpr int32_t RowStepPoint = 2;
 constexpr int32_t FractionPoint = 4;
 
-
-
 // The material a linked child takes: what the colour theme of the parent's material gives it.
 int32_t childMaterial(int32_t childItemId, int32_t parentMatId)
 {

@@ -21,10 +21,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-namespace {
-
-} // namespace
-
 frmPreview::frmPreview(SornProject &project, QWidget *parent) : frmPreview(project, parent, nullptr) {}
 
 frmPreview::frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<PagePicture> page)

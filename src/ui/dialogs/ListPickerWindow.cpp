@@ -17,7 +17,6 @@
 namespace {
 constexpr int InvalidArrayIndex = 381;
 constexpr int InvalidPicture = 481;
-
 } // namespace
 
 ListPickerWindow::ListPickerWindow(const QString &name, const QString &listName, Qt::WindowFlags flags)

@@ -6,11 +6,6 @@
 #include <QDialog>
 #include <QLabel>
 
-namespace {
-
-
-} // namespace
-
 QComboBox *addSaveComboBox(QDialog *dialog, const QString &name, const QString &labelName, const QString &labelKey,
                            int left, int top, int width, int height, bool editable)
 {

@@ -105,7 +105,6 @@ std::unique_ptr<frmMain> &loadedMain()
 
 int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
 
-
 // A picture file of the program folder; a file that is missing or cannot be read raises error 53.
 QImage pictureFile(const QString &backslashPath)
 {

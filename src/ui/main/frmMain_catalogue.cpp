@@ -34,7 +34,6 @@ namespace {
 constexpr int KeyRole = Qt::UserRole;
 const QString Listing = QStringLiteral("LISTING");
 
-
 // The id after the key's prefix, read as a whole number.
 int32_t keyId(const QString &key, int prefix) { return Conv::toLong(QVariant(key.mid(prefix))); }
 

@@ -158,7 +158,6 @@ private:
     frmMain &w_;
 };
 
-
 } // namespace
 
 void frmMain::connectCustomerTab()

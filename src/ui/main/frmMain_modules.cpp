@@ -46,7 +46,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 
-
 // Runs a handler when its object loses the keyboard focus.
 class FocusOutFilter : public QObject
 {

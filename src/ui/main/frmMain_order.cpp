@@ -47,7 +47,6 @@ constexpr qint64 MaxErrorTextBytes = 64 * 1024;
 const char *const Module = "frmMain";
 const char *const TimerProcedure = "timerSendOrder_Timer";
 
-
 // The first characters of a text from outside, a character outside the basic plane kept whole.
 QString outsideText(const QString &text)
 {

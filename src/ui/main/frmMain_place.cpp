@@ -26,7 +26,6 @@
 
 namespace {
 
-
 // A size text: empty 0, else the whole text as a number (error 13 otherwise).
 float sizeOf(const QString &text) { return text.isEmpty() ? 0.0f : float(Conv::strictNumber(text)); }
 

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int PriceColumn = 4;
 
-
 // Replaces the list's rows; the last column is right-aligned.
 void fill(QTreeWidget *list, const QList<QStringList> &rows, int rightColumn)
 {

@@ -28,7 +28,6 @@ namespace {
 
 const char *const Module = "frmNew";
 
-
 QString tagOf(const QObject *control) { return control->property("Tag").toString(); }
 
 template <size_t N>

@@ -11,10 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-} // namespace
-
 frmFixedOrCustomDoor::frmFixedOrCustomDoor(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
