@@ -78,6 +78,12 @@ void showError(const QString &text)
     modError::ShowErrorBox(ModuleName, text, QString());
 }
 
+} // namespace
+
+// The connection behind a CDBCon, shared with the result sets it opened; outside the anonymous
+// namespace because CDBCon::Impl holds one.
+namespace CDBConLink {
+
 // --- the Qt connection ------------------------------------------------------------------------
 
 struct Link
@@ -106,6 +112,12 @@ struct Link
         fail(withoutSecrets(text, connectionString));
     }
 };
+
+} // namespace CDBConLink
+
+namespace {
+
+using CDBConLink::Link;
 
 QString nextConnectionName()
 {
