@@ -1,6 +1,7 @@
 #include "frmSaveFav.h"
 
 #include "ErrorFrame.h"
+#include "LoadedForm.h"
 #include "MessageService.h"
 #include "ModuleCatalogue.h"
 #include "ModuleSaveComboBox.h"
@@ -12,28 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <memory>
+frmSaveFav &frmSaveFav::instance() { return LoadedForm<frmSaveFav>::instance(); }
 
-namespace {
-std::unique_ptr<frmSaveFav> &loadedSaveFav()
-{
-    static std::unique_ptr<frmSaveFav> dialog;
-    return dialog;
-}
-} // namespace
+bool frmSaveFav::IsLoaded() { return LoadedForm<frmSaveFav>::isLoaded(); }
 
-frmSaveFav &frmSaveFav::instance()
-{
-    if (!loadedSaveFav()) {
-        loadedSaveFav().reset(new frmSaveFav);
-        loadedSaveFav()->Form_Load();
-    }
-    return *loadedSaveFav();
-}
-
-bool frmSaveFav::IsLoaded() { return loadedSaveFav() != nullptr; }
-
-void frmSaveFav::Unload() { loadedSaveFav().reset(); }
+void frmSaveFav::Unload() { LoadedForm<frmSaveFav>::unload(); }
 
 frmSaveFav::frmSaveFav()
     : ModuleSaveDialog(QStringLiteral("frmSaveFav"), QStringLiteral("SAVE_FAVORITE"), 4680, 2865, [] { Unload(); })

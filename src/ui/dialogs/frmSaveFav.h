@@ -4,6 +4,9 @@
 
 class QComboBox;
 
+template <class Form>
+class LoadedForm;
+
 // Asks for the name, group, article number, picture and shrink value under which a favourite is
 // stored in the catalogue database.
 class frmSaveFav : public ModuleSaveDialog
@@ -23,6 +26,7 @@ public:
     QLineEdit *txtShrinkMax = nullptr;
 
 private:
+    friend class LoadedForm<frmSaveFav>;
     frmSaveFav();
     void Form_Load();
 };

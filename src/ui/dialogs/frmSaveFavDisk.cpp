@@ -1,33 +1,17 @@
 #include "frmSaveFavDisk.h"
 
 #include "ErrorFrame.h"
+#include "LoadedForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <memory>
+frmSaveFavDisk &frmSaveFavDisk::instance() { return LoadedForm<frmSaveFavDisk>::instance(); }
 
-namespace {
-std::unique_ptr<frmSaveFavDisk> &loadedSaveFavDisk()
-{
-    static std::unique_ptr<frmSaveFavDisk> dialog;
-    return dialog;
-}
-} // namespace
+bool frmSaveFavDisk::IsLoaded() { return LoadedForm<frmSaveFavDisk>::isLoaded(); }
 
-frmSaveFavDisk &frmSaveFavDisk::instance()
-{
-    if (!loadedSaveFavDisk()) {
-        loadedSaveFavDisk().reset(new frmSaveFavDisk);
-        loadedSaveFavDisk()->Form_Load();
-    }
-    return *loadedSaveFavDisk();
-}
-
-bool frmSaveFavDisk::IsLoaded() { return loadedSaveFavDisk() != nullptr; }
-
-void frmSaveFavDisk::Unload() { loadedSaveFavDisk().reset(); }
+void frmSaveFavDisk::Unload() { LoadedForm<frmSaveFavDisk>::unload(); }
 
 frmSaveFavDisk::frmSaveFavDisk()
     : ModuleSaveDialog(QStringLiteral("frmSaveFavDisk"), QStringLiteral("Spara favorit"), 4680, 1560, [] { Unload(); })

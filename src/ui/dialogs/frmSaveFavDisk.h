@@ -2,6 +2,9 @@
 
 #include "ModuleSaveDialog.h"
 
+template <class Form>
+class LoadedForm;
+
 // Asks for the name of a favourite file and the shrink value saved with it.
 class frmSaveFavDisk : public ModuleSaveDialog
 {
@@ -19,6 +22,7 @@ public:
     QLabel *lblShrinkMax = nullptr;
 
 private:
+    friend class LoadedForm<frmSaveFavDisk>;
     frmSaveFavDisk();
     void Form_Load();
 };

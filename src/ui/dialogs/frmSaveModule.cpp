@@ -1,37 +1,21 @@
 #include "frmSaveModule.h"
 
 #include "ErrorFrame.h"
+#include "LoadedForm.h"
+#include "modMain.h"
 #include "ModuleCatalogue.h"
 #include "ModuleSaveComboBox.h"
 #include "Twips.h"
-#include "modMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <memory>
+frmSaveModule &frmSaveModule::instance() { return LoadedForm<frmSaveModule>::instance(); }
 
-namespace {
-std::unique_ptr<frmSaveModule> &loadedSaveModule()
-{
-    static std::unique_ptr<frmSaveModule> dialog;
-    return dialog;
-}
-} // namespace
+bool frmSaveModule::IsLoaded() { return LoadedForm<frmSaveModule>::isLoaded(); }
 
-frmSaveModule &frmSaveModule::instance()
-{
-    if (!loadedSaveModule()) {
-        loadedSaveModule().reset(new frmSaveModule);
-        loadedSaveModule()->Form_Load();
-    }
-    return *loadedSaveModule();
-}
-
-bool frmSaveModule::IsLoaded() { return loadedSaveModule() != nullptr; }
-
-void frmSaveModule::Unload() { loadedSaveModule().reset(); }
+void frmSaveModule::Unload() { LoadedForm<frmSaveModule>::unload(); }
 
 frmSaveModule::frmSaveModule()
     : ModuleSaveDialog(QStringLiteral("frmSaveModule"), QStringLiteral("MNU_MODULE_SAVE_DB"), 4710, 2880, [] { Unload(); })

@@ -4,6 +4,9 @@
 
 class QComboBox;
 
+template <class Form>
+class LoadedForm;
+
 // Asks for the name, description, group (chosen or typed) and article number under which a
 // module is stored in the catalogue database. It opens at a fixed place on the screen.
 class frmSaveModule : public ModuleSaveDialog
@@ -26,6 +29,7 @@ public:
     static constexpr int ScreenTop = 3225;
 
 private:
+    friend class LoadedForm<frmSaveModule>;
     frmSaveModule();
     void Form_Load();
 };

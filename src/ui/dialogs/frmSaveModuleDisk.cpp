@@ -1,31 +1,16 @@
 #include "frmSaveModuleDisk.h"
 
+#include "LoadedForm.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <memory>
+frmSaveModuleDisk &frmSaveModuleDisk::instance() { return LoadedForm<frmSaveModuleDisk>::instance(); }
 
-namespace {
-std::unique_ptr<frmSaveModuleDisk> &loadedSaveModuleDisk()
-{
-    static std::unique_ptr<frmSaveModuleDisk> dialog;
-    return dialog;
-}
-} // namespace
+bool frmSaveModuleDisk::IsLoaded() { return LoadedForm<frmSaveModuleDisk>::isLoaded(); }
 
-frmSaveModuleDisk &frmSaveModuleDisk::instance()
-{
-    if (!loadedSaveModuleDisk()) {
-        loadedSaveModuleDisk().reset(new frmSaveModuleDisk);
-        loadedSaveModuleDisk()->Form_Load();
-    }
-    return *loadedSaveModuleDisk();
-}
-
-bool frmSaveModuleDisk::IsLoaded() { return loadedSaveModuleDisk() != nullptr; }
-
-void frmSaveModuleDisk::Unload() { loadedSaveModuleDisk().reset(); }
+void frmSaveModuleDisk::Unload() { LoadedForm<frmSaveModuleDisk>::unload(); }
 
 frmSaveModuleDisk::frmSaveModuleDisk()
     : ModuleSaveDialog(QStringLiteral("frmSaveModuleDisk"), QStringLiteral("MNU_MODULE_SAVE_DISK"), 4680, 1110, [] { Unload(); })

@@ -2,6 +2,9 @@
 
 #include "ModuleSaveDialog.h"
 
+template <class Form>
+class LoadedForm;
+
 // Asks for the name of a module file.
 class frmSaveModuleDisk : public ModuleSaveDialog
 {
@@ -17,6 +20,7 @@ public:
     QLabel *lblName = nullptr;
 
 private:
+    friend class LoadedForm<frmSaveModuleDisk>;
     frmSaveModuleDisk();
     void Form_Load();
 };

@@ -8,6 +8,7 @@
 #include "ControlHost.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "LoadedForm.h"
 #include "LockKeys.h"
 #include "MainOrderListHost.h"
 #include "MainLayout.h"
@@ -97,12 +98,6 @@ private:
 
 namespace {
 
-std::unique_ptr<frmMain> &loadedMain()
-{
-    static std::unique_ptr<frmMain> window;
-    return window;
-}
-
 int pixels(float twips) { return Twips::toPixels(Conv::toLong(double(twips))); }
 
 // A picture file of the program folder; a file that is missing or cannot be read raises error 53.
@@ -129,18 +124,11 @@ void buttonFace(QWidget *control)
 
 } // namespace
 
-frmMain &frmMain::instance()
-{
-    if (!loadedMain()) {
-        loadedMain().reset(new frmMain);
-        loadedMain()->Form_Load();
-    }
-    return *loadedMain();
-}
+frmMain &frmMain::instance() { return LoadedForm<frmMain>::instance(); }
 
-bool frmMain::exists() { return loadedMain() != nullptr; }
+bool frmMain::exists() { return LoadedForm<frmMain>::isLoaded(); }
 
-void frmMain::release() { loadedMain().reset(); }
+void frmMain::release() { LoadedForm<frmMain>::unload(); }
 
 frmMain::frmMain()
     : modelHost_(std::make_unique<ModelHostAdapter>(*this)), orderListHost_(std::make_unique<MainOrderListHost>(*this)),

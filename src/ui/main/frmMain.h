@@ -54,6 +54,9 @@ namespace ModulePanel {
 enum class Command;
 }
 
+template <class Form>
+class LoadedForm;
+
 // The program's main window. It is created and loaded by the first touch of frmMain::instance()
 // (the start-up sizes it then), always shown maximised, and lives until the end of the run: closing
 // it writes its placement to the preferences, releasing it releases the program-wide objects.
@@ -691,6 +694,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class LoadedForm<frmMain>;
     frmMain();
     // Building the window's controls (frmMain_controls.cpp).
     void declareMenus();

@@ -2,15 +2,16 @@
 
 #include "CLanguage.h"
 #include "ErrorFrame.h"
-#include "OpenProject.h"
-#include "ProgramFolder.h"
-#include "Twips.h"
-#include "WindowIcon.h"
+#include "LoadedForm.h"
+#include "MessageService.h"
 #include "modMain.h"
-#include "StartupSteps.h"
 #include "modPrint.h"
 #include "modSettings.h"
-#include "MessageService.h"
+#include "OpenProject.h"
+#include "ProgramFolder.h"
+#include "StartupSteps.h"
+#include "Twips.h"
+#include "WindowIcon.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,15 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <memory>
-
 namespace {
-
-std::unique_ptr<frmStartup> &loadedStartup()
-{
-    static std::unique_ptr<frmStartup> window;
-    return window;
-}
 
 // A button picture embedded in the program, its RGB(0,128,128) made transparent.
 QIcon buttonPicture(const char *name)
@@ -58,20 +51,13 @@ QLabel *textLabel(QWidget *parent, const char *name, const QString &family, doub
 
 } // namespace
 
-frmStartup &frmStartup::instance()
-{
-    if (!loadedStartup()) {
-        loadedStartup().reset(new frmStartup);
-        loadedStartup()->Form_Load();
-    }
-    return *loadedStartup();
-}
+frmStartup &frmStartup::instance() { return LoadedForm<frmStartup>::instance(); }
 
 void frmStartup::Load() { instance(); }
 
-void frmStartup::Unload() { loadedStartup().reset(); }
+void frmStartup::Unload() { LoadedForm<frmStartup>::unload(); }
 
-bool frmStartup::IsLoaded() { return loadedStartup() != nullptr; }
+bool frmStartup::IsLoaded() { return LoadedForm<frmStartup>::isLoaded(); }
 
 frmStartup::frmStartup()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint

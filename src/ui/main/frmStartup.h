@@ -9,6 +9,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+template <class Form>
+class LoadedForm;
+
 // The start window: begin with a blank main window, a new project or a project file.
 class frmStartup : public QDialog
 {
@@ -48,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class LoadedForm<frmStartup>;
     frmStartup();
     void Form_Load();
     void cmdBlank_Click();
