@@ -12,7 +12,7 @@
 #include <new>
 
 // The host's client site and event sink in one.
-class ControlHost::Connection : public Com::IControlSite, public Com::IEventSink
+class ControlHost::Connection final : public Com::IControlSite, public Com::IEventSink
 {
 public:
     explicit Connection(ControlHost &host)
