@@ -393,7 +393,6 @@ private:
     void chooseDoorKind(int32_t kind);
     void fillInteriorModels(bool withModelOne);
     void mobjDoorNo_MouseMove(int16_t button, int16_t shift, float x, float y);
-    QString translated(const QString &key) const;
 
     WizardHost &host_;
     std::shared_ptr<CDoorContainer> doors_;

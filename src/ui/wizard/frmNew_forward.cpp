@@ -18,6 +18,7 @@
 #include "PictureBox.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "WaitCursor.h"
 #include "WizardMeasures.h"
 #include "WizardSteps.h"

@@ -5,6 +5,7 @@
 
 #include "CComboMouseHandler.h"
 #include "ErrorFrame.h"
+#include "TextTranslator.h"
 
 #include <QComboBox>
 #include <QFrame>

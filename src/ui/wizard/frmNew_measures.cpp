@@ -13,6 +13,7 @@
 #include "PictureBox.h"
 #include "ResultSet.h"
 #include "SornError.h"
+#include "TextTranslator.h"
 #include "WizardMeasures.h"
 #include "WizardSteps.h"
 #include "frmNew_boxes.h"

@@ -81,8 +81,6 @@ void showPicture(PictureBox &box, const QImage &picture)
 
 } // namespace
 
-QString frmNew::translated(const QString &key) const { return TextTranslator::installed().TranslateControl(key); }
-
 void frmNew::Form_Load()
 {
     ErrorFrame frame("frmNew", "Form_Load");

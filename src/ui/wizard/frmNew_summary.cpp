@@ -10,6 +10,7 @@
 #include "ErrorFrame.h"
 #include "ResultSet.h"
 #include "SornError.h"
+#include "TextTranslator.h"
 #include "WizardSummary.h"
 #include "modMain.h"
 #include "modPrint.h"
