@@ -45,6 +45,56 @@ QString groupOf(const QString &key)
                                                                                             : QStringLiteral("MG11");
 }
 
+// Whether two boxes share more than an edge (half a millimetre of rounding allowed).
+bool overlap(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() - 0.5 && b.left() < a.right() - 0.5 && a.top() < b.bottom() - 0.5
+           && b.top() < a.bottom() - 0.5;
+}
+
+// The box around what a unit shows: its visible items less the side pieces hidden because a
+// neighbour's piece stands in their place; (left, bottom) to (right, top).
+QRectF shownBox(cItem &root)
+{
+    QRectF box;
+    for (const auto &item : root.GetVisibleItemsList())
+        if (!item->gDisabledByModSideOpt)
+            box = box.united(QRectF(item->gV.x(), item->gV.y(), item->gCV.x(), item->gCV.y()));
+    return box;
+}
+
+// The first pair of root units of the current view whose shown boxes overlap; empty when none do.
+QString overlappingPair()
+{
+    for (size_t i = 0; i < roots().size(); ++i)
+        for (size_t j = i + 1; j < roots().size(); ++j)
+            if (overlap(shownBox(*roots()[i]), shownBox(*roots()[j])))
+                return QStringLiteral("%1 at %2 over %3 at %4")
+                    .arg(roots()[i]->gName)
+                    .arg(shownBox(*roots()[i]).left())
+                    .arg(roots()[j]->gName)
+                    .arg(shownBox(*roots()[j]).left());
+    return QString();
+}
+
+// The stored width of the modules the sequences place.
+float widthOf(const QString &key)
+{
+    static const QHash<QString, float> widths{{"E1", 650}, {"E2", 1000}, {"E4", 800}, {FileModule, 750}};
+    return widths.value(key);
+}
+
+// A unit of the wall given as "E<module>@x" (a catalogue module) or "S@x" (a single standard,
+// hung from 200 to 2200), its left edge at x.
+bool standUnit(const QString &unit)
+{
+    const QStringList parts = unit.split(u'@');
+    const float x = parts.value(1).toFloat();
+    if (parts.first() == QLatin1String("S"))
+        return DemoProject::place(*gProject(), DemoProject::Standard, x, 2200, 25, 2000, 30) != nullptr;
+    return standModule(parts.first().mid(1).toInt(), x) != nullptr;
+}
+
 bool onlySelection(const std::shared_ptr<cItem> &root)
 {
     for (const auto &other : roots())
@@ -72,6 +122,8 @@ private slots:
     {
         translator_.texts.insert(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"), QStringLiteral("Outside the wall"));
         translator_.texts.insert(QStringLiteral("TITLE1"), QStringLiteral("Sorn 1"));
+        translator_.texts.insert(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), QStringLiteral("No room"));
+        translator_.texts.insert(QStringLiteral("ERROR_NO_MODULE_CHOSEN"), QStringLiteral("No module"));
         TextTranslator::install(&translator_);
         QVERIFY(start(design_, screen_, doors_));
         frmMain &w = window();
@@ -187,8 +239,11 @@ private slots:
             << Command::AtMarker << FileModule << "320" << QPointF(500, 300) << none << true << QRectF(500, 300, 750, 2000)
             << 1250.0f;
         QTest::newRow("left: standing item 150 right of the line")
-            << Command::Left << "E1" << "" << QPointF(500, 800) << QList<float>{250} << true << QRectF(100, 0, 650, 2030)
-            << 750.0f;
+            << Command::Left << "E4" << "" << QPointF(500, 800) << QList<float>{250} << true << QRectF(100, 1800, 800, 120)
+            << 900.0f;
+        QTest::newRow("left: standing item in the way, beside it")
+            << Command::Left << "E1" << "" << QPointF(500, 800) << QList<float>{250} << true << QRectF(1250, 0, 650, 2030)
+            << 1900.0f;
         QTest::newRow("left: past items within 100")
             << Command::Left << "E1" << "" << QPointF(500, 800) << QList<float>{200, 1250} << true
             << QRectF(2250, 0, 650, 2030) << 2900.0f;
@@ -257,6 +312,109 @@ private slots:
         QVERIFY(!drawn.isEmpty());
         QVERIFY2(qAbs(drawn.left() - box.left()) < 1 && qAbs(drawn.top() - box.top()) < 10,
                  qPrintable(QStringLiteral("%1 %2").arg(drawn.left()).arg(drawn.top())));
+    }
+
+    // Sequences of Place left and Place right clicked as a user clicks them: the module's entry
+    // once, then the button as often as the row says. Each step is "L" or "R", the module's key
+    // ("-": no entry chosen) and what it does: "placed", "no room" or "no module".
+    void placeLeftRight_data()
+    {
+        QTest::addColumn<int>("wallWidth");
+        QTest::addColumn<QStringList>("standing");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QStringList>("steps");
+        // Setbacks 100 and 150 on every wall.
+        QTest::newRow("right twice: the second beside the first")
+            << 4000 << QStringList() << "" << QStringList{"R E1 placed", "R E1 placed"};
+        QTest::newRow("right three times on a 4800 wall")
+            << 4800 << QStringList() << "" << QStringList{"R E1 placed", "R E1 placed", "R E1 placed"};
+        QTest::newRow("left: a drawer unit beside a shelf tower, not over it")
+            << 4000 << QStringList{"E1@100"} << "" << QStringList{"L E2 placed"};
+        QTest::newRow("right: past a hung shelf tower and a standard")
+            << 4000 << QStringList{"E1@3200", "S@3100"} << "" << QStringList{"R E2 placed", "R E4 placed"};
+        QTest::newRow("left and right until no room is left")
+            << 3000 << QStringList() << ""
+            << QStringList{"L E2 placed", "R E2 placed", "L E1 placed", "R E1 no room", "L E2 no room", "L E4 placed"};
+        QTest::newRow("left: a gap too narrow is passed")
+            << 4000 << QStringList{"E2@800"} << "" << QStringList{"L E2 placed", "L E1 placed"};
+        QTest::newRow("hung over a drawer unit at the wall end")
+            << 3000 << QStringList{"E2@1850"} << "" << QStringList{"R E4 placed", "R E4 placed"};
+        // A module whose width can change (from 301 to 1200 mm) stored 750 wide.
+        QTest::newRow("empty width box: stored width")
+            << 4000 << QStringList() << "" << QStringList{"R " + FileModule + " placed", "L " + FileModule + " placed",
+                                                          "R " + FileModule + " placed"};
+        QTest::newRow("width box not a number: stored width")
+            << 4000 << QStringList() << "abc" << QStringList{"R " + FileModule + " placed", "R " + FileModule + " placed"};
+        QTest::newRow("no module chosen") << 4000 << QStringList() << "" << QStringList{"R - no module", "L - no module"};
+    }
+    void placeLeftRight()
+    {
+        QFETCH(int, wallWidth);
+        QFETCH(QStringList, standing);
+        QFETCH(QString, wanted);
+        QFETCH(QStringList, steps);
+        auto project = openWall(int16_t(wallWidth), 100, 150);
+        const float wallLeft = 100, wallRight = float(wallWidth - 150);
+        for (const QString &unit : standing)
+            QVERIFY2(standUnit(unit), qPrintable(unit));
+        frmMain &w = window();
+        w.SetMarker(500, 800, true);
+        QString chosen;
+        for (const QString &step : steps) {
+            // "R <key> <outcome>"; a file module's key holds a blank.
+            const bool left = step.startsWith(u'L');
+            const qsizetype keyEnd = std::max(step.lastIndexOf(QLatin1String(" placed")), step.lastIndexOf(QLatin1String(" no ")));
+            const QString key = step.mid(2, keyEnd - 2);
+            const QString outcome = step.mid(keyEnd + 1);
+            if (key == QLatin1String("-")) {
+                w.lvModules->clearSelection();
+            } else if (key != chosen) {
+                QVERIFY(clickGroup(w.tvMG, groupOf(key)));
+                QVERIFY(clickEntry(w.lvModules, key));
+            }
+            chosen = key;
+            w.txtModuleWidth->setText(wanted);
+            const size_t before = roots().size();
+            const Currency totalBefore = project->CalcTotal(false);
+            TestSupport::messages().clear();
+            const bool placed = outcome == QLatin1String("placed");
+            if (!placed)
+                TestSupport::messages().answer(Msg::Ok);
+            QTest::mouseClick(left ? w.cmdPlaceLeft : w.cmdPlaceRight, Qt::LeftButton);
+
+            QCOMPARE(roots().size(), before + (placed ? 1 : 0));
+            QVERIFY(project->gModelPreview.empty());
+            QVERIFY(loggedProcedures().isEmpty());
+            // Every unit priced is a unit seen: none hides another.
+            QVERIFY2(overlappingPair().isEmpty(), qPrintable(step + QStringLiteral(": ") + overlappingPair()));
+            const auto &shown = TestSupport::messages().shown();
+            if (!placed) {
+                // Nothing placed, nothing priced, and a box says why.
+                QCOMPARE(project->CalcTotal(false), totalBefore);
+                QCOMPARE(int(shown.size()), 1);
+                QCOMPARE(shown.front().box.text, outcome == QLatin1String("no room") ? QStringLiteral("No room")
+                                                                                      : QStringLiteral("No module"));
+                QCOMPARE(shown.front().box.style, int(Msg::Exclamation));
+                continue;
+            }
+            QVERIFY2(shown.empty(), qPrintable(step));
+            const auto unit = roots().back();
+            if (key.startsWith(u'E'))
+                QCOMPARE(unit->gModuleId, key.mid(1).toInt());
+            QVERIFY(onlySelection(unit));
+            QVERIFY(project->CalcTotal(false) > totalBefore);
+            // At the stored width, inside the setback lines, against the wall end or a unit (a
+            // side piece it shares with a neighbour counts once).
+            QCOMPARE(treeBox(*unit).width(), double(widthOf(key)));
+            const QRectF box = shownBox(*unit);
+            QVERIFY2(box.left() >= wallLeft - 0.5 && box.right() <= wallRight + 0.5, qPrintable(step));
+            bool beside = left ? qAbs(box.left() - wallLeft) < 0.5 : qAbs(box.right() - wallRight) < 0.5;
+            for (const auto &other : roots())
+                if (other != unit)
+                    beside = beside || (left ? qAbs(box.left() - shownBox(*other).right()) < 0.5
+                                             : qAbs(box.right() - shownBox(*other).left()) < 0.5);
+            QVERIFY2(beside, qPrintable(step + QStringLiteral(" at %1").arg(box.left())));
+        }
     }
 
     // Three placements at the marker from 0 stand side by side.

@@ -107,6 +107,36 @@ float widthOf(const cItem &root)
     return extent[1];
 }
 
+// A module's box as it will stand, with its left edge at 0 (modules keep their items relative to
+// the corner of their smallest coordinates; placing from a wall end keeps their height).
+ModulePanel::Box moduleBox(const cItem &root)
+{
+    AxisVector corner, extent;
+    root.GetMaxDim(corner, extent);
+    return {0.0f, extent[1], corner[2], corner[2] + extent[2]};
+}
+
+// The boxes of the visible units of the current view: items and modules alike.
+std::vector<ModulePanel::Box> standingBoxes(const SornProject &project)
+{
+    std::vector<ModulePanel::Box> boxes;
+    for (const auto &unit : project.GetRootItemsListCurView()) {
+        if (!unit || !unit->IsTreeVisible())
+            continue;
+        AxisVector corner, extent;
+        unit->GetMaxDim(corner, extent);
+        boxes.push_back({corner[1], corner[1] + extent[1], corner[2], corner[2] + extent[2]});
+    }
+    return boxes;
+}
+
+// The placing commands' message: the translated text with the exclamation icon under the product
+// concept's title.
+void warnOfPlacing(const QString &key)
+{
+    Msg::box(translated(key), Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+}
+
 // The open project for the placing commands' closing steps: error 91 when none is open.
 SornProject &projectToFinish()
 {
@@ -516,9 +546,13 @@ void frmMain::placeModule(const char *handler, Command command)
             const QString key = entry ? keyOf(entry) : QString();
             auto module = entry ? loadModule(ModulePanel::Modules, key, false) : nullptr;
             std::shared_ptr<cItem> root = module ? module->GetRoot() : nullptr;
-            if (root) {
+            if (!entry) {
+                // A click that places nothing says why.
+                warnOfPlacing(QStringLiteral("ERROR_NO_MODULE_CHOSEN"));
+            } else if (root) {
                 frame.step(300);
                 bool place = true;
+                bool noRoom = false;
                 if (command == Command::Fill) {
                     float x1 = 0.0f, x2 = 0.0f;
                     project.HitLeftRight(AxisVector(MarkerX, MarkerY, 0.0f), x1, x2);
@@ -532,6 +566,21 @@ void frmMain::placeModule(const char *handler, Command command)
                     module = loadModule(ModulePanel::Modules, key, false);
                     root = module ? module->GetRoot() : nullptr;
                     place = root != nullptr;
+                }
+                if (place && (command == Command::Left || command == Command::Right)) {
+                    // The module stands beside the units already on the wall, never on top of them.
+                    frame.step(450);
+                    const auto edge = ModulePanel::besideStanding(command, command == Command::Left ? at.leftInsert : at.rightInsert,
+                                                                  moduleBox(*root), standingBoxes(project),
+                                                                  float(project.currentView().gSetbackLeft),
+                                                                  float(project.Width() - project.currentView().gSetbackRight));
+                    if (edge) {
+                        (command == Command::Left ? at.leftInsert : at.rightInsert) = *edge;
+                    } else {
+                        place = false;
+                        noRoom = true;
+                        warnOfPlacing(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"));
+                    }
                 }
                 if (place) {
                     frame.step(500);
@@ -547,12 +596,11 @@ void frmMain::placeModule(const char *handler, Command command)
                     project.DeselectItems();
                     root->SelectItemTree();
                 }
-                if (root) {
+                if (root && !noRoom) {
                     frame.step(800);
                     project.UpdateItemColors();
                     if (root->HasWarningColor())
-                        Msg::box(translated(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS")), Msg::Exclamation,
-                                 translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+                        warnOfPlacing(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"));
                 }
             }
         }
