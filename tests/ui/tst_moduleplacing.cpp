@@ -189,6 +189,39 @@ private slots:
                  command != Command::Fill && command != Command::Favourite);
     }
 
+    // Where a module 600 wide and 0 to 2000 high stands from the insert point, with units at
+    // 700-1300 (0-600 high) and 1300-1900 (1800-1950 high) between limits 100 and 2900.
+    void besideStanding_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<float>("insert");
+        QTest::addColumn<float>("bottom"); // the module's bottom; its top is 2000 above the floor
+        QTest::addColumn<float>("expected"); // -1: no room
+        QTest::newRow("left: fits before the first unit, touching it") << Command::Left << 100.0f << 0.0f << 100.0f;
+        QTest::newRow("left: 1 mm into the first unit, past both") << Command::Left << 101.0f << 0.0f << 1900.0f;
+        QTest::newRow("left: rounding within half a millimetre touches") << Command::Left << 100.4f << 0.0f << 100.4f;
+        QTest::newRow("left: above the low unit, only the high one in the way") << Command::Left << 800.0f << 600.0f << 1900.0f;
+        QTest::newRow("left: ends on the far limit") << Command::Left << 2300.0f << 0.0f << 2300.0f;
+        QTest::newRow("left: past the far limit") << Command::Left << 2301.0f << 0.0f << -1.0f;
+        QTest::newRow("right: past both units to the near limit") << Command::Right << 1500.0f << 0.0f << 700.0f;
+        QTest::newRow("right: past the high unit, above the low one") << Command::Right << 1900.0f << 700.0f << 1300.0f;
+        QTest::newRow("right: starts on the near limit") << Command::Right << 700.0f << 0.0f << 700.0f;
+        QTest::newRow("right: past the near limit") << Command::Right << 699.0f << 0.0f << -1.0f;
+    }
+    void besideStanding()
+    {
+        QFETCH(Command, command);
+        QFETCH(float, insert);
+        QFETCH(float, bottom);
+        QFETCH(float, expected);
+        const ModulePanel::Box module{0, 600, bottom, bottom + 2000};
+        const std::vector<ModulePanel::Box> standing{{700, 1300, 0, 600}, {1300, 1900, 1800, 1950}};
+        const auto edge = ModulePanel::besideStanding(command, insert, module, standing, 100, 2900);
+        QCOMPARE(edge.has_value(), expected >= 0);
+        if (edge)
+            QCOMPARE(*edge, expected);
+    }
+
     // The width box read as a width: only a finite number; clamped halves stay exact.
     void clamp_data()
     {
