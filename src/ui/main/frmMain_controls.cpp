@@ -621,7 +621,8 @@ void frmMain::declareCustomerTab(QWidget *page)
     cmbSalesMan->setProperty("Tag", name("CMB_SALESMAN"));
     requiredMark(fraReseller, "lblReqSalesMan", 8);
     rowLabel(fraReseller, "lblOrderDate", "RES_ORDER_DATE", 9);
-    txtOrderDate = lineBox(fraReseller, "txtOrderDate", 9, 1680, 1400);
+    txtOrderDate = lineBox(fraReseller, "txtOrderDate", 9, 1680, 1250);
+    requiredMark(fraReseller, "lblReqOrderDate", 9, 2950);
     lblDateFormat = label(fraReseller, "lblDateFormat", "RES_DATE_FORMAT", 3150, row(9) + 30, 1900);
     txtDelivery = labelledBox(fraReseller, "lblDelivery", "RES_DELIVERY", "txtDelivery", 10);
     requiredMark(fraReseller, "lblReqDelivery", 10);
