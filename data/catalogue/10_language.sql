@@ -266,7 +266,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('SEND_ORDER', 'Send order'),
   ('SEND_ORDER_NETWORK_NOT_AVAILABLE', 'The order cannot be sent: the network is not available.'),
   ('SET_AVAILABLE_LANGUAGES', 'Available languages'),
-  ('SET_BACK_HELP', 'Back'),
+  ('SET_BACK_HELP', 'The room the interior keeps free at this end of the wall, in millimetres.'),
   ('SET_CHK_YDOWN', 'Y axis downwards'),
   ('SET_CMDDELNAME', 'Delete'),
   ('SET_CMDMODNAME', 'Change'),
