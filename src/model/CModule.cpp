@@ -6,6 +6,7 @@
 #include "OpenProject.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "modMain.h"
 
 namespace {
@@ -229,11 +230,13 @@ bool CModule::CanSaveAsType(int32_t pType) const
     const SornProject &project = openProject();
     for (const auto &item : project.currentView().gItems) {
         if (pType == ModuleType && item->gModuleType > 0) {
-            Msg::box(QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!"), Msg::OkOnly);
+            Msg::box(translated(QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!")),
+                     Msg::OkOnly);
             return false;
         }
         if (pType == FavouriteType && item->gModuleType == 2) {
-            Msg::box(QStringLiteral("Kan inte spara ett projekt som favorit om det innehåller favoriter!"), Msg::OkOnly);
+            Msg::box(translated(QStringLiteral("Kan inte spara ett projekt som favorit om det innehåller favoriter!")),
+                     Msg::OkOnly);
             return false;
         }
     }

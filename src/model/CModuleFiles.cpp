@@ -300,7 +300,7 @@ void CModule::SaveModuleDisk(const std::shared_ptr<SornProject> &pProject, int32
         checkName(name);
         const QString path = ModuleFilePath(pType, name + ModuleFileExtension(pType));
         if (QFileInfo::exists(path)
-            && Msg::box(QStringLiteral("Filen finns redan. Skriv över?"), Msg::YesNo) != Msg::Yes)
+            && Msg::box(translated(QStringLiteral("Filen finns redan. Skriv över?")), Msg::YesNo) != Msg::Yes)
             return;
 
         SornProject &project = *pProject;

@@ -12,6 +12,7 @@
 #include "OpenProject.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "modMain.h"
 
 namespace {
@@ -94,7 +95,7 @@ void CModule::Save(const std::shared_ptr<SornProject> &pProject, int32_t pType)
             moduleId = idOf(module);
     }
     const bool overwrite = moduleId >= 0;
-    const bool declined = overwrite && Msg::box(OverwriteQuestion, Msg::YesNo) != Msg::Yes;
+    const bool declined = overwrite && Msg::box(translated(OverwriteQuestion), Msg::YesNo) != Msg::Yes;
 
     // One transaction from the group to the last item. The connection's boxes wait until it ended.
     CDBCon &con = gCon();

@@ -219,6 +219,7 @@ void MkPicturesTest::pictureKinds_data()
     row("img/GUI/Measure.jpg", {320, 320}, 15);
     row("img/GUI/start_new.png", {41, 41}, 40, None, true);
     row("img/GUI/start_open.png", {41, 41}, 40, None, true);
+    row("img/GUI/tlb_print.png", {32, 32}, 40);
     row("img/missing.jpg", {64, 64}, 6);
     row("img/Textures/missing.jpg", {64, 64}, 6);
     row("logo.png", {150, 60}, 0);
@@ -253,6 +254,13 @@ void MkPicturesTest::pictureKinds()
                                                                 .arg(down ? "vertical" : "horizontal")
                                                                 .arg(seam)
                                                                 .arg(neighbours)));
+    }
+    if (!masked && file.endsWith(QLatin1String(".png")) && file.startsWith(QLatin1String("img/"))) {
+        // A button picture on a transparent ground: only the symbol shows on the bar.
+        const QImage ground = QImage(QDir(first_).filePath(file)).convertToFormat(QImage::Format_ARGB32);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1)})
+            QCOMPARE(qAlpha(ground.pixel(corner)), 0);
+        QCOMPARE(qAlpha(ground.pixel(size.width() / 2, size.height() / 2)), 255);
     }
     if (masked) {
         // The window makes RGB(0, 128, 128) transparent: the corners are exactly that, the

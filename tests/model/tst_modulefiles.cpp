@@ -23,13 +23,22 @@ constexpr int32_t Standard = 101; // 25 wide, fixed
 constexpr int32_t Shelf = 102;    // 301 to 1200 wide; two brackets come with it
 constexpr int32_t Bracket = 172;  // made again from the catalogue, never stored
 
-// The program's title translates; any other text comes back unchanged.
+const QString ModuleRefusal = QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!");
+const QString FavouriteRefusal = QStringLiteral("Kan inte spara ett projekt som favorit om det innehåller favoriter!");
+
+// The program's title and the two refusals translate; any other text comes back unchanged.
 class Translator : public TextTranslator
 {
 public:
     QString TranslateControl(const QString &key) override
     {
-        return key == QLatin1String("TITLE1") ? QStringLiteral("Planner 1") : key;
+        if (key == QLatin1String("TITLE1"))
+            return QStringLiteral("Planner 1");
+        if (key == ModuleRefusal)
+            return QStringLiteral("No module of modules");
+        if (key == FavouriteRefusal)
+            return QStringLiteral("No favourite of favourites");
+        return key;
     }
 };
 
@@ -567,8 +576,9 @@ private slots:
         QTest::addColumn<int>("nestedType"); // module type of a nested item
         QTest::addColumn<int>("saveType");
         QTest::addColumn<QString>("refusal"); // empty: the dialog opens
-        const QString module = QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!");
-        const QString favourite = QStringLiteral("Kan inte spara ett projekt som favorit om det innehåller favoriter!");
+        // Each in the language's words.
+        const QString module = QStringLiteral("No module of modules");
+        const QString favourite = QStringLiteral("No favourite of favourites");
         QTest::newRow("module holding a module") << 1 << 0 << 1 << module;
         QTest::newRow("module holding a favourite") << 2 << 0 << 1 << module;
         QTest::newRow("favourite holding a module") << 1 << 0 << 2 << QString();

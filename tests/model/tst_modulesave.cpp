@@ -309,8 +309,9 @@ private slots:
         TestSupport::messages().answer(answer);
         QCOMPARE(saveModule(), 0);
         QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+        // The question in the language's words (the fixture's translation brackets it).
         QCOMPARE(TestSupport::messages().shown()[0].box.text,
-                 QStringLiteral("En modul med det angivna namnet finns redan! Vill du skriva över?"));
+                 QStringLiteral("[En modul med det angivna namnet finns redan! Vill du skriva över?]"));
         QCOMPARE(TestSupport::messages().shown()[0].box.buttons(), int(Msg::YesNo));
 
         if (answer == Msg::No) {
@@ -401,7 +402,7 @@ private slots:
         TestSupport::messages().answer(Msg::Ok);
         CModule().Save(project_, CModule::ModuleType);
         QCOMPARE(TestSupport::messages().shown().back().box.text,
-                 QStringLiteral("Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!"));
+                 QStringLiteral("[Kan inte spara ett projekt som modul om det innehåller moduler/favoriter!]"));
         QVERIFY(questions_.asked.isEmpty());
 
         project_->currentView().gItems.pop_back();

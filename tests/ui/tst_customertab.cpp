@@ -374,6 +374,42 @@ private slots:
         QVERIFY(!project->Changed);
     }
 
+    // Every box the order check always asks for has its star in its own row, right of the box and
+    // clear of the next control; the boxes it does not ask for have none.
+    void compulsoryBoxesCarryTheirStars_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("star");
+        for (const char *box : {"txtCustNo", "cmbSalesMan", "txtDelivery", "txtOrderDate", "txtCustName", "txtOrderNo",
+                                "txtValidity", "txtCustPhone"})
+            QTest::newRow(box) << box << true;
+        for (const char *box : {"txtCompany", "txtCompanyPhone", "txtCompanyFax", "txtGoodsMark", "txtCond"})
+            QTest::newRow(box) << box << false;
+    }
+    void compulsoryBoxesCarryTheirStars()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, star);
+        frmMain &w = window();
+        QWidget *control = w.findChild<QWidget *>(box);
+        QVERIFY(control);
+        QWidget *frame = control->parentWidget();
+        QList<QLabel *> stars;
+        for (QLabel *label : frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = label->geometry();
+            if (label->text() == QLatin1String("*") && !label->isHidden() && r.center().y() > control->geometry().top()
+                && r.center().y() < control->geometry().bottom() && r.left() >= control->geometry().right())
+                stars << label;
+        }
+        QCOMPARE(stars.size(), star ? 1 : 0);
+        if (!star)
+            return;
+        // Nothing else of the row stands between the box and its star or over the star.
+        for (QWidget *other : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != control && other != stars[0] && !other->isHidden())
+                QVERIFY2(!other->geometry().intersects(stars[0]->geometry()), qPrintable(other->objectName()));
+    }
+
     void regionSettingOffersTheChoice()
     {
         frmMain &w = window();
@@ -527,9 +563,18 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("1 customer number") << "c_Cust_No" << false << "COMPULSORY_CUSTNO_MISSING" << "txtCustNo";
         QTest::newRow("2 salesman") << "c_Salesman" << false << "COMPULSORY_SALESMAN_MISSING" << "cmbSalesMan";
-        QTest::newRow("3 delivery date") << "txtDelivery" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
-        QTest::newRow("4 order date") << "txtOrderDate" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD" << "txtOrderDate";
+        // A date that is not there is missing; one that is there but no date names the format.
+        QTest::newRow("3 delivery date, month 13") << "txtDelivery" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
+        QTest::newRow("3 delivery date, none") << "no delivery date" << false << "COMPULSORY_DELIVERY_DATE_MISSING"
+                                               << "txtDelivery";
+        QTest::newRow("4 order date, none") << "txtOrderDate" << false << "COMPULSORY_ORDER_DATE_MISSING" << "txtOrderDate";
+        QTest::newRow("4 order date, month 13") << "wrong order date" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD"
+                                                << "txtOrderDate";
+        QTest::newRow("4 order date, one digit") << "one-digit order date" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD"
+                                                 << "txtOrderDate";
         QTest::newRow("two five-character dates") << "both dates" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
+        QTest::newRow("no dates: the delivery date") << "no dates" << false << "COMPULSORY_DELIVERY_DATE_MISSING"
+                                                     << "txtDelivery";
         QTest::newRow("5 customer name") << "c_Cust_Name" << false << "COMPULSORY_CUSTOMER_MISSING" << "txtCustName";
         QTest::newRow("6 order number") << "c_OrderNo" << false << "COMPULSORY_ORDERNO_MISSING" << "txtOrderNo";
         QTest::newRow("7 validity") << "c_Dt_Validity" << false << "COMPULSORY_VALIDITY_MISSING" << "txtValidity";
@@ -562,8 +607,14 @@ private slots:
             (*project).*fields[emptied] = QString();
         if (emptied == QLatin1String("txtDelivery"))
             w.txtDelivery->setText(QStringLiteral("241301"));
-        if (emptied == QLatin1String("txtOrderDate"))
+        if (emptied == QLatin1String("txtOrderDate") || emptied == QLatin1String("no dates"))
             w.txtOrderDate->clear();
+        if (emptied == QLatin1String("no delivery date") || emptied == QLatin1String("no dates"))
+            w.txtDelivery->clear();
+        if (emptied == QLatin1String("wrong order date"))
+            w.txtOrderDate->setText(QStringLiteral("241301"));
+        if (emptied == QLatin1String("one-digit order date"))
+            w.txtOrderDate->setText(QStringLiteral("2"));
         if (emptied == QLatin1String("both dates")) {
             w.txtDelivery->setText(QStringLiteral("24031"));
             w.txtOrderDate->setText(QStringLiteral("24030"));
@@ -590,6 +641,34 @@ private slots:
         QCOMPARE(shown[0].box.text, message);
         QCOMPARE(shown[0].box.style, Msg::OkOnly + Msg::Exclamation);
         QCOMPARE(focusedControl(), focus);
+    }
+
+    // A date message names the format in force where its text says so, else after the text.
+    void dateMessageNamesTheFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in the sentence") << "The order date must be six digits in the date format %S%."
+                                         << "The order date must be six digits in the date format DDMMYY.";
+        QTest::newRow("twice") << "%S%: write it as %S%" << "DDMMYY: write it as DDMMYY";
+        QTest::newRow("no place for it: after the text") << "Wrong order date: " << "Wrong order date: DDMMYY";
+    }
+    void dateMessageNamesTheFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        frmMain &w = window();
+        completeOrder();
+        gDateFormat() = QStringLiteral("DDMMYY");
+        w.txtDelivery->setText(QStringLiteral("150324"));
+        w.txtOrderDate->setText(QStringLiteral("320124")); // day 32
+        translator_.texts.insert(QStringLiteral("WRONG_DATE_FORMAT_ORDER"), text);
+        TestSupport::messages().answer(Msg::Ok);
+        const bool passed = w.CheckCompulsoryValues();
+        translator_.texts.remove(QStringLiteral("WRONG_DATE_FORMAT_ORDER"));
+        QVERIFY(!passed);
+        QCOMPARE(TestSupport::messages().shown().at(0).box.text, message);
+        QCOMPARE(focusedControl(), QStringLiteral("txtOrderDate"));
     }
 
     // A project delivered to the customer sets the choice when the tab is shown, so the check asks

@@ -1,7 +1,11 @@
 // Every text key the demo program shows has a text in the demo language: the start window, the
 // main window with its menus and tabs, the preferences, every step of the wizard with the messages
 // it gives, and the printed offer. A key the language lacks comes back from the translation as it
-// stands, so it shows up among the captions as a word in capitals and underscores.
+// stands, so it shows up among the captions as a word in capitals and underscores. The module and
+// favourite save windows with their refusals and questions, and the order checks of the customer
+// tab, show only texts of the demo language: there a text the translation gives back unchanged
+// fails too, whatever its words.
+#include "CDBCon.h"
 #include "CLanguage.h"
 #include "DemoProject.h"
 #include "DemoRun.h"
@@ -14,6 +18,10 @@
 #include "WizardFixture.h"
 #include "frmMain.h"
 #include "frmNew.h"
+#include "frmSaveFav.h"
+#include "frmSaveFavDisk.h"
+#include "frmSaveModule.h"
+#include "frmSaveModuleDisk.h"
 #include "frmSettings.h"
 #include "frmStartup.h"
 #include "modPrint.h"
@@ -29,9 +37,14 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using WizardFixture::click;
 using WizardFixture::type;
@@ -77,20 +90,26 @@ QStringList modelTexts(const QAbstractItemModel *model, const QModelIndex &paren
     return texts;
 }
 
+// The caption a control shows itself: a label's or a button's text, a frame's title.
+QString captionOf(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    if (auto *group = qobject_cast<QGroupBox *>(w))
+        return group->title();
+    return QString();
+}
+
 // Every caption, entry, header, tool tip and title a window holds, shown or not yet shown.
 QStringList textsOf(QWidget &window)
 {
     QStringList texts{window.windowTitle(), window.toolTip()};
     const auto children = window.findChildren<QWidget *>();
     for (QWidget *w : children) {
-        texts << w->toolTip() << w->windowTitle();
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts << label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts << button->text();
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            texts << group->title();
-        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
+        texts << w->toolTip() << w->windowTitle() << captionOf(w);
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
             for (int i = 0; i < tabs->count(); ++i)
                 texts << tabs->tabText(i) << tabs->tabToolTip(i);
         else if (auto *combo = qobject_cast<QComboBox *>(w))
@@ -116,6 +135,65 @@ void collectMessages(const QString &where, QStringList &missing)
 {
     for (const auto &shown : TestSupport::messages().shown())
         collectKeys(shown.box.title + u'\n' + shown.box.text, where + QStringLiteral(", message"), missing);
+}
+
+// Every text of the demo language as the program shows it, without the blanks around it; a
+// placeholder such as "%S%" stands for whatever the program puts in its place.
+class LanguageTexts
+{
+public:
+    LanguageTexts()
+    {
+        static const QRegularExpression placeholder(QStringLiteral("%[A-Za-z]+%"));
+        ResultSet names = gCon().GetRecordset(QStringLiteral("select name from controls order by id"));
+        for (; names.isValid() && !names.atEnd(); names.next()) {
+            const QString text = gLanguage().TranslateControl(names.value(0).toString()).trimmed();
+            if (!text.contains(placeholder)) {
+                exact_.insert(text);
+                continue;
+            }
+            QStringList parts;
+            for (const QString &part : text.split(placeholder))
+                parts << QRegularExpression::escape(part);
+            patterns_ << QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".+"))),
+                                            QRegularExpression::DotMatchesEverythingOption);
+        }
+    }
+
+    bool holds(const QString &shown) const
+    {
+        const QString text = shown.trimmed();
+        return exact_.contains(text)
+               || std::any_of(patterns_.begin(), patterns_.end(),
+                              [&](const QRegularExpression &pattern) { return pattern.match(text).hasMatch(); });
+    }
+
+    bool isEmpty() const { return exact_.isEmpty(); }
+
+    // Each text that holds a word but is no text of the language: "text (where)".
+    void collectForeign(const QStringList &texts, const QString &where, QStringList &foreign) const
+    {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]"));
+        for (const QString &text : texts)
+            if (text.contains(word) && !holds(text)) {
+                const QString seen = text + QStringLiteral(" (") + where + QStringLiteral(")");
+                if (!foreign.contains(seen))
+                    foreign << seen;
+            }
+    }
+
+private:
+    QSet<QString> exact_;
+    QList<QRegularExpression> patterns_;
+};
+
+// The captions a window writes itself: its title, labels, buttons and frames.
+QStringList captionsOf(QWidget &window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget *w : window.findChildren<QWidget *>())
+        texts << captionOf(w);
+    return texts;
 }
 
 QString pdfText(const QString &pdf)
@@ -281,7 +359,126 @@ private slots:
             QVERIFY2(QRegularExpression(QStringLiteral("[a-z)]: \\d+$")).match(message).hasMatch(), qPrintable(message));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
+
+    void savesAndOrderChecksSpeakTheDemoLanguage();
 };
+
+// The windows and messages of the module and favourite saves and the order checks of the
+// customer tab, on the demo project.
+void DemoTextsTest::savesAndOrderChecksSpeakTheDemoLanguage()
+{
+    QVERIFY(DemoRun::start());
+    frmMain &main = frmMain::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const LanguageTexts language;
+    QVERIFY(!language.isEmpty());
+    QStringList missing; // key-shaped words without a text
+    QStringList foreign; // texts that are no text of the language
+    const auto window = [&](QWidget &w, const QString &where) {
+        collectWindow(w, where, missing);
+        language.collectForeign(captionsOf(w), where, foreign);
+    };
+    // Runs a command that shows exactly the boxes answered, and collects them.
+    const auto boxes = [&](std::initializer_list<int> answers, const QString &where, const std::function<void()> &command) {
+        ProgramState::clearMessages();
+        for (const int answer : answers)
+            TestSupport::messages().answer(answer);
+        command();
+        const auto &shown = TestSupport::messages().shown();
+        QVERIFY2(shown.size() == answers.size(), qPrintable(where));
+        collectMessages(where, missing);
+        for (const auto &box : shown)
+            language.collectForeign({box.box.text, box.box.title}, where + QStringLiteral(", message"), foreign);
+    };
+
+    // The demo project holds the shelf unit module: it can be saved neither as a module nor, while
+    // the unit counts as a favourite, as a favourite.
+    const auto project = DemoProject::build();
+    QVERIFY(project);
+    auto &items = project->currentView().gItems;
+    const auto unit = std::find_if(items.begin(), items.end(), [](const auto &item) { return item->gModuleType > 0; });
+    QVERIFY(unit != items.end());
+    boxes({Msg::Ok}, QStringLiteral("module to file, refused"), [&] { main.mnuModuleSaveDisk_Click(); });
+    boxes({Msg::Ok}, QStringLiteral("module to the database, refused"), [&] { main.mnuModuleSaveDB_Click(); });
+    const int32_t kind = (*unit)->gModuleType;
+    (*unit)->gModuleType = 2;
+    boxes({Msg::Ok}, QStringLiteral("favourite to file, refused"), [&] { main.mnuFavSaveDisk_Click(); });
+    boxes({Msg::Ok}, QStringLiteral("favourite to the database, refused"), [&] { main.mnuFavSaveDB_Click(); });
+    (*unit)->gModuleType = kind;
+
+    // Without it the four save windows open; each save asks before it replaces a module or a file
+    // of the demo.
+    items.erase(unit);
+    MainWindowFixture::whenShown<frmSaveModuleDisk>(this, [&](frmSaveModuleDisk &w) {
+        window(w, QStringLiteral("module to file"));
+        w.txtName->setText(QStringLiteral("Shelf tower"));
+        w.cmdOk->click();
+    });
+    boxes({Msg::No}, QStringLiteral("module to file"), [&] { main.mnuModuleSaveDisk_Click(); });
+    MainWindowFixture::whenShown<frmSaveFavDisk>(this, [&](frmSaveFavDisk &w) {
+        window(w, QStringLiteral("favourite to file"));
+        w.txtName->setText(QStringLiteral("Wardrobe 2400"));
+        w.cmdOk->click();
+    });
+    boxes({Msg::No}, QStringLiteral("favourite to file"), [&] { main.mnuFavSaveDisk_Click(); });
+    ResultSet stored = gCon().GetRecordset(
+        QStringLiteral("select m.name, m.description, g.name from modules m join module_groups g on g.id = m.mg_id "
+                       "where m.id = ?"),
+        {DemoProject::ShelfUnit});
+    QVERIFY(stored.isValid() && !stored.atEnd());
+    const QStringList module{stored.value(0).toString(), stored.value(1).toString(), stored.value(2).toString()};
+    MainWindowFixture::whenShown<frmSaveModule>(this, [&](frmSaveModule &w) {
+        window(w, QStringLiteral("module to the database"));
+        w.txtName->setText(module[0]);
+        w.txtDesc->setText(module[1]);
+        w.cGroups->setEditText(module[2]);
+        w.cmdOk->click();
+    });
+    boxes({Msg::No}, QStringLiteral("module to the database"), [&] { main.mnuModuleSaveDB_Click(); });
+    MainWindowFixture::whenShown<frmSaveFav>(this, [&](frmSaveFav &w) {
+        window(w, QStringLiteral("favourite to the database"));
+        w.cmdCancel->click();
+    });
+    boxes({}, QStringLiteral("favourite to the database"), [&] { main.mnuFavSaveDB_Click(); });
+
+    // The order checks, each in its turn: from nothing at all to an order that may be sent to the
+    // customer's address. A date is first missing, then no date in the format, then right.
+    main.tabViews->setCurrentIndex(frmMain::CustomerTab);
+    main.optAddress[1]->setChecked(true);
+    for (QString *field : {&project->c_Cust_No, &project->c_Salesman, &project->c_Cust_Name, &project->c_OrderNo,
+                           &project->c_Dt_Validity, &project->c_Cust_Phone, &project->c_Goods_Address})
+        field->clear();
+    for (QLineEdit *box : {main.txtDelivery, main.txtOrderDate, main.txtGoodsAddrZip, main.txtGoodsAddr2})
+        box->clear();
+    const std::vector<std::function<void()>> corrections{
+        [&] { project->c_Cust_No = QStringLiteral("100234"); },
+        [&] { project->c_Salesman = QStringLiteral("Erik Lund"); },
+        [&] { main.txtDelivery->setText(QStringLiteral("241301")); },
+        [&] { main.txtDelivery->setText(QStringLiteral("240315")); },
+        [&] { main.txtOrderDate->setText(QStringLiteral("241301")); },
+        [&] { main.txtOrderDate->setText(QStringLiteral("240301")); },
+        [&] { project->c_Cust_Name = QStringLiteral("Anna Berg"); },
+        [&] { project->c_OrderNo = QStringLiteral("PO-77"); },
+        [&] { project->c_Dt_Validity = QStringLiteral("30 days"); },
+        [&] { project->c_Cust_Phone = QStringLiteral("031-123456"); },
+        [&] { project->c_Goods_Address = QStringLiteral("Storgatan 1"); },
+        [&] { main.txtGoodsAddrZip->setText(QStringLiteral("50332")); },
+        [&] { main.txtGoodsAddr2->setText(QStringLiteral("Boras")); },
+    };
+    QSet<QString> checks;
+    for (const auto &correct : corrections) {
+        boxes({Msg::Ok}, QStringLiteral("order check"), [&] { QVERIFY(!main.CheckCompulsoryValues()); });
+        for (const auto &box : TestSupport::messages().shown())
+            checks.insert(box.box.text);
+        correct();
+    }
+    QVERIFY(main.CheckCompulsoryValues());
+    // Each check says in its own words what is wrong.
+    QCOMPARE(checks.size(), qsizetype(corrections.size()));
+
+    QVERIFY2(missing.isEmpty() && foreign.isEmpty(), qPrintable((missing + foreign).join(QStringLiteral(", "))));
+    QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+}
 
 SORN_TEST_MAIN(DemoTextsTest)
 #include "tst_demotexts.moc"

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -453,6 +454,17 @@ private slots:
         QCOMPARE(window.tlbSave->data().toString(), QStringLiteral("tlbSave"));
         QCOMPARE(window.tlbSave->toolTip(), QStringLiteral("Save the project"));
         QCOMPARE(window.tlbUndo->toolTip(), QStringLiteral("TLB_TOOLTIP_UNDO"));
+        // Print shows a printer: not the floppy disk of Save, nor the style's disk drive.
+        const auto picture = [](const QIcon &icon) {
+            return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage printer = picture(window.tlbPrint->icon());
+        QVERIFY(!printer.isNull());
+        QVERIFY(printer != picture(window.tlbSave->icon()));
+        QVERIFY(printer != picture(window.style()->standardIcon(QStyle::SP_DriveFDIcon)));
+        QVERIFY(printer != picture(window.style()->standardIcon(QStyle::SP_DialogSaveButton)));
+        if (!QIcon::hasThemeIcon(QStringLiteral("document-print")))
+            QCOMPARE(printer, picture(QIcon(QStringLiteral(":/toolbar/tlb_print.png"))));
         QCOMPARE(window.tlbToolbar->height(), Twips::toPixels(frmMain::ToolbarHeight));
         QCOMPARE(window.sbrStatus->height(), Twips::toPixels(frmMain::StatusHeight));
         QCOMPARE(control<QLabel>("sbrStatus3")->text(), QStringLiteral("NUM"));

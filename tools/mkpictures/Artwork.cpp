@@ -329,6 +329,44 @@ QImage startButton(const QString &symbol, const QSize &size)
     return image;
 }
 
+QImage printer(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width();
+    const double h = size.height();
+    const QPen rim(QColor(62, 68, 78), std::max(1.0, w / 24.0));
+    p.setPen(rim);
+    // The sheet waiting in the paper feed at the back, standing out above the body.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(w * 0.25, h * 0.06, w * 0.5, h * 0.4));
+    // The body, lit from the top, with its paper slot.
+    QLinearGradient body(QPointF(0, h * 0.36), QPointF(0, h * 0.76));
+    body.setColorAt(0, QColor(206, 212, 222));
+    body.setColorAt(1, QColor(138, 146, 160));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(w * 0.06, h * 0.36, w * 0.88, h * 0.4), w * 0.08, h * 0.08);
+    p.setBrush(QColor(44, 48, 56));
+    p.drawRect(QRectF(w * 0.22, h * 0.62, w * 0.56, h * 0.05));
+    // A green lamp at the right of the front.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 180, 80));
+    p.drawEllipse(QPointF(w * 0.8, h * 0.47), w * 0.05, h * 0.05);
+    // The printed sheet coming out at the front, with its lines.
+    p.setPen(rim);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(w * 0.25, h * 0.66, w * 0.5, h * 0.28));
+    p.setPen(QPen(QColor(120, 128, 140), std::max(1.0, w / 32.0)));
+    for (int i = 0; i < 2; ++i) {
+        const double y = h * (0.76 + 0.09 * i);
+        p.drawLine(QPointF(w * 0.33, y), QPointF(w * 0.67, y));
+    }
+    p.end();
+    return image;
+}
+
 QImage measure(const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);

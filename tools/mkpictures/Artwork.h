@@ -43,6 +43,10 @@ QImage startButton(const QString &symbol, const QSize &size);
 // The mask colour of picture buttons.
 constexpr QRgb MaskColour = 0xff008080;
 
+// The main window's Print button: a printer with a sheet coming out at the front, on a
+// transparent ground.
+QImage printer(const QSize &size);
+
 // The measuring sketch of the wizard: an opening with its width and height arrows.
 QImage measure(const QSize &size);
 

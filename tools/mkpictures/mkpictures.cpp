@@ -63,6 +63,7 @@ enum class Role {
     Measure,
     Button,
     StartButton,
+    ToolButton,
     Icon,
     Logo,
     Start
@@ -399,6 +400,8 @@ public:
         // The start window's picture buttons (615 twips): lossless, so the mask colour stays exact.
         for (const char *button : {"start_new.png", "start_open.png", "start_blank.png"})
             add(QStringLiteral("GUI"), QString::fromLatin1(button), Role::StartButton, 0, {41, 41});
+        // The main window's Print button: drawn at twice the toolbar's 16 pixels, scaled down there.
+        add(QStringLiteral("GUI"), QStringLiteral("tlb_print.png"), Role::ToolButton, 0, {32, 32});
         for (const int32_t productConcept : std::as_const(concepts_)) {
             const QString n = QString::number(productConcept);
             add(QString(), QStringLiteral("sorn") + n + QStringLiteral(".ico"), Role::Icon, productConcept, {32, 32});
@@ -434,8 +437,8 @@ public:
                                     Role::Folding, Role::Missing};
         writeAll([&](const Picture &p) { return materials.contains(p.role); },
                  [&](const Picture &p) { return material(p); });
-        const QList<Role> drawings{Role::OwnDrawing, Role::Tab,         Role::TabBlue, Role::Measure,
-                                   Role::Button,     Role::StartButton, Role::Icon,    Role::Logo};
+        const QList<Role> drawings{Role::OwnDrawing,  Role::Tab,        Role::TabBlue, Role::Measure, Role::Button,
+                                   Role::StartButton, Role::ToolButton, Role::Icon,    Role::Logo};
         writeAll([&](const Picture &p) { return drawings.contains(p.role); },
                  [&](const Picture &p) { return artwork(p); });
         drawn();
@@ -532,6 +535,7 @@ private:
                                                                              : QStringLiteral("help"),
                                    p.size);
         case Role::StartButton: return Artwork::startButton(stem.mid(stem.indexOf(QLatin1Char('_')) + 1), p.size);
+        case Role::ToolButton: return Artwork::printer(p.size);
         case Role::Icon: return Artwork::mark(Artwork::accentOf(p.id), p.size);
         case Role::Logo: {
             const QString title = catalogue_.title(p.id);

@@ -1,5 +1,7 @@
 #include "CustomerRules.h"
 
+#include "modLanguage.h"
+
 namespace CustomerRules {
 
 namespace {
@@ -56,12 +58,13 @@ std::optional<MissingValue> firstMissing(const OrderValues &v, const QString &da
         const QString &value;
         Test test;
         MissingValue missing;
+        const char *emptyKey = nullptr; // a date: the message when there is none at all
     };
     const Check checks[] = {
         {v.custNo, Test::Empty, {1, "COMPULSORY_CUSTNO_MISSING", false, "txtCustNo"}},
         {v.salesman, Test::Empty, {2, "COMPULSORY_SALESMAN_MISSING", false, "cmbSalesMan"}},
-        {v.deliveryDate, Test::Date, {3, "WRONG_DATE_FORMAT", true, "txtDelivery"}},
-        {v.orderDate, Test::Date, {4, "WRONG_DATE_FORMAT_ORDER", true, "txtOrderDate"}},
+        {v.deliveryDate, Test::Date, {3, "WRONG_DATE_FORMAT", true, "txtDelivery"}, "COMPULSORY_DELIVERY_DATE_MISSING"},
+        {v.orderDate, Test::Date, {4, "WRONG_DATE_FORMAT_ORDER", true, "txtOrderDate"}, "COMPULSORY_ORDER_DATE_MISSING"},
         {v.custName, Test::Empty, {5, "COMPULSORY_CUSTOMER_MISSING", false, "txtCustName"}},
         {v.orderNo, Test::Empty, {6, "COMPULSORY_ORDERNO_MISSING", false, "txtOrderNo"}},
         {v.validity, Test::Empty, {7, "COMPULSORY_VALIDITY_MISSING", false, "txtValidity"}},
@@ -74,13 +77,25 @@ std::optional<MissingValue> firstMissing(const OrderValues &v, const QString &da
         bool fails = false;
         switch (check.test) {
         case Test::Empty: fails = check.value.isEmpty(); break;
-        case Test::Date: fails = !IsValidDate(check.value, dateFormat); break;
+        case Test::Date:
+            if (check.value.isEmpty())
+                return MissingValue{check.missing.step, check.emptyKey, false, check.missing.control};
+            fails = !IsValidDate(check.value, dateFormat);
+            break;
         case Test::EmptyForCustomer: fails = v.toCustomer && check.value.isEmpty(); break;
         }
         if (fails)
             return check.missing;
     }
     return std::nullopt;
+}
+
+QString withDateFormat(const QString &message, const QString &dateFormat)
+{
+    static const QString Placeholder = QStringLiteral("%S%");
+    if (!message.contains(Placeholder))
+        return message + dateFormat;
+    return modLanguage::ReplaceAll(message, Placeholder, dateFormat);
 }
 
 } // namespace CustomerRules

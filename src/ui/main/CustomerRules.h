@@ -60,8 +60,13 @@ struct MissingValue
 };
 
 // Runs the checks in order and stops at the first that fails; nothing when all pass. An empty
-// value fails (a text of blanks is not empty); the dates fail IsValidDate; the delivery address,
-// zip and city are checked only when the goods go to the customer.
+// value fails (a text of blanks is not empty); an empty date is missing, any other date fails
+// IsValidDate with the message that names the date format; the delivery address, zip and city
+// are checked only when the goods go to the customer.
 std::optional<MissingValue> firstMissing(const OrderValues &values, const QString &dateFormat);
+
+// A date message with the date format in it: where the text holds "%S%", the format stands
+// there (every one of them); otherwise it follows the text directly.
+QString withDateFormat(const QString &message, const QString &dateFormat);
 
 } // namespace CustomerRules

@@ -291,20 +291,26 @@ void frmMain::declareBars()
     tlbToolbar->setFloatable(false);
     tlbToolbar->setIconSize(QSize(16, 16));
     tlbToolbar->setGeometry(twipRect(0, 0, DesignWidth, ToolbarHeight));
-    const auto tool = [this](const char *tag, const char *tooltipKey, QStyle::StandardPixmap picture, const char *theme) {
-        QAction *action = tlbToolbar->addAction(QIcon::fromTheme(name(theme), style()->standardIcon(picture)), QString());
+    const auto tool = [this](const char *tag, const char *tooltipKey, const QIcon &picture) {
+        QAction *action = tlbToolbar->addAction(picture, QString());
         action->setObjectName(name(tag));
         action->setData(name(tag));
         action->setToolTip(name(tooltipKey));
         action->setProperty("tooltipKey", name(tooltipKey));
         return action;
     };
-    tlbNew = tool("tlbNew", "TLB_TOOLTIP_NEW", QStyle::SP_FileIcon, "document-new");
-    tlbOpen = tool("tlbOpen", "TLB_TOOLTIP_OPEN", QStyle::SP_DialogOpenButton, "document-open");
-    tlbSave = tool("tlbSave", "TLB_TOOLTIP_SAVE", QStyle::SP_DialogSaveButton, "document-save");
-    tlbPrint = tool("tlbPrint", "TLB_TOOLTIP_PRINT", QStyle::SP_DriveFDIcon, "document-print");
-    tlbPreview = tool("tlbPreview", "TLB_TOOLTIP_PREVIEW", QStyle::SP_FileDialogContentsView, "document-print-preview");
-    tlbUndo = tool("tlbUndo", "TLB_TOOLTIP_UNDO", QStyle::SP_ArrowBack, "edit-undo");
+    // The desktop's own picture where its theme has one, else the style's.
+    const auto standard = [this](QStyle::StandardPixmap picture, const char *theme) {
+        return QIcon::fromTheme(name(theme), style()->standardIcon(picture));
+    };
+    tlbNew = tool("tlbNew", "TLB_TOOLTIP_NEW", standard(QStyle::SP_FileIcon, "document-new"));
+    tlbOpen = tool("tlbOpen", "TLB_TOOLTIP_OPEN", standard(QStyle::SP_DialogOpenButton, "document-open"));
+    tlbSave = tool("tlbSave", "TLB_TOOLTIP_SAVE", standard(QStyle::SP_DialogSaveButton, "document-save"));
+    // The style has no printer: without the theme's, the one of the picture library built into the program.
+    tlbPrint = tool("tlbPrint", "TLB_TOOLTIP_PRINT",
+                    QIcon::fromTheme(name("document-print"), QIcon(QStringLiteral(":/toolbar/tlb_print.png"))));
+    tlbPreview = tool("tlbPreview", "TLB_TOOLTIP_PREVIEW", standard(QStyle::SP_FileDialogContentsView, "document-print-preview"));
+    tlbUndo = tool("tlbUndo", "TLB_TOOLTIP_UNDO", standard(QStyle::SP_ArrowBack, "edit-undo"));
 
     sbrStatus = new QStatusBar(clientArea);
     sbrStatus->setObjectName(name("sbrStatus"));
@@ -621,7 +627,8 @@ void frmMain::declareCustomerTab(QWidget *page)
     cmbSalesMan->setProperty("Tag", name("CMB_SALESMAN"));
     requiredMark(fraReseller, "lblReqSalesMan", 8);
     rowLabel(fraReseller, "lblOrderDate", "RES_ORDER_DATE", 9);
-    txtOrderDate = lineBox(fraReseller, "txtOrderDate", 9, 1680, 1400);
+    txtOrderDate = lineBox(fraReseller, "txtOrderDate", 9, 1680, 1250);
+    requiredMark(fraReseller, "lblReqOrderDate", 9, 2950);
     lblDateFormat = label(fraReseller, "lblDateFormat", "RES_DATE_FORMAT", 3150, row(9) + 30, 1900);
     txtDelivery = labelledBox(fraReseller, "lblDelivery", "RES_DELIVERY", "txtDelivery", 10);
     requiredMark(fraReseller, "lblReqDelivery", 10);

@@ -219,7 +219,7 @@ bool frmMain::CheckCompulsoryValues()
         frame.step(100 + 100 * missing->step);
         QString text = translated(QLatin1String(missing->messageKey));
         if (missing->withDateFormat)
-            text += gDateFormat();
+            text = CustomerRules::withDateFormat(text, gDateFormat());
         Msg::box(text, Msg::OkOnly + Msg::Exclamation);
         if (auto *control = findChild<QWidget *>(QLatin1String(missing->control)))
             control->setFocus();
