@@ -25,15 +25,7 @@
 
 namespace {
 
-// A click on the viewer's entry with the id (its group shown first).
-void clickEntry(PicViewerWidget *viewer, int32_t id)
-{
-    if (!viewer->shownIds().contains(id))
-        viewer->SelectItem(id);
-    const int position = int(viewer->shownIds().indexOf(id));
-    QVERIFY2(position >= 0, qPrintable(QStringLiteral("%1 has no entry %2").arg(viewer->objectName()).arg(id)));
-    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->entryRect(position).center());
-}
+using DoorProject::clickEntry;
 
 // An entry of the viewer other than the one selected.
 int32_t anotherEntry(const PicViewerWidget *viewer)
@@ -230,9 +222,6 @@ private slots:
         QVERIFY(DemoRun::start());
         frmMain &w = frmMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(1280, 960);
-        QTRY_COMPARE(w.size(), QSize(1280, 960));
         const auto project = DoorProject::open({.doors = 4, .width = 4800});
         project->gInteriorModel = -1; // no interior model: every item group is offered
         project->gColorTheme = DemoProject::Oak;
