@@ -7,6 +7,7 @@
 #include "CDoorContainer.h"
 #include "DoorCatalogue.h"
 #include "OpenProject.h"
+#include "PicViewerWidget.h"
 #include "SornProject.h"
 #include "frmMain.h"
 
@@ -90,6 +91,16 @@ inline QStringList fillingIds(const CDoorContainer &set)
         out << door.join(u',');
     }
     return out;
+}
+
+// A click on the viewer's entry with the id (its group shown first).
+inline void clickEntry(PicViewerWidget *viewer, int32_t id)
+{
+    if (!viewer->shownIds().contains(id))
+        viewer->SelectItem(id);
+    const int position = int(viewer->shownIds().indexOf(id));
+    QVERIFY2(position >= 0, qPrintable(QStringLiteral("%1 has no entry %2").arg(viewer->objectName()).arg(id)));
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->entryRect(position).center());
 }
 
 } // namespace DoorProject

@@ -313,7 +313,6 @@ private slots:
         QCOMPARE(int(project->gModelPreview.size()), 1);
         w.txtModuleWidth->setText(wanted);
         const size_t before = roots().size();
-        const QString markerText = w.txtX->text();
         design_.clearCalls();
         w.sidePanelCalls.clear();
 
@@ -322,7 +321,9 @@ private slots:
         QCOMPARE(roots().size(), before + (placed ? 1 : 0));
         QCOMPARE(w.MarkerX, markerX);
         QCOMPARE(w.MarkerY, float(marker.y()));
-        QCOMPARE(w.txtX->text(), markerText); // the boxes keep their text
+        // The boxes show the marker where the command left it.
+        QCOMPARE(w.txtX->text(), QString::number(markerX));
+        QCOMPARE(w.txtY->text(), QString::number(marker.y()));
         QVERIFY(project->gModelPreview.empty());
         QCOMPARE(w.lblFloorWidth->text(), project->FloorWidthString());
         QVERIFY(w.sidePanelCalls.contains(QStringLiteral("RefreshTenderList")));

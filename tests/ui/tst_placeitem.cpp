@@ -648,11 +648,14 @@ private slots:
         modUndo::ClearUndo();
         choose(12, DemoProject::Shelf);
         placeAt(1400, 1500, w.cmdPlaceFill);
-        QCOMPARE(w.txtX->text(), QStringLiteral("1025"));
         QCOMPARE(int(roots().size()), 3);
         const auto group = roots().back();
         QCOMPARE(group->gId, 695);
         QCOMPARE(widthsOf(group), QList<float>{800});
+        QCOMPARE(group->GetLeft(), 1025.0f);
+        // The marker goes on to the run's end, and its boxes show it there.
+        QCOMPARE(w.MarkerX, 1825.0f);
+        QCOMPARE(w.txtX->text(), QStringLiteral("1825"));
         QVERIFY(!w.chkOpt->isChecked());
         QCOMPARE(w.cOpt->currentText(), QString());
     }

@@ -107,11 +107,12 @@ private slots:
         QCOMPARE(p->Showtax, 1);
         QCOMPARE(boxes(), points({"8 000.00", "1 600.00", "4 000.00", "1 200.00", "2 000.00", "16 800.00"}));
         QCOMPARE(w.lblVCost->text(), point("16 800.0"));
-        // The next redraw's total is with VAT again.
+        // The next redraw's total stays without VAT while the box is ticked.
         w.RecalcTotal();
-        QCOMPARE(w.lblVCost->text(), point("21 000.00"));
+        QCOMPARE(w.lblVCost->text(), point("16 800.0"));
         w.chkCalcNoMoms->setChecked(false);
         QCOMPARE(p->Showtax, 0);
+        QCOMPARE(w.lblVCost->text(), point("21 000.00"));
 
         // A door rebate: the door box keeps its amount, the total drops by the rebate.
         w.txtRebate[1]->setText(QStringLiteral("10"));
@@ -192,10 +193,11 @@ private slots:
         QTest::addColumn<bool>("withoutVat");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("total");
-        QTest::newRow("blank inside") << "1 500" << false << 1500.0 << "20 000.00";
-        QTest::newRow("a comma ends it") << "12,50" << false << 12.0 << "18 512.00";
-        QTest::newRow("letters") << "abc" << false << 0.0 << "18 500.00";
-        QTest::newRow("typed without VAT") << "80" << true << 100.0 << "18 600.00";
+        QTest::addColumn<QString>("panel"); // the right panel's total, as the box says
+        QTest::newRow("blank inside") << "1 500" << false << 1500.0 << "20 000.00" << "20 000.00";
+        QTest::newRow("a comma ends it") << "12,50" << false << 12.0 << "18 512.00" << "18 512.00";
+        QTest::newRow("letters") << "abc" << false << 0.0 << "18 500.00" << "18 500.00";
+        QTest::newRow("typed without VAT") << "80" << true << 100.0 << "18 600.00" << "14 880.0";
     }
     void typedExtraCost()
     {
@@ -203,6 +205,7 @@ private slots:
         QFETCH(bool, withoutVat);
         QFETCH(double, stored);
         QFETCH(QString, total);
+        QFETCH(QString, panel);
         auto p = example();
         frmMain &w = window();
         w.chkCalcNoMoms->setChecked(withoutVat);
@@ -212,7 +215,7 @@ private slots:
         QVERIFY(p->Changed);
         // The total with VAT, also while the other boxes show amounts without it.
         QCOMPARE(w.txtCalcTotal->text(), total);
-        QCOMPARE(w.lblVCost->text(), total);
+        QCOMPARE(w.lblVCost->text(), panel);
         QCOMPARE(w.txtCalcEx->text(), text); // the other boxes are not refilled while typing
     }
 

@@ -27,6 +27,7 @@
 
 #include <cmath>
 
+using DoorProject::clickEntry;
 using DoorProject::comboEntries;
 using DoorProject::fillingIds;
 
@@ -94,16 +95,6 @@ void prepare(frmNew &w, const Setup &s)
     w.pvProfiles->SelectItem(set.gProfile);
     w.pvSidePanels->SelectItem(set.gPanel);
     w.GotoStep(6);
-}
-
-// A click on the viewer's entry with the id (its group shown first).
-void clickEntry(PicViewerWidget *viewer, int32_t id)
-{
-    if (!viewer->shownIds().contains(id))
-        viewer->SelectItem(id);
-    const int position = int(viewer->shownIds().indexOf(id));
-    QVERIFY2(position >= 0, qPrintable(QStringLiteral("%1 has no entry %2").arg(viewer->objectName()).arg(id)));
-    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->entryRect(position).center());
 }
 
 void choose(QComboBox *combo, int data)

@@ -156,8 +156,21 @@ void DoorSettings::markChanged()
 {
     if (filling_)
         return;
-    if (SornProject *open = project())
+    if (SornProject *open = project()) {
         open->Changed = true;
+        changeMarked_ = true;
+    }
+}
+
+DoorSettings::ChangeScope::ChangeScope(DoorSettings &settings) : settings_(settings) { ++settings_.openScopes_; }
+
+DoorSettings::ChangeScope::~ChangeScope()
+{
+    if (--settings_.openScopes_ > 0 || !settings_.changeMarked_)
+        return;
+    settings_.changeMarked_ = false;
+    if (settings_.policy_.afterDoorSetChange)
+        settings_.policy_.afterDoorSetChange();
 }
 
 void DoorSettings::push() { doors().PopulateVantor(*c_.Vantor); }
@@ -309,6 +322,7 @@ void DoorSettings::ShowDoorControls()
 
 void DoorSettings::pvFillings_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvFillings_ItemClick"));
     frame.run([&] {
         CDoorContainer &set = doors();
@@ -324,6 +338,7 @@ void DoorSettings::pvFillings_ItemClick(int32_t id)
 
 void DoorSettings::pvProfiles_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvProfiles_ItemClick"));
     frame.run([&] {
         CDoorContainer &set = doors();
@@ -347,6 +362,7 @@ void DoorSettings::pvProfiles_ItemClick(int32_t id)
 
 void DoorSettings::pvSidePanels_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvSidePanels_ItemClick"));
     frame.run([&] {
         frame.step(100);
@@ -360,6 +376,7 @@ void DoorSettings::pvSidePanels_ItemClick(int32_t id)
 
 void DoorSettings::pvWall_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvWall_ItemClick"));
     frame.run([&] {
         frame.step(100);
@@ -372,6 +389,7 @@ void DoorSettings::pvWall_ItemClick(int32_t id)
 
 void DoorSettings::pvFloor_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvFloor_ItemClick"));
     frame.run([&] {
         frame.step(100);
@@ -384,6 +402,7 @@ void DoorSettings::pvFloor_ItemClick(int32_t id)
 
 void DoorSettings::pvFoldingMaterials_ItemClick(int32_t id)
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("pvFoldingMaterials_ItemClick"));
     frame.run([&] {
         frame.step(100);
@@ -410,6 +429,7 @@ void DoorSettings::Vantor_OnSelectFilling(int32_t door, int32_t filling)
 
 void DoorSettings::cmbDivider_Click()
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("cmbDivider_Click"));
     frame.run([&] {
         frame.step(100);
@@ -430,6 +450,7 @@ void DoorSettings::cmbDivider_Click()
 
 void DoorSettings::chkPositionStop_Click()
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("chkPositionStop_Click"));
     frame.run([&] {
         CDoorContainer &set = doors();
@@ -443,6 +464,7 @@ void DoorSettings::chkPositionStop_Click()
 
 void DoorSettings::cmbLight_Click()
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("cmbLight_Click"));
     frame.run([&] {
         CDoorContainer &set = doors();
@@ -509,6 +531,7 @@ void DoorSettings::SelectLightColor()
 
 void DoorSettings::cmbLightColor_Click()
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("cmbLightColor_Click"));
     frame.run([&] {
         frame.step(100);
@@ -530,6 +553,7 @@ void DoorSettings::SetSelectedLightingColor(int32_t colorId)
 
 void DoorSettings::txtLightQty_Change()
 {
+    const ChangeScope scope(*this);
     ErrorFrame frame(window_, QStringLiteral("txtLightQty_Change"));
     frame.run([&] {
         frame.step(100);

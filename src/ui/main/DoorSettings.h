@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDoorContainer;
@@ -29,7 +30,9 @@ class SornProject;
 //
 // Each procedure runs under an error frame of the window's name and logs its own failures; a
 // procedure it calls logs its own and the caller goes on. Every handler that stores a choice
-// marks the project changed, except while SelectSettings fills the tab. The windows' procedures
+// marks the project changed, except while SelectSettings fills the tab, and when the outermost
+// handler ends, the policy's afterDoorSetChange runs once (the figures that depend on the door set
+// are rebuilt before the next paint, however many handlers one choice ran). The windows' procedures
 // of the same names call these; the door set, the project and the opening width come from the
 // virtual members, which the main window's form reads from the open project. A window whose
 // rules differ (the wizard's door step) derives from this class and passes its own Policy.
@@ -77,6 +80,9 @@ public:
         bool colourNeedsOpenProject = true;
         // The name the colour list's refill logs its failures under.
         QString colourListProcedure = QStringLiteral("FillLightingColor");
+        // Runs after a choice has changed the open project's door set (none while the tab is
+        // filled, none for a window without a project).
+        std::function<void()> afterDoorSetChange;
 
         static Policy doorTab();
     };
@@ -122,8 +128,21 @@ protected:
     virtual SornProject *project();
     // The opening width the light bars are fixed for (mm).
     virtual int32_t openingWidth();
-    // Marks the project changed, unless the tab is being filled.
+    // Marks the project changed, unless the tab is being filled; the change is reported when the
+    // outermost handler's ChangeScope ends.
     void markChanged();
+    // Open for the run of one handler; the last to close reports a change that was marked.
+    class ChangeScope
+    {
+    public:
+        explicit ChangeScope(DoorSettings &settings);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope &) = delete;
+        ChangeScope &operator=(const ChangeScope &) = delete;
+
+    private:
+        DoorSettings &settings_;
+    };
     // Sends the door set to the preview.
     void push();
     // The number-of-fillings combo for the door set (logged under the filler's own name).
@@ -149,4 +168,6 @@ private:
     void connectControls();
 
     bool filling_ = false;
+    int openScopes_ = 0;
+    bool changeMarked_ = false;
 };

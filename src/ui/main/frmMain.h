@@ -253,6 +253,9 @@ public:
     void txtLightQty_KeyPress(int16_t &keyAscii);
     void FillLightingColor();
     void SelectLightColor();
+    // After a choice on the tab changed the door set: the bill of materials is rebuilt (the
+    // rebuild that prices a new project) and the right panel's total follows it.
+    void DoorSetChanged();
     DoorSettings &doorSettings() { return *doorSettings_; }
 
 private:
@@ -722,6 +725,10 @@ private:
     int mAllAccSortColumn = -1;  // lvwAllAcc's sort column (0-based), -1 before the first sort
     void toggleViewSwitch(const char *handler, QAction *item, bool &flag, const char *section, const char *key);
     void txtMarker_Change(QLineEdit *box, bool xBox);
+    // The marker in the status bar, and in its two boxes when it has moved since they were last
+    // written or read (a placing command moves it directly); the boxes' own handlers do not run,
+    // so the module preview stays and a red value the user typed stays until the marker moves.
+    void showMarker();
     void splitSelected(const char *handler, bool anyRoot); // a module only, or any selected root
     void placeTabControls(); // design places of the tab controls on their pages
     // The modules and favourites panel (frmMain_modules.cpp).
@@ -749,6 +756,8 @@ private:
     float restoredHeight_ = DesignHeight;
     bool resizing_ = false;
     QPoint popupAt_;                      // the global position of the last canvas press
+    float boxedMarkerX_ = 0; // the marker as the boxes show it (SetMarker, showMarker)
+    float boxedMarkerY_ = 0;
     const QEvent *previewedKey_ = nullptr; // the key event the window previewed last, and where
     QPointer<QObject> previewedAt_; // cleared when that receiver is destroyed
     DrawSurface *designOverride_ = nullptr;

@@ -175,6 +175,7 @@ void frmMain::RedrawDesign()
             design.setDrawWidth(2);
             design.Line(MarkerX - 20, MarkerY + 20, MarkerX + 20, MarkerY - 20, Blue);
             design.Line(MarkerX - 20, MarkerY - 20, MarkerX + 20, MarkerY + 20, Blue);
+            showMarker();
             frame.step(1300);
             if (N > 0) {
                 DrawSurface &doors = doorsSurface();

@@ -1,9 +1,14 @@
 // The door tab: pickers, divider, lighting and position stop, and the door preview. The bodies are
 // the door settings (DoorSettings), which the wizard's door step shares.
 #include "DoorSettings.h"
+#include "ErrorFrame.h"
+#include "OpenProject.h"
+#include "SornProject.h"
 #include "frmMain.h"
 
 #include <QFrame>
+
+#include <utility>
 
 void frmMain::connectDoorTab()
 {
@@ -30,7 +35,23 @@ void frmMain::connectDoorTab()
     controls.fmeSidePanels = fmeSidePanels;
     controls.frmDivider = frmDivider;
     controls.Frame7 = Frame7;
-    doorSettings_ = new DoorSettings(QStringLiteral("frmMain"), controls, this);
+    DoorSettings::Policy policy = DoorSettings::Policy::doorTab();
+    policy.afterDoorSetChange = [this] { DoorSetChanged(); };
+    doorSettings_ = new DoorSettings(QStringLiteral("frmMain"), controls, std::move(policy), this);
+}
+
+void frmMain::DoorSetChanged()
+{
+    ErrorFrame frame("frmMain", "DoorSetChanged");
+    frame.run([&] {
+        frame.step(100);
+        const auto project = gProject();
+        if (!project)
+            return;
+        project->RebuildArticlesList();
+        frame.step(200);
+        RecalcTotal();
+    });
 }
 
 void frmMain::SelectSettings()

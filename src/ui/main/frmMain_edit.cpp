@@ -21,9 +21,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -73,6 +76,14 @@ int16_t keyCodeOf(int key)
 
 // A whole millimetre as the status bar's "0" pattern shows it (halves to even).
 QString wholeMm(double value) { return QString::number(Conv::toLong(value)); }
+
+// A marker box's text is black while its value lies within the wall, red beyond it.
+void markWithinWall(QLineEdit *box, bool within)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, within ? QColor(Qt::black) : QColor(255, 0, 0));
+    box->setPalette(palette);
+}
 
 } // namespace
 
@@ -225,8 +236,7 @@ void frmMain::picScreen_MouseMove(int16_t button, int16_t shift, float x, float 
         RedrawDesign();
         frame.step(300);
         sbrStatusPanels[0]->setText(QStringLiteral("X/Y: %1, %2 mm").arg(wholeMm(x), wholeMm(y)));
-        sbrStatusPanels[1]->setText(TextTranslator::installed().TranslateControl(QStringLiteral("GENERIC_MARKER"))
-                                    + QStringLiteral(" %1, %2 mm").arg(wholeMm(MarkerX), wholeMm(MarkerY)));
+        showMarker();
     });
 }
 
@@ -331,6 +341,9 @@ void frmMain::SetMarker(float x, float y, bool labels)
         frame.step(100);
         MarkerX = x;
         MarkerY = y;
+        // Either the boxes are written below, or they are where (x, y) was read from.
+        boxedMarkerX_ = x;
+        boxedMarkerY_ = y;
         if (labels) {
             frame.step(200);
             // Each box's change handler runs as its text changes: the marker passes (x, old y).
@@ -342,6 +355,24 @@ void frmMain::SetMarker(float x, float y, bool labels)
     });
 }
 
+void frmMain::showMarker()
+{
+    sbrStatusPanels[1]->setText(TextTranslator::installed().TranslateControl(QStringLiteral("GENERIC_MARKER"))
+                                + QStringLiteral(" %1, %2 mm").arg(wholeMm(MarkerX), wholeMm(MarkerY)));
+    if (MarkerX == boxedMarkerX_ && MarkerY == boxedMarkerY_)
+        return;
+    boxedMarkerX_ = MarkerX;
+    boxedMarkerY_ = MarkerY;
+    const SornProject *project = gProject().get();
+    for (const auto &[box, value, xBox] : {std::tuple{txtX, MarkerX, true}, std::tuple{txtY, MarkerY, false}}) {
+        const QSignalBlocker quiet(box);
+        box->setText(Conv::number(value));
+        // Coloured as the box's own handler colours what is typed.
+        if (project)
+            markWithinWall(box, value <= (xBox ? project->Width() : project->Height()));
+    }
+}
+
 void frmMain::txtMarker_Change(QLineEdit *box, bool xBox)
 {
     if (!gProject())
@@ -349,15 +380,9 @@ void frmMain::txtMarker_Change(QLineEdit *box, bool xBox)
     SornProject &project = *gProject();
     const double value = Conv::val(box->text());
     const double limit = xBox ? project.Width() : project.Height();
-    QPalette palette = box->palette();
-    if (value <= limit) {
-        palette.setColor(QPalette::Text, Qt::black);
-        box->setPalette(palette);
+    markWithinWall(box, value <= limit);
+    if (value <= limit)
         SetMarker(float(Conv::val(txtX->text())), float(Conv::val(txtY->text())), false);
-    } else {
-        palette.setColor(QPalette::Text, QColor(255, 0, 0));
-        box->setPalette(palette);
-    }
 }
 
 void frmMain::txtX_Change()

@@ -25,6 +25,9 @@ namespace {
 
 QString money(Currency amount) { return MoneyFormat::format(amount); }
 
+// The language's VAT percentage, as its text reads.
+QString taxText() { return TextTranslator::installed().TranslateControl(QStringLiteral("tax")); }
+
 } // namespace
 
 void frmMain::connectTotalsPanels()
@@ -70,7 +73,13 @@ void frmMain::RecalcTotal()
         const auto project = gProject();
         if (!project)
             return;
-        lblVCost->setText(money(project->CalcTotal(false)));
+        const Currency total = project->CalcTotal(false);
+        // The total follows the box: without VAT (to tenths) for as long as it is ticked.
+        if (chkCalcNoMoms->isChecked())
+            lblVCost->setText(
+                MoneyFormat::formatTenths(total, Totals::vatFactor(taxText()).value_or(Totals::FallbackVatFactor)));
+        else
+            lblVCost->setText(money(total));
     });
 }
 
@@ -83,12 +92,12 @@ void frmMain::CalculateVAT()
         const auto project = gProject();
         if (!project)
             return;
-        const QString taxText = TextTranslator::installed().TranslateControl(QStringLiteral("tax"));
-        const std::optional<double> read = Totals::vatFactor(taxText);
+        const QString tax = taxText();
+        const std::optional<double> read = Totals::vatFactor(tax);
         const double factor = read.value_or(Totals::FallbackVatFactor);
         project->tax = factor;
         if (!read)
-            Msg::box(QStringLiteral("Error  - Tax is not translated: ") + taxText, Msg::OkOnly);
+            Msg::box(QStringLiteral("Error  - Tax is not translated: ") + tax, Msg::OkOnly);
 
         frame.step(200);
         const Currency doors = project->DoorCost(true) + project->ProfileCost(true);
@@ -109,7 +118,7 @@ void frmMain::CalculateVAT()
         if (txtCalcExText->toPlainText() != extraText)
             txtCalcExText->setPlainText(extraText);
         frame.step(600);
-        RecalcTotal();
+        RecalcTotal(); // with the box ticked, the total without VAT
 
         frame.step(700);
         if (!chkCalcNoMoms->isChecked())
@@ -123,7 +132,6 @@ void frmMain::CalculateVAT()
         txtCalcAcc->setText(withoutVat(accessories));
         txtCalcEx->setText(withoutVat(project->c_ExtraCost));
         txtCalcTotal->setText(withoutVat(total));
-        lblVCost->setText(MoneyFormat::formatTenths(total, factor));
     });
 }
 
