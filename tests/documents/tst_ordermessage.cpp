@@ -538,6 +538,7 @@ private slots:
                     ::_exit(90);
             });
             TestSupport::messages().clear();
+            TestSupport::messages().answer(Msg::Ok);
             if (!handler.WriteXMLFile().isEmpty())
                 return 91;
             return int(TestSupport::messages().shown().size());
