@@ -208,6 +208,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPT_T_OBJ', 'Per object'),
   ('OPT_T_SUM', 'Summed'),
   ('ORDER_ALREADY_SENT', 'This order has already been sent.'),
+  ('ORDER_ANSWER_UNREADABLE', 'The answer to order %MW% could not be read and was put in %S%. The maker may already have the order: ask them before you send it again.'),
   ('ORDER_CONDITION', 'Terms of delivery'),
   ('ORDER_FAILED', 'Order %MW% could not be sent.'),
   ('ORDER_RECIEVED', 'Order %MW% has been received.'),

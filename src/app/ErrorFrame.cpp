@@ -27,3 +27,13 @@ void ErrorFrame::logCurrent(std::exception_ptr failure) const noexcept
     const FailureInfo info = describeFailure(failure);
     modError::LogError(info.number, info.description, info.source, line_, module_, procedure_);
 }
+
+void ErrorFrame::report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept
+{
+    logCurrent(failure);
+    try {
+        modError::ShowErrorBox(boxModule, describeFailure(failure).description, info);
+    } catch (...) {
+        // A box that cannot be shown: the failure is in the log.
+    }
+}

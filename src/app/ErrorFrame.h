@@ -54,6 +54,11 @@ public:
     // Logs a failure caught elsewhere with this frame's names and current step.
     void logCurrent(std::exception_ptr failure) const noexcept;
 
+    // The one report of a failure the user has to know of: logged once under this frame, then
+    // shown once in the error box (`boxModule` on its module line, the failure's description, and
+    // `info`: what it concerns, such as a file or a printer).
+    void report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept;
+
 private:
     QString module_;
     QString procedure_;

@@ -247,6 +247,7 @@ Outcome Main(const QStringList &arguments)
         LoadConfigFile();
         if (!steps.Connect())
             return failedStart(QStringLiteral("No connection to the catalogue database."));
+        steps.FinishOrderSends();
 
         // Product concept and order mode.
         const CommandLine line = ParseCommandLine(CommandLineText(arguments));

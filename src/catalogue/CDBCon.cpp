@@ -661,7 +661,7 @@ int CDBCon::Update(const QString &table, const FieldValues &fields, const FieldV
 namespace {
 
 template<typename Step>
-bool transactionStep(const std::shared_ptr<Link> &link, Step step)
+bool transactionStep(const std::shared_ptr<Link> &link, Step step, bool reported = true)
 {
     try {
         if (!link)
@@ -671,7 +671,8 @@ bool transactionStep(const std::shared_ptr<Link> &link, Step step)
             link->failWith(db.lastError());
         return true;
     } catch (const SornError &error) {
-        showError(error.description());
+        if (reported)
+            showError(error.description());
         return false;
     }
 }
@@ -690,7 +691,7 @@ bool CDBCon::CommitTransaction()
 
 bool CDBCon::RollbackTransaction()
 {
-    return transactionStep(impl_->link, [](QSqlDatabase &db) { return db.rollback(); });
+    return transactionStep(impl_->link, [](QSqlDatabase &db) { return db.rollback(); }, false);
 }
 
 // --- registration ------------------------------------------------------------------------------
@@ -802,7 +803,7 @@ QString CDBCon::LastError() { return lastError(); }
 
 // --- held error boxes ------------------------------------------------------------------------------
 
-CDBCon::ErrorBoxHold::ErrorBoxHold() { ++boxHolds(); }
+CDBCon::ErrorBoxHold::ErrorBoxHold() : firstKept_(heldBoxes().size()) { ++boxHolds(); }
 
 CDBCon::ErrorBoxHold::~ErrorBoxHold()
 {
@@ -823,4 +824,14 @@ void CDBCon::ErrorBoxHold::release()
     const QStringList texts = std::exchange(heldBoxes(), QStringList());
     for (const QString &text : texts)
         showError(text);
+}
+
+void CDBCon::ErrorBoxHold::discard()
+{
+    if (!held_)
+        return;
+    QStringList &kept = heldBoxes();
+    if (firstKept_ < kept.size())
+        kept.erase(kept.begin() + firstKept_, kept.end());
+    release();
 }

@@ -77,11 +77,15 @@ public:
     // A transaction on this connection. False (after the box) when the driver refuses.
     bool BeginTransaction();
     bool CommitTransaction();
+    // Undoes the transaction after a failure, whose box is the one that counts: a rollback that
+    // fails (an engine that ended the transaction itself at the failure) shows no box of its own
+    // and leaves LastError() as the failure set it. False when the driver refuses.
     bool RollbackTransaction();
 
     // While a hold lives, the error boxes of every connection are kept instead of shown, so that a
     // writer shows no box while its transaction is open; release() (or the end of the last hold)
-    // shows the kept boxes in order.
+    // shows the kept boxes in order. discard() instead drops the boxes kept since this hold began,
+    // for a writer that reports the failure itself, once.
     class ErrorBoxHold
     {
     public:
@@ -90,9 +94,11 @@ public:
         ErrorBoxHold(const ErrorBoxHold &) = delete;
         ErrorBoxHold &operator=(const ErrorBoxHold &) = delete;
         void release();
+        void discard();
 
     private:
         bool held_ = true;
+        qsizetype firstKept_ = 0;
     };
 
     // --- Stand-ins for the database's own procedures and functions (SQLite only) ---------------

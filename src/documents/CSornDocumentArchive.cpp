@@ -58,6 +58,13 @@ void showFailure(std::exception_ptr failure)
     Msg::box(description, Msg::OkOnly, title);
 }
 
+// A failed write of the archive: logged once, shown once.
+void reportFailure(const char *procedure, std::exception_ptr failure)
+{
+    ErrorFrame("CSornDocument", procedure).logCurrent(failure);
+    showFailure(failure);
+}
+
 // A text as the archive stores it: an empty text is '', never NULL.
 QVariant text(const QString &value) { return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value); }
 
@@ -199,11 +206,13 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
             gProjectId = projectIdBefore;
             gGUID.clear();
         }
-        hold.release();
+        // One failure, one report: the connection's box of the failed statement says what the
+        // failure says.
+        hold.discard();
         // The caller's own failure is the caller's to report, once nothing is archived.
         if (failure == callerFailure)
             std::rethrow_exception(failure);
-        showFailure(failure);
+        reportFailure("SaveDocument", failure);
         return false;
     }
 }
@@ -239,8 +248,8 @@ bool CSornDocument::RemoveDocument()
         const std::exception_ptr failure = std::current_exception();
         if (inTransaction)
             con.RollbackTransaction();
-        hold.release();
-        showFailure(failure);
+        hold.discard();
+        reportFailure("RemoveDocument", failure);
         return false;
     }
 }

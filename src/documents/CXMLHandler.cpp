@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CConfiguration.h"
+#include "CDBCon.h"
 #include "CLanguage.h"
 #include "CSornDocument.h"
 #include "Conversions.h"
@@ -62,7 +63,9 @@ void showFailure(const char *procedure, int32_t line, std::exception_ptr failure
 {
     const QString module = QStringLiteral("CXMLHandler:") + QLatin1String(procedure) + QStringLiteral(" at line ")
                            + (line > 0 ? QString::number(line) : QStringLiteral(" "));
-    modError::ShowErrorBox(module, describeFailure(failure).description, QString());
+    ErrorFrame frame("CXMLHandler", procedure);
+    frame.step(line);
+    frame.report(failure, module, QString());
 }
 
 // Runs a builder: its failure is shown with the builder's step (0: none) and gives false.
@@ -291,7 +294,8 @@ QString CXMLHandler::WriteXMLFile()
             path = ProgramFolder::inside(folder, fileName);
             line = 410;
             setIdentity(dom, document.gGUID);
-            message.emplace(path, MessagePermissions);
+            message.emplace(ProgramFolder::inside(folder, document.gGUID + QLatin1String(StagedSuffix)), path,
+                            MessagePermissions);
             message->write(serialize(dom));
             reached(SendStep::MessageWritten);
         });
@@ -302,8 +306,10 @@ QString CXMLHandler::WriteXMLFile()
             message->commit();
         } catch (...) {
             showFailure("WriteXMLFile", line, std::current_exception());
-            // Nothing stays archived for a message that was not written.
-            document.RemoveDocument();
+            // Nothing stays archived for a message that was not written; an order that cannot be
+            // taken back keeps its staged message, which the order timer gives its name later.
+            if (!document.RemoveDocument())
+                message->keep();
             return QString();
         }
         // From now on the project counts as sent.
@@ -314,6 +320,48 @@ QString CXMLHandler::WriteXMLFile()
         showFailure("WriteXMLFile", line, std::current_exception());
         return QString();
     }
+}
+
+QStringList CXMLHandler::FinishStagedMessages()
+{
+    QStringList problems;
+    const QString folder = ProgramFolder::inside(ProgramFolder::file(QStringLiteral("\\Order")), QStringLiteral("Out"));
+    if (!QFileInfo(folder).isDir())
+        return problems;
+    const QString suffix = QLatin1String(StagedSuffix);
+    const QFileInfoList staged =
+        QDir(folder).entryInfoList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &file : staged) {
+        const QString name = file.fileName();
+        const QString guid = name.left(name.size() - suffix.size());
+        if (file.isSymLink() || !OrderGuid::isValid(guid))
+            continue;
+        const QString stagedPath = file.filePath();
+        try {
+            const AtomicFile::StagedLock lock(stagedPath);
+            if (!lock.held())
+                continue; // a send is at work on it
+            // The query's failure is this recovery's to report, not the connection's box.
+            CDBCon::ErrorBoxHold hold;
+            const ResultSet order = gCon().GetRecordset(QStringLiteral("select count(*) from projects where guid = ?"), {guid});
+            const bool known = order.isValid() && !order.atEnd();
+            const bool archived = known && Conv::toLong(order.value(0)) > 0;
+            hold.discard();
+            if (!known)
+                raiseError(SornError::OwnError, QStringLiteral("The archive could not be asked for the order %1: %2")
+                                                    .arg(guid, CDBCon::LastError()));
+            if (archived)
+                AtomicFile::place(stagedPath, ProgramFolder::inside(folder, guid + QStringLiteral(".xml")));
+            else if (!QFile::remove(stagedPath))
+                raiseError(ErrNo::PathFileAccess, QStringLiteral("The staged message %1 of an order that was not archived "
+                                                                 "could not be removed.")
+                                                      .arg(stagedPath));
+        } catch (...) {
+            problems << QStringLiteral("The staged message %1 could not be finished: %2")
+                            .arg(stagedPath, describeFailure(std::current_exception()).description);
+        }
+    }
+    return problems;
 }
 
 void CXMLHandler::setStepHook(StepHook hook) { stepHook_ = std::move(hook); }

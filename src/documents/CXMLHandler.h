@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -20,9 +21,11 @@ class xml_node;
 //
 // An order is archived only together with its message. The PIN is asked before anything is
 // stored; the message is built whole in memory, then the archive's rows are written and, inside the
-// same transaction, the message goes to a temporary file that is flushed to the disk; the rows are
-// committed and the file takes its name in `Out` (owner-only, in an owner-only folder). A program
-// stopped at any point before the commit leaves no archived order and no message. The PIN travels
+// same transaction, the message is staged in `Out` as `<guid>.staged` and synced to the disk; the
+// rows are committed and the staged file takes its name `<guid>.xml` (owner-only, in an owner-only
+// folder). A program stopped before the commit leaves no archived order; one stopped between the
+// commit and the rename leaves the order and its staged message. FinishStagedMessages, at start-up
+// and on each run of the order timer, finishes either: both or neither, always. The PIN travels
 // only inside the message; no box, log record or error text holds it.
 class CXMLHandler
 {
@@ -74,6 +77,17 @@ public:
 
     // Prints the open project twice on the printer with the order conditions (ProjectPrinter).
     void PrintOrderCopies();
+
+    // --- A send that ended early ------------------------------------------------------------------
+
+    // The ending of a staged message in `Order/Out`; the outside sender takes only `<guid>.xml`.
+    static constexpr const char *StagedSuffix = ".staged";
+    // Finishes what sends that ended between staging their message and naming it left in
+    // `Order/Out`: a staged message whose order is archived takes its name (the folder synced); one
+    // whose order is not archived is removed; one that a send still holds is left alone, as is any
+    // file not named `<guid>.staged`. The problems met, one text per staged message that could not
+    // be finished (it is tried again on the next call); no box.
+    static QStringList FinishStagedMessages();
 
     // --- The answer --------------------------------------------------------------------------------
 

@@ -9,39 +9,49 @@
 // libraries, replaces its registry with the same steps; write() is the program's form.
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
 
 namespace AtomicFile {
 
-// The first half of a replacement: `bytes` written to the open save file, flushed and their size
-// checked; false with the reason in `reason` (the save file is then cancelled). Permissions other
-// than none are given to the new file.
-inline bool stage(QSaveFile &file, const QString &path, const QByteArray &bytes, QString *reason,
-                  QFileDevice::Permissions permissions)
+// The bytes into an open file: `bytes` written, flushed and their size checked; false with the
+// reason in `reason`. Permissions other than none are given to the file. The caller discards the
+// file on failure.
+inline bool fill(QFileDevice &file, const QString &path, const QByteArray &bytes, QString *reason,
+                 QFileDevice::Permissions permissions)
 {
     const auto fail = [&](const QString &why) {
         if (reason)
             *reason = QStringLiteral("Cannot write %1: %2").arg(path, why);
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (permissions && !file.setPermissions(permissions))
         return fail(file.errorString());
-    if (permissions && !file.setPermissions(permissions)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
     // Qt buffers writes: only the flush shows whether the bytes reached the file, and a commit after
     // a failed flush would rename a cut-short file into place.
     const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError
                          && file.size() == bytes.size();
-    if (!written) {
-        const QString why = file.error() == QFileDevice::NoError ? QStringLiteral("the file could not be written completely")
-                                                                  : file.errorString();
+    if (!written)
+        return fail(file.error() == QFileDevice::NoError ? QStringLiteral("the file could not be written completely")
+                                                         : file.errorString());
+    return true;
+}
+
+// The first half of a replacement: the save file opened and filled (fill()); false with the reason
+// in `reason` (the save file is then cancelled).
+inline bool stage(QSaveFile &file, const QString &path, const QByteArray &bytes, QString *reason,
+                  QFileDevice::Permissions permissions)
+{
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!fill(file, path, bytes, reason, permissions)) {
         file.cancelWriting();
-        return fail(why);
+        return false;
     }
     return true;
 }
@@ -68,25 +78,53 @@ void write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
 
 // A replacement in two steps, for a writer that must finish something else (a database
 // transaction) between the bytes reaching the disk and the file taking its name. write() puts the
-// bytes into a temporary file, flushes them and syncs them to the disk; commit() then only gives the
-// file its name. Until commit() nothing is at the path (an old file stays as it was); a staged file
-// destroyed before commit(), or a process killed before it, leaves no file behind. Both steps
-// raise error 75 with the reason.
+// bytes into the staged file, a named file beside the target (`stagedPath`, a name that no reader
+// of the target takes for it), flushes them and syncs them to the disk; commit() then only renames
+// the staged file to its name and syncs the folder (place()). Until commit() nothing is at the
+// path. A StagedFile destroyed before commit() removes its staged file, unless keep() was called; a
+// process killed before commit() leaves the staged file under its name, for the writer's own
+// recovery to finish or remove (StagedLock, place()). While a StagedFile holds its staged file, the
+// file is locked, so that such a recovery leaves it alone. Both steps raise error 75 with the
+// reason.
 class StagedFile
 {
 public:
-    explicit StagedFile(const QString &path, QFileDevice::Permissions permissions = {});
+    StagedFile(const QString &stagedPath, const QString &path, QFileDevice::Permissions permissions = {});
     ~StagedFile();
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
 
     void write(const QByteArray &bytes);
     void commit();
+    // Leaves the staged file where it is (unlocked) for a later recovery.
+    void keep();
 
 private:
-    QSaveFile file_;
+    void discard();
+
+    QFile file_;
     QString path_;
     QFileDevice::Permissions permissions_;
+    bool staged_ = false;
+};
+
+// Gives a staged file its name: renamed over `path`, then the folder synced so that the new name
+// survives a crash. A failed rename raises error 75 and leaves the staged file as it was.
+void place(const QString &stagedPath, const QString &path);
+
+// A staged file left behind, locked for finishing it: held() is false while a StagedFile still
+// holds the file (its writer is at work) or when the file cannot be opened.
+class StagedLock
+{
+public:
+    explicit StagedLock(const QString &stagedPath);
+    StagedLock(const StagedLock &) = delete;
+    StagedLock &operator=(const StagedLock &) = delete;
+    bool held() const { return held_; }
+
+private:
+    QFile file_;
+    bool held_ = false;
 };
 
 } // namespace AtomicFile

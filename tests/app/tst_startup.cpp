@@ -53,6 +53,7 @@ public:
         log << QStringLiteral("connect");
         return connects;
     }
+    void FinishOrderSends() override { log << QStringLiteral("finish order sends"); }
     QVariant QueryValue(const QString &sql, const QString &column) override
     {
         log << QStringLiteral("query ") + sql + QStringLiteral(" -> ") + column;
@@ -114,6 +115,7 @@ QStringList sequenceToSize()
 {
     return {
         QStringLiteral("connect"),
+        QStringLiteral("finish order sends"),
         QStringLiteral("query select * from settings where setting = 'PRODUCT_CONCEPT' -> value"),
         QStringLiteral("progress 0"),
         QStringLiteral("query select * from settings where setting = 'REGION' -> value"),
@@ -322,7 +324,7 @@ private slots:
         const modMain::Outcome outcome = run(arguments);
         QVERIFY(!outcome.runEventLoop);
         QCOMPARE(outcome.exitStatus, 1);
-        QCOMPARE(steps_->log, QStringList{QStringLiteral("connect")});
+        QCOMPARE(steps_->log, (QStringList{QStringLiteral("connect"), QStringLiteral("finish order sends")}));
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].box.text, QStringLiteral("Wrong number of arguments!"));

@@ -691,6 +691,17 @@ private slots:
         QVERIFY(other.Connect(QStringLiteral("sqlite:") + db_));
         QCOMPARE(other.GetRecordset(QStringLiteral("select Name from projects")).value(0).toString(), "kept");
         QVERIFY(noBoxShown());
+
+        // A rollback follows a failure whose box counts: one that finds no transaction shows no
+        // box and keeps the failure's text.
+        TestSupport::messages().answer(Msg::Ok);
+        QVERIFY(!con.GetRecordset(QStringLiteral("select * from no_such_table")).isValid());
+        TestSupport::messages().clear();
+        const QString cause = CDBCon::LastError();
+        QVERIFY(cause.contains(QStringLiteral("no_such_table")));
+        QVERIFY(!con.RollbackTransaction());
+        QVERIFY(noBoxShown());
+        QCOMPARE(CDBCon::LastError(), cause);
     }
 
     // --- lifetime ----------------------------------------------------------------------------

@@ -314,15 +314,14 @@ private slots:
         d.gDoors.gDoors = {door(0, {{0, 3310}})};
         const QStringList before = ArchiveFixture::archive();
 
-        TestSupport::messages().answer(Msg::Ok); // the connection's box, shown after the rollback
         QVERIFY(!save(d));
         QCOMPARE(ArchiveFixture::archive(), before);
+        // One failure, one box (the connection's own box of the statement is not shown besides).
         const auto &shown = TestSupport::messages().shown();
-        QCOMPARE(int(shown.size()), 2);
+        QCOMPARE(int(shown.size()), 1);
         QVERIFY2(shown[0].box.text.contains(reason), qPrintable(shown[0].box.text));
-        QVERIFY2(shown[1].box.text.contains(reason), qPrintable(shown[1].box.text));
-        QCOMPARE(shown[1].box.title, QStringLiteral("TITLE1"));
-        QCOMPARE(shown[1].box.buttons(), int(Msg::OkOnly));
+        QCOMPARE(shown[0].box.title, QStringLiteral("TITLE1"));
+        QCOMPARE(shown[0].box.buttons(), int(Msg::OkOnly));
         QCOMPARE(d.gProjectId, 0);
         QVERIFY(d.gGUID.isEmpty());
 

@@ -1,4 +1,5 @@
 #include "ArchiveFixture.h"
+#include "AtomicFile.h"
 #include "CConfiguration.h"
 #include "CLanguage.h"
 #include "CXMLHandler.h"
@@ -115,6 +116,8 @@ int mode(const QString &path)
 }
 
 QString orderFolder() { return TestSupport::programFolder() + QStringLiteral("/Order"); }
+QString errorLog() { return TestSupport::programFolder() + QStringLiteral("/error.xml"); }
+int errorRecords() { return int(TestSupport::readFile(errorLog()).count("<ERROR>")); }
 QString outFolder() { return orderFolder() + QStringLiteral("/Out"); }
 QString inFolder() { return orderFolder() + QStringLiteral("/In"); }
 
@@ -477,23 +480,37 @@ private slots:
         QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
     }
 
+    // One failure, one box: the first cause, shown once and logged once. A rollback that finds the
+    // transaction already ended by the engine (as after a disk I/O error) is no second error.
+    void failedArchivingStopsTheSending_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("statement refused") << QStringLiteral(
+            "create trigger refuse before insert on projects begin select raise(abort, 'orders refused'); end")
+                                           << QStringLiteral("orders refused");
+        QTest::newRow("transaction ended by the engine")
+            << QStringLiteral("create trigger refuse before insert on pp_values when new.pp_id = 20 begin "
+                              "select raise(rollback, 'disk I/O error'); end")
+            << QStringLiteral("disk I/O error");
+    }
     void failedArchivingStopsTheSending()
     {
+        QFETCH(QString, trigger);
+        QFETCH(QString, cause);
         auto project = openOrderProject();
         const int before = orders();
-        QVERIFY(ArchiveFixture::execute({QStringLiteral(
-            "create trigger refuse before insert on projects begin select raise(abort, 'orders refused'); end")}));
-        // The PIN box first, then the database's box and the archive's own, both with the reason.
-        TestSupport::messages().answer(Msg::Ok);
+        QFile::remove(errorLog());
+        QVERIFY(ArchiveFixture::execute({trigger}));
         TestSupport::messages().answer(Msg::Ok);
         QCOMPARE(send(QStringLiteral("ab12")), QString());
         const auto &shown = TestSupport::messages().shown();
-        QVERIFY(shown.size() >= 2);
+        QCOMPARE(shown.size(), size_t(2)); // the PIN box, then the one box of the failure
         QVERIFY(shown[0].isInput);
-        for (size_t i = 1; i < shown.size(); ++i) {
-            QVERIFY(!shown[i].isInput);
-            QVERIFY(shown[i].box.text.contains(QStringLiteral("orders refused")));
-        }
+        QVERIFY(!shown[1].isInput);
+        QVERIFY2(shown[1].box.text.contains(cause), qPrintable(shown[1].box.text));
+        QCOMPARE(errorRecords(), 1);
+        QVERIFY(TestSupport::readFile(errorLog()).contains(cause.toUtf8()));
         QCOMPARE(orders(), before);
         QCOMPARE(project->gProjectId, 0);
         QVERIFY(!QDir(outFolder()).exists() || outFiles().isEmpty());
@@ -503,6 +520,35 @@ private slots:
         TestSupport::messages().clear();
         QVERIFY(!send(QStringLiteral("ab12")).isEmpty());
         QVERIFY(project->gProjectId > 0);
+    }
+
+    // A message that cannot be written (the disk of Order/Out full) stops the send: nothing is
+    // archived, and the failure is shown once and logged once.
+    void fullOutFolderIsShownAndLogged()
+    {
+        openOrderProject();
+        const int before = orders();
+        QFile::remove(errorLog());
+        const int boxes = TestSupport::inChild([] {
+            CXMLHandler handler([] { return fixedTime(); },
+                                [](const QString &, const QString &) -> std::optional<QString> { return QStringLiteral("ab12"); });
+            // The rows are stored; from now on no file may grow past 1 KiB, as on a full disk.
+            handler.setStepHook([](CXMLHandler::SendStep step) {
+                if (step == CXMLHandler::SendStep::Archived && !TestSupport::limitFileSize(1024))
+                    ::_exit(90);
+            });
+            TestSupport::messages().clear();
+            TestSupport::messages().answer(Msg::Ok);
+            if (!handler.WriteXMLFile().isEmpty())
+                return 91;
+            return int(TestSupport::messages().shown().size());
+        });
+        QCOMPARE(boxes, 1);
+        QCOMPARE(errorRecords(), 1);
+        const QByteArray log = TestSupport::readFile(errorLog());
+        QVERIFY2(log.contains("<MODULE>CXMLHandler</MODULE>") && log.contains("Cannot write"), log.constData());
+        QCOMPARE(orders(), before);
+        QCOMPARE(outFiles(), QStringList());
     }
 
     void sentOrderIsArchivedAndWritten()
@@ -604,25 +650,26 @@ private slots:
     }
 
     // A send killed at each of its steps, in a child process that shares the archive and the
-    // program folder: before the commit neither the order nor its message is left; after it, the
-    // order alone (the one instant that can part them); run to its end, both.
+    // program folder. A kill leaves at most the order's staged message beside the order (after the
+    // commit) or without it (before); what is finished at the next start or timer run leaves both
+    // or neither, always.
     void killedSendLeavesBothOrNeither_data()
     {
         QTest::addColumn<int>("killAt"); // a SendStep; -1: not killed
         QTest::addColumn<int>("ordersLeft");
-        QTest::addColumn<bool>("messageLeft");
+        QTest::addColumn<bool>("stagedLeft"); // the staged message, before it is finished
         using Step = CXMLHandler::SendStep;
         QTest::newRow("while the PIN box is open") << int(Step::AskingPin) << 0 << false;
         QTest::newRow("after archiving") << int(Step::Archived) << 0 << false;
-        QTest::newRow("during the write") << int(Step::MessageWritten) << 0 << false;
-        QTest::newRow("after the commit") << int(Step::Committed) << 1 << false;
-        QTest::newRow("not killed") << -1 << 1 << true;
+        QTest::newRow("during the write") << int(Step::MessageWritten) << 0 << true;
+        QTest::newRow("after the commit") << int(Step::Committed) << 1 << true;
+        QTest::newRow("not killed") << -1 << 1 << false;
     }
     void killedSendLeavesBothOrNeither()
     {
         QFETCH(int, killAt);
         QFETCH(int, ordersLeft);
-        QFETCH(bool, messageLeft);
+        QFETCH(bool, stagedLeft);
         openOrderProject();
         const int before = orders();
         const int status = TestSupport::inChild([killAt] {
@@ -649,12 +696,44 @@ private slots:
                  QStringList{QStringLiteral("0")});
         QCOMPARE(rows(QStringLiteral("select count(*) from project_views where project_id not in (select id from projects)")),
                  QStringList{QStringLiteral("0")});
+        // A kill leaves no unnamed file: the staged message is there under its own name, which the
+        // sender does not take.
+        const QStringList left = outFiles();
+        QCOMPARE(left.size(), stagedLeft || killAt < 0 ? 1 : 0);
+        if (stagedLeft)
+            QVERIFY2(left[0].endsWith(QLatin1String(CXMLHandler::StagedSuffix)), qPrintable(left.join(u' ')));
+
+        QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
         QStringList expected;
-        if (messageLeft)
+        if (ordersLeft > 0)
             expected << rows(QStringLiteral("select guid from projects order by id desc limit 1")).value(0) + QStringLiteral(".xml");
-        // No message, and no half or temporary file beside it.
         QCOMPARE(outFiles(), expected);
+        if (ordersLeft > 0)
+            QCOMPARE(texts(TestSupport::readFile(outFolder() + u'/' + expected[0]), "//PINCode"), QStringList{QStringLiteral("AB12")});
         QCOMPARE(QDir(orderFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+    }
+
+    // Only staged messages of orders are finished, and only once no send holds them: a send at
+    // work, a file of another name and a staged file whose name is no GUID are left as they are.
+    void finishingLeavesOthersAlone()
+    {
+        QVERIFY(QDir().mkpath(outFolder()));
+        const QString held = outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix);
+        const QString foreign = outFolder() + QStringLiteral("/notes.staged");
+        const QString message = outFolder() + QStringLiteral("/3F2504E0-4F89-41D3-9A0C-0305E82C3302.xml");
+        TestSupport::writeFile(foreign, "x");
+        TestSupport::writeFile(message, "<m/>");
+        {
+            AtomicFile::StagedFile atWork(held, outFolder() + u'/' + Guid + QStringLiteral(".xml"));
+            atWork.write("<m/>");
+            QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
+            QVERIFY(QFile::exists(held)); // its order is not archived, yet its send still holds it
+            atWork.keep();
+        }
+        QVERIFY(QFile::exists(held));
+        QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
+        QVERIFY(!QFile::exists(held)); // no send holds it now, and its order is not archived
+        QCOMPARE(outFiles(), (QStringList{QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3302.xml"), QStringLiteral("notes.staged")}));
     }
 
     void failuresAfterArchivingLeaveNothing_data()

@@ -1,5 +1,6 @@
 #include "../documents/ArchiveFixture.h"
 #include "CConfiguration.h"
+#include "CXMLHandler.h"
 #include "CompulsoryValues.h"
 #include "ControlHost.h"
 #include "DemoProject.h"
@@ -142,6 +143,8 @@ private slots:
         QVERIFY(ArchiveFixture::loadCopy());
         translator_.texts.insert(QStringLiteral("ORDER_RECIEVED"), QStringLiteral("Order %MW% received."));
         translator_.texts.insert(QStringLiteral("ORDER_FAILED"), QStringLiteral("Order %MW% failed."));
+        translator_.texts.insert(QStringLiteral("ORDER_ANSWER_UNREADABLE"),
+                                 QStringLiteral("The answer to order %MW% was put in %S%. Ask the maker before sending again."));
         TextTranslator::install(&translator_);
         writeConceptPictures(1);
         gOrderMode() = 1;
@@ -329,8 +332,9 @@ private slots:
     // --- Malformed answers ----------------------------------------------------------------------
 
     // Every kind of malformed answer beside good ones in one run: each set aside on its own and
-    // reported once in a box naming its order and where it was put, the good ones handled, the
-    // sender started; the open project whose answer was set aside may be sent again.
+    // reported once in a box naming its order and where it was put and telling to ask the maker, the
+    // good ones handled, the sender started. The open project whose answer was set aside keeps its
+    // archive id, so that it is not sent again: that answer may have been an acceptance.
     void malformedAnswersAreSetAside()
     {
         const QList<QPair<QString, QByteArray>> bad = {
@@ -362,7 +366,7 @@ private slots:
         run();
         QStringList heads{QStringLiteral("Order PO-30 received."), QStringLiteral("Order PO-31 failed.")};
         for (int i = 0; i < bad.size(); ++i)
-            heads << QStringLiteral("The answer to order PO-%1 could not be read and was put in %2/%3.")
+            heads << QStringLiteral("The answer to order PO-%1 was put in %2/%3. Ask the maker before sending again.")
                          .arg(10 + i)
                          .arg(errorFolder(), guidOf(10 + i) + (i == 0 ? QStringLiteral(".malformed-2.xml") : QStringLiteral(".malformed.xml")));
         QStringList shownHeads;
@@ -379,8 +383,8 @@ private slots:
             if (shown.box.text.startsWith(QStringLiteral("The answer")))
                 QCOMPARE(shown.box.style, Msg::OkOnly + Msg::Exclamation);
         QVERIFY(boxes().filter(QStringLiteral("PO-14")).value(0).contains(QStringLiteral("longer than 64 characters")));
-        QCOMPARE(project->gProjectId, 0);
-        QVERIFY(project->Changed);
+        QCOMPARE(project->gProjectId, badIds[4]); // the acceptance with a batch number of 65
+        QVERIFY(!project->Changed);
         QCOMPARE(batchRows(good), QStringList{QString(50, u'5')});
         QCOMPARE(confirmed(refusedOrder), QStringLiteral("0"));
         QStringList expected{guidOf(10) + QStringLiteral(".malformed-2.xml"), guidOf(10) + QStringLiteral(".malformed.xml")};
@@ -400,6 +404,71 @@ private slots:
         TestSupport::messages().clear();
         run();
         QCOMPARE(boxes(), QStringList());
+    }
+
+    // An answer that cannot be set aside (In/Error cannot be made) stays where it is and is
+    // reported once, in a box and the log; once the folder can be made, it is set aside.
+    void answerThatCannotBeSetAsideIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("finalBox");
+        QTest::addColumn<QString>("setAsideAs");
+        QTest::newRow("refused") << refused("no") << QStringLiteral("Order PO-1 failed.\r\nno") << guidOf(1) + QStringLiteral(".xml");
+        QTest::newRow("unreadable") << QByteArray("CheckPIN OK") << QStringLiteral("The answer to order PO-1")
+                                    << guidOf(1) + QStringLiteral(".malformed.xml");
+    }
+    void answerThatCannotBeSetAsideIsReportedOnce()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, finalBox);
+        QFETCH(QString, setAsideAs);
+        const int32_t id = archiveOrder(guidOf(1));
+        writeAnswer(inFile(guidOf(1)), answer);
+        QVERIFY(QDir(errorFolder()).removeRecursively());
+        TestSupport::writeFile(errorFolder(), "a file where the folder belongs");
+        auto project = openDemo(id);
+        run();
+        run();
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(TestSupport::messages().shown()[0].box.title, QStringLiteral("Error"));
+        QVERIFY2(boxes()[0].contains(inFile(guidOf(1))), qPrintable(boxes()[0]));
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/timerSendOrder_Timer")});
+        QVERIFY(QFile::exists(inFile(guidOf(1))));
+        QCOMPARE(project->gProjectId, id);
+
+        QVERIFY(QFile::remove(errorFolder()));
+        TestSupport::messages().clear();
+        run();
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes()[0].startsWith(finalBox), qPrintable(boxes()[0]));
+        QCOMPARE(files(errorFolder()), QStringList{setAsideAs});
+        QVERIFY(!QFile::exists(inFile(guidOf(1))));
+    }
+
+    // What a send killed between its commit and its message's name left is finished before the
+    // sender is started: the staged message of an archived order takes its name, that of an order
+    // never archived goes.
+    void stagedMessagesAreFinished()
+    {
+        archiveOrder(guidOf(1));
+        const QString out = orderFolder() + QStringLiteral("/Out");
+        QVERIFY(QDir().mkpath(out));
+        const QString suffix = QLatin1String(CXMLHandler::StagedSuffix);
+        TestSupport::writeFile(out + u'/' + guidOf(1) + suffix, "<archived/>");
+        TestSupport::writeFile(out + u'/' + guidOf(2) + suffix, "<never archived/>");
+        // The recorder notes what Out holds when the sender is started.
+        ProcessStarter::install([this, out](const QString &, const QString &) {
+            starts_.push_back({QDir(out).entryList(QDir::Files).join(u' '), QString()});
+            return true;
+        });
+        openDemo();
+        run();
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{guidOf(1) + QStringLiteral(".xml")});
+        QCOMPARE(TestSupport::readFile(out + u'/' + guidOf(1) + QStringLiteral(".xml")), QByteArray("<archived/>"));
+        QCOMPARE(int(starts_.size()), 1);
+        QCOMPARE(starts_[0].program, guidOf(1) + QStringLiteral(".xml")); // finished before the start
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(loggedProcedures(), QStringList());
     }
 
     // A malformed answer changed a moment ago may still be being written: it waits.

@@ -2,9 +2,11 @@
 
 #include "CDBCon.h"
 #include "CLanguage.h"
+#include "CXMLHandler.h"
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
 #include "ControlHost.h"
+#include "ErrorFrame.h"
 #include "ListPicker.h"
 #include "MainOrderListHost.h"
 #include "SornError.h"
@@ -38,6 +40,16 @@ bool ProgramStartup::Connect()
         resetGCon();
     });
     return connection.Connect();
+}
+
+void ProgramStartup::FinishOrderSends()
+{
+    ErrorFrame frame("modMain", "FinishOrderSends");
+    frame.run([] {
+        for (const QString &problem : CXMLHandler::FinishStagedMessages())
+            modError::LogError(SornError::OwnError, problem, QStringLiteral("sorn"), 0, QStringLiteral("modMain"),
+                               QStringLiteral("FinishOrderSends"));
+    });
 }
 
 QVariant ProgramStartup::QueryValue(const QString &sql, const QString &column)

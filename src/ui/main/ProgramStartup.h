@@ -10,6 +10,7 @@ class ProgramStartup : public StartupSteps
 {
 public:
     bool Connect() override;
+    void FinishOrderSends() override;
     QVariant QueryValue(const QString &sql, const QString &column) override;
     bool CreateLanguage(int32_t languageId) override;
     void LoadCatalogue() override;

@@ -64,8 +64,7 @@ QString translatedText(const QString &key) { return TextTranslator::installed().
 // and what it concerns (a file, a printer).
 void reportFailure(const ErrorFrame &frame, std::exception_ptr failure, const QString &concerns)
 {
-    frame.logCurrent(failure);
-    modError::ShowErrorBox(QStringLiteral("frmMain"), describeFailure(failure).description, concerns);
+    frame.report(failure, QStringLiteral("frmMain"), concerns);
 }
 
 // "TITLE" followed by the product concept, translated.

@@ -152,6 +152,30 @@ void logOrderProblem(int32_t step, const QString &description)
                        QLatin1String(TimerProcedure));
 }
 
+// Moves an answer into In/Error as `stem`.xml, or `stem`-2.xml ... when that name is taken, making
+// the folders when they are missing; the path it was put at. An answer that cannot be set aside
+// stays where it is and is tried again on the next run; its failure is reported (log and box) the
+// first time only, for each order, until the answer is set aside: `reported` holds the orders
+// reported. Then an empty text.
+QString setAside(const ErrorFrame &frame, QSet<QString> &reported, const QString &guid, const QString &answer,
+                 const QString &errorFolder, const QString &stem)
+{
+    try {
+        if (!QFileInfo(errorFolder).isDir())
+            modMain::MakeOrderFolders();
+        const QString aside = freeName(errorFolder, stem);
+        moveFile(answer, aside);
+        reported.remove(guid);
+        return aside;
+    } catch (...) {
+        if (!reported.contains(guid)) {
+            reported.insert(guid);
+            frame.report(std::current_exception(), QLatin1String(Module), answer);
+        }
+        return QString();
+    }
+}
+
 // Keeps a flag set for as long as it lives.
 class Busy
 {
@@ -253,6 +277,16 @@ void frmMain::timerSendOrder_Timer()
 void frmMain::followOrders()
 {
     ErrorFrame frame(Module, TimerProcedure);
+    // What a send that ended between its commit and its message's name left is finished first, so
+    // that the sender started below takes the message.
+    frame.attempt(250, [&] {
+        for (const QString &problem : CXMLHandler::FinishStagedMessages()) {
+            if (!stagedProblemsLogged_.contains(problem)) {
+                stagedProblemsLogged_.insert(problem);
+                logOrderProblem(250, problem);
+            }
+        }
+    });
     std::vector<WaitingOrder> orders;
     frame.attempt(300, [&] { orders = waitingOrders(); });
 
@@ -299,17 +333,17 @@ void frmMain::followOrders()
                     && written.lastModified().secsTo(QDateTime::currentDateTime()) < YoungAnswerSeconds)
                     return;
                 orderFrame.step(650);
-                const QString aside = freeName(errorFolder, order.guid + QStringLiteral(".malformed"));
-                moveFile(answer, aside);
+                const QString aside =
+                    setAside(orderFrame, setAsideFailed_, order.guid, answer, errorFolder, order.guid + QStringLiteral(".malformed"));
+                if (aside.isEmpty())
+                    return;
                 logOrderProblem(650, QStringLiteral("%1 Moved to %2.").arg(fault, aside));
-                // The order keeps waiting for an answer it can read; the project may be sent again.
-                if (isOpen && project->gProjectId != 0) {
-                    project->gProjectId = 0;
-                    project->Changed = true;
-                }
-                Msg::box(QStringLiteral("The answer to order %1 could not be read and was put in %2.\r\n%3")
-                             .arg(orderNo.isEmpty() ? order.guid : orderNo, aside, outsideText(fault)),
-                         Msg::OkOnly + Msg::Exclamation);
+                // The order keeps waiting for an answer it can read. The answer may have been an
+                // acceptance: the project keeps its archive id, so that it is not sent a second time
+                // before the maker is asked.
+                QString text = modLanguage::ReplaceAll(translated(QStringLiteral("ORDER_ANSWER_UNREADABLE")), QStringLiteral("%S%"), aside);
+                text = modLanguage::ReplaceAll(text, QStringLiteral("%MW%"), orderNo.isEmpty() ? order.guid : orderNo);
+                Msg::box(text + QStringLiteral("\r\n") + outsideText(fault), Msg::OkOnly + Msg::Exclamation);
                 return;
             }
 
@@ -332,8 +366,9 @@ void frmMain::followOrders()
 
             orderFrame.step(1000);
             const QString firstAside = ProgramFolder::inside(errorFolder, order.guid + QStringLiteral(".xml"));
-            const QString aside = freeName(errorFolder, order.guid);
-            moveFile(answer, aside);
+            const QString aside = setAside(orderFrame, setAsideFailed_, order.guid, answer, errorFolder, order.guid);
+            if (aside.isEmpty())
+                return;
             orderFrame.step(1100);
             // The project may be sent again as a new order.
             if (isOpen && project->gProjectId != 0) {
