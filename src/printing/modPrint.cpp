@@ -155,6 +155,13 @@ void PrintPageFooter(const SornProject &project)
     state.pageOpen = true;
 }
 
+double ResellerLogoLeft()
+{
+    const double right = Output().ScaleWidth() - 1200;
+    const auto reseller = ResellerLogo::installed().logo();
+    return reseller && !reseller->image.isNull() ? right - reseller->sizeTwips.width() : right;
+}
+
 // --- Page breaks ------------------------------------------------------------------------------
 
 double FooterTop()

@@ -106,6 +106,9 @@ void PrintRule(int16_t y);
 // to even).
 void AdvanceLines(double lines);
 
+// The left edge of the reseller logo at the head of every page (from 1200 down, its right edge at
+// the right edge of the page's body); the right edge when there is none to print.
+double ResellerLogoLeft();
 // The top of the footer and logo zone at the foot of every page: no text of a page's body lies
 // below it.
 double FooterTop();

@@ -205,10 +205,22 @@ void PrintOverview(SornProject &project, DrawSurface *target, bool withOrderCond
     if (project.gProjectId > 0) {
         const QString orderNo = Translated(QStringLiteral("RES_ORDER_NO"));
         const QString ourOrderNo = Translated(QStringLiteral("RES_SORN_ORDER_NO"));
+        const int16_t orderNoX = besideLabel(state.leftValueColumn, state.leftColumn, orderNo);
+        // Our order number ends short of the reseller logo beside the title: it and its label
+        // move left as far as that needs, though not into the order number.
+        int16_t labelX = state.rightColumn;
+        int16_t valueX = besideLabel(state.rightValueColumn, labelX, ourOrderNo);
+        const double over = valueX + output.TextWidth(project.c_BatchOrderNo) - (ResellerLogoLeft() - Gap);
+        if (over > 0) {
+            const double leftmost = orderNoX + output.TextWidth(project.c_OrderNo) + 2 * Gap;
+            const int16_t moved = Twip(std::max(leftmost, double(labelX) - over));
+            valueX = Conv::toInteger(valueX - (labelX - moved));
+            labelX = moved;
+        }
         PrintText(state.leftColumn, 1900, orderNo, 9999);
-        PrintText(besideLabel(state.leftValueColumn, state.leftColumn, orderNo), 1900, project.c_OrderNo, 9999);
-        PrintText(state.rightColumn, 1900, ourOrderNo, 9999);
-        PrintText(besideLabel(state.rightValueColumn, state.rightColumn, ourOrderNo), 1900, project.c_BatchOrderNo, 9999);
+        PrintText(orderNoX, 1900, project.c_OrderNo, 9999);
+        PrintText(labelX, 1900, ourOrderNo, 9999);
+        PrintText(valueX, 1900, project.c_BatchOrderNo, 9999);
     }
     PrintRule(2200);
     PrintText(state.leftColumn, 2350, Translated(QStringLiteral("FRA_RESELLER")), 9999);

@@ -104,17 +104,24 @@ private slots:
     void orderNumbersOnlyOnceSent_data()
     {
         QTest::addColumn<int>("projectId");
+        QTest::addColumn<bool>("resellerLogo");
         QTest::addColumn<QStringList>("line");
-        QTest::newRow("never sent") << 0 << QStringList{};
+        QTest::newRow("never sent") << 0 << true << QStringList{};
         // The labels (12 and 17 characters of Helvetica 11 bold, 1584 and 2244 wide) would run
         // into their values at the value columns: each value starts 200 right of its label.
-        QTest::newRow("sent") << 412
-                              << QStringList{"800 RES_ORDER_NO", "2584 O-99", "5800 RES_SORN_ORDER_NO", "8244 B-7"};
+        QTest::newRow("sent, no reseller logo")
+            << 412 << false << QStringList{"800 RES_ORDER_NO", "2584 O-99", "5800 RES_SORN_ORDER_NO", "8244 B-7"};
+        // The reseller logo (2250 wide) starts at 12000 - 1200 - 2250 = 8550: "B-7" (396 wide)
+        // would end at 8640, so our number and its label move 290 left to end 200 short of it.
+        QTest::newRow("sent, beside the reseller logo")
+            << 412 << true << QStringList{"800 RES_ORDER_NO", "2584 O-99", "5510 RES_SORN_ORDER_NO", "7954 B-7"};
     }
     void orderNumbersOnlyOnceSent()
     {
         QFETCH(int, projectId);
+        QFETCH(bool, resellerLogo);
         QFETCH(QStringList, line);
+        reseller_.hasLogo = resellerLogo;
         project_->gProjectId = projectId;
         project_->c_OrderNo = QStringLiteral("O-99");
         project_->c_BatchOrderNo = QStringLiteral("B-7");

@@ -279,7 +279,10 @@ private slots:
         }
         const QList<QList<Word>> words = wordsOf(pdfFile());
         QCOMPARE(words.size(), titles.size());
+        // The price column lies 100 inside the rules' right edge (ScaleWidth - 1200, where the
+        // logos end too), whatever the page's margins.
         const double priceEdge = points(modPrint::State().priceColumn);
+        QVERIFY(std::abs(modPrint::State().priceColumn - (gPrinter().ScaleWidth() - 1300)) <= 1);
         static const QRegularExpression price(QStringLiteral("^\\d+\\.\\d\\d$"));
         int prices = 0;
         for (int i = 0; i < words.size(); ++i) {
@@ -538,6 +541,7 @@ private slots:
         const Word batch = find(words[0], QStringLiteral("T100003"));
         QVERIFY2(batch.xMin - ourNo.xMax >= 5, qPrintable(QStringLiteral("%1 to %2").arg(ourNo.xMax).arg(batch.xMin)));
         QCOMPARE(batch.yMin, ourNo.yMin);
+        QVERIFY2(batch.xMax <= points(modPrint::ResellerLogoLeft()), qPrintable(QString::number(batch.xMax)));
         const double footerTop = points(modPrint::FooterTop());
         QStringList footerOfFirst;
         for (int i = 0; i < words.size(); ++i) {
