@@ -228,6 +228,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PRINT_DOOR_WIDTH', 'Width'),
   ('PRINT_DOWNBUILD', 'Built-down part'),
   ('PRINT_DT_REB', 'Rebate %RE% %'),
+  ('PRINT_EXTRA_COST', 'Extra cost'),
   ('PRINT_FURNISHING', 'Interior'),
   ('PRINT_FURNISHING_LIST', 'Interior'),
   ('PRINT_FURNISHING_REB', 'Rebate on the interior %RE% %'),

@@ -5,6 +5,9 @@
 #include "SornProject.h"
 #include "modSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const int32_t PreviewGrey = rgbColor(200, 200, 200);
@@ -34,17 +37,28 @@ void SornProjectDraw::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSe
 void SornProjectDraw::DrawObjectsNode(DrawSurface &surface, const cItem &item, const AxisVector &allowed, bool showNumbers) const
 {
     if (item.gModuleType == 1) {
-        // The caption stays at the tree's stored place while the module is dragged.
+        // The caption stays at the tree's stored place while the module is dragged. The
+        // description stands above the module's top, the name above the description: 40 and 90
+        // above the top, or as far up as their text heights in this surface's scale need (a
+        // coarse scale, the printed sketch's, makes the texts many millimetres high), so that
+        // neither runs into the other or into the module's top line.
         const float left = item.GetLeft();
         const float top = item.GetTop();
-        surface.setCurrentX(left);
-        surface.setCurrentY(double(top) + 90.0);
+        surface.setFontName(QStringLiteral("Small Fonts"));
+        surface.setFontSize(6);
+        surface.setFontBold(false);
+        const double descriptionHeight = std::abs(surface.TextHeight(item.gDescription));
         surface.setFontName(QStringLiteral("Verdana"));
         surface.setFontSize(10);
         surface.setFontBold(true);
+        const double nameHeight = std::abs(surface.TextHeight(item.gName));
+        const double descriptionTop = double(top) + std::max(40.0, 1.25 * descriptionHeight);
+        const double nameTop = descriptionTop + std::max(50.0, 1.1 * nameHeight);
+        surface.setCurrentX(left);
+        surface.setCurrentY(nameTop);
         surface.Print(item.gName);
         surface.setCurrentX(left);
-        surface.setCurrentY(double(top) + 40.0);
+        surface.setCurrentY(descriptionTop);
         surface.setFontName(QStringLiteral("Small Fonts"));
         surface.setFontSize(6);
         surface.setFontBold(false);

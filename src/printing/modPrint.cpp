@@ -155,6 +155,13 @@ void PrintPageFooter(const SornProject &project)
     state.pageOpen = true;
 }
 
+double ResellerLogoLeft()
+{
+    const double right = Output().ScaleWidth() - 1200;
+    const auto reseller = ResellerLogo::installed().logo();
+    return reseller && !reseller->image.isNull() ? right - reseller->sizeTwips.width() : right;
+}
+
 // --- Page breaks ------------------------------------------------------------------------------
 
 double FooterTop()
@@ -230,6 +237,79 @@ void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars)
     });
 }
 
+QStringList WrapText(const QString &text, double width)
+{
+    const DrawSurface &output = Output();
+    const double blank = output.TextWidth(QStringLiteral(" "));
+    QStringList lines;
+    QString line;
+    double lineWidth = 0.0;
+    const auto endLine = [&] {
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        lineWidth = 0.0;
+    };
+    // A word that fits on no line: cut into pieces as wide as the column, the last piece left
+    // open for the words that follow.
+    const auto cutWord = [&](QStringView word) {
+        for (qsizetype i = 0; i < word.size();) {
+            // A surrogate pair stays whole.
+            const qsizetype length = word[i].isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+            const QString character = word.mid(i, length).toString();
+            const double characterWidth = output.TextWidth(character);
+            if (!line.isEmpty() && lineWidth + characterWidth > width)
+                endLine();
+            line += character;
+            lineWidth += characterWidth;
+            i += length;
+        }
+    };
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        // Words and the blanks before them: the blanks stay as they are between two words of a
+        // line and fall away where a line ends.
+        for (qsizetype i = at; i < end;) {
+            const qsizetype wordStart = [&] {
+                qsizetype j = i;
+                while (j < end && text[j] == u' ')
+                    ++j;
+                return j;
+            }();
+            if (wordStart == end)
+                break;
+            qsizetype wordEnd = wordStart;
+            while (wordEnd < end && text[wordEnd] != u' ')
+                ++wordEnd;
+            const QStringView word = QStringView(text).mid(wordStart, wordEnd - wordStart);
+            // A word after the first of its paragraph keeps at least one blank before it.
+            const qsizetype blankCount = std::max<qsizetype>(wordStart - i, 1);
+            i = wordEnd;
+            const double wordWidth = output.TextWidth(word.toString());
+            if (!line.isEmpty() && lineWidth + double(blankCount) * blank + wordWidth <= width) {
+                line += QString(blankCount, u' ');
+                line += word;
+                lineWidth += double(blankCount) * blank + wordWidth;
+                continue;
+            }
+            endLine();
+            if (wordWidth <= width) {
+                line = word.toString();
+                lineWidth = wordWidth;
+            } else {
+                cutWord(word);
+            }
+        }
+        endLine();
+        // CR LF is one line break.
+        at = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 void PrintTextBottom(int16_t x, int16_t y, const QString &text)
 {
     DrawSurface &output = Output();
@@ -270,12 +350,13 @@ void PrintTextCentered(int16_t y, const QString &text)
     printAt((output.ScaleWidth() - output.TextWidth(text)) / 2, y, text);
 }
 
+int16_t RightEdge() { return Twip(Output().ScaleWidth() - 1200); }
+
 void PrintRule(int16_t y)
 {
     if (State().dryRun)
         return;
-    DrawSurface &output = Output();
-    output.Line(800, y, output.ScaleWidth() - 1200, y, rgbColor(0, 0, 0));
+    Output().Line(800, y, RightEdge(), y, rgbColor(0, 0, 0));
 }
 
 void AdvanceLines(double lines)

@@ -81,6 +81,12 @@ void PrintPageFooter(const SornProject &project);
 // The text line by line from (x, y): cut at CR LF, the part after the last CR LF also into pieces
 // of maxChars + 1 characters; empty lines are skipped without moving down.
 void PrintText(int16_t x, int16_t y, const QString &text, int32_t maxChars);
+// The lines the text takes in a column `width` twips wide, in the font in force: a new line at
+// every line break (CR LF, LF or CR), and within a paragraph at the last blank that keeps the line
+// inside the width; a word wider than the column is cut where the column ends (at least one
+// character a line). Empty lines are left out. Each character is measured once, so the cutting
+// costs time in proportion to the text's length.
+QStringList WrapText(const QString &text, double width);
 // The text in one piece with its bottom at y, starting at x.
 void PrintTextBottom(int16_t x, int16_t y, const QString &text);
 // The number of lines PrintText prints for the text (empty lines are not printed).
@@ -91,12 +97,18 @@ void PrintTextRight(int16_t x, int16_t y, const QString &text);
 void PrintTextCenteredBottom(int16_t y, const QString &text);
 void PrintTextCentered(int16_t y, const QString &text);
 
-// A black rule from (800, y) to (ScaleWidth - 1200, y); nothing in a dry run.
+// The right edge of every page's body, ScaleWidth - 1200: the rules and the logos end there, the
+// prices 100 inside it (the price column).
+int16_t RightEdge();
+// A black rule from (800, y) to the right edge; nothing in a dry run.
 void PrintRule(int16_t y);
 // Moves the current y down by `lines` line heights of the font in force, to a whole twip (halves
 // to even).
 void AdvanceLines(double lines);
 
+// The left edge of the reseller logo at the head of every page (from 1200 down, its right edge at
+// the right edge of the page's body); the right edge when there is none to print.
+double ResellerLogoLeft();
 // The top of the footer and logo zone at the foot of every page: no text of a page's body lies
 // below it.
 double FooterTop();

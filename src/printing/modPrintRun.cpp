@@ -24,7 +24,7 @@ void PrintProject(SornProject &project, DrawSurface *target, bool withOrderCondi
     });
 
     ResetPages();
-    state.priceColumn = Twip(output.Width() - 1200 - 100);
+    state.priceColumn = Conv::toInteger(RightEdge() - 100);
 
     const auto finish = [&] {
         failed.dismiss();

@@ -63,6 +63,7 @@ private slots:
     void hiddenItemsLeaveTheirChildrenDrawn_data();
     void hiddenItemsLeaveTheirChildrenDrawn();
     void moduleCaptionStaysWhileItsItemsFollowTheDrag();
+    void moduleCaptionClearOfItsTopAtACoarseScale();
     void favouriteGetsNoCaption();
     void objectNumbers_data();
     void objectNumbers();
@@ -141,6 +142,37 @@ void WallViewTest::moduleCaptionStaysWhileItsItemsFollowTheDrag()
     // Unselected items stay where they are.
     shelf->gSelected = false;
     QCOMPARE(describe(wall.draw()[2]), QStringLiteral("B 100 500 700 520"));
+}
+
+// On a coarse scale (the printed sketch's: a wall of 30 m over 1000 pixels, so a line of Verdana
+// 10 is 390 mm high) the description stands clear above the module's top and the name clear
+// above the description, however many millimetres their texts take.
+void WallViewTest::moduleCaptionClearOfItsTopAtACoarseScale()
+{
+    Wall wall(30000, 24000);
+    auto module = wall.add(item(-1, 0, 0, 0, 0));
+    module->gModuleType = 1;
+    module->gName = QStringLiteral("Wardrobe");
+    module->gDescription = QStringLiteral("Shelves and a rail");
+    module->gChilds = {item(1, 80, 0, 25, 900)};
+
+    const auto &calls = wall.draw();
+    QCOMPARE(calls[0].text, QStringLiteral("Wardrobe"));
+    QCOMPARE(calls[1].text, QStringLiteral("Shelves and a rail"));
+    wall.surface.setFontName(QStringLiteral("Verdana"));
+    wall.surface.setFontSize(10);
+    wall.surface.setFontBold(true);
+    const double name = std::abs(wall.surface.TextHeight(module->gName));
+    wall.surface.setFontName(QStringLiteral("Small Fonts"));
+    wall.surface.setFontSize(6);
+    wall.surface.setFontBold(false);
+    const double description = std::abs(wall.surface.TextHeight(module->gDescription));
+    QVERIFY(name > 300 && description > 200); // the texts are far higher than the offsets of 40 and 90
+    // y grows upwards: a text printed at y covers y down to y - its height.
+    QVERIFY2(calls[1].y1 - description > 900, qPrintable(QString::number(calls[1].y1 - description)));
+    QVERIFY2(calls[0].y1 - name > calls[1].y1, qPrintable(QStringLiteral("%1 %2").arg(calls[0].y1 - name).arg(calls[1].y1)));
+    QCOMPARE(calls[0].x1, 80.0);
+    QCOMPARE(calls[1].x1, 80.0);
 }
 
 void WallViewTest::favouriteGetsNoCaption()

@@ -131,6 +131,38 @@ private slots:
 
     // --- Aligned placement -------------------------------------------------------------------
 
+    // Texts broken into the lines of a column (Times 11: 132 twips a character on the recording
+    // surface; the width in characters).
+    void wrapText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << 10 << QStringList{};
+        QTest::newRow("blanks only") << "   " << 10 << QStringList{};
+        QTest::newRow("exactly the width") << "one two" << 7 << QStringList{"one two"};
+        QTest::newRow("a character less") << "one two" << -7 << QStringList{"one", "two"};
+        QTest::newRow("at the last blank that fits") << "aa bb cc dd" << 8 << QStringList{"aa bb cc", "dd"};
+        QTest::newRow("blanks between words kept") << "41101   Harbour" << 15 << QStringList{"41101   Harbour"};
+        QTest::newRow("blanks at a break dropped") << "41101   Harbour" << 10 << QStringList{"41101", "Harbour"};
+        QTest::newRow("leading blanks dropped") << "  a b" << 10 << QStringList{"a b"};
+        QTest::newRow("a word longer than the row is cut, the next follows its last piece")
+            << "abcdefghij k" << 4 << QStringList{"abcd", "efgh", "ij k"};
+        QTest::newRow("CR LF, LF and CR break; empty lines left out")
+            << "a\r\nb\nc\rd\r\n\r\ne" << 10 << QStringList{"a", "b", "c", "d", "e"};
+        QTest::newRow("a surrogate pair stays whole") << QString::fromUtf8("x\xF0\x9F\x98\x80y") << 1
+                                                       << QStringList{"x", QString::fromUtf8("\xF0\x9F\x98\x80"), "y"};
+    }
+    void wrapText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        // A negative width: that many characters less one twip.
+        const double twips = width < 0 ? -width * 132.0 - 1 : width * 132.0;
+        QCOMPARE(modPrint::WrapText(text, twips), lines);
+    }
+
     void alignedPlacement()
     {
         // Times 11: 132 twips a character, 264 a line.

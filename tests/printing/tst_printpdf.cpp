@@ -65,13 +65,43 @@ QMap<int, QList<QSize>> imagesOf(const QString &pdf)
     return pages;
 }
 
-// The first word with the text; an empty word when there is none.
-Word find(const QList<Word> &words, const QString &text)
+// The first word with the text (or the one after `skip` others); an empty word when there is none.
+Word find(const QList<Word> &words, const QString &text, int skip = 0)
 {
     for (const Word &w : words)
-        if (w.text == text)
+        if (w.text == text && skip-- == 0)
             return w;
     return Word();
+}
+
+// "a overlaps b" for every two words of the page whose boxes overlap by more than half a point
+// both ways.
+QStringList overlaps(const QList<Word> &words)
+{
+    QStringList found;
+    for (int a = 0; a < words.size(); ++a)
+        for (int b = a + 1; b < words.size(); ++b) {
+            const Word &p = words[a], &q = words[b];
+            if (std::min(p.xMax, q.xMax) - std::max(p.xMin, q.xMin) > 0.5
+                && std::min(p.yMax, q.yMax) - std::max(p.yMin, q.yMin) > 0.5)
+                found << p.text + QStringLiteral(" overlaps ") + q.text;
+        }
+    return found;
+}
+
+// A customer's text of at least `length` characters in words that are each printed once and tell
+// themselves apart: the prefix, the word's number and 0 to 6 letters; with line breaks, a CR LF
+// after every ninth word and an empty line after the 20th.
+QString customerText(const QString &prefix, int length, bool lineBreaks)
+{
+    QString text;
+    for (int i = 1; text.size() < length; ++i) {
+        text += prefix + QString::number(i) + QString(i % 7, u'k');
+        text += lineBreaks && i % 9 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" ");
+        if (lineBreaks && i == 20)
+            text += QStringLiteral("\r\n");
+    }
+    return text.trimmed();
 }
 
 } // namespace
@@ -106,11 +136,10 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         const QString front = "PRINT_TITLE_1_SORN", list = "PRINT_TITLE_2_SORN", doors = "PRINT_TITLE_5_SORN",
                       sketch = "PRINT_TITLE_4_SORN";
-        // With doors, the total and its closing texts would reach the footer: they go on a second
-        // front page.
+        // The total and its closing texts stand on the front page.
         QTest::newRow("a front page only, door type 15") << 0 << QStringList{front};
-        QTest::newRow("three doors of type 12: the door list follows") << 1 << QStringList{front, front, doors};
-        QTest::newRow("everything, three views") << 2 << QStringList{front, front, list, doors, sketch, sketch, sketch};
+        QTest::newRow("three doors of type 12: the door list follows") << 1 << QStringList{front, doors};
+        QTest::newRow("everything, three views") << 2 << QStringList{front, list, doors, sketch, sketch, sketch};
     }
     void printedOffers()
     {
@@ -199,7 +228,7 @@ private slots:
         const QString front = "PRINT_TITLE_1_SORN", detailed = "PRINT_TITLE_3_SORN", doors = "PRINT_TITLE_5_SORN",
                       sketch = "PRINT_TITLE_4_SORN";
         QTest::newRow("1: the full offer")
-            << 1 << QStringList{front, front, detailed, detailed, detailed, doors, sketch, sketch, sketch};
+            << 1 << QStringList{front, detailed, detailed, detailed, doors, sketch, sketch, sketch};
         QTest::newRow("2: grouped, landscape, concept 4")
             << 2 << QStringList{"PRINT_TITLE_2_VIRA", "PRINT_TITLE_4_VIRA", "PRINT_TITLE_4_VIRA"};
         QTest::newRow("3: the accessory heading on a new page") << 3 << QStringList{detailed, detailed};
@@ -250,7 +279,10 @@ private slots:
         }
         const QList<QList<Word>> words = wordsOf(pdfFile());
         QCOMPARE(words.size(), titles.size());
+        // The price column lies 100 inside the rules' right edge (ScaleWidth - 1200, where the
+        // logos end too), whatever the page's margins.
         const double priceEdge = points(modPrint::State().priceColumn);
+        QVERIFY(std::abs(modPrint::State().priceColumn - (gPrinter().ScaleWidth() - 1300)) <= 1);
         static const QRegularExpression price(QStringLiteral("^\\d+\\.\\d\\d$"));
         int prices = 0;
         for (int i = 0; i < words.size(); ++i) {
@@ -296,14 +328,20 @@ private slots:
 
     // The demo catalogue and its texts over a laid-out demo program folder, the staged reseller
     // logo, a price list of 1 March 2024.
+    // The rows of one test function lay it out once.
     bool useDemoCatalogue()
     {
-        if (!DemoProgram::layOut())
-            return false;
-        gLanguage() = CLanguage();
-        if (!CatalogueFixture::loadDemo())
-            return false;
-        TextTranslator::install(&gLanguage());
+        static QByteArray laidOutFor;
+        if (laidOutFor != QTest::currentTestFunction()) {
+            laidOutFor.clear();
+            if (!DemoProgram::layOut())
+                return false;
+            gLanguage() = CLanguage();
+            if (!CatalogueFixture::loadDemo())
+                return false;
+            TextTranslator::install(&gLanguage());
+            laidOutFor = QTest::currentTestFunction();
+        }
         gPriceListDate() = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
         const QImage resellerLogo(ProgramFolder::file(QStringLiteral("\\logo.png")));
         if (resellerLogo.isNull())
@@ -350,6 +388,25 @@ private slots:
             item->gCV = AxisVector(width, height, depth);
             demo->AddItem(item);
         }
+        // A module as the module window saves it: its caption above its two side walls and shelf.
+        auto module = std::make_shared<cItem>();
+        module->gId = 695;
+        module->gModuleType = 1;
+        module->gName = QStringLiteral("Shelf unit 738");
+        module->gDescription = QStringLiteral("Side walls and shelves to measure");
+        for (const auto &[id, x, y, width, height] :
+             {std::tuple{126, 1600.0f, 0.0f, 19.0f, 2000.0f}, std::tuple{102, 1619.0f, 800.0f, 681.0f, 20.0f},
+              std::tuple{126, 2300.0f, 0.0f, 19.0f, 2000.0f}}) {
+            auto part = std::make_shared<cItem>();
+            part->gId = id;
+            part->gMatId = 1;
+            part->gV = AxisVector(x, y, 0.0f);
+            part->gCV = AxisVector(width, height, 400.0f);
+            part->gDrawingId = id == 126 ? 2 : 3;
+            part->gMeshId = -1;
+            module->gChilds.push_back(part);
+        }
+        demo->AddItem(module);
         demo->AddAccessory(6000, 0, 2);
         demo->RebuildArticlesList();
         demo->c_Cust_No = QStringLiteral("10442");
@@ -382,6 +439,7 @@ private slots:
     {
         QVERIFY(useDemoCatalogue());
         auto demo = demoProject(2, 2, 1);
+        demo->c_ExtraCost = Currency(50.0); // without a text of its own
 
         const QString build = qEnvironmentVariable("SORN_BUILD_DIR");
         const QString pdf = QDir(build).filePath(QStringLiteral("offer-demo.pdf"));
@@ -391,7 +449,7 @@ private slots:
         const int16_t count = modPrint::GetPageCount(*demo);
         modPrint::PrintProject(*demo, nullptr, false);
         QVERIFY(QFile::exists(pdf));
-        QCOMPARE(int(count), 6); // two front pages (the total goes on), list, door list, two sketches
+        QCOMPARE(int(count), 5); // the front page with its total, list, door list, two sketches
 
         PagePicture picture(gPrinter().pageGeometry());
         gPrintPage() = 1;
@@ -406,24 +464,34 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Rebate 10 %")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("White melamine")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("(Price list: 2024-03-01)")), qPrintable(text));
+        // The front page holds the total, the VAT text and the signature, and the extra cost under
+        // its label; no text of it overlaps another or reaches into the footer and logo zone.
+        for (const char *expected : {"\nExtra cost 50.00 EUR\n", "\nTotal incl. VAT 1 603.80 EUR\n",
+                                     "\nAll prices include VAT.\n", "\nSignature\n"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+        const QList<Word> front = wordsOf(pdf)[0];
+        QCOMPARE(overlaps(front), QStringList());
+        const Word signature = find(front, QStringLiteral("Signature"));
+        QVERIFY2(signature.yMax < points(modPrint::FooterTop()), qPrintable(QString::number(signature.yMax)));
         // The grouped list: long names split at their last blank within 45 characters, or whole on
         // the second line; the regional article number clear of the name column.
-        const QString list = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("3"),
-                                                                      QStringLiteral("-l"), QStringLiteral("3"), pdf, QStringLiteral("-")});
+        const QString list = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                                      QStringLiteral("-l"), QStringLiteral("2"), pdf, QStringLiteral("-")});
         for (const char *expected : {"\n1 SR-S600 Shelf 600 24.00\n",
                                      "\n1 SR1180 Ironing board 400, pull-out and folding,\nwith heat-resistant cover\n",
                                      "\n1 SR1190\nValet-stand/trouser-bar/tie-hooks/shoe-shelf/450 oak\n"})
             QVERIFY2(list.contains(QString::fromUtf8(expected)), qPrintable(list));
-        const QList<Word> words = wordsOf(pdf)[2];
+        const QList<Word> words = wordsOf(pdf)[1];
         QVERIFY(find(words, QStringLiteral("SR-S600")).xMax < find(words, QStringLiteral("Shelf")).xMin - 3);
         gPriceListDate() = QDateTime();
     }
 
     // A busy offer over the demo catalogue and its texts: three views, six doors, both side
-    // panels, every price group, a sent order with its numbers, the order condition. The front
-    // page goes on on a second page with the total, the VAT text, the signature and the
-    // condition; on every page each text lies above the footer's top (the brand logo's, the
-    // footer's tallest part) or is the footer's own, and no two texts overlap. The page count
+    // panels, every price group, ten accessories, a remark of 3 000 characters, a sent order with
+    // its numbers, the order condition. The remark goes on over the front page's pages, and the
+    // total, the VAT text, the signature and the condition stand together on the last of them; on
+    // every page each text lies above the footer's top (the brand logo's, the footer's tallest
+    // part) or is the footer's own, and no two texts of a front page overlap. The page count
     // agrees with the pages printed. Written to offer-busy.pdf in the build folder for a person
     // to look at.
     void busyOffer()
@@ -435,7 +503,11 @@ private slots:
         project_->c_Dt_Validity = QStringLiteral("30 days");
         project_->gProjectId = 412;
         project_->c_OrderNo = QStringLiteral("O-99");
-        project_->c_BatchOrderNo = QStringLiteral("B-7");
+        project_->c_BatchOrderNo = QStringLiteral("T100003");
+        project_->c_Other = customerText(QStringLiteral("r"), 3000, true);
+        for (int32_t accessory = 6001; accessory <= 6009; ++accessory)
+            project_->AddAccessory(accessory, 0, 1);
+        QCOMPARE(project_->gAccessories.size(), size_t(10));
         for (int group = 2; group <= 4; ++group)
             project_->LetRebate(group, 5);
         project_->t_PrintDesign = false;
@@ -452,15 +524,24 @@ private slots:
         const QStringList pages = rawPages(pdfFile());
         QCOMPARE(pages.size(), int(count));
         const QString title = pages[0].section(u'\n', 0, 0);
-        QCOMPARE(pages[1].section(u'\n', 0, 0), title);
+        int frontPages = 0;
+        while (frontPages < pages.size() && pages[frontPages].section(u'\n', 0, 0) == title)
+            ++frontPages;
+        QVERIFY2(frontPages >= 3, qPrintable(QString::number(frontPages)));
         for (const char *key : {"PRINT_GRAND_TOTAL_EXCL_VAT", "PRINT_BLURB_NOVAT_SORN", "PRINT_SIGNATURE", "ORDER_CONDITION"}) {
             const QString closing = gLanguage().TranslateControl(QString::fromLatin1(key));
-            QVERIFY2(pages[1].contains(closing), qPrintable(closing));
-            QVERIFY2(!pages[0].contains(closing), qPrintable(closing));
+            for (int i = 0; i < frontPages; ++i)
+                QCOMPARE(pages[i].contains(closing), i == frontPages - 1);
         }
 
         const QList<QList<Word>> words = wordsOf(pdfFile());
         QCOMPARE(words.size(), pages.size());
+        // "Our order no." and its value stand apart on one line.
+        const Word ourNo = find(words[0], QStringLiteral("no."), 1);
+        const Word batch = find(words[0], QStringLiteral("T100003"));
+        QVERIFY2(batch.xMin - ourNo.xMax >= 5, qPrintable(QStringLiteral("%1 to %2").arg(ourNo.xMax).arg(batch.xMin)));
+        QCOMPARE(batch.yMin, ourNo.yMin);
+        QVERIFY2(batch.xMax <= points(modPrint::ResellerLogoLeft()), qPrintable(QString::number(batch.xMax)));
         const double footerTop = points(modPrint::FooterTop());
         QStringList footerOfFirst;
         for (int i = 0; i < words.size(); ++i) {
@@ -478,17 +559,77 @@ private slots:
             QVERIFY2(footer == footerOfFirst, qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(footer.join(u' '))));
             // No text of the front page overlaps another (the door list sets its fillings' lines
             // 0.8 line heights apart on purpose).
-            if (pages[i].section(u'\n', 0, 0) != title)
-                continue;
-            for (int a = 0; a < words[i].size(); ++a)
-                for (int b = a + 1; b < words[i].size(); ++b) {
-                    const Word &p = words[i][a], &q = words[i][b];
-                    const bool overlap = std::min(p.xMax, q.xMax) - std::max(p.xMin, q.xMin) > 0.5
-                                         && std::min(p.yMax, q.yMax) - std::max(p.yMin, q.yMin) > 0.5;
-                    QVERIFY2(!overlap, qPrintable(QStringLiteral("page %1: %2 overlaps %3").arg(i + 1).arg(p.text, q.text)));
-                }
+            if (i < frontPages)
+                QVERIFY2(overlaps(words[i]).isEmpty(),
+                         qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(overlaps(words[i]).join(u'\n'))));
         }
         QVERIFY(footerOfFirst.size() > 4);
+        gPriceListDate() = QDateTime();
+    }
+
+    // Long remarks and conditions over the demo catalogue: they break at blanks inside their
+    // blocks and go on on the next page where the page is full, never over another text. On
+    // every front page no two texts overlap, the remark's words stay left of the customer block
+    // and the conditions' words inside theirs, above the footer's top; every word is printed
+    // once; the page count agrees with the pages printed.
+    void longCustomerTexts_data()
+    {
+        QTest::addColumn<bool>("conditions");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("lineBreaks");
+        for (const bool conditions : {false, true})
+            for (const int length : {90, 160, 250, 3000})
+                for (const bool lineBreaks : {false, true})
+                    QTest::addRow("%s of %d characters%s", conditions ? "conditions" : "remark", length,
+                                  lineBreaks ? ", with line breaks" : "")
+                        << conditions << length << lineBreaks;
+    }
+    void longCustomerTexts()
+    {
+        QFETCH(bool, conditions);
+        QFETCH(int, length);
+        QFETCH(bool, lineBreaks);
+        QVERIFY(useDemoCatalogue());
+        project_ = demoProject(1, 2, 1);
+        project_->t_PrintList = project_->t_PrintDesign = false;
+        const QString prefix = conditions ? QStringLiteral("c") : QStringLiteral("r");
+        const QString text = customerText(prefix, length, lineBreaks);
+        (conditions ? project_->c_Conditions : project_->c_Other) = text;
+
+        const int16_t count = modPrint::GetPageCount(*project_);
+        modPrint::PrintProject(*project_, nullptr, false);
+        const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdfFile()});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(count))), qPrintable(info));
+        const QStringList pages = rawPages(pdfFile());
+        QCOMPARE(pages.size(), int(count));
+        QCOMPARE(pages.last().section(u'\n', 0, 0), QStringLiteral("Sliding doors"));
+        // The total once, on the front page's last page (the door list's page comes after it).
+        const QString total = gLanguage().TranslateControl(QStringLiteral("PRINT_GRAND_TOTAL_INCL_VAT"));
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages[i].count(total), i == pages.size() - 2 ? 1 : 0);
+
+        const QList<QList<Word>> words = wordsOf(pdfFile());
+        const double footerTop = points(modPrint::FooterTop());
+        const modPrint::PrintState &state = modPrint::State();
+        const double blockLeft = conditions ? points(state.rightColumn) : points(state.leftValueColumn);
+        const double blockRight = conditions ? points(modPrint::RightEdge()) : points(state.rightColumn - 200);
+        const QRegularExpression ownWord(QStringLiteral("^%1\\d+k*$").arg(prefix));
+        QMap<QString, int> printed;
+        for (int i = 0; i + 1 < words.size(); ++i) {
+            QVERIFY2(overlaps(words[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(overlaps(words[i]).join(u'\n'))));
+            for (const Word &w : words[i]) {
+                if (!ownWord.match(w.text).hasMatch())
+                    continue;
+                ++printed[w.text];
+                QVERIFY2(w.xMin >= blockLeft - 0.5 && w.xMax <= blockRight + 0.5 && w.yMax <= footerTop,
+                         qPrintable(QStringLiteral("page %1: %2 at %3..%4, %5").arg(i + 1).arg(w.text).arg(w.xMin).arg(w.xMax).arg(w.yMax)));
+            }
+        }
+        const QStringList expected = text.simplified().split(u' ');
+        QCOMPARE(printed.size(), int(expected.size()));
+        for (const QString &word : expected)
+            QVERIFY2(printed.value(word) == 1, qPrintable(QStringLiteral("%1 printed %2 times").arg(word).arg(printed.value(word))));
         gPriceListDate() = QDateTime();
     }
 };

@@ -146,22 +146,22 @@ private slots:
     {
         project_ = offer(1);
         const int count = modPrint::GetPageCount(*project_);
-        QCOMPARE(count, 9); // the front page goes on on a second page
+        QCOMPARE(count, 8); // the front page holds its total
         frmPreview window(*project_);
-        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 9"));
+        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 8"));
         QVERIFY(!window.cmdPrev->isEnabled());
         QVERIFY(window.cmdNext->isEnabled());
         const QImage first = window.picTemp().image();
         for (int page = 2; page <= count; ++page) {
             window.cmdNext->click();
-            QCOMPARE(window.txtPage->text(), QStringLiteral("%1 / 9").arg(page));
+            QCOMPARE(window.txtPage->text(), QStringLiteral("%1 / 8").arg(page));
             QCOMPARE(window.cmdNext->isEnabled(), page < count);
             QVERIFY(window.cmdPrev->isEnabled());
         }
         QVERIFY(window.picTemp().image() != first);
         while (window.currentPage() > 1)
             window.cmdPrev->click();
-        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 9"));
+        QCOMPARE(window.txtPage->text(), QStringLiteral("1 / 8"));
         QVERIFY(!window.cmdPrev->isEnabled());
         QVERIFY(window.cmdNext->isEnabled());
         QCOMPARE(window.picTemp().image(), first);
