@@ -138,8 +138,8 @@ struct DoorQtyInput
 // offer the counts and the overlap the style proposes, as free widths do, until a width gives
 // the one count whose doors overlap least. Folding doors offer 1 and 2 and select 2, or 1 when
 // one door was selected before: their width range follows the count, so a width typed after the
-// count was chosen keeps the count. Raises error 13 for a non-numeric overlap
-// and error 11 for a zero divisor (free widths with a width typed): the list then stays empty.
+// count was chosen keeps the count. Raises error 13 for a non-numeric overlap and error 11 for a
+// zero divisor (free widths with a width typed): the list then stays empty.
 struct DoorQtyList
 {
     std::vector<int16_t> counts;
