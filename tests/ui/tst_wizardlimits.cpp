@@ -334,6 +334,33 @@ private slots:
         QVERIFY(project.CalcTotal(false).toDouble() >= 189.0 * doors);
     }
 
+    // A material clicked on the door details stays when the user goes back and changes the opening
+    // while the material is still offered.
+    void foldingMaterialChosenStays()
+    {
+        frmNew &w = *wizard;
+        toMeasurements(w, 14, -1, QStringLiteral("3260"), NoPrompt);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(w.txtWidth[0], QStringLiteral("1000"));
+        click(w.picForward);
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        QCOMPARE(w.mDoors().gFoldingDoorMaterial, 41); // the first, white
+        const int position = int(w.pvFoldingMaterials->shownIds().indexOf(42));
+        QVERIFY(position >= 0);
+        QTest::mouseClick(w.pvFoldingMaterials->viewport(), Qt::LeftButton, {},
+                          w.pvFoldingMaterials->entryRect(position).center());
+        QCOMPARE(w.mDoors().gFoldingDoorMaterial, 42);
+
+        click(w.picBack);
+        QCOMPARE(w.mCurrentStep, int16_t(2));
+        typeInto(w.txtWidth[0], QStringLiteral("1100"));
+        click(w.picForward);
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        QCOMPARE(w.pvFoldingMaterials->SelectedId(), 42);
+        QCOMPARE(w.mDoors().gFoldingDoorMaterial, 42);
+    }
+
     // Position stops: offered for a style that has them, ticked and counted; after a change to a
     // style without them (Lomira) the box is neither offered nor ticked, the door set counts none
     // and the summary says so.

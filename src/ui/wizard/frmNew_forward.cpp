@@ -227,11 +227,15 @@ void frmNew::leaveMeasurements()
 void frmNew::prepareFoldingDoors()
 {
     CDoorContainer &doors = mDoors();
-    // The materials of the door articles as wide as each door, the first of them chosen: the door
-    // set is priced without a click.
+    // The materials of the door articles as wide as each door. The one chosen before stays when it
+    // is still offered, else the first is chosen: the door set is priced without a click.
+    const int32_t chosen = doors.gFoldingDoorMaterial;
     modMain::PopulateFoldingMaterialsViewer(*pvFoldingMaterials, doors, float(GetDoorWidth()),
                                             float(Conv::strictNumber(txtHeight->text())));
     frmNewBoxes::selectFirst(*pvFoldingMaterials);
+    for (const PicViewerWidget::EntryInfo &entry : pvFoldingMaterials->entries())
+        if (entry.id == chosen)
+            pvFoldingMaterials->SelectItem(chosen);
     doors.gFoldingDoorMaterial = pvFoldingMaterials->SelectedId();
     FillSummary();
     lblMouseOverHelp->setText(translated(QStringLiteral("HELP_SELECTED_DOOR")) + QLatin1Char(' ')
