@@ -1,7 +1,8 @@
 -- Texts of the demo languages: one text for every key the windows, messages, column headers and
 -- print-outs use. Language 2 starts as a copy of language 1, so switching languages never shows a bare
 -- key. Key names are unique ignoring letter case (the translation service's collections ignore it).
--- "%n" is a line break, "%S%", "%MW%", "%MC%", "%H%", "%max%", "%RE%" are filled in by the program.
+-- "%n" is a line break, "%S%", "%MW%", "%MC%", "%MIN%", "%MAX%", "%H%", "%max%", "%RE%" are filled in by
+-- the program.
 
 CREATE TEMP TABLE demo_texts (
   name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
@@ -349,6 +350,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('WIZ_M_FAIL_HEIGHT', 'The height is outside the limits of the door style.'),
   ('WIZ_M_FAIL_MAX', 'A width of %MC% mm is too wide for this number of doors (at most %MW% mm).'),
   ('WIZ_M_FAIL_MIN', 'A width of %MC% mm is too narrow for this number of doors (at least %MW% mm).'),
+  ('WIZ_M_FAIL_T_WIDTH', 'The total width with side panels must be from %MIN% to %MAX% mm.'),
   ('WIZ_M_FAIL_WIDTH', 'Please enter the width.'),
   ('WIZ_M_FAIL_WIDTH2', 'The width is outside the limits of the door style.'),
   ('WIZ_M_WARN_HEIGHT_MAX', 'The height may be at most %MW% mm.'),

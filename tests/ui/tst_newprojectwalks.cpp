@@ -129,7 +129,8 @@ void walk(frmNew &w, const Route &route, Seen &seen)
         seen.refusal = TestSupport::messages().shown()[0].box.text;
         ProgramState::clearMessages();
     }
-    type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("500") : route.width);
+    // Folding doors: the two preselected doors of 300 to 600 mm.
+    type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("1000") : route.width);
     seen.doorCounts = WizardFixture::comboData(w.cmbDoorNo);
     seen.widthRed = w.txtWidth[0]->palette().color(QPalette::Text) == QColor(255, 0, 0);
     // Under concept 4 the user picks the interior model the depth allows.
@@ -265,7 +266,7 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("interiorModelRow");
         QTest::addColumn<bool>("priced"); // the doors cost something
-        QTest::newRow("folding doors") << 1 << 14 << 1 << 9 << false << 1 << int(frmMain::CustomerTab) << false << false;
+        QTest::newRow("folding doors") << 1 << 14 << 1 << 9 << false << 1 << int(frmMain::CustomerTab) << false << true;
         QTest::newRow("three walls, own solution") << 1 << 15 << 5 << 9 << true << 3 << 0 << false << false;
         QTest::newRow("concept 4, sliding doors") << 4 << 12 << 1 << 9 << false << 1 << int(frmMain::DoorTab) << true << true;
     }

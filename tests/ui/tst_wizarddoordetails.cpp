@@ -244,13 +244,20 @@ private slots:
     void enteringTheStep_data()
     {
         QTest::addColumn<int>("productConcept");
-        QTest::newRow("concept 1") << 1;
-        QTest::newRow("concept 4") << 4;
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("positionStops");
+        QTest::newRow("concept 1") << 1 << 3252 << true;
+        QTest::newRow("concept 4") << 4 << 3252 << false;
+        QTest::newRow("concept 1, a style without position stops") << 1 << 3253 << false;
     }
     void enteringTheStep()
     {
         QFETCH(int, productConcept);
-        QVERIFY(open(int16_t(productConcept)));
+        QFETCH(int, style);
+        QFETCH(bool, positionStops);
+        Setup setup;
+        setup.style = style;
+        QVERIFY(open(int16_t(productConcept), setup));
         frmNew &w = *wizard;
         QCOMPARE(w.mCurrentStep, int16_t(6));
         QCOMPARE(shownFrames(w), QStringLiteral("11111101"));
@@ -270,9 +277,13 @@ private slots:
         QCOMPARE(w.pvSidePanels->SelectedId(), w.mDoors().gPanel);
         QCOMPARE(w.cmbDivider->currentData().toInt(), w.mDoors().NumFillings());
         QCOMPARE(w.mNumFillings, int16_t(w.mDoors().NumFillings()));
-        // The position stop belongs to every product concept but 4.
-        QCOMPARE(w.chkPositionStop->isVisible(), productConcept != 4);
-        QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("wizard-doordetails-%1.png").arg(productConcept)).isEmpty());
+        // The position stop belongs to every product concept but 4 and to the styles that have them.
+        QCOMPARE(w.chkPositionStop->isVisible(), positionStops);
+        QCOMPARE(w.chkPositionStop->isEnabled(), positionStops);
+        const QString shot = QStringLiteral("wizard-doordetails-%1%2.png")
+                                 .arg(productConcept)
+                                 .arg(style == 3252 ? QString() : QStringLiteral("-%1").arg(style));
+        QVERIFY(!DemoRun::saveScreenshot(w, shot).isEmpty());
         QCOMPARE(MainWindowFixture::loggedProcedures(), QStringList());
     }
 

@@ -22,7 +22,8 @@ public:
                                   {"WIZ_M_FAIL_MAX", "max %MC% above %MW%"},
                                   {"WIZ_M_WARN_MIN", "overlap at least %MW%"},
                                   {"WIZ_M_WARN_MAX", "at most %MW%"},
-                                  {"USE_DOWNBUILD", "build down %H% mm"}};
+                                  {"USE_DOWNBUILD", "build down %H% mm"},
+                                  {"WIZ_M_FAIL_T_WIDTH", "total %MIN% to %MAX%"}};
     QString TranslateControl(const QString &key) override { return texts.value(key.trimmed(), key); }
 };
 
@@ -114,7 +115,8 @@ private slots:
         QTest::newRow("1179 below") << 600.0f << "1179" << "1219" << true << true;
         QTest::newRow("6701 above") << 600.0f << "6701" << "6741" << true << true;
         QTest::newRow("allowance counts") << 600.0f << "1180" << "1180" << false << true;
-        QTest::newRow("empty width not red, empty total red") << 600.0f << "" << "" << false << true;
+        QTest::newRow("empty width and total not red") << 600.0f << "" << "" << false << false;
+        QTest::newRow("empty width, total typed") << 600.0f << "" << "1219" << false << true;
         QTest::newRow("narrow style shows 400") << 150.0f << "399" << "440" << true << false;
         QTest::newRow("narrow style, 400 passes") << 150.0f << "400" << "439" << false << true;
     }
@@ -178,6 +180,45 @@ private slots:
         QCOMPARE(out.heightRed, heightRed);
         QCOMPARE(out.overlapRed, overlapRed);
         QCOMPARE(out.warning, warning);
+    }
+
+    // Folding doors: the width follows the number of doors (doors of 300 to 600 side by side), the
+    // height the style's doors; there is no overlap and no style limit is read.
+    void foldingColouring_data()
+    {
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("widthRed");
+        QTest::addColumn<bool>("heightRed");
+        QTest::newRow("two doors, 600") << 2 << "600" << "2600" << false << false;
+        QTest::newRow("two doors, 599") << 2 << "599" << "2600" << true << false;
+        QTest::newRow("two doors, 1200") << 2 << "1200" << "1800" << false << false;
+        QTest::newRow("two doors, 1201") << 2 << "1201" << "1799" << true << true;
+        QTest::newRow("one door, 300") << 1 << "300" << "2601" << false << true;
+        QTest::newRow("one door, 601") << 1 << "601" << "2000" << true << false;
+    }
+    void foldingColouring()
+    {
+        QFETCH(int, doors);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, widthRed);
+        QFETCH(bool, heightRed);
+        ColouringInput in;
+        in.limits = unreadable();
+        in.folding = FoldingLimits{300, 600, 1800, 2600};
+        in.numDoors = doors;
+        in.height = height;
+        in.width = width;
+        in.width2 = width;
+        in.overlap = "abc";
+        const Colouring out = FixColoring(in);
+        QCOMPARE(out.widthRed, widthRed);
+        QCOMPARE(out.width2Red, widthRed);
+        QCOMPARE(out.heightRed, heightRed);
+        QVERIFY(!out.overlapRed);
+        QCOMPARE(out.warning, QString());
     }
 
     void doorlessColouringReadsNoLimit()
@@ -257,6 +298,8 @@ private slots:
         QTest::newRow("5000 offers 5, 6") << 12 << false << "5000" << "50" << V{5, 6} << 6 << "-";
         QTest::newRow("fixed 700 and 900 over 2000") << 12 << true << "2000" << "" << V{3} << 3 << "50";
         QTest::newRow("fixed, nothing wider") << 12 << true << "9000" << "" << V{2} << 2 << "0";
+        // Before a width is typed nothing is fitted: the counts of an empty width, the style's overlap.
+        QTest::newRow("fixed, no width yet") << 12 << true << "" << "960" << V{2, 3, 4, 5, 6} << 2 << "40";
         QTest::newRow("folding") << 14 << false << "2000" << "x" << V{1, 2} << 2 << "-";
         QTest::newRow("no doors") << 15 << false << "2000" << "x" << V{} << 0 << "-";
     }
@@ -275,11 +318,27 @@ private slots:
         in.fixedWidths = {700, 900};
         in.width = width;
         in.overlap = overlap;
-        in.limits = kind == 12 && !fixed ? limitsOf(style()) : unreadable();
+        StyleLimits limits = style();
+        limits.defaultOverlap = 40;
+        in.limits = kind == 12 && (!fixed || width.isEmpty()) ? limitsOf(limits) : unreadable();
         const DoorQtyList out = FillDoorQty(in);
         QCOMPARE(out.counts, counts);
         QCOMPARE(out.selected < 0 ? 0 : int(out.counts[size_t(out.selected)]), selected);
         QCOMPARE(out.overlapText.value_or("-"), overlapText);
+    }
+
+    // Folding doors: two preselected, one kept where it was selected before the list was refilled.
+    void foldingDoorsKeepTheCountChosen()
+    {
+        DoorQtyInput in;
+        in.kind = 14;
+        in.limits = unreadable();
+        for (const auto &[before, selected] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 2}, std::pair{4, 2}}) {
+            in.selectedCount = before;
+            const DoorQtyList out = FillDoorQty(in);
+            QCOMPARE(out.counts, (std::vector<int16_t>{1, 2}));
+            QCOMPARE(int(out.counts[size_t(out.selected)]), selected);
+        }
     }
 
     // The fewest overlap wins; one that rounds to 0 is replaced by the next candidate, and among
@@ -471,9 +530,31 @@ private slots:
         QTest::newRow("overlap below") << in << "WIZ_OVERLAP_MIN" << "WIZ_OVERLAP_MIN20" << 0;
         in.overlap = "101";
         QTest::newRow("overlap above") << in << "WIZ_OVERLAP_MAX" << "WIZ_OVERLAP_MAX100" << 0;
+        // Fixed widths: no range for the count, but the overlap the doors need must be one of the style.
         in.isFixed = true;
-        in.width = "1200"; // too narrow for two free doors, and the overlap out of range
-        QTest::newRow("fixed widths skip count range and overlap") << in << "" << "" << 0;
+        in.width = "1200"; // too narrow for two free doors
+        QTest::newRow("fixed widths, overlap above") << in << "WIZ_OVERLAP_MAX" << "WIZ_OVERLAP_MAX100" << 0;
+        in.overlap = "19";
+        QTest::newRow("fixed widths, overlap below") << in << "WIZ_OVERLAP_MIN" << "WIZ_OVERLAP_MIN20" << 0;
+        in.overlap = "100";
+        QTest::newRow("fixed widths skip the count range") << in << "" << "" << 0;
+
+        // The total width with side panels: the range its colouring shows, 1180 to 6700 plus 40.
+        in = sliding();
+        in.sidePanelAllowance = 40;
+        in.totalWidth = "1219";
+        QTest::newRow("total width below") << in << "WIZ_M_FAIL_T_WIDTH" << "total 1220 to 6740" << 48;
+        in.totalWidth = "1220";
+        QTest::newRow("total width lowest") << in << "" << "" << 0;
+        in.totalWidth = "6740";
+        QTest::newRow("total width highest") << in << "" << "" << 0;
+        in.totalWidth = "6741";
+        QTest::newRow("total width above") << in << "WIZ_M_FAIL_T_WIDTH" << "total 1220 to 6740" << 48;
+        in.productConcept = 5;
+        QTest::newRow("concept 5: any total width") << in << "" << "" << 0;
+        in = sliding();
+        in.totalWidth = "1"; // no side panels: the box is the width's copy, not the user's
+        QTest::newRow("total width without side panels") << in << "" << "" << 0;
 
         in = sliding();
         in.width = "2300x";
@@ -500,6 +581,19 @@ private slots:
         in.numDoors = 1;
         in.width = "1601";
         QTest::newRow("folding, too wide") << in << "WIZ_M_FAIL_MAX" << "max 1601 above 1600" << 48;
+        in.width = "399";
+        QTest::newRow("folding, too narrow") << in << "WIZ_M_FAIL_MIN" << "min 399 below 400" << 48;
+        // Two doors: each door is half the opening, so the range doubles.
+        in.numDoors = 2;
+        in.width = "799";
+        QTest::newRow("folding, two doors, 799") << in << "WIZ_M_FAIL_MIN" << "min 799 below 800" << 48;
+        in.width = "800";
+        QTest::newRow("folding, two doors, 800") << in << "" << "" << 0;
+        in.width = "3200";
+        QTest::newRow("folding, two doors, 3200") << in << "" << "" << 0;
+        in.width = "3201";
+        QTest::newRow("folding, two doors, 3201") << in << "WIZ_M_FAIL_MAX" << "max 3201 above 3200" << 48;
+        in.numDoors = 1;
         in.width = "1200";
         in.height = "2501";
         QTest::newRow("folding, too high") << in << "WIZ_DOOR_MAX" << "WIZ_DOOR_MAX2500" << 0;

@@ -163,11 +163,14 @@ private slots:
         QCOMPARE(w.lblOverlapMaxMin->text(), QString());
         QVERIFY(!w.txtWidth2->isEnabled()); // no side panels
         QVERIFY(!w.lblMWidth2->isVisibleTo(&w));
-        // With no width typed every count is wider; six doors of 700 overlap least (4200 / 5).
-        QCOMPARE(comboData(w.cmbDoorNo), (QList<int>{6}));
-        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("840"));
-        QCOMPARE(w.mOverlap, int16_t(840));
-        QCOMPARE(w.mDoors().NumDoors(), 6);
+        // With no width typed nothing is fitted yet: the counts of an empty width and the style's
+        // proposed overlap, not the six doors of 700 that would overlap 840 over a width of 0.
+        QCOMPARE(comboData(w.cmbDoorNo), (QList<int>{2, 3, 4, 5, 6}));
+        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("50"));
+        QCOMPARE(w.mOverlap, int16_t(50));
+        QCOMPARE(w.mDoors().NumDoors(), 2);
+        QVERIFY(!red(w.txtDoorOverlap));
+        QCOMPARE(w.lblWarning->text(), QString());
     }
 
     void typingTheOpening()
@@ -522,13 +525,16 @@ private slots:
         QCOMPARE(w.mCurrentStep, int16_t(1));
         w.Forward();
         QCOMPARE(w.mCurrentStep, int16_t(2));
-        QCOMPARE(w.lblWidthMinMax->text(), QStringLiteral("(300-600)"));
+        // Doors of 300 to 600: the opening range is that of the two doors preselected.
+        QCOMPARE(w.lblWidthMinMax->text(), QStringLiteral("(600-1200)"));
         QCOMPARE(w.lblHeightMinMax->text(), QStringLiteral("(1800-2600)"));
+        QCOMPARE(w.txtHeight->text(), QStringLiteral("2600"));
         QCOMPARE(comboData(w.cmbDoorNo), (QList<int>{1, 2}));
         QCOMPARE(w.cmbDoorNo->currentText(), QStringLiteral("2"));
         w.txtWidth[0]->setText(QStringLiteral("500"));
         w.txtHeight->setText(QStringLiteral("2000"));
         w.cmbDoorNo->setCurrentIndex(0);
+        QCOMPARE(w.lblWidthMinMax->text(), QStringLiteral("(300-600)"));
         w.Forward();
         QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
         QCOMPARE(w.mCurrentStep, int16_t(6));
@@ -582,7 +588,7 @@ private slots:
         {
             frmNew w(host);
             toMeasurements(w, 2, 1); // style 3254: fixed widths only
-            typeOpening(w, "2000", "600");
+            typeOpening(w, "2320", "600"); // three doors of 800 overlapping 40
             w.Forward();
             QCOMPARE(w.mCurrentStep, int16_t(6));
             QVERIFY(gDoorTypes().items(3254));

@@ -87,7 +87,8 @@ private slots:
     void cleanup() { QCOMPARE(host.calls, QStringList()); }
     void cleanupTestCase() { ProgramState::reset(); }
 
-    // Layout 1 of sliding doors: every row with the demo's catalogue texts, in order.
+    // Layout 1 of sliding doors: every row with the demo's catalogue texts, in order. The style,
+    // Lomira, has no position stops: the box ticked before is dropped and the row says No.
     void slidingDoorsWithTheirCatalogueTexts()
     {
         frmNew w(host);
@@ -98,7 +99,7 @@ private slots:
                  (QStringList{T("WIZ_SUM_DOOR") + "|Lomira", T("WIZ_DOOR_NO") + "|2", T("WIZ_SUM_OVERLAP") + "|50 mm",
                               T("WIZ_DOOR_PROFILE") + "|Profile white", T("WIZ_DOOR_DIVIDERS") + "|2",
                               T("WIZ_DOOR_SIDEPANEL") + "|White melamine",
-                              T("WIZ_DOOR_LIGHTING") + "|Light bar Linea Silver", T("WIZ_POSITIONSTOP") + '|' + T("WIZ_YES"),
+                              T("WIZ_DOOR_LIGHTING") + "|Light bar Linea Silver", T("WIZ_POSITIONSTOP") + '|' + T("WIZ_NO"),
                               T("WIZ_NEW_M_HEIGHT") + "|2400 mm", T("WIZ_NEW_M_CEILING") + "|2500 mm",
                               T("WIZ_NEW_M_WIDTH") + "|2400 mm", T("WIZ_NEW_M_T_WIDTH") + "|2460 mm",
                               T("LBL_G_DEPTH") + "|600 mm", T("WIZ_SETBACK_LEFT") + "|5 mm",

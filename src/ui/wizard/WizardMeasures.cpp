@@ -115,6 +115,12 @@ WholeRange colouringWidthRange(const Limits &limits)
     return whole;
 }
 
+WidthRange foldingWidthRange(const FoldingLimits &limits, int32_t doors)
+{
+    const float n = float(std::max(doors, int32_t(1)));
+    return {n * limits.minWidth, n * limits.maxWidth};
+}
+
 Colouring FixColoring(const ColouringInput &in)
 {
     Colouring out;
@@ -123,9 +129,19 @@ Colouring FixColoring(const ColouringInput &in)
         out.clearsWarning2 = true;
         return out;
     }
-    const WholeRange widths = colouringWidthRange(in.limits);
-    const int32_t lowHeight = Conv::toLong(double(in.limits(Limit::MinDoorHeight)));
-    const int32_t highHeight = Conv::toLong(double(in.limits(Limit::MaxDoorHeight)));
+    WholeRange widths;
+    int32_t lowHeight = 0;
+    int32_t highHeight = 0;
+    if (in.folding) {
+        const WidthRange range = foldingWidthRange(*in.folding, in.numDoors);
+        widths = {Conv::toLong(double(range.low)), Conv::toLong(double(range.high))};
+        lowHeight = Conv::toLong(double(in.folding->minHeight));
+        highHeight = Conv::toLong(double(in.folding->maxHeight));
+    } else {
+        widths = colouringWidthRange(in.limits);
+        lowHeight = Conv::toLong(double(in.limits(Limit::MinDoorHeight)));
+        highHeight = Conv::toLong(double(in.limits(Limit::MaxDoorHeight)));
+    }
 
     const double height = Conv::val(in.height);
     out.heightRed = height < lowHeight || height > highHeight;
@@ -133,8 +149,13 @@ Colouring FixColoring(const ColouringInput &in)
         const double width = Conv::val(in.width);
         out.widthRed = width < widths.low || width > widths.high;
     }
-    const double width2 = Conv::val(in.width2);
-    out.width2Red = width2 < double(widths.low) + in.sidePanelAllowance || width2 > double(widths.high) + in.sidePanelAllowance;
+    if (!in.width2.isEmpty()) {
+        const double width2 = Conv::val(in.width2);
+        out.width2Red =
+            width2 < double(widths.low) + in.sidePanelAllowance || width2 > double(widths.high) + in.sidePanelAllowance;
+    }
+    if (in.folding)
+        return out;
 
     const float overlap = float(Conv::val(in.overlap));
     const float minOverlap = in.limits(Limit::MinOverlap);
@@ -178,14 +199,17 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
     DoorQtyList out;
     if (in.kind == WizardSteps::KindFolding) {
         out.counts = {1, 2};
-        out.selected = 1;
+        out.selected = in.selectedCount == 1 ? 0 : 1;
         return out;
     }
     if (in.kind == WizardSteps::KindNone)
         return out;
 
     const double width = Conv::val(in.width);
-    if (in.isFixed) {
+    if (in.isFixed && in.width.isEmpty()) {
+        // Nothing to fit yet: the counts of an empty width below, with the style's own overlap.
+        out.overlapText = numberText(in.limits(Limit::DefaultOverlap));
+    } else if (in.isFixed) {
         int32_t best = 0;
         int16_t pick = 2;
         for (int16_t n = 2; n <= 6; ++n)
@@ -347,23 +371,21 @@ StepResult CheckStep(const StepInput &in)
     double smallest = 0;
     double largest = 0;
     QString smallestText, largestText;
-    double overlap = 0;
-    float minOverlap = 0, maxOverlap = 0;
+    const double overlap = Conv::val(in.overlap);
     if (freeSlidingWidths) {
-        overlap = Conv::val(in.overlap);
         smallest = double(in.limits(Limit::MinDoorWidth)) * n - (n - 1) * overlap;
         if (smallest < 400.0)
             smallest = 400.0;
         largest = double(in.limits(Limit::MaxDoorWidth)) * n - (n - 1) * overlap;
-        minOverlap = in.limits(Limit::MinOverlap);
-        maxOverlap = in.limits(Limit::MaxOverlap);
         smallestText = numberText(smallest);
         largestText = numberText(largest);
     } else if (folding) {
-        smallest = in.folding.minWidth;
-        largest = in.folding.maxWidth;
-        smallestText = numberText(in.folding.minWidth);
-        largestText = numberText(in.folding.maxWidth);
+        // Each door must be one the style has: the range follows the number of doors.
+        const WidthRange range = foldingWidthRange(in.folding, n);
+        smallest = range.low;
+        largest = range.high;
+        smallestText = numberText(range.low);
+        largestText = numberText(range.high);
     }
     if (!in.isFixed) {
         const QString typed = numberText(out.w);
@@ -374,7 +396,11 @@ StepResult CheckStep(const StepInput &in)
             return fail(message("WIZ_M_FAIL_MAX", R(R(T("WIZ_M_FAIL_MAX"), "%MC%", typed), "%MW%", largestText),
                                 Msg::Exclamation));
     }
-    if (freeSlidingWidths) {
+    // Sliding doors overlap within the style's range, also where fixed door widths decide the
+    // overlap: a width that fixed doors only reach with too much overlap is refused.
+    if (!folding) {
+        const float minOverlap = in.limits(Limit::MinOverlap);
+        const float maxOverlap = in.limits(Limit::MaxOverlap);
         if (overlap < minOverlap)
             return fail(message("WIZ_OVERLAP_MIN", T("WIZ_OVERLAP_MIN") + numberText(minOverlap), Msg::OkOnly));
         if (overlap > maxOverlap)
@@ -387,6 +413,16 @@ StepResult CheckStep(const StepInput &in)
         return fail(message("WIZ_M_FAIL_WIDTH", T("WIZ_M_FAIL_WIDTH"), Msg::Exclamation, true));
     if (auto large = tooLarge())
         return fail(*large);
+    // The total width with side panels, where the user may type it, in the range its colouring shows.
+    if (!folding && in.sidePanelAllowance != 0 && !in.totalWidth.isEmpty() && in.productConcept != 5) {
+        const WholeRange range = colouringWidthRange(in.limits);
+        const double total = Conv::val(in.totalWidth);
+        if (total < double(range.low) + in.sidePanelAllowance || total > double(range.high) + in.sidePanelAllowance)
+            return fail(message("WIZ_M_FAIL_T_WIDTH",
+                                R(R(T("WIZ_M_FAIL_T_WIDTH"), "%MIN%", numberText(range.low + in.sidePanelAllowance)),
+                                  "%MAX%", numberText(range.high + in.sidePanelAllowance)),
+                                Msg::Exclamation));
+    }
     return out;
 }
 

@@ -32,7 +32,7 @@ struct StyleLimits
 };
 Limits limitsOf(const StyleLimits &limits);
 
-// The size range of a folding-door style.
+// The size range of a folding-door style: of one door.
 struct FoldingLimits
 {
     float minWidth = 0;
@@ -68,13 +68,20 @@ struct WholeRange
     int32_t high = 0;
 };
 WholeRange colouringWidthRange(const Limits &limits);
+// The opening that a number of folding doors fills: the doors stand side by side without
+// overlap, each as narrow and as wide as the style's doors may be (fewer than one door counts
+// as one).
+WidthRange foldingWidthRange(const FoldingLimits &limits, int32_t doors);
 
 // --- Live colouring ---------------------------------------------------------------------------------
 
 struct ColouringInput
 {
     bool doorLayout = true;
-    Limits limits;
+    Limits limits; // not read for folding doors
+    // Folding doors: the widths and heights of the style's doors, and the number of doors.
+    std::optional<FoldingLimits> folding;
+    int32_t numDoors = 0;
     int16_t sidePanelAllowance = 0;
     int32_t style = 0;
     QString height;
@@ -85,7 +92,9 @@ struct ColouringInput
 
 // What FixColoring does: which boxes turn red and what lblWarning says. For the door-less layouts
 // only the height and the two widths return to the text colour and both warning labels empty
-// (`overlapColoured` false: the overlap box keeps its colour).
+// (`overlapColoured` false: the overlap box keeps its colour). An empty width or total width is
+// not coloured: nothing typed is nothing wrong yet. Folding doors have no overlap: the box is
+// never red for them.
 struct Colouring
 {
     bool heightRed = false;
@@ -119,12 +128,18 @@ struct DoorQtyInput
     std::vector<int32_t> fixedWidths; // in the stored order
     QString width;                    // txtWidth(0)
     QString overlap;                  // txtDoorOverlap
-    Limits limits;                    // read only for free widths with a width typed
+    Limits limits;                    // read only for free widths with a width typed and for fixed
+                                      // widths without one
+    int32_t selectedCount = 0;        // the count selected before the list is refilled, 0 none
 };
 
 // The entries of cmbDoorNo (text and item data alike), the index of the one selected (-1 none),
-// and, for fixed widths, the overlap text the box gets. Raises error 13 for a non-numeric overlap
-// and error 11 for a zero divisor (free widths with a width typed): the list then stays empty.
+// and, for fixed widths, the overlap text the box gets. Fixed widths with no width typed yet
+// offer the counts and the overlap the style proposes, as free widths do, until a width gives
+// the one count whose doors overlap least. Folding doors offer 1 and 2 and select 2, or 1 when
+// one door was selected before: their width range follows the count, so a width typed after the
+// count was chosen keeps the count. Raises error 13 for a non-numeric overlap and error 11 for a
+// zero divisor (free widths with a width typed): the list then stays empty.
 struct DoorQtyList
 {
     std::vector<int16_t> counts;
@@ -165,9 +180,11 @@ struct StepInput
     int16_t productConcept = 1;
     Limits limits;                     // the style's (not read for kind 15 nor for kind 14)
     FoldingLimits folding;             // kind 14
+    int16_t sidePanelAllowance = 0;    // mSidePanelAllowance: the total width is tested when set
     QString height;
     QString ceiling;
     QString width;   // txtWidth(0)
+    QString totalWidth; // txtWidth2
     QString depth;   // txtDepth(0)
     QString overlap; // txtDoorOverlap
     int32_t numDoors = 0;                // item data of the selected cmbDoorNo entry, 0 for none

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WizardMeasures.h"
 #include "WizardSolutions.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CComboMouseHandler;
@@ -420,6 +422,14 @@ private:
     bool rebuiltDoorTypes_ = false;
     // True while code fills cmbDoorNo: its selection handler does not run.
     bool fillingDoorNo_ = false;
+    // The door sizes of the folding-door style chosen, read when the measurements open for it;
+    // none for sliding doors and no doors.
+    std::optional<WizardMeasures::FoldingLimits> foldingLimits_;
+    // Folding doors: the width range shown follows the number of doors.
+    void showFoldingWidthRange();
+    // Position stops are offered only where the door set can have them; a box not offered is
+    // never left ticked.
+    void offerPositionStops();
     // Help texts by the control the mouse moves over; frames whose background clears the text.
     QHash<QObject *, QString> helpKeys_;
     QSet<QObject *> helpClearingFrames_;

@@ -3,6 +3,7 @@
 // Small helpers of the wizard's measurement boxes, shared by the measurement step and Forward.
 
 #include "CDoorContainer.h"
+#include "PicViewerWidget.h"
 #include "WizardMeasures.h"
 
 #include <QApplication>
@@ -54,6 +55,14 @@ inline void switchBox(QWidget *box, bool on)
     const QPalette standard = QApplication::palette(box);
     p.setColor(QPalette::Base, on ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
     box->setPalette(p);
+}
+
+// Selects the viewer's first entry; an empty viewer keeps nothing selected.
+inline void selectFirst(PicViewerWidget &viewer)
+{
+    const QList<PicViewerWidget::EntryInfo> entries = viewer.entries();
+    if (!entries.isEmpty())
+        viewer.SelectItem(entries.first().id);
 }
 
 } // namespace frmNewBoxes

@@ -16,6 +16,7 @@
 #include "PicturePaths.h"
 #include "frmMain.h"
 #include "frmNew.h"
+#include "frmNew_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,14 +94,6 @@ private:
     frmNew &wizard_;
 };
 
-// Selects the viewer's first entry; an empty viewer keeps nothing selected.
-void selectFirst(PicViewerWidget &viewer)
-{
-    const QList<PicViewerWidget::EntryInfo> entries = viewer.entries();
-    if (!entries.isEmpty())
-        viewer.SelectItem(entries.first().id);
-}
-
 WizardDoorSettings &settings(DoorSettings *doorSettings) { return static_cast<WizardDoorSettings &>(*doorSettings); }
 
 } // namespace
@@ -142,10 +135,10 @@ void frmNew::FillPicViewers()
         frame.step(100);
         settings(doorSettings_).fillWalls(3);
         // The first wall, so that the door set starts with a real one.
-        selectFirst(*pvWall);
+        frmNewBoxes::selectFirst(*pvWall);
         frame.step(200);
         settings(doorSettings_).fillFloors(3);
-        selectFirst(*pvFloor);
+        frmNewBoxes::selectFirst(*pvFloor);
     });
 }
 

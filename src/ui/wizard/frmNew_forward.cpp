@@ -121,11 +121,19 @@ void frmNew::leaveStyle()
     const bool ranges = doors.gType == Steps::KindFolding || !Steps::isDoorlessLayout(mLayoutType);
     lblWidthMinMax->setVisible(ranges);
     lblHeightMinMax->setVisible(ranges);
+    foldingLimits_.reset();
     if (doors.gType == Steps::KindFolding) {
-        float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
-        GetFoldingDoorLimits(doors.Style(), minWidth, maxWidth, minHeight, maxHeight);
-        lblWidthMinMax->setText(rangeLabel(numberText(minWidth), numberText(maxWidth)));
-        lblHeightMinMax->setText(rangeLabel(numberText(minHeight), numberText(maxHeight)));
+        WizardMeasures::FoldingLimits limits;
+        GetFoldingDoorLimits(doors.Style(), limits.minWidth, limits.maxWidth, limits.minHeight, limits.maxHeight);
+        foldingLimits_ = limits;
+        // Folding doors stand side by side: no overlap, each door a width of the style's doors.
+        mOverlap = 0;
+        txtDoorOverlap->setText(QStringLiteral("0"));
+        const QString highest = numberText(limits.maxHeight);
+        txtHeight->setText(highest);
+        txtCeiling->setText(highest);
+        lblHeightMinMax->setText(rangeLabel(numberText(limits.minHeight), highest));
+        showFoldingWidthRange();
     } else if (!Steps::isDoorlessLayout(mLayoutType)) {
         mOverlap = Conv::toInteger(double(doors.DefaultOverlap()));
         txtDoorOverlap->setText(QString::number(mOverlap));
@@ -174,9 +182,11 @@ void frmNew::leaveMeasurements()
     if (in.kind == Steps::KindFolding)
         GetFoldingDoorLimits(doors.Style(), in.folding.minWidth, in.folding.maxWidth, in.folding.minHeight,
                              in.folding.maxHeight);
+    in.sidePanelAllowance = mSidePanelAllowance;
     in.height = txtHeight->text();
     in.ceiling = txtCeiling->text();
     in.width = txtWidth[0]->text();
+    in.totalWidth = txtWidth2->text();
     in.depth = txtDepth[0]->text();
     in.overlap = txtDoorOverlap->text();
     in.numDoors = selectedDoorCount();
@@ -217,8 +227,15 @@ void frmNew::leaveMeasurements()
 void frmNew::prepareFoldingDoors()
 {
     CDoorContainer &doors = mDoors();
-    modMain::PopulateFoldingMaterialsViewer(*pvFoldingMaterials, doors, float(Conv::strictNumber(txtWidth[0]->text())),
+    // The materials of the door articles as wide as each door. The one chosen before stays when it
+    // is still offered, else the first is chosen: the door set is priced without a click.
+    const int32_t chosen = doors.gFoldingDoorMaterial;
+    modMain::PopulateFoldingMaterialsViewer(*pvFoldingMaterials, doors, float(GetDoorWidth()),
                                             float(Conv::strictNumber(txtHeight->text())));
+    frmNewBoxes::selectFirst(*pvFoldingMaterials);
+    for (const PicViewerWidget::EntryInfo &entry : pvFoldingMaterials->entries())
+        if (entry.id == chosen)
+            pvFoldingMaterials->SelectItem(chosen);
     doors.gFoldingDoorMaterial = pvFoldingMaterials->SelectedId();
     FillSummary();
     lblMouseOverHelp->setText(translated(QStringLiteral("HELP_SELECTED_DOOR")) + QLatin1Char(' ')

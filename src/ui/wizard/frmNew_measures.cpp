@@ -84,6 +84,8 @@ void frmNew::connectMeasurements()
     };
     onLostFocus(txtHeight, [this] { txtHeight_LostFocus(); });
     onLostFocus(txtDoorOverlap, [this] { txtDoorOverlap_LostFocus(); });
+    // A total width typed by hand keeps its text and shows whether Forward will take it.
+    onLostFocus(txtWidth2, [this] { FixColoring(); });
     onLostFocus(cmbInteriorModel, [this] { cmbInteriorModel_LostFocus(); });
     for (int16_t i = 0; i < 3; ++i) {
         onLostFocus(txtWidth[i], [this, i] { txtWidth_LostFocus(i); });
@@ -118,6 +120,9 @@ void frmNew::FixColoring()
         WizardMeasures::ColouringInput in;
         in.doorLayout = !WizardSteps::isDoorlessLayout(mLayoutType);
         in.limits = styleLimits(mDoors());
+        if (mDoors().gType == WizardSteps::KindFolding)
+            in.folding = foldingLimits_.value_or(WizardMeasures::FoldingLimits{});
+        in.numDoors = selectedDoorCount();
         in.sidePanelAllowance = mSidePanelAllowance;
         in.style = mDoors().Style();
         in.height = txtHeight->text();
@@ -183,7 +188,11 @@ void frmNew::txtWidth_LostFocus(int16_t)
         FillDoorQty();
         frame.step(200);
         if (!WizardSteps::isDoorlessLayout(mLayoutType)) {
-            txtWidth2->setText(WizardMeasures::numberText(Conv::val(txtWidth[0]->text()) + mSidePanelAllowance));
+            // No width, no total width: nothing is added to a width not typed yet.
+            if (txtWidth[0]->text().isEmpty())
+                txtWidth2->clear();
+            else
+                txtWidth2->setText(WizardMeasures::numberText(Conv::val(txtWidth[0]->text()) + mSidePanelAllowance));
             FixColoring();
             return;
         }
@@ -213,6 +222,7 @@ void frmNew::FillDoorQty()
     ErrorFrame frame("frmNew", "FillDoorQty");
     frame.run([&] {
         frame.step(100);
+        const int32_t selectedBefore = selectedDoorCount();
         {
             // Emptying the list leaves NumDoors as it was.
             const QScopedValueRollback guard(fillingDoorNo_, true);
@@ -227,6 +237,7 @@ void frmNew::FillDoorQty()
         in.width = txtWidth[0]->text();
         in.overlap = txtDoorOverlap->text();
         in.limits = styleLimits(mDoors());
+        in.selectedCount = selectedBefore;
         const WizardMeasures::DoorQtyList list = WizardMeasures::FillDoorQty(in);
 
         frame.step(300);
@@ -264,7 +275,21 @@ void frmNew::cmbDoorNo_Click()
         const int index = cmbDoorNo->currentIndex();
         if (index >= 0)
             mDoors().LetNumDoors(cmbDoorNo->itemData(index).toInt());
+        frame.step(200);
+        if (mDoors().gType == WizardSteps::KindFolding && foldingLimits_) {
+            showFoldingWidthRange();
+            FixColoring();
+        }
     });
+}
+
+void frmNew::showFoldingWidthRange()
+{
+    if (!foldingLimits_)
+        return;
+    const WizardMeasures::WidthRange range = WizardMeasures::foldingWidthRange(*foldingLimits_, selectedDoorCount());
+    lblWidthMinMax->setText(WizardMeasures::rangeLabel(WizardMeasures::numberText(range.low),
+                                                       WizardMeasures::numberText(range.high)));
 }
 
 double frmNew::GetDoorWidth()

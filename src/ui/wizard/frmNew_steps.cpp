@@ -5,6 +5,7 @@
 #include "CComboMouseHandler.h"
 #include "CDoorContainer.h"
 #include "CatalogueLists.h"
+#include "DoorChoices.h"
 #include "ErrorFrame.h"
 #include "MessageService.h"
 #include "PainterSurface.h"
@@ -253,6 +254,16 @@ void frmNew::SetColor()
     });
 }
 
+void frmNew::offerPositionStops()
+{
+    // The door set counts position stops only for a style and product concept that have them.
+    const bool offered = modMain::GetPositionStopCount(mDoors(), true) > 0;
+    chkPositionStop->setVisible(offered);
+    chkPositionStop->setEnabled(offered);
+    if (!offered && chkPositionStop->isChecked())
+        chkPositionStop->setChecked(false); // its handler counts none
+}
+
 void frmNew::GotoStep(int16_t step)
 {
     ErrorFrame frame("frmNew", "GotoStep");
@@ -260,7 +271,13 @@ void frmNew::GotoStep(int16_t step)
         frame.step(100);
         const bool concept4 = gProductConcept() == 4;
         const QString suffix = concept4 ? QStringLiteral("_4") : QString();
-        chkPositionStop->setVisible(!concept4);
+        // From the door details on the door set is the one the project gets: the box follows it.
+        if (step >= WizardSteps::StepSolution && step <= WizardSteps::StepDoorDetails) {
+            offerPositionStops();
+        } else {
+            chkPositionStop->setVisible(!concept4);
+            chkPositionStop->setEnabled(!concept4);
+        }
 
         frame.step(200);
         if (step < 0 || step >= WizardSteps::StepCount)
