@@ -273,7 +273,8 @@ void SornProject::AssignDoor()
     }
     for (int32_t i = 0; i < doors.NumDoors(); ++i) {
         const auto door = doors.gDoors.items(i);
-        if (!door)
+        // A door the catalogue has no article for is not priced: no line at 0.00.
+        if (!door || !gDBArticles().items(door->gArtId))
             continue;
         auto line = loadedLine(door->gArtId);
         line->gCutoffLength = float(doorWidth);

@@ -351,6 +351,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
                            const QString &source, const char *procedure)
 {
     bool opened = false;
+    QStringList notes; // what of the doors opens otherwise than the document has it
     ErrorFrame frame("frmMain", procedure);
     frame.run([&] {
         frame.step(300);
@@ -359,7 +360,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         // were unless all of that succeeds.
         std::shared_ptr<SornProject> built;
         try {
-            built = document.OpenProject(base);
+            built = document.OpenProject(base, &notes);
         } catch (...) {
             reportFailure(frame, std::current_exception(), source);
             return;
@@ -418,6 +419,10 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         frame.step(1400);
         UpdateMainGUI();
     });
+    // Over the opened project, in one box.
+    if (opened && !notes.isEmpty())
+        reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, notes.join(QStringLiteral("\r\n")))),
+                      source);
     return opened;
 }
 
