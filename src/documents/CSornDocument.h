@@ -149,8 +149,9 @@ public:
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
     // BuildProject, then its door set set up (a door count no door style offers is SornError
     // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
-    // the set validated against them, each sliding door given its door article) and its bill of
-    // materials rebuilt. Doors the catalogue has no article for open unpriced; they, and the
+    // fixed-width doors without an overlap (an archived order) given the overlap their width
+    // leaves over, the set validated against them, each sliding door given its door article) and
+    // its bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they, and the
     // doors, fillings and profile the set was given, are told in `notes` (translated lines, none
     // when the set opened as the document has it). Any failure reaches the caller with
     // gDoorTypes and the open project as they were.

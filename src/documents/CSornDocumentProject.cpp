@@ -10,6 +10,7 @@
 #include "CView.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
+#include "Conversions.h"
 #include "DocumentNumbers.h"
 #include "DoorCatalogue.h"
 #include "SornError.h"
@@ -148,6 +149,12 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
         CDoorContainer &doors = *project->gDoors();
         checkDoorCount(doors);
         const DoorTypesSize size = doors.LoadDoorTypes(project->Width(), project->Overlap, project->Height());
+        // Fixed-width doors overlap by what their width leaves over, as the wizard works it out;
+        // the order archive keeps no overlap.
+        if (size.fixedWidth && project->Overlap <= 0 && doors.NumDoors() > 1
+            && double(size.width) * doors.NumDoors() > project->Width())
+            project->Overlap = Conv::toInteger((double(size.width) * doors.NumDoors() - project->Width())
+                                               / (doors.NumDoors() - 1));
         std::vector<DoorSetRepair> repairs;
         doors.Validate(&repairs);
         const QStringList doorNotes = doorSetNotes(*project, size, repairs);

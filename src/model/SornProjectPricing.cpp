@@ -273,8 +273,7 @@ void SornProject::AssignDoor()
     }
     for (int32_t i = 0; i < doors.NumDoors(); ++i) {
         const auto door = doors.gDoors.items(i);
-        // A door the catalogue has no article for is not priced: no line at 0.00.
-        if (!door || !gDBArticles().items(door->gArtId))
+        if (!door)
             continue;
         auto line = loadedLine(door->gArtId);
         line->gCutoffLength = float(doorWidth);

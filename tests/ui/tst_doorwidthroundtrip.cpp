@@ -244,6 +244,8 @@ private slots:
         QFETCH(int, doors);
         finishWizard(4, width, doors, style);
         const Doors sent = doorsOf(*gProject());
+        const int16_t overlap = gProject()->Overlap;
+        const int16_t doorWidth = gProject()->DoorWidth();
         CSornDocument order;
         order.CreateDocument(*gProject());
         TestSupport::messages().answer(Msg::Ok);
@@ -258,6 +260,14 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(notes, QStringList());
         QCOMPARE(doorsOf(*opened), sent);
+        // Fixed-width doors get their overlap back, and with it their width on the wall; doors
+        // made to measure keep the width the wall alone gives them.
+        if (style == FixedStyle) {
+            QCOMPARE(opened->Overlap, overlap);
+            QCOMPARE(opened->DoorWidth(), doorWidth);
+        } else {
+            QCOMPARE(opened->Overlap, int16_t(0));
+        }
     }
 };
 
