@@ -151,10 +151,10 @@ public:
     // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
     // fixed-width doors without an overlap (an archived order) given the overlap their width
     // leaves over, the set validated against them, each sliding door given its door article) and
-    // its bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they, and the
-    // doors, fillings and profile the set was given, are told in `notes` (translated lines, none
-    // when the set opened as the document has it). Any failure reaches the caller with
-    // gDoorTypes and the open project as they were.
+    // its bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they,
+    // and the doors, fillings and profile the set was given, are told in `notes` (translated
+    // lines, none when the set opened as the document has it). Any failure reaches the caller
+    // with gDoorTypes and the open project as they were.
     std::shared_ptr<SornProject> OpenProject(const SornProject *base, QStringList *notes = nullptr);
 
     // Copies the project, customer and order fields into the project (a new one when none is

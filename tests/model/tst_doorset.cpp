@@ -195,7 +195,8 @@ private slots:
             << configured(10, 20, 1, 1, [](CDoorContainer &s) { setDoor(s, 0, {30, 99}); setDoor(s, 1, {99}); }) << true
             << QStringLiteral("10/20 1x1 [103: 30 99] [0: 99]") << QString();
         QTest::newRow("three fillings of the other style")
-            << configured(11, 22, 1, 3) << false << QStringLiteral("11/22 1x3 [105: 30 30 30]") << QStringLiteral("door 0");
+            << configured(11, 22, 1, 3) << false << QStringLiteral("11/22 1x3 [105: 30 30 30]")
+            << QStringLiteral("door 0");
     }
     void validate()
     {
@@ -210,10 +211,14 @@ private slots:
         QCOMPARE(set.Validate(&listed), valid);
         QCOMPARE(state(set), expected);
         QStringList texts;
-        for (const DoorSetRepair &repair : listed)
-            texts << (repair.kind == DoorSetRepair::Door      ? QStringLiteral("door %1").arg(repair.door)
-                      : repair.kind == DoorSetRepair::Filling ? QStringLiteral("filling %1.%2").arg(repair.door).arg(repair.filling)
-                                                              : QStringLiteral("profile"));
+        for (const DoorSetRepair &repair : listed) {
+            if (repair.kind == DoorSetRepair::Door)
+                texts << QStringLiteral("door %1").arg(repair.door);
+            else if (repair.kind == DoorSetRepair::Filling)
+                texts << QStringLiteral("filling %1.%2").arg(repair.door).arg(repair.filling);
+            else
+                texts << QStringLiteral("profile");
+        }
         QCOMPARE(texts.join(QStringLiteral(", ")), repairs);
         listed.clear();
         QCOMPARE(set.Validate(&listed), true); // repaired once, valid after

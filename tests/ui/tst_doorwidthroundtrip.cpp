@@ -173,8 +173,8 @@ private slots:
             readAsBefore += int(std::floor(exact)) == file.width;
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u'\n')));
-        qInfo("%d of %d openings have an exact door width below the fixed width", int(range.high - range.low) + 1 - readAsBefore,
-              int(range.high - range.low) + 1);
+        const int openings = int(range.high - range.low) + 1;
+        qInfo("%d of %d openings have an exact door width below the fixed width", openings - readAsBefore, openings);
         qInfo("%d openings where the wizard passes over the narrower doors", passedOver);
     }
 

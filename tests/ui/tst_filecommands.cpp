@@ -554,14 +554,14 @@ private slots:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("says");
-        QTest::newRow("a door at index 99") << QByteArray("<Door><Index>0</Index>") << QByteArray("<Door><Index>99</Index>")
-                                            << "first choice: door 1.";
+        QTest::newRow("a door at index 99")
+            << QByteArray("<Door><Index>0</Index>") << QByteArray("<Door><Index>99</Index>") << "first choice: door 1.";
         QTest::newRow("a filling at index 99") << QByteArray("<Filling><Index>0</Index>")
                                                << QByteArray("<Filling><Index>99</Index>")
                                                << "first choice: filling 1 of door 1.";
         QTest::newRow("a filling left the catalogue")
-            << QByteArray("<Filling><Index>1</Index><Id>3314</Id>") << QByteArray("<Filling><Index>1</Index><Id>3399</Id>")
-            << "first choice: filling 2 of door 1.";
+            << QByteArray("<Filling><Index>1</Index><Id>3314</Id>")
+            << QByteArray("<Filling><Index>1</Index><Id>3399</Id>") << "first choice: filling 2 of door 1.";
     }
     void openSetsUpTheDoorSet()
     {

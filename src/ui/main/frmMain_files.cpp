@@ -420,9 +420,10 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         UpdateMainGUI();
     });
     // Over the opened project, in one box.
-    if (opened && !notes.isEmpty())
-        reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, notes.join(QStringLiteral("\r\n")))),
-                      source);
+    if (opened && !notes.isEmpty()) {
+        const QString text = notes.join(QStringLiteral("\r\n"));
+        reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, text)), source);
+    }
     return opened;
 }
 
