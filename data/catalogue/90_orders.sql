@@ -36,5 +36,6 @@ INSERT INTO project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx,
 
 INSERT INTO project_doors (id, door_index, project_id) VALUES (1, 0, 1), (2, 1, 1);
 
+-- Doors the catalogue makes: mirror over oak veneer, and oak veneer over mirror.
 INSERT INTO project_fillings (id, door_id, filling_index, filling_id) VALUES
-  (1, 1, 0, 3310), (2, 1, 1, 3311), (3, 2, 0, 3311), (4, 2, 1, 3310);
+  (1, 1, 0, 3310), (2, 1, 1, 3313), (3, 2, 0, 3313), (4, 2, 1, 3310);

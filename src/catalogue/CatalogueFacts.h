@@ -41,6 +41,9 @@ constexpr int32_t ChildClothesDrawing = 52; // a child: 500 mm
 
 // Door kind of folding doors or dividers: priced from their material, not shown in the preview.
 constexpr int32_t FoldingDoorType = 14;
+// The most doors a set has: no door style makes more than six sliding doors or two folding doors.
+constexpr int32_t MostSlidingDoors = 6;
+constexpr int32_t MostFoldingDoors = 2;
 // The two door series whose door lines carry the series name. Doors of the Lomira series take no
 // position stops, and with three fillings show two quarter-height fillings above a half one.
 constexpr int32_t SeriesVestra = 3252;

@@ -1,6 +1,7 @@
 #include "DoorCatalogue.h"
 
 #include "CDBCon.h"
+#include "CatalogueFacts.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
 #include "SornError.h"
@@ -150,6 +151,24 @@ void LoadDoorTypes(int32_t doorTypeId, int32_t doorWidth, int32_t doorHeight, bo
         }
         builder.finish();
     });
+}
+
+std::vector<int32_t> FixedDoorWidths(int32_t doorTypeId)
+{
+    std::vector<int32_t> widths;
+    ResultSet rows = gCon().GetRecordset(QStringLiteral("sp_get_fixed_width_door ") + QString::number(doorTypeId));
+    for (; !rows.atEnd(); rows.next())
+        widths.push_back(Conv::toLong(rows.value(QStringLiteral("Width"))));
+    return widths;
+}
+
+bool OffersFreeDoorWidths(int32_t doorTypeId)
+{
+    ResultSet rows = gCon().GetRecordset(
+        QStringLiteral("select count(*) x from articles d, art_hier ah, dimensions dm where ah.parent_art_id = d.id"
+                       " and ah.art_id = ? and d.item_id = ? and dm.id = d.dim_id and dm.x_min <> dm.x_max"),
+        {doorTypeId, CatalogueFacts::DoorItem});
+    return !rows.atEnd() && Conv::toLong(rows.value(QStringLiteral("x"))) > 0;
 }
 
 } // namespace modMain

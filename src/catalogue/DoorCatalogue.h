@@ -58,4 +58,10 @@ void LoadDoorTypes(int32_t doorTypeId, int32_t doorWidth, int32_t doorHeight, bo
 // The query LoadDoorTypes runs (in the server's dialect).
 QString DoorTypesQuery(int32_t doorTypeId, int32_t doorWidth, int32_t doorHeight, bool fixedWidth);
 
+// The widths of the door style's fixed-width door articles (a width range of one width),
+// ascending and each once (sp_get_fixed_width_door).
+std::vector<int32_t> FixedDoorWidths(int32_t doorTypeId);
+// True when the door style has door articles of a free width (a width range).
+bool OffersFreeDoorWidths(int32_t doorTypeId);
+
 } // namespace modMain

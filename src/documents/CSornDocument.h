@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -146,11 +147,15 @@ public:
     // there); the caller makes the result the open project.
     std::shared_ptr<SornProject> BuildProject(const SornProject *base);
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
-    // BuildProject, then its door set set up (the catalogue's door types loaded for it into
-    // gDoorTypes, the set validated against them, and each sliding door given its door article,
-    // else SornError 1000) and its bill of materials rebuilt. Any
-    // failure reaches the caller with gDoorTypes and the open project as they were.
-    std::shared_ptr<SornProject> OpenProject(const SornProject *base);
+    // BuildProject, then its door set set up (a door count no door style offers is SornError
+    // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
+    // fixed-width doors without an overlap (an archived order) given the overlap their width
+    // leaves over, the set validated against them, each sliding door given its door article) and
+    // its bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they,
+    // and the doors, fillings and profile the set was given, are told in `notes` (translated
+    // lines, none when the set opened as the document has it). Any failure reaches the caller
+    // with gDoorTypes and the open project as they were.
+    std::shared_ptr<SornProject> OpenProject(const SornProject *base, QStringList *notes = nullptr);
 
     // Copies the project, customer and order fields into the project (a new one when none is
     // given) and returns it. Empty extra cost, rebate and switch texts become "0" in this

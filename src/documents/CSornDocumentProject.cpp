@@ -10,11 +10,14 @@
 #include "CView.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
+#include "Conversions.h"
 #include "DocumentNumbers.h"
 #include "DoorCatalogue.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "cItem.h"
+#include "modLanguage.h"
 
 namespace {
 
@@ -62,24 +65,62 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     return project;
 }
 
-// Sliding doors are set up when the catalogue gave each door of the set its door article (a
-// set of doors none of the catalogue's styles makes at that width and height gets none); the
-// set's other slots hold nothing that is priced, drawn or sent.
-void checkDoorsSetUp(SornProject &project)
+QString translated(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
+
+QString replaced(QString text, std::initializer_list<std::pair<const char *, QString>> values)
 {
+    for (const auto &[placeholder, value] : values)
+        text = modLanguage::ReplaceAll(text, QString::fromLatin1(placeholder), value);
+    return text;
+}
+
+// Refuses a door count that no door style offers: no version of the program writes one.
+void checkDoorCount(const CDoorContainer &doors)
+{
+    const bool folding = doors.gType == CatalogueFacts::FoldingDoorType;
+    if (doors.NumDoors() > (folding ? CatalogueFacts::MostFoldingDoors : CatalogueFacts::MostSlidingDoors))
+        raiseError(SornError::OwnError, QStringLiteral("Doors: no door style offers %1 %2doors (NumDoors %1).")
+                                            .arg(doors.NumDoors())
+                                            .arg(folding ? QStringLiteral("folding ") : QString()));
+}
+
+// What of the door set opens otherwise than the document has it, for the user: sliding doors
+// that the catalogue gave no door article (they are not priced), and the doors, fillings and
+// profile that the set lacked or the catalogue no longer offers, put in by Validate.
+QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const std::vector<DoorSetRepair> &repairs)
+{
+    QStringList notes;
     const CDoorContainer &doors = *project.gDoors();
-    if (doors.gType == CatalogueFacts::FoldingDoorType)
-        return;
-    for (int32_t i = 0; i < doors.NumDoors(); ++i) {
-        const auto door = doors.gDoors.items(i);
-        if (!door || !gDBArticles().items(door->gArtId))
-            raiseError(SornError::OwnError,
-                       QStringLiteral("Doors: the catalogue has no door of style %1 for %2 doors of %3 x %4 mm (NumDoors %2).")
-                           .arg(doors.Style())
-                           .arg(doors.NumDoors())
-                           .arg(project.DoorWidth())
-                           .arg(project.Height()));
+    if (doors.gType != CatalogueFacts::FoldingDoorType) {
+        for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+            const auto door = doors.gDoors.items(i);
+            if (door && gDBArticles().items(door->gArtId))
+                continue;
+            const auto style = gDBArticles().items(doors.Style());
+            const QString styleName = style ? QStringLiteral("%1 (%2)").arg(style->gDesc).arg(doors.Style())
+                                            : QString::number(doors.Style());
+            notes << replaced(translated("OPEN_DOORS_NOT_PRICED"), {{"%S%", styleName},
+                                                                    {"%COUNT%", QString::number(doors.NumDoors())},
+                                                                    {"%W%", QString::number(size.width)},
+                                                                    {"%H%", QString::number(project.Height())}});
+            break;
+        }
     }
+    QStringList filled;
+    for (const DoorSetRepair &repair : repairs) {
+        const QString door = QString::number(repair.door + 1);
+        switch (repair.kind) {
+        case DoorSetRepair::Door: filled << replaced(translated("OPEN_FILLED_DOOR"), {{"%D%", door}}); break;
+        case DoorSetRepair::Filling:
+            filled << replaced(translated("OPEN_FILLED_FILLING"),
+                               {{"%D%", door}, {"%F%", QString::number(repair.filling + 1)}});
+            break;
+        case DoorSetRepair::Profile: filled << translated("OPEN_FILLED_PROFILE"); break;
+        }
+    }
+    if (!filled.isEmpty())
+        notes << replaced(translated("OPEN_DOORS_FILLED_IN"), {{"%L%", filled.join(QStringLiteral(", "))}});
+    return notes;
 }
 
 } // namespace
@@ -96,7 +137,7 @@ std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base
     return project;
 }
 
-std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base)
+std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base, QStringList *notes)
 {
     checkOpenable();
     const CDSCollection<CDBDoorType> doorTypes = gDoorTypes();
@@ -106,10 +147,20 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base)
         // the articles read from the open project.
         InstalledProject installed(project);
         CDoorContainer &doors = *project->gDoors();
-        modMain::LoadDoorTypes(doors.Style(), project->DoorWidth(), project->Height(), doors.IsFixed());
-        doors.Validate();
-        checkDoorsSetUp(*project);
+        checkDoorCount(doors);
+        const DoorTypesSize size = doors.LoadDoorTypes(project->Width(), project->Overlap, project->Height());
+        // Fixed-width doors overlap by what their width leaves over, as the wizard works it out;
+        // the order archive keeps no overlap.
+        if (size.fixedWidth && project->Overlap <= 0 && doors.NumDoors() > 1
+            && double(size.width) * doors.NumDoors() > project->Width())
+            project->Overlap = Conv::toInteger((double(size.width) * doors.NumDoors() - project->Width())
+                                               / (doors.NumDoors() - 1));
+        std::vector<DoorSetRepair> repairs;
+        doors.Validate(&repairs);
+        const QStringList doorNotes = doorSetNotes(*project, size, repairs);
         project->PostOpt();
+        if (notes)
+            *notes = doorNotes;
         return project;
     } catch (...) {
         gDoorTypes() = doorTypes;

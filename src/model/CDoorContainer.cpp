@@ -14,6 +14,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The object, or error 91 naming what is missing.
@@ -91,10 +94,53 @@ float CDoorContainer::DefaultOverlap() const { return limit(Overlap, false); }
 float CDoorContainer::MinOverlap() const { return limit(OverlapMin, true); }
 float CDoorContainer::MaxOverlap() const { return limit(OverlapMax, true); }
 
+// --- Door width ---------------------------------------------------------------------------------
+
+double CDoorContainer::ExactDoorWidth(double width, double overlap) const
+{
+    if (numDoors_ <= 0)
+        return 0.0;
+    return (width + overlap * (numDoors_ - 1)) / numDoors_;
+}
+
+DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) const
+{
+    const double exact = ExactDoorWidth(width, overlap);
+    const int32_t free = Conv::toLong(std::floor(exact));
+    const std::vector<int32_t> fixed = modMain::FixedDoorWidths(style_);
+    if (fixed.empty() || numDoors_ <= 0)
+        return {free, false};
+    // The overlap of fixed-width doors is worked out to whole millimetres: their exact width lies
+    // within half a millimetre of the fixed width.
+    const int32_t rounded = Conv::toLong(std::floor(exact + 0.5));
+    const bool fixedOnly = isFixed_ || !modMain::OffersFreeDoorWidths(style_);
+    // Fixed-width doors always overlap: without an overlap (one the source did not keep) they
+    // are the narrowest of which the doors are wider together than the opening.
+    const bool overlapKnown = overlap > 0 || !fixedOnly;
+    if (overlapKnown && std::find(fixed.cbegin(), fixed.cend(), rounded) != fixed.cend())
+        return {rounded, true};
+    if (!fixedOnly)
+        return {free, false};
+    const auto fits = [&](int32_t w) { return overlapKnown ? w >= rounded : double(w) * numDoors_ > width; };
+    const auto narrowest = std::find_if(fixed.cbegin(), fixed.cend(), fits);
+    return {narrowest != fixed.cend() ? *narrowest : rounded, true};
+}
+
+DoorTypesSize CDoorContainer::LoadDoorTypes(double width, double overlap, int32_t height) const
+{
+    const DoorTypesSize size = DoorTypesSizeFor(width, overlap);
+    modMain::LoadDoorTypes(style_, size.width, height, size.fixedWidth);
+    return size;
+}
+
 // --- Validation and fillings ---------------------------------------------------------------------
 
-bool CDoorContainer::Validate()
+bool CDoorContainer::Validate(std::vector<DoorSetRepair> *repairs)
 {
+    const auto repaired = [repairs](DoorSetRepair::Kind kind, int32_t door, int32_t filling) {
+        if (repairs)
+            repairs->push_back({kind, door, filling});
+    };
     bool result = true;
     const CDSCollection<CDBDoorType> &types = gDoorTypes();
     std::shared_ptr<CDBDoorType> type = types.items(style_);
@@ -110,15 +156,18 @@ bool CDoorContainer::Validate()
     if (!profile) {
         profile = required(type->gDoorProfiles.GetFirstObject(), QStringLiteral("profile of door type ") + QString::number(type->gId));
         gProfile = profile->gId;
+        repaired(DoorSetRepair::Profile, -1, -1);
         result = false;
     }
 
     std::shared_ptr<CDBDoorFilling> node; // the last node walked, kept from door to door
     for (int32_t i = 0; i < numDoors_; ++i) {
         std::shared_ptr<CDoor> door = gDoors.items(i);
+        const bool newDoor = !door; // listed whole, not filling by filling
         if (!door) {
             door = std::make_shared<CDoor>();
             gDoors.setItems(i, door);
+            repaired(DoorSetRepair::Door, i, -1);
             result = false;
         }
 
@@ -139,12 +188,15 @@ bool CDoorContainer::Validate()
                 filling = std::make_shared<CFilling>();
                 filling->gId = child->gId;
                 door->gFillings.setItems(j, filling);
+                if (!newDoor)
+                    repaired(DoorSetRepair::Filling, i, j);
                 result = false;
             } else {
                 child = children->items(filling->gId);
                 if (!child) {
                     child = required(children->GetFirstObject(), fillingText(i, j) + QStringLiteral(" in the door catalogue"));
                     filling->gId = child->gId;
+                    repaired(DoorSetRepair::Filling, i, j);
                     result = false;
                 }
             }

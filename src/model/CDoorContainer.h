@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class DispatchObject;
 
@@ -30,6 +31,23 @@ constexpr int32_t SetBottomProfileHeight = 16;  // Single
 constexpr int32_t SetFillingHeight = 18;        // Single share of the door height
 constexpr int32_t SetDoorWidth = 19;            // Single door width (mm)
 } // namespace VantorDispId
+
+// The door size the door catalogue tree is read with (modMain::LoadDoorTypes).
+struct DoorTypesSize
+{
+    int32_t width = 0;       // one door, whole millimetres
+    bool fixedWidth = false; // only door articles of exactly that width
+};
+
+// Something Validate put into the set: a door or filling the set lacked below the counts, or a
+// filling or profile the catalogue does not offer there, replaced by the catalogue's first one.
+struct DoorSetRepair
+{
+    enum Kind { Door, Filling, Profile };
+    Kind kind = Door;
+    int32_t door = -1;    // door index, -1 for the profile
+    int32_t filling = -1; // filling position, -1 for a door or the profile
+};
 
 // The sliding-door set of a project: its doors from the left, the profile and the side data
 // that the door settings edit with it. The style's size and overlap limits come from the
@@ -75,11 +93,28 @@ public:
     float MinOverlap() const;
     float MaxOverlap() const;
 
+    // The width of one of NumDoors doors across an opening `width` mm wide whose neighbours
+    // overlap by `overlap` mm: the exact quotient (width + overlap x (NumDoors - 1)) / NumDoors,
+    // 0 without doors.
+    double ExactDoorWidth(double width, double overlap) const;
+    // The one rule for the size every window reads the door catalogue with, for the set's doors
+    // across that opening. The wizard works the overlap of fixed-width doors out to whole
+    // millimetres, so a fixed width of the style within half a millimetre of the exact width
+    // (rounded half up) is the doors' width. Otherwise doors of a free width are the exact width
+    // rounded down, and doors of fixed widths (the set's IsFixed, or a style with fixed widths
+    // only) the narrowest fixed width not below the rounded exact width. Fixed-width doors always
+    // overlap: without an overlap (a source that did not keep it) they are the narrowest fixed
+    // width of which NumDoors doors are wider than the opening, as the wizard chooses them.
+    DoorTypesSize DoorTypesSizeFor(double width, double overlap) const;
+    // Rebuilds gDoorTypes for the style and the size of DoorTypesSizeFor, `height` mm high.
+    DoorTypesSize LoadDoorTypes(double width, double overlap, int32_t height) const;
+
     // Repairs the set against gDoorTypes: the style, the profile, the number of fillings, the
     // doors and fillings up to the counts and each door's filling path, setting each door's
     // article. True when nothing but the number of fillings needed repair; false at once, with
-    // nothing changed, when gDoorTypes is empty.
-    bool Validate();
+    // nothing changed, when gDoorTypes is empty. `repairs`, when given, receives the doors,
+    // fillings and profile put in (the number of fillings is not listed).
+    bool Validate(std::vector<DoorSetRepair> *repairs = nullptr);
     void SetSelection(int32_t door, int32_t filling);
     // The filling article at the selected position, -1 when there is no door or filling there.
     int32_t GetFilling() const;

@@ -4,10 +4,9 @@
 
 int16_t SornProject::DoorWidth() const
 {
-    const int32_t doors = doors_ ? doors_->NumDoors() : 0;
-    if (doors <= 0)
+    if (!doors_ || doors_->NumDoors() <= 0)
         return 0;
-    return Conv::toInteger(std::floor((double(Width()) + double(Overlap) * (doors - 1)) / doors));
+    return Conv::toInteger(std::floor(doors_->ExactDoorWidth(Width(), Overlap)));
 }
 
 void SornProject::DoorOverlapCollision(float x, float cx, float &shift) const

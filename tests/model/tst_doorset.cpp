@@ -170,42 +170,59 @@ private slots:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("repairs"); // what Validate lists as put in
         QTest::newRow("a valid set names its door articles")
             << configured(10, 20, 2, 2, [](CDoorContainer &s) { setDoor(s, 0, {30, 32}); setDoor(s, 1, {31, 31}); }) << true
-            << QStringLiteral("10/20 2x2 [101: 30 32] [102: 31 31]");
+            << QStringLiteral("10/20 2x2 [101: 30 32] [102: 31 31]") << QString();
         QTest::newRow("an unknown style: the first type, the profile kept when it is one of it")
-            << configured(99, 21, 0, 2) << false << QStringLiteral("10/21 0x2");
+            << configured(99, 21, 0, 2) << false << QStringLiteral("10/21 0x2") << QString();
         QTest::newRow("an unknown style and a profile of another type: its first profile")
-            << configured(99, 22, 0, 2) << false << QStringLiteral("10/20 0x2");
-        QTest::newRow("a profile not of the style") << configured(11, 20, 0, 0) << false << QStringLiteral("11/22 0x0");
+            << configured(99, 22, 0, 2) << false << QStringLiteral("10/20 0x2") << QStringLiteral("profile");
+        QTest::newRow("a profile not of the style") << configured(11, 20, 0, 0) << false << QStringLiteral("11/22 0x0")
+                                                    << QStringLiteral("profile");
         QTest::newRow("no doors: style and profile only, the count stays")
-            << configured(10, 20, 0, 4) << true << QStringLiteral("10/20 0x4");
+            << configured(10, 20, 0, 4) << true << QStringLiteral("10/20 0x4") << QString();
         QTest::newRow("a count not offered becomes the first offered and is no fault")
             << configured(10, 20, 1, 4, [](CDoorContainer &s) { setDoor(s, 0, {30, 31}); }) << true
-            << QStringLiteral("10/20 1x2 [100: 30 31]");
+            << QStringLiteral("10/20 1x2 [100: 30 31]") << QString();
         QTest::newRow("missing doors and fillings follow the first path")
             << configured(10, 20, 2, 2, [](CDoorContainer &s) { setDoor(s, 1, {31}); }) << false
-            << QStringLiteral("10/20 2x2 [100: 30 31] [102: 31 31]");
+            << QStringLiteral("10/20 2x2 [100: 30 31] [102: 31 31]") << QStringLiteral("door 0, filling 1.1");
         QTest::newRow("a filling off the path becomes the first child there, the path goes on")
             << configured(10, 20, 1, 2, [](CDoorContainer &s) { setDoor(s, 0, {32, 32}); }) << false
-            << QStringLiteral("10/20 1x2 [101: 30 32]");
+            << QStringLiteral("10/20 1x2 [101: 30 32]") << QStringLiteral("filling 0.0");
         QTest::newRow("doors and positions past the counts are left alone")
             << configured(10, 20, 1, 1, [](CDoorContainer &s) { setDoor(s, 0, {30, 99}); setDoor(s, 1, {99}); }) << true
-            << QStringLiteral("10/20 1x1 [103: 30 99] [0: 99]");
+            << QStringLiteral("10/20 1x1 [103: 30 99] [0: 99]") << QString();
         QTest::newRow("three fillings of the other style")
-            << configured(11, 22, 1, 3) << false << QStringLiteral("11/22 1x3 [105: 30 30 30]");
+            << configured(11, 22, 1, 3) << false << QStringLiteral("11/22 1x3 [105: 30 30 30]")
+            << QStringLiteral("door 0");
     }
     void validate()
     {
         QFETCH(Setup, setup);
         QFETCH(bool, valid);
         QFETCH(QString, expected);
+        QFETCH(QString, repairs);
         loadTree();
         CDoorContainer set;
         setup(set);
-        QCOMPARE(set.Validate(), valid);
+        std::vector<DoorSetRepair> listed;
+        QCOMPARE(set.Validate(&listed), valid);
         QCOMPARE(state(set), expected);
-        QCOMPARE(set.Validate(), true); // repaired once, valid after
+        QStringList texts;
+        for (const DoorSetRepair &repair : listed) {
+            if (repair.kind == DoorSetRepair::Door)
+                texts << QStringLiteral("door %1").arg(repair.door);
+            else if (repair.kind == DoorSetRepair::Filling)
+                texts << QStringLiteral("filling %1.%2").arg(repair.door).arg(repair.filling);
+            else
+                texts << QStringLiteral("profile");
+        }
+        QCOMPARE(texts.join(QStringLiteral(", ")), repairs);
+        listed.clear();
+        QCOMPARE(set.Validate(&listed), true); // repaired once, valid after
+        QVERIFY(listed.empty());
     }
 
     void validateWithoutDoorTypesChangesNothing()
@@ -252,6 +269,52 @@ private slots:
         QCOMPARE(project.DoorWidth(), int16_t(0)); // no door set yet
         project.gDoors()->LetNumDoors(doors);
         QCOMPARE(project.DoorWidth(), int16_t(expected));
+    }
+
+    // The one door width the door catalogue is read with. Style 10 has free widths and a fixed
+    // 900, 11 free widths only, 14 fixed widths of 800 and 1000 only.
+    void doorTypesSize_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("isFixed");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("fixedWidth");
+        QTest::newRow("free: 1033.3 rounded down") << 11 << false << 3 << 3000 << 50 << 1033 << false;
+        QTest::newRow("free: 749.75 rounded down, not up") << 11 << false << 4 << 2999 << 0 << 749 << false;
+        QTest::newRow("free and fixed: 899.75 is the fixed 900") << 10 << false << 4 << 3599 << 0 << 900 << true;
+        QTest::newRow("free and fixed: 899.5 is the fixed 900") << 10 << false << 2 << 1799 << 0 << 900 << true;
+        QTest::newRow("free and fixed: 900.5 is a free 900") << 10 << false << 2 << 1801 << 0 << 900 << false;
+        QTest::newRow("fixed chosen: 700 without overlap, the 900 that closes it") << 10 << true << 2 << 1400 << 0
+                                                                                << 900 << true;
+        QTest::newRow("fixed only: 799.75 is 800") << 14 << false << 4 << 2401 << 266 << 800 << true;
+        QTest::newRow("fixed only: 1000.25 is 1000") << 14 << false << 4 << 3203 << 266 << 1000 << true;
+        QTest::newRow("fixed only, no overlap: 600 a door, 800 close it") << 14 << false << 4 << 2400 << 0 << 800
+                                                                          << true;
+        QTest::newRow("fixed only, no overlap: two doors of 800 only touch 1600, 1000")
+            << 14 << false << 2 << 1600 << 0 << 1000 << true;
+        QTest::newRow("fixed only: 1033.3 is no width of the style") << 14 << false << 3 << 3000 << 50 << 1033 << true;
+        QTest::newRow("no doors") << 14 << false << 0 << 3000 << 50 << 0 << false;
+    }
+    void doorTypesSize()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, isFixed);
+        QFETCH(int, doors);
+        QFETCH(int, width);
+        QFETCH(int, overlap);
+        QFETCH(int, expected);
+        QFETCH(bool, fixedWidth);
+        QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
+        CDoorContainer set;
+        set.LetStyle(style);
+        set.LetIsFixed(isFixed);
+        set.LetNumDoors(doors);
+        const DoorTypesSize size = set.DoorTypesSizeFor(width, overlap);
+        QCOMPARE(size.width, expected);
+        QCOMPARE(size.fixedWidth, fixedWidth);
     }
 
     void doorOverlapCollision_data()

@@ -3,6 +3,7 @@
 #include "CDoorContainer.h"
 #include "CSornDocument.h"
 #include "CView.h"
+#include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "CmnDlg.h"
 #include "ControlHost.h"
@@ -481,9 +482,9 @@ private slots:
         QTest::newRow("wall width 0") << "<Width>[^<]*</Width>" << QByteArray("<Width>0</Width>") << "View 1 Width";
         QTest::newRow("wall height -5") << "<Height>[^<]*</Height>" << QByteArray("<Height>-5</Height>") << "Height: -5";
         QTest::newRow("wall height 0") << "<Height>[^<]*</Height>" << QByteArray("<Height>0</Height>") << "Height";
-        // A door set no door of the catalogue makes: 99 doors of 79 mm.
+        // A door count no door style offers: no version of the program writes it.
         QTest::newRow("99 doors") << "<NumDoors>[^<]*</NumDoors>" << QByteArray("<NumDoors>99</NumDoors>")
-                                  << "no door of style 3252 for 99 doors";
+                                  << "no door style offers 99 doors";
         // Text in another encoding than the writer's.
         QTest::newRow("Latin-1 text") << "<CustName>[^<]*</CustName>" << QByteArray("<CustName>Bj\xF6rk</CustName>")
                                       << "not UTF-8";
@@ -546,19 +547,27 @@ private slots:
 
     // A door set the file leaves with gaps (its door or filling stored at slot 99) is set up
     // before it is shown: the gaps get the catalogue's first choice, the stray slot is kept, and
-    // the project opens whole, priced, under its own name.
+    // the project opens whole, priced, under its own name; one box, also logged, says what was
+    // filled in.
     void openSetsUpTheDoorSet_data()
     {
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
-        QTest::newRow("a door at index 99") << QByteArray("<Door><Index>0</Index>") << QByteArray("<Door><Index>99</Index>");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a door at index 99")
+            << QByteArray("<Door><Index>0</Index>") << QByteArray("<Door><Index>99</Index>") << "first choice: door 1.";
         QTest::newRow("a filling at index 99") << QByteArray("<Filling><Index>0</Index>")
-                                               << QByteArray("<Filling><Index>99</Index>");
+                                               << QByteArray("<Filling><Index>99</Index>")
+                                               << "first choice: filling 1 of door 1.";
+        QTest::newRow("a filling left the catalogue")
+            << QByteArray("<Filling><Index>1</Index><Id>3314</Id>")
+            << QByteArray("<Filling><Index>1</Index><Id>3399</Id>") << "first choice: filling 2 of door 1.";
     }
     void openSetsUpTheDoorSet()
     {
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
+        QFETCH(QString, says);
         QByteArray xml = TestSupport::readFile(demoFile_);
         const qsizetype at = xml.indexOf(from);
         QVERIFY(at > 0);
@@ -566,6 +575,7 @@ private slots:
         const QString gaps = path(QStringLiteral("Gaps.xml"));
         TestSupport::writeFile(gaps, xml);
         open(makeProject(2, 12), path(QStringLiteral("Kept.xml")));
+        TestSupport::messages().answer(Msg::Ok);
         dialogs_->answerFile(gaps);
         window().MenuOpen();
 
@@ -581,8 +591,67 @@ private slots:
         }
         QVERIFY(gProject()->CalcTotal(false).toDouble() > 0);
         QVERIFY(!gProject()->Changed);
-        QVERIFY2(loggedProcedures().isEmpty(), qPrintable(loggedProcedures().join(u' ')));
-        QVERIFY(TestSupport::messages().shown().empty());
+        QCOMPARE(shownTexts().size(), 1);
+        const QString box = shownTexts().front();
+        QVERIFY2(box.contains(says) && box.endsWith(QStringLiteral("Info: Gaps.xml")), qPrintable(box));
+        // Only what was filled in: the other doors and fillings are named nowhere.
+        QVERIFY2(box.count(QStringLiteral("door ")) == 1, qPrintable(box));
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
+        const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
+        QVERIFY2(log.contains(says), qPrintable(log));
+    }
+
+    // Doors the catalogue cannot supply (a style it no longer has, a fixed-width style none of
+    // whose widths three doors of 1033 mm come to, a height above the style's doors) do not lock
+    // the user out: the project opens with its walls, interior and customer, the doors unpriced,
+    // and one box, also logged, names them.
+    void openWithDoorsTheCatalogueLacks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QByteArray>("with");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("style removed") << "<Style>[^<]*</Style>" << QByteArray("<Style>4242</Style>")
+                                       << "style 4242 for 3 doors of 1033 x 2400 mm";
+        QTest::newRow("fixed widths that do not fit") << "<Style>[^<]*</Style>" << QByteArray("<Style>3254</Style>")
+                                                       << "style Solva (3254) for 3 doors of 1033 x 2400 mm";
+        QTest::newRow("higher than the doors") << "<Height>[^<]*</Height>" << QByteArray("<Height>2800</Height>")
+                                               << "for 3 doors of 1033 x 2800 mm";
+    }
+    void openWithDoorsTheCatalogueLacks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QByteArray, with);
+        QFETCH(QString, says);
+        QByteArray xml = TestSupport::readFile(demoFile_);
+        const QRegularExpressionMatch match = QRegularExpression(change).match(QString::fromLatin1(xml));
+        QVERIFY(match.hasMatch());
+        xml = xml.left(match.capturedStart()) + with + xml.mid(match.capturedEnd());
+        const QString lacking = path(QStringLiteral("Lacking.xml"));
+        TestSupport::writeFile(lacking, xml);
+        open(makeProject(2, 12), path(QStringLiteral("Kept.xml")));
+        TestSupport::messages().answer(Msg::Ok);
+        dialogs_->answerFile(lacking);
+        window().MenuOpen();
+
+        SornProject &project = *gProject();
+        QCOMPARE(project.filePath, lacking);
+        QCOMPARE(project.c_Cust_Name, QStringLiteral("Anna Berg"));
+        QVERIFY(!project.currentView().gItems.empty());
+        QCOMPARE(project.gDoors()->NumDoors(), 3);
+        // The interior is priced, the doors are not.
+        QVERIFY(project.CalcTotal(false).toDouble() > 0);
+        for (const auto &line : project.gArticles) {
+            const auto article = gDBArticles().items(line->gId);
+            QVERIFY(!article || article->gItemId != CatalogueFacts::DoorItem);
+        }
+        QCOMPARE(shownTexts().size(), 1);
+        const QString box = shownTexts().front();
+        QVERIFY2(box.contains(says) && box.contains(QStringLiteral("not priced"))
+                     && box.endsWith(QStringLiteral("Info: Lacking.xml")),
+                 qPrintable(box));
+        QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
+        const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
+        QVERIFY2(log.contains(says), qPrintable(log));
     }
 
     // The question on closing means what it says: after a save, or a look at the customer tab,

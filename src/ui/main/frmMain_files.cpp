@@ -350,6 +350,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
                            const QString &source, const char *procedure)
 {
     bool opened = false;
+    QStringList notes; // what of the doors opens otherwise than the document has it
     ErrorFrame frame("frmMain", procedure);
     frame.run([&] {
         frame.step(300);
@@ -358,7 +359,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         // were unless all of that succeeds.
         std::shared_ptr<SornProject> built;
         try {
-            built = document.OpenProject(base);
+            built = document.OpenProject(base, &notes);
         } catch (...) {
             reportFailure(frame, std::current_exception(), source);
             return;
@@ -417,6 +418,11 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         frame.step(1400);
         UpdateMainGUI();
     });
+    // Over the opened project, in one box.
+    if (opened && !notes.isEmpty()) {
+        const QString text = notes.join(QStringLiteral("\r\n"));
+        reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, text)), source);
+    }
     return opened;
 }
 

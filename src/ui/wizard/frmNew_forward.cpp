@@ -251,7 +251,7 @@ void frmNew::prepareSlidingDoors()
 
     // The door catalogue for this style and door size; the open project's comes back on Cancel.
     rebuiltDoorTypes_ = true;
-    modMain::LoadDoorTypes(doors.Style(), Conv::toLong(GetDoorWidth()), height, doors.IsFixed());
+    doors.LoadDoorTypes(Conv::toInteger(Conv::val(txtWidth[0]->text())), mOverlap, height);
 
     if (mLayoutType >= 1 && mLayoutType <= 3) {
         pvSidePanels->show();
@@ -324,6 +324,6 @@ void frmNew::restoreOpenProjectDoorTypes()
     const std::shared_ptr<CDoorContainer> doors = project.gDoors();
     if (!doors)
         return;
-    modMain::LoadDoorTypes(doors->Style(), project.DoorWidth(), project.Height(), doors->IsFixed());
+    doors->LoadDoorTypes(project.Width(), project.Overlap, project.Height());
     rebuiltDoorTypes_ = false;
 }

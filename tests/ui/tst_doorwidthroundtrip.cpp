@@ -1,0 +1,275 @@
+// Fixed-width doors of the demo's style 3254 (doors 800 and 1000 mm wide) through the wizard and
+// back from a file and from the order archive: the door catalogue is read with one door width
+// wherever a window reads it, so the project opens with the door articles it was made with.
+#include "CDoorContainer.h"
+#include "CSornDocument.h"
+#include "CatalogueFacts.h"
+#include "CatalogueLists.h"
+#include "DoorCatalogue.h"
+#include "ProgramFolder.h"
+#include "RecordingWizardHost.h"
+#include "SornProject.h"
+#include "WizardFixture.h"
+#include "WizardMeasures.h"
+#include "frmNew.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cmath>
+
+using WizardFixture::comboData;
+
+namespace {
+
+constexpr int32_t FixedStyle = 3254;
+constexpr int32_t FreeStyle = 3252;
+// The styles' places on the wizard's style step (3253, 3254, 3252).
+constexpr int FixedStylePlace = 1;
+constexpr int FreeStylePlace = 2;
+
+// The door lines of the bill of materials (article and price) and each door's article: what a
+// project's doors are sold as.
+struct Doors
+{
+    QList<int32_t> articles;
+    QStringList lines;
+    bool operator==(const Doors &) const = default;
+};
+
+Doors doorsOf(SornProject &project)
+{
+    Doors doors;
+    const CDoorContainer &set = *project.gDoors();
+    for (int32_t i = 0; i < set.NumDoors(); ++i)
+        doors.articles << (set.gDoors.items(i) ? set.gDoors.items(i)->gArtId : -1);
+    for (const auto &line : project.gArticles) {
+        const auto article = gDBArticles().items(line->gId);
+        if (article && article->gItemId == CatalogueFacts::DoorItem)
+            doors.lines << QStringLiteral("%1 at %2").arg(line->gId).arg(line->gPrice);
+    }
+    return doors;
+}
+
+char *describe(const Doors &doors)
+{
+    QStringList articles;
+    for (const int32_t id : doors.articles)
+        articles << QString::number(id);
+    return qstrdup(qPrintable(articles.join(u' ') + QStringLiteral(" | ") + doors.lines.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+namespace QTest {
+template <>
+char *toString(const Doors &doors)
+{
+    return describe(doors);
+}
+} // namespace QTest
+
+class DoorWidthRoundTripTest : public QObject
+{
+    Q_OBJECT
+
+    RecordingWizardHost host;
+
+    // The wizard from its first step to Finish: sliding doors of the style on the layout, the
+    // opening typed, the door count chosen (the only one offered for fixed widths), no solution.
+    // The new project is then the open one.
+    void finishWizard(int layout, const QString &width, int doors, int32_t style = FixedStyle)
+    {
+        frmNew w(host);
+        w.picLayout_Click(int16_t(layout));
+        w.SelectDoorType(int16_t(style == FixedStyle ? FixedStylePlace : FreeStylePlace));
+        w.Forward();
+        w.Forward();
+        QCOMPARE(w.mCurrentStep, int16_t(2));
+        QCOMPARE(w.mDoors().Style(), style);
+        QCOMPARE(w.mDoors().IsFixed(), style == FixedStyle);
+        WizardFixture::type(w.txtWidth[0], width);
+        WizardFixture::type(w.txtDepth[0], QStringLiteral("600"));
+        if (style == FixedStyle)
+            QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
+        w.cmbDoorNo->setCurrentIndex(w.cmbDoorNo->findData(doors));
+        QCOMPARE(w.mDoors().NumDoors(), doors);
+        w.Forward();
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        w.Forward();
+        QCOMPARE(w.mCurrentStep, int16_t(4));
+        w.SelectEThumb(int16_t(9)); // the own solution
+        w.Forward();
+        QCOMPARE(w.mCurrentStep, int16_t(5));
+        w.Forward(); // Finish
+        QVERIFY(gProject());
+        QCOMPARE(gProject()->gDoors()->NumDoors(), doors);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::resetHome();
+        QVERIFY(DemoProgram::layOut());
+    }
+    void init()
+    {
+        QVERIFY(WizardFixture::freshCase(1));
+        host.calls.clear();
+    }
+    void cleanup() { ProgramState::closeProject(); }
+    void cleanupTestCase() { ProgramState::reset(); }
+
+    // Every opening the wizard takes for the style, millimetre by millimetre: the door count and
+    // overlap it chooses give a door width that the rule reads as one of the style's fixed
+    // widths, the same with the overlap (a file) and without it (the order archive keeps none).
+    void everyOpeningGetsAFixedWidth()
+    {
+        CDoorContainer doors;
+        doors.LetStyle(FixedStyle);
+        const std::vector<int32_t> fixed = modMain::FixedDoorWidths(FixedStyle);
+        QCOMPARE(fixed, (std::vector<int32_t>{800, 1000}));
+        WizardMeasures::StyleLimits limits;
+        limits.minDoorWidth = doors.MinDoorWidth();
+        limits.maxDoorWidth = doors.MaxDoorWidth();
+        limits.minOverlap = doors.MinOverlap();
+        limits.maxOverlap = doors.MaxOverlap();
+        const WizardMeasures::WidthRange range = WizardMeasures::overallWidthRange(WizardMeasures::limitsOf(limits));
+        QCOMPARE(range.low, 1580.0f);
+        QCOMPARE(range.high, 5700.0f);
+        QStringList wrong;
+        int readAsBefore = 0; // openings whose exact door width rounded down is the fixed width
+        int passedOver = 0;
+        for (int width = int(range.low); width <= int(range.high); ++width) {
+            WizardMeasures::DoorQtyInput in;
+            in.kind = 12;
+            in.isFixed = true;
+            in.fixedWidths = fixed;
+            in.width = QString::number(width);
+            in.overlap = QStringLiteral("40");
+            const WizardMeasures::DoorQtyList list = WizardMeasures::FillDoorQty(in);
+            QCOMPARE(list.counts.size(), size_t(1));
+            const int32_t overlap = list.overlapText->toInt();
+            doors.LetNumDoors(list.counts.front());
+            const double exact = doors.ExactDoorWidth(width, overlap);
+            const DoorTypesSize file = doors.DoorTypesSizeFor(width, overlap);
+            const DoorTypesSize archive = doors.DoorTypesSizeFor(width, 0);
+            // Where the wizard passes over a narrower width whose overlap rounds to 0 (at 4798
+            // and 4799 mm it takes six doors of 1000 overlapping by 240 over six of 800), the
+            // archive cannot tell: it keeps no overlap.
+            const auto closing = std::find_if(fixed.cbegin(), fixed.cend(),
+                                              [&](int32_t w) { return double(w) * doors.NumDoors() > width; });
+            const bool narrowestFits = closing != fixed.cend() && *closing == file.width;
+            passedOver += !narrowestFits;
+            if (!file.fixedWidth || std::find(fixed.cbegin(), fixed.cend(), file.width) == fixed.cend()
+                || std::fabs(exact - file.width) >= 0.5 || (narrowestFits && archive.width != file.width)
+                || !archive.fixedWidth)
+                wrong << QStringLiteral("%1 mm, %2 doors, overlap %3: %4 / archived %5")
+                             .arg(width)
+                             .arg(doors.NumDoors())
+                             .arg(overlap)
+                             .arg(file.width)
+                             .arg(archive.width);
+            readAsBefore += int(std::floor(exact)) == file.width;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u'\n')));
+        const int openings = int(range.high - range.low) + 1;
+        qInfo("%d of %d openings have an exact door width below the fixed width", openings - readAsBefore, openings);
+        qInfo("%d openings where the wizard passes over the narrower doors", passedOver);
+    }
+
+    // Finish, Save as, Open: the same doors, door lines and total as before saving.
+    void savedProjectOpensWithItsDoors_data()
+    {
+        QTest::addColumn<int>("layout"); // 1 side panels at both ends, 2 and 3 at one, 4 none
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::newRow("1590, two doors overlapping by 10") << 4 << "1590" << 2;
+        QTest::newRow("1999, two doors of 1000 overlapping by 1") << 1 << "1999" << 2;
+        QTest::newRow("2331, three doors of 799.67") << 4 << "2331" << 3;
+        QTest::newRow("2331 with side panels") << 1 << "2331" << 3;
+        QTest::newRow("2401, four doors of 799.75") << 4 << "2401" << 4;
+        QTest::newRow("2401 with a side panel") << 2 << "2401" << 4;
+        QTest::newRow("3001, four doors of 799.75") << 3 << "3001" << 4;
+        QTest::newRow("3799, five doors of 799.8") << 4 << "3799" << 5;
+        QTest::newRow("4750, six doors overlapping by 10") << 1 << "4750" << 6;
+        QTest::newRow("5000, six doors of 1000") << 4 << "5000" << 6;
+    }
+    void savedProjectOpensWithItsDoors()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        finishWizard(layout, width, doors);
+        SornProject &made = *gProject();
+        const Doors before = doorsOf(made);
+        QCOMPARE(before.lines.size(), doors);
+        QVERIFY(!before.articles.contains(0));
+        const double total = made.CalcTotal(false).toDouble();
+        QCOMPARE(made.Sidebars != 0, layout != 4);
+
+        const QString file = QDir(qEnvironmentVariable("SORN_TEST_HOME")).filePath(QStringLiteral("Fixed.xml"));
+        CSornDocument saved;
+        saved.CreateDocument(made);
+        QVERIFY(saved.ExportDocument(file));
+
+        CSornDocument read;
+        read.ImportDocument(file);
+        QStringList notes;
+        const std::shared_ptr<SornProject> opened = read.OpenProject(nullptr, &notes);
+        QVERIFY(opened);
+        QCOMPARE(notes, QStringList());
+        QCOMPARE(doorsOf(*opened), before);
+        QCOMPARE(opened->CalcTotal(false).toDouble(), total);
+    }
+
+    // Send, then Open order: the archive keeps neither the overlap nor the side panels, and the
+    // order still opens with the door articles and door prices it was sent with.
+    void archivedOrderOpensWithItsDoors_data()
+    {
+        QTest::addColumn<int32_t>("style");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::newRow("2400, four doors") << FixedStyle << "2400" << 4;
+        QTest::newRow("2331, three doors") << FixedStyle << "2331" << 3;
+        QTest::newRow("1600, two doors of 1000") << FixedStyle << "1600" << 2;
+        QTest::newRow("4750, six doors") << FixedStyle << "4750" << 6;
+        QTest::newRow("made to measure, 2400, three doors") << FreeStyle << "2400" << 3;
+        QTest::newRow("made to measure, 4000, six doors") << FreeStyle << "4000" << 6;
+    }
+    void archivedOrderOpensWithItsDoors()
+    {
+        QFETCH(int32_t, style);
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        finishWizard(4, width, doors, style);
+        const Doors sent = doorsOf(*gProject());
+        const int16_t overlap = gProject()->Overlap;
+        const int16_t doorWidth = gProject()->DoorWidth();
+        CSornDocument order;
+        order.CreateDocument(*gProject());
+        TestSupport::messages().answer(Msg::Ok);
+        QVERIFY(order.SaveDocument());
+        QVERIFY(TestSupport::messages().shown().empty());
+
+        CSornDocument archived;
+        QVERIFY(archived.LoadDocument(order.gProjectId));
+        QCOMPARE(archived.gOverlap, 0);
+        QStringList notes;
+        const std::shared_ptr<SornProject> opened = archived.OpenProject(nullptr, &notes);
+        QVERIFY(opened);
+        QCOMPARE(notes, QStringList());
+        QCOMPARE(doorsOf(*opened), sent);
+        // Fixed-width doors get their overlap back, and with it their width on the wall; doors
+        // made to measure keep the width the wall alone gives them.
+        if (style == FixedStyle) {
+            QCOMPARE(opened->Overlap, overlap);
+            QCOMPARE(opened->DoorWidth(), doorWidth);
+        } else {
+            QCOMPARE(opened->Overlap, int16_t(0));
+        }
+    }
+};
+
+SORN_TEST_MAIN(DoorWidthRoundTripTest)
+#include "tst_doorwidthroundtrip.moc"
