@@ -30,6 +30,7 @@ struct Doors
     int16_t height = 2400;
     int16_t sidebars = 3;
     int type = 12;
+    int16_t overlap = 50; // folding doors stand side by side: 0
 };
 
 inline std::shared_ptr<SornProject> open(const Doors &d)
@@ -40,7 +41,7 @@ inline std::shared_ptr<SornProject> open(const Doors &d)
     project->LetHeight(d.height);
     project->LetWidth(d.width);
     project->LetDepth(600);
-    project->Overlap = 50;
+    project->Overlap = d.overlap;
     project->Sidebars = d.sidebars;
     CDoorContainer &set = *project->gDoors();
     set.gType = d.type;

@@ -358,14 +358,20 @@ void DoorTabTest::sidePanelsAndFoldingDoors_data()
     QTest::addColumn<int>("sidebars");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("doors");
     QTest::addColumn<QString>("shown"); // of fillings, profiles, walls, floors, side panels, divider frame, preview, Frame7
     QTest::addColumn<int>("sidePanels"); // entries
     QTest::addColumn<int>("foldingMaterials");
     QTest::addColumn<bool>("pushed");
-    QTest::newRow("sliding doors with side panels") << 3 << 12 << 3000 << QStringLiteral("11111110") << 3 << 0 << true;
-    QTest::newRow("sliding doors without side panels") << 0 << 12 << 3000 << QStringLiteral("11110110") << 0 << 0 << true;
-    QTest::newRow("folding doors") << 3 << 14 << 500 << QStringLiteral("00000001") << 3 << 2 << false;
-    QTest::newRow("folding doors without side panels") << 0 << 14 << 500 << QStringLiteral("00000001") << 0 << 2 << false;
+    QTest::newRow("sliding doors with side panels") << 3 << 12 << 3000 << 3 << QStringLiteral("11111110") << 3 << 0 << true;
+    QTest::newRow("sliding doors without side panels") << 0 << 12 << 3000 << 3 << QStringLiteral("11110110") << 0 << 0 << true;
+    // The folding-door articles of the demo are 300 to 600 mm wide: materials are looked up by
+    // the width of one door, not by the opening.
+    QTest::newRow("folding doors") << 3 << 14 << 1000 << 2 << QStringLiteral("00000001") << 3 << 2 << false;
+    QTest::newRow("folding doors without side panels") << 0 << 14 << 1000 << 2 << QStringLiteral("00000001") << 0 << 2 << false;
+    QTest::newRow("two folding doors of 600") << 0 << 14 << 1200 << 2 << QStringLiteral("00000001") << 0 << 2 << false;
+    QTest::newRow("two folding doors of 300") << 3 << 14 << 600 << 2 << QStringLiteral("00000001") << 3 << 2 << false;
+    QTest::newRow("one folding door of 500") << 0 << 14 << 500 << 1 << QStringLiteral("00000001") << 0 << 2 << false;
 }
 
 void DoorTabTest::sidePanelsAndFoldingDoors()
@@ -373,6 +379,7 @@ void DoorTabTest::sidePanelsAndFoldingDoors()
     QFETCH(int, sidebars);
     QFETCH(int, type);
     QFETCH(int, width);
+    QFETCH(int, doors);
     QFETCH(QString, shown);
     QFETCH(int, sidePanels);
     QFETCH(int, foldingMaterials);
@@ -382,8 +389,11 @@ void DoorTabTest::sidePanelsAndFoldingDoors()
     d.sidebars = int16_t(sidebars);
     d.type = type;
     d.width = int16_t(width);
-    if (type == 14)
+    d.doors = doors;
+    if (type == 14) {
         d.style = 3260;
+        d.overlap = 0;
+    }
     DoorProject::open(d);
     tab.c.fmeSidePanels->show();
     tab.settings->SelectSettings();

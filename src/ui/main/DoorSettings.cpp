@@ -269,7 +269,8 @@ void DoorSettings::FillPicViewers()
         frame.step(500);
         modMain::PopulateLightingCombo(*c_.cmbLight, *c_.txtLightQty, open.Width(), set, set.gLighting);
         frame.step(600);
-        modMain::PopulateFoldingMaterialsViewer(*c_.pvFoldingMaterials, set, open.Width(), open.Height());
+        // The door articles are looked up by the width of one door, as the project prices them.
+        modMain::PopulateFoldingMaterialsViewer(*c_.pvFoldingMaterials, set, open.DoorWidth(), open.Height());
 
         frame.step(700);
         if (open.Sidebars < 1) {
