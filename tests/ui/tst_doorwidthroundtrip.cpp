@@ -75,12 +75,10 @@ class DoorWidthRoundTripTest : public QObject
 
     RecordingWizardHost host;
 
-    // The wizard from its first step to Finish: sliding doors of the style on the layout, the
-    // opening typed, the door count chosen (the only one offered for fixed widths), no solution.
-    // The new project is then the open one.
-    void finishWizard(int layout, const QString &width, int doors, int32_t style = FixedStyle)
+    // The wizard from its first step to the measurements of sliding doors of the style on the
+    // layout, the opening and a depth of 600 typed.
+    static void measure(frmNew &w, int layout, const QString &width, int32_t style)
     {
-        frmNew w(host);
         w.picLayout_Click(int16_t(layout));
         w.SelectDoorType(int16_t(style == FixedStyle ? FixedStylePlace : FreeStylePlace));
         w.Forward();
@@ -90,6 +88,17 @@ class DoorWidthRoundTripTest : public QObject
         QCOMPARE(w.mDoors().IsFixed(), style == FixedStyle);
         WizardFixture::type(w.txtWidth[0], width);
         WizardFixture::type(w.txtDepth[0], QStringLiteral("600"));
+    }
+
+    // The wizard from its first step to Finish: sliding doors of the style on the layout, the
+    // opening typed, the door count chosen (the only one offered for fixed widths), no solution.
+    // The new project is then the open one.
+    void finishWizard(int layout, const QString &width, int doors, int32_t style = FixedStyle)
+    {
+        frmNew w(host);
+        measure(w, layout, width, style);
+        if (QTest::currentTestFailed())
+            return;
         if (style == FixedStyle)
             QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
         w.cmbDoorNo->setCurrentIndex(w.cmbDoorNo->findData(doors));
@@ -139,7 +148,6 @@ private slots:
         QCOMPARE(range.high, 5700.0f);
         QStringList wrong;
         int readAsBefore = 0; // openings whose exact door width rounded down is the fixed width
-        int passedOver = 0;
         for (int width = int(range.low); width <= int(range.high); ++width) {
             WizardMeasures::DoorQtyInput in;
             in.kind = 12;
@@ -154,15 +162,14 @@ private slots:
             const double exact = doors.ExactDoorWidth(width, overlap);
             const DoorTypesSize file = doors.DoorTypesSizeFor(width, overlap);
             const DoorTypesSize archive = doors.DoorTypesSizeFor(width, 0);
-            // Where the wizard passes over a narrower width whose overlap rounds to 0 (at 4798
-            // and 4799 mm it takes six doors of 1000 overlapping by 240 over six of 800), the
-            // archive cannot tell: it keeps no overlap.
+            // The doors the wizard takes are the narrowest of which that many close the opening:
+            // the archive, which keeps no overlap, finds them again (also where the overlap
+            // rounds to 0, as at 4798 and 4799 mm).
             const auto closing = std::find_if(fixed.cbegin(), fixed.cend(),
                                               [&](int32_t w) { return double(w) * doors.NumDoors() > width; });
             const bool narrowestFits = closing != fixed.cend() && *closing == file.width;
-            passedOver += !narrowestFits;
             if (!file.fixedWidth || std::find(fixed.cbegin(), fixed.cend(), file.width) == fixed.cend()
-                || std::fabs(exact - file.width) >= 0.5 || (narrowestFits && archive.width != file.width)
+                || std::fabs(exact - file.width) >= 0.5 || !narrowestFits || archive.width != file.width
                 || !archive.fixedWidth)
                 wrong << QStringLiteral("%1 mm, %2 doors, overlap %3: %4 / archived %5")
                              .arg(width)
@@ -175,7 +182,57 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u'\n')));
         const int openings = int(range.high - range.low) + 1;
         qInfo("%d of %d openings have an exact door width below the fixed width", openings - readAsBefore, openings);
-        qInfo("%d openings where the wizard passes over the narrower doors", passedOver);
+    }
+
+    // Near six doors of 800 (4800 mm): the count, overlap and door width the wizard takes, the
+    // same door width read back with that overlap (a file) and without it (the order archive),
+    // and whether Forward takes the opening (the style overlaps by 20 to 60 mm).
+    void openingsNearSixDoorsOf800_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<QString>("overlap");
+        QTest::addColumn<int>("doorWidth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("4700, six of 800 overlapping by 20") << "4700" << 6 << "20" << 800 << true;
+        QTest::newRow("4701, six of 800 overlapping by 19.8") << "4701" << 6 << "20" << 800 << true;
+        QTest::newRow("4797, six of 800 overlapping by 0.6") << "4797" << 6 << "1" << 800 << false;
+        QTest::newRow("4798, six of 800 overlapping by 0.4") << "4798" << 6 << "0" << 800 << false;
+        QTest::newRow("4799, six of 800 overlapping by 0.2") << "4799" << 6 << "0" << 800 << false;
+        QTest::newRow("4800, five of 1000 overlapping by 50") << "4800" << 5 << "50" << 1000 << true;
+    }
+    void openingsNearSixDoorsOf800()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        QFETCH(QString, overlap);
+        QFETCH(int, doorWidth);
+        QFETCH(bool, accepted);
+        frmNew w(host);
+        measure(w, 4, width, FixedStyle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
+        QCOMPARE(w.mDoors().NumDoors(), doors);
+        QCOMPARE(w.txtDoorOverlap->text(), overlap);
+        QCOMPARE(w.mOverlap, int16_t(overlap.toInt()));
+        const DoorTypesSize file = w.mDoors().DoorTypesSizeFor(width.toDouble(), overlap.toDouble());
+        const DoorTypesSize archive = w.mDoors().DoorTypesSizeFor(width.toDouble(), 0);
+        QCOMPARE(file.width, doorWidth);
+        QCOMPARE(archive.width, doorWidth);
+        QVERIFY(file.fixedWidth && archive.fixedWidth);
+
+        TestSupport::messages().answer(Msg::Ok);
+        w.Forward();
+        const auto &shown = TestSupport::messages().shown();
+        if (accepted) {
+            QCOMPARE(shown.size(), size_t(0));
+            QCOMPARE(w.mCurrentStep, int16_t(6));
+        } else {
+            QCOMPARE(shown.size(), size_t(1));
+            QCOMPARE(shown[0].box.text, WizardFixture::T("WIZ_OVERLAP_MIN") + QStringLiteral("20"));
+            QCOMPARE(w.mCurrentStep, int16_t(2));
+        }
     }
 
     // Finish, Save as, Open: the same doors, door lines and total as before saving.
@@ -184,16 +241,17 @@ private slots:
         QTest::addColumn<int>("layout"); // 1 side panels at both ends, 2 and 3 at one, 4 none
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
-        QTest::newRow("1590, two doors overlapping by 10") << 4 << "1590" << 2;
-        QTest::newRow("1999, two doors of 1000 overlapping by 1") << 1 << "1999" << 2;
+        // The style's doors overlap by 20 to 60 mm: the openings are ones the wizard takes.
+        QTest::newRow("1580, two doors overlapping by 20") << 4 << "1580" << 2;
+        QTest::newRow("1961, two doors of 1000 overlapping by 39") << 1 << "1961" << 2;
         QTest::newRow("2331, three doors of 799.67") << 4 << "2331" << 3;
         QTest::newRow("2331 with side panels") << 1 << "2331" << 3;
-        QTest::newRow("2401, four doors of 799.75") << 4 << "2401" << 4;
-        QTest::newRow("2401 with a side panel") << 2 << "2401" << 4;
-        QTest::newRow("3001, four doors of 799.75") << 3 << "3001" << 4;
+        QTest::newRow("3100, four doors of 799.75") << 4 << "3100" << 4;
+        QTest::newRow("3100 with a side panel") << 2 << "3100" << 4;
+        QTest::newRow("3099, four doors of 800.25") << 3 << "3099" << 4;
         QTest::newRow("3799, five doors of 799.8") << 4 << "3799" << 5;
-        QTest::newRow("4750, six doors overlapping by 10") << 1 << "4750" << 6;
-        QTest::newRow("5000, six doors of 1000") << 4 << "5000" << 6;
+        QTest::newRow("4699, six doors of 799.83") << 1 << "4699" << 6;
+        QTest::newRow("5700, six doors of 1000") << 4 << "5700" << 6;
     }
     void savedProjectOpensWithItsDoors()
     {
@@ -201,6 +259,8 @@ private slots:
         QFETCH(QString, width);
         QFETCH(int, doors);
         finishWizard(layout, width, doors);
+        if (QTest::currentTestFailed())
+            return;
         SornProject &made = *gProject();
         const Doors before = doorsOf(made);
         QCOMPARE(before.lines.size(), doors);
@@ -230,10 +290,11 @@ private slots:
         QTest::addColumn<int32_t>("style");
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
-        QTest::newRow("2400, four doors") << FixedStyle << "2400" << 4;
+        QTest::newRow("3100, four doors") << FixedStyle << "3100" << 4;
         QTest::newRow("2331, three doors") << FixedStyle << "2331" << 3;
-        QTest::newRow("1600, two doors of 1000") << FixedStyle << "1600" << 2;
-        QTest::newRow("4750, six doors") << FixedStyle << "4750" << 6;
+        QTest::newRow("1960, two doors of 1000") << FixedStyle << "1960" << 2;
+        QTest::newRow("4699, six doors") << FixedStyle << "4699" << 6;
+        QTest::newRow("4800, five doors of 1000") << FixedStyle << "4800" << 5;
         QTest::newRow("made to measure, 2400, three doors") << FreeStyle << "2400" << 3;
         QTest::newRow("made to measure, 4000, six doors") << FreeStyle << "4000" << 6;
     }
@@ -243,6 +304,8 @@ private slots:
         QFETCH(QString, width);
         QFETCH(int, doors);
         finishWizard(4, width, doors, style);
+        if (QTest::currentTestFailed())
+            return;
         const Doors sent = doorsOf(*gProject());
         const int16_t overlap = gProject()->Overlap;
         const int16_t doorWidth = gProject()->DoorWidth();

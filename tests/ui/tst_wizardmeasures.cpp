@@ -341,8 +341,8 @@ private slots:
         }
     }
 
-    // The fewest overlap wins; one that rounds to 0 is replaced by the next candidate, and among
-    // equal overlaps the first found stays.
+    // The fewest overlap wins, also one that rounds to 0, and among equal overlaps the first found
+    // stays.
     void fixedWidthsPickTheLeastOverlap()
     {
         DoorQtyInput in;
@@ -355,13 +355,13 @@ private slots:
         DoorQtyList out = FillDoorQty(in);
         QCOMPARE(out.counts, (std::vector<int16_t>{3}));
         QCOMPARE(out.overlapText, std::optional<QString>("150"));
-        // Over 1802: 2 x 1000 overlaps 198; 3 x 601 overlaps 0.5, which rounds to even 0 and is
-        // replaced by the next candidate, 3 x 1000 (599); 4 x 601 then overlaps 201.
+        // Over 1802: 2 x 1000 overlaps 198; 3 x 601 overlaps 0.5, which rounds to even 0 and
+        // wins: no later candidate (3 x 1000 599, 4 x 601 201) takes its place.
         in.width = "1802";
         in.fixedWidths = {601, 1000};
         out = FillDoorQty(in);
-        QCOMPARE(out.counts, (std::vector<int16_t>{4}));
-        QCOMPARE(out.overlapText, std::optional<QString>("201"));
+        QCOMPARE(out.counts, (std::vector<int16_t>{3}));
+        QCOMPARE(out.overlapText, std::optional<QString>("0"));
     }
 
     // Only odd counts fit: the even preselection is not among them, nothing is selected.

@@ -210,20 +210,22 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
         // Nothing to fit yet: the counts of an empty width below, with the style's own overlap.
         out.overlapText = numberText(in.limits(Limit::DefaultOverlap));
     } else if (in.isFixed) {
-        int32_t best = 0;
+        // The first of the counts whose doors overlap least; an overlap that rounds to 0 is one
+        // of them, not the lack of a choice.
+        std::optional<int32_t> best;
         int16_t pick = 2;
         for (int16_t n = 2; n <= 6; ++n)
             for (const int32_t doorWidth : in.fixedWidths)
                 if (double(n) * doorWidth > width) {
                     const int32_t overlap = Conv::toLong((double(n) * doorWidth - width) / (n - 1));
-                    if (overlap < best || best == 0) {
+                    if (!best || overlap < *best) {
                         best = overlap;
                         pick = n;
                     }
                 }
         out.counts = {pick};
         out.selected = 0;
-        out.overlapText = numberText(best);
+        out.overlapText = numberText(best.value_or(0));
         return out;
     }
 
