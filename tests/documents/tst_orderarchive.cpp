@@ -292,6 +292,41 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select count(*) from projects where id = ?"), {d.gProjectId}), QStringList{QStringLiteral("1")});
     }
 
+    // The archive's own conversion, for a text that reaches it without the live project's
+    // clean-up: a surrogate code unit without its partner becomes U+FFFD, its neighbours stay.
+    void loneSurrogatesAreStoredAsReplacementCharacters_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        const QChar high(0xD83D), low(0xDE00), fffd(QChar::ReplacementCharacter);
+        QTest::newRow("high before a letter") << QString(u'a') + high + QStringLiteral("bc") << QString(u'a') + fffd + QStringLiteral("bc");
+        QTest::newRow("high before a pair") << QString(high) + high + low << QString(fffd) + high + low;
+        QTest::newRow("low alone") << QString(u'x') + low + u'y' << QString(u'x') + fffd + u'y';
+        QTest::newRow("high at the end") << QString(u'q') + high << QString(u'q') + fffd;
+        QTest::newRow("low before high") << QString(u'r') + low + high + u's' << QString(u'r') + fffd + fffd + u's';
+        QTest::newRow("a pair stays") << QString(u'z') + high + low + u'w' << QString(u'z') + high + low + u'w';
+    }
+    void loneSurrogatesAreStoredAsReplacementCharacters()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        CSornDocument d;
+        d.gName = value;
+        d.gCustName = value;
+        CEDItem item = record(Unknown, 1);
+        item.gName = value;
+        item.gDescription = value;
+        d.views() = {view(3000, {item})};
+        QVERIFY(save(d));
+
+        CSornDocument back;
+        QVERIFY(load(back, d.gProjectId));
+        QCOMPARE(back.gName, stored);
+        QCOMPARE(back.gCustName, stored);
+        QCOMPARE(back.views().at(0).gItems.at(0).gName, stored);
+        QCOMPARE(back.views().at(0).gItems.at(0).gDescription, stored);
+    }
+
     void failedOrdersLeaveNoRow_data()
     {
         QTest::addColumn<QString>("trigger");
