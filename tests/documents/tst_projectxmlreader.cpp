@@ -332,16 +332,27 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message"); // empty: opened
-        const QString project = QStringLiteral("<Project><Height>2400</Height></Project>");
+        const QString project = QStringLiteral("<Project><Height>2400</Height><NumViews>1</NumViews></Project>");
         QTest::newRow("one wall") << xml(project + view(QString())) << "";
         QTest::newRow("no views") << xml(project) << "no wall view";
+        // The tabs show NumViews walls: a count other than the walls the file holds is refused.
+        const auto walls = [](int count, int views) {
+            return xml(QStringLiteral("<Project><Height>2400</Height><NumViews>%1</NumViews></Project>").arg(count)
+                       + view(QString()).repeated(views));
+        };
+        QTest::newRow("NumViews 3, one wall") << walls(3, 1) << "NumViews 3 differs from the number of wall views in the project, 1";
+        QTest::newRow("NumViews 0, one wall") << walls(0, 1) << "NumViews 0 differs";
+        QTest::newRow("NumViews 1, two walls") << walls(1, 2) << "NumViews 1 differs";
+        QTest::newRow("NumViews 2, two walls") << walls(2, 2) << "";
+        QTest::newRow("NumViews 3, three walls") << walls(3, 3) << "";
         QTest::newRow("wall width 0") << xml(project + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
                                       << "View 1 Width: the wall is 0 mm wide";
         QTest::newRow("second wall width 0")
             << xml(project + view(QString()) + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
             << "View 2 Width";
         QTest::newRow("height 0") << xml(view(QString())) << "Height: the walls are 0 mm high";
-        QTest::newRow("height 1") << xml(QStringLiteral("<Project><Height>1</Height></Project>") + view(QString())) << "";
+        QTest::newRow("height 1") << xml(QStringLiteral("<Project><Height>1</Height><NumViews>1</NumViews></Project>") + view(QString()))
+                                  << "";
     }
     void openable()
     {
