@@ -276,7 +276,15 @@ private slots:
         QTest::newRow("width -1") << item("<Size-X>-1</Size-X>") << 6 << "View 1 Item 1 Size-X: -1";
         QTest::newRow("depth of a nested item") << item("<Item></Item><Item><Item><Size-Z>-2</Size-Z></Item></Item>")
                                                 << 6 << "View 1 Item 1.2.1 Size-Z: -2";
-        QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 0 << "";
+        // A position within the reach of the model's lengths either side of the wall.
+        QTest::newRow("position -32767") << item("<Pos-X>-32767</Pos-X>") << 0 << "";
+        QTest::newRow("position 32767") << item("<Pos-Z>32767</Pos-Z>") << 0 << "";
+        QTest::newRow("position 32767.5") << item("<Pos-Y>32767.5</Pos-Y>")
+                                          << 6 << "View 1 Item 1 Pos-Y: 32767.5 is not a position from -32767 to 32767 mm";
+        QTest::newRow("position 3e9") << item("<Pos-X>3e9</Pos-X>") << 6 << "View 1 Item 1 Pos-X: 3e+09";
+        QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 6 << "View 1 Item 1 Pos-X: -3e+38";
+        QTest::newRow("position of a nested item") << item("<Item><Pos-Z>-40000</Pos-Z></Item>") << 6
+                                                   << "View 1 Item 1.1 Pos-Z: -40000";
         QTest::newRow("second view's width 40000")
             << xml(view(QString()) + QStringLiteral("<View><Properties><Width>40000</Width></Properties></View>"))
             << 6 << "View 2 Width: 40000";
