@@ -1,43 +1,43 @@
-// Times Open on project files of many items: the bytes read into a document and the document made
-// into a project ready to replace the open one (its bounds, item trees with the linked children
-// the catalogue adds, door set and bill of materials), for 20,000 shelves against 2,000 in the
-// same run. Ten times the items may take at most fifteen times as long (linear is ten).
-//
-// A second case opens and shows a project whose customer remark is 1 MiB against one of 100 KB
-// (bench_opentext).
+// Times Open, each case against the same case with a tenth of the input in the same run; ten times
+// the input may take at most fifteen times as long (linear is ten):
+// - a project file of 20,000 shelves against one of 2,000: the bytes read into a document and the
+//   document made into a project ready to replace the open one (its bounds, item trees with the
+//   linked children the catalogue adds, door set and bill of materials);
+// - the demo project with a customer remark of 1 MiB against 100 KB, opened in the main window
+//   (every tab filled from it) and its customer tab shown and painted.
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "CSornDocument.h"
+#include "ControlHost.h"
 #include "OpenProject.h"
 #include "SornProject.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace {
 
 using BenchTiming::Clock;
-using BenchTiming::median;
 using BenchTiming::seconds;
 
-constexpr int32_t Shelf = 102; // the demo shelf: two brackets come with it from the catalogue
 constexpr double MostRatio = 15.0;
+constexpr int32_t Shelf = 102; // the demo shelf: two brackets come with it from the catalogue
 
-// A project file of one 3000 mm wall holding `shelves` shelves of 600 mm in rows.
+// --- Many items ---------------------------------------------------------------------------------
+
+// A project file of one 3000 mm wall holding `shelves` shelves of 575 mm in rows.
 QByteArray shelvesFile(int shelves)
 {
     CSornDocument document;
-    document.gName = QStringLiteral("Many shelves");
     document.gNumViews = 1;
     document.gHeight = 2400;
-    document.gCeilingHeight = 2500;
-    document.gTotalWidth = 3000;
     CEDView view;
     view.gWidth = 3000;
     view.gDepth = 600;
@@ -58,41 +58,68 @@ QByteArray shelvesFile(int shelves)
     return document.toXml(&CEDItem::ShouldSaveWithModule);
 }
 
-// The seconds of one Open of the file, and the number of items of the project it made.
-double openSeconds(const QByteArray &file, size_t &items)
+// The seconds of one Open of the file; negative when the project lacks some of its items (each
+// shelf comes with two brackets).
+double openSeconds(const QByteArray &file, int shelves)
 {
     const auto start = Clock::now();
     CSornDocument document;
     document.readXml(file);
     const auto project = document.OpenProject(nullptr);
     const double taken = seconds(start, Clock::now());
-    items = project->GetItemsList().size();
-    return taken;
+    return project->GetItemsList().size() == size_t(3 * shelves) ? taken : -1;
 }
 
 void manyItems(benchmark::State &state)
 {
-    const QByteArray few = shelvesFile(2000);
-    const QByteArray many = shelvesFile(20000);
-    std::vector<double> ratios;
-    double fewSeconds = 0, manySeconds = 0;
-    size_t fewItems = 0, manyItems = 0;
-    for (auto _ : state) {
-        fewSeconds = openSeconds(few, fewItems);
-        manySeconds = openSeconds(many, manyItems);
-        ratios.push_back(manySeconds / fewSeconds);
-        state.SetIterationTime(manySeconds);
-    }
-    const double ratio = median(ratios);
-    state.counters["items_2000_ms"] = fewSeconds * 1000;
-    state.counters["items_20000_ms"] = manySeconds * 1000;
-    state.counters["ratio"] = ratio;
-    std::fprintf(stderr, "open of %zu items %.1f ms, of %zu items %.1f ms, ratio %.2f\n", fewItems, fewSeconds * 1000,
-                 manyItems, manySeconds * 1000, ratio);
-    if (manyItems != 10 * fewItems || fewItems < 2000)
-        state.SkipWithError("the files did not open whole");
-    else if (ratio > MostRatio)
-        state.SkipWithError("ten times the items take more than fifteen times as long to open");
+    const QByteArray few = shelvesFile(2000), many = shelvesFile(20000);
+    BenchTiming::runScaleRatio(state, "Open of 2,000 and 20,000 shelves", MostRatio, [&] { return openSeconds(few, 2000); },
+                               [&] { return openSeconds(many, 20000); });
+}
+
+// --- A long text ----------------------------------------------------------------------------------
+
+// The demo project file with a remark of `length` characters and no line break.
+QByteArray remarkFile(qsizetype length)
+{
+    QFile demo(QStringLiteral(SORN_SOURCE_DIR "/tests/fuzz/seeds/fuzz_project_open/demo.xml"));
+    if (!demo.open(QIODevice::ReadOnly))
+        return {};
+    CSornDocument document;
+    document.readXml(demo.readAll());
+    const QString words = QStringLiteral("Fitter calls a day ahead; ring twice at the gate. ");
+    document.gOther = words.repeated(length / words.size() + 1).left(length);
+    return document.toXml(&CEDItem::ShouldSaveWithModule);
+}
+
+// The seconds of one Open of the file in the window with the customer tab shown; negative when
+// the project did not open with its whole remark.
+double openAndShow(const QByteArray &file, qsizetype length)
+{
+    frmMain &w = frmMain::instance();
+    w.tabViews->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    CSornDocument document;
+    document.readXml(file);
+    if (!w.OpenDocument(document, nullptr, QString(), QStringLiteral("bench"), "bench"))
+        return -1;
+    w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+    w.repaint();
+    QCoreApplication::processEvents();
+    const double taken = seconds(start, Clock::now());
+    return gProject() && gProject()->c_Other.size() == length ? taken : -1;
+}
+
+void longRemark(benchmark::State &state)
+{
+    frmMain::instance().show();
+    QCoreApplication::processEvents();
+    constexpr qsizetype Short = 100 * 1000, Long = 1024 * 1024;
+    const QByteArray shortFile = remarkFile(Short), longFile = remarkFile(Long);
+    BenchTiming::runScaleRatio(state, "Open and show a remark of 100 KB and 1 MiB", MostRatio,
+                               [&] { return openAndShow(shortFile, Short); }, [&] { return openAndShow(longFile, Long); });
+    gProject().reset();
 }
 
 } // namespace
@@ -105,13 +132,15 @@ int main(int argc, char **argv)
     BenchProgram::endRunOnBoxes();
     if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
         return 1;
-    benchmark::RegisterBenchmark("Open/20000 shelves against 2000", manyItems)
-        ->UseManualTime()
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    ControlHost::failureLog = nullptr; // no control registry: the door preview stays empty
+
+    for (const auto &[name, run] : {std::pair{"Open/20000 shelves against 2000", &manyItems},
+                                    std::pair{"Open/1 MiB remark against 100 KB, shown", &longRemark}})
+        benchmark::RegisterBenchmark(name, run)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    frmMain::release();
     BenchProgram::unload();
     return 0;
 }

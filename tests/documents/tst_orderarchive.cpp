@@ -263,41 +263,16 @@ private slots:
         QCOMPARE(d.gGUID, guid);
     }
 
+    // Texts come back as they were stored, but for the archive's own conversion of a text that
+    // reaches it without the live project's clean-up: a surrogate code unit without its partner
+    // is stored as U+FFFD, its neighbours untouched.
     void textsTravelVerbatim_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's closet");
-        QTest::newRow("statement") << QStringLiteral("'; drop table projects; --");
-        QTest::newRow("å") << QStringLiteral("Skåp på vinden");
-        QTest::newRow("5000 characters") << QString(5000, u'x') + QStringLiteral("é");
-    }
-    void textsTravelVerbatim()
-    {
-        QFETCH(QString, value);
-        CSornDocument d;
-        d.gName = value;
-        d.gCustName = value;
-        CEDItem item = record(Unknown, 1);
-        item.gName = value;
-        item.gDescription = value;
-        d.views() = {view(3000, {item})};
-        QVERIFY(save(d));
-
-        CSornDocument back;
-        QVERIFY(load(back, d.gProjectId));
-        QCOMPARE(back.gName, value);
-        QCOMPARE(back.gCustName, value);
-        QCOMPARE(back.views().at(0).gItems.at(0).gName, value);
-        QCOMPARE(back.views().at(0).gItems.at(0).gDescription, value);
-        QCOMPARE(rows(QStringLiteral("select count(*) from projects where id = ?"), {d.gProjectId}), QStringList{QStringLiteral("1")});
-    }
-
-    // The archive's own conversion, for a text that reaches it without the live project's
-    // clean-up: a surrogate code unit without its partner becomes U+FFFD, its neighbours stay.
-    void loneSurrogatesAreStoredAsReplacementCharacters_data()
-    {
-        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("stored");
+        for (const QString &text : {QStringLiteral("O'Brien's closet"), QStringLiteral("'; drop table projects; --"),
+                                    QStringLiteral("Skåp på vinden"), QString(5000, u'x') + QStringLiteral("é")})
+            QTest::newRow(qPrintable(text.left(20))) << text << text;
         const QChar high(0xD83D), low(0xDE00), fffd(QChar::ReplacementCharacter);
         QTest::newRow("high before a letter") << QString(u'a') + high + QStringLiteral("bc") << QString(u'a') + fffd + QStringLiteral("bc");
         QTest::newRow("high before a pair") << QString(high) + high + low << QString(fffd) + high + low;
@@ -306,7 +281,7 @@ private slots:
         QTest::newRow("low before high") << QString(u'r') + low + high + u's' << QString(u'r') + fffd + fffd + u's';
         QTest::newRow("a pair stays") << QString(u'z') + high + low + u'w' << QString(u'z') + high + low + u'w';
     }
-    void loneSurrogatesAreStoredAsReplacementCharacters()
+    void textsTravelVerbatim()
     {
         QFETCH(QString, value);
         QFETCH(QString, stored);
@@ -325,6 +300,7 @@ private slots:
         QCOMPARE(back.gCustName, stored);
         QCOMPARE(back.views().at(0).gItems.at(0).gName, stored);
         QCOMPARE(back.views().at(0).gItems.at(0).gDescription, stored);
+        QCOMPARE(rows(QStringLiteral("select count(*) from projects where id = ?"), {d.gProjectId}), QStringList{QStringLiteral("1")});
     }
 
     void failedOrdersLeaveNoRow_data()
