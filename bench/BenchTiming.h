@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace BenchTiming {
@@ -26,6 +28,36 @@ inline double median(std::vector<double> values)
     const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+// Runs a case of a small and a ten times larger input once per iteration (each returns its
+// seconds, or a negative number after a failure) and reports the median ratio of the larger to the
+// smaller: linear is ten, and a ratio above `most` fails the benchmark.
+template <typename Small, typename Large>
+void runScaleRatio(benchmark::State &state, const char *what, double most, Small small, Large large)
+{
+    std::vector<double> ratios;
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        smallSeconds = small();
+        largeSeconds = large();
+        if (smallSeconds <= 0 || largeSeconds < 0) {
+            state.SkipWithError((std::string(what) + ": a run failed").c_str());
+            return;
+        }
+        ratios.push_back(largeSeconds / smallSeconds);
+        state.SetIterationTime(largeSeconds);
+    }
+    const double ratio = median(ratios);
+    state.counters["small_ms"] = smallSeconds * 1000;
+    state.counters["large_ms"] = largeSeconds * 1000;
+    state.counters["ratio"] = ratio;
+    std::fprintf(stderr, "%s: small %.1f ms, ten times larger %.1f ms, ratio %.2f\n", what, smallSeconds * 1000,
+                 largeSeconds * 1000, ratio);
+    if (ratio > most)
+        state.SkipWithError((std::string(what) + ": ten times the input takes more than " + std::to_string(most)
+                             + " times as long")
+                                .c_str());
 }
 
 // Registers one ratio benchmark (manual time, at least a second, shown in microseconds), runs it

@@ -295,22 +295,8 @@ void longRemark(benchmark::State &state)
                                                     QPageLayout::Portrait, Resolution, Margins));
     const auto shortText = remarkProject(100 * 1000);
     const auto longText = remarkProject(1024 * 1024);
-    std::vector<double> ratios;
-    double shortSeconds = 0, longSeconds = 0;
-    for (auto _ : state) {
-        shortSeconds = printSeconds(*shortText, 3);
-        longSeconds = printSeconds(*longText, 3);
-        ratios.push_back(longSeconds / shortSeconds);
-        state.SetIterationTime(longSeconds);
-    }
-    const double ratio = median(ratios);
-    state.counters["short_ms"] = shortSeconds * 1000;
-    state.counters["long_ms"] = longSeconds * 1000;
-    state.counters["ratio"] = ratio;
-    std::fprintf(stderr, "remark of 100 KB %.1f ms, of 1 MiB %.1f ms, ratio %.2f\n", shortSeconds * 1000,
-                 longSeconds * 1000, ratio);
-    if (ratio > MostTextRatio)
-        state.SkipWithError("a ten times longer text takes more than fifteen times as long to print");
+    BenchTiming::runScaleRatio(state, "Print a remark of 100 KB and 1 MiB", MostTextRatio,
+                               [&] { return printSeconds(*shortText, 3); }, [&] { return printSeconds(*longText, 3); });
     gProject().reset();
 }
 

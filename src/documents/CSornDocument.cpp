@@ -5,6 +5,7 @@
 #include "CDoor.h"
 #include "CDoorContainer.h"
 #include "CView.h"
+#include "Conversions.h"
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
 #include "ErrorFrame.h"
@@ -37,20 +38,8 @@ void checkRange(const char *element, int32_t value, int32_t highest)
 }
 
 // A text of the live project as the archive and the files take it: a surrogate code unit without
-// its partner (pasted into a box) becomes U+FFFD, and nothing else changes. Left as it is, the
-// database's conversion would join it with the next character and the file writers would write '?'.
-QString wellFormed(const QString &text)
-{
-    QString result = text;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result[i];
-        if (c.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            result[i] = QChar::ReplacementCharacter;
-    }
-    return result;
-}
+// its partner (pasted into a box) becomes U+FFFD, and nothing else changes.
+QString wellFormed(const QString &text) { return Conv::withoutLoneSurrogates(text); }
 
 // "View 2 Width", "View 1 Item 3.1 Size-Y": where a refused value stands in the document.
 QString placeOf(size_t view, const QString &item, const char *element)
@@ -360,4 +349,9 @@ void CSornDocument::checkOpenable() const
             raiseError(SornError::OwnError, QStringLiteral("%1: the wall is %2 mm wide.")
                                                 .arg(placeOf(view, QString(), "Width"))
                                                 .arg(mViews[view].gWidth));
+    // The program writes the number of its views; the tabs show that many.
+    if (gNumViews != int32_t(mViews.size()))
+        raiseError(SornError::OwnError, QStringLiteral("NumViews %1 differs from the number of wall views in the project, %2.")
+                                            .arg(gNumViews)
+                                            .arg(mViews.size()));
 }

@@ -134,8 +134,9 @@ public:
     // sizes the model keeps (0 to 32767 mm), positions fit a Single, setbacks a Long (error 6
     // naming the element and its value).
     void checkBounds() const;
-    // A document a window can show and work on: checkBounds, then at least one view, walls of a
-    // height and widths above 0 (SornError 1000 naming what is missing).
+    // A document a window can show and work on: checkBounds, then at least one view, NumViews
+    // the number of views, walls of a height and widths above 0 (SornError 1000 naming what is
+    // missing).
     void checkOpenable() const;
 
     // --- Into a live project (CSornDocumentProject.cpp) ------------------------------------------

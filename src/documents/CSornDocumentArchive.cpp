@@ -65,8 +65,12 @@ void reportFailure(const char *procedure, std::exception_ptr failure)
     showFailure(failure);
 }
 
-// A text as the archive stores it: an empty text is '', never NULL.
-QVariant text(const QString &value) { return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value); }
+// A text as the archive stores it: an empty text is '', never NULL, and a surrogate code unit
+// without its partner is U+FFFD (the database's conversion would join it with the next character).
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(Conv::withoutLoneSurrogates(value));
+}
 
 // The database's own words for the failure it has just reported in its (held) box.
 [[noreturn]] void refused(const QString &what)

@@ -241,6 +241,7 @@ void CSornDocument::FillProjectWithItems()
     SornProject &project = *gProject();
 
     project.gViews.clear();
+    const SornProject::UniqueIdCount uniqueIds(project);
     int32_t index = 0;
     for (const CEDView &source : mViews) {
         auto view = std::make_shared<CView>();
@@ -261,11 +262,9 @@ void CSornDocument::FillProjectWithItems()
         accessory->gArticleId = source.gArticleId;
         accessory->gCutoffLength = source.gCutoffLength;
         accessory->gPriceFactor = 1.0;
-        if (const auto article = gDBArticles().items(source.gId)) {
-            accessory->gArticleId = article->gArticleId;
-            accessory->gName = article->gDesc;
-            accessory->gPrice = article->gPrice;
-        }
+        // Named and priced as when it was added, cut to its stored length.
+        if (const auto article = gDBArticles().items(source.gId))
+            SornProject::SetAccessoryArticle(*accessory, *article, source.gCutoffLength);
         project.gAccessories.push_back(accessory);
     }
 
@@ -305,6 +304,8 @@ void CSornDocument::GetItems(CView &view, cItem *parent, const CEDView &sourceVi
         item->LoadChilds(extent, colorTheme, wallType, 0, true);
         GetItems(view, item.get(), sourceView, &source, colorTheme, wallType);
         targets.push_back(item);
+        if (!parent)
+            gProject()->PlacedRootTree(*item);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "SornError.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -24,7 +23,7 @@ bool fitsSize(double value)
 
 bool fitsPosition(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+    return std::isfinite(value) && std::fabs(value) <= double(MaxPosition);
 }
 
 void refuseSize(double value, const QString &what)
@@ -34,7 +33,7 @@ void refuseSize(double value, const QString &what)
 
 void refusePosition(double value, const QString &what)
 {
-    doesNotFit(value, what, QStringLiteral("a position the program can hold"));
+    doesNotFit(value, what, QStringLiteral("a position from -%1 to %1 mm").arg(MaxPosition));
 }
 
 } // namespace SizeLimits

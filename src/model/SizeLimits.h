@@ -6,15 +6,18 @@
 
 // The fields the model keeps lengths in, as every reader of stored projects and modules checks
 // the numbers it takes from outside: a size (an item's width, height or depth, a wall's width,
-// height or depth) is kept whole in 16 bits and is never negative; a position is a Single.
-// Millimetres. A value that does not fit raises error 6 naming `what` and the value.
+// height or depth) is kept whole in 16 bits and is never negative; a position is a Single
+// within the reach of those lengths either side of the wall's origin, so that a position plus a
+// size stays a length the model can count and draw with. Millimetres. A value that does not fit
+// raises error 6 naming `what` and the value.
 namespace SizeLimits {
 
 constexpr int32_t MaxSize = 32767;
+constexpr int32_t MaxPosition = MaxSize;
 
 // Finite and rounding (half to even) into 0 .. MaxSize: 32767.4 fits, 32767.5 and -1 do not.
 bool fitsSize(double value);
-// Finite and within the range of a Single.
+// Finite and from -MaxPosition to MaxPosition: -32767 and 32767 fit, 32767.5 does not.
 bool fitsPosition(double value);
 
 [[noreturn]] void refuseSize(double value, const QString &what);

@@ -111,40 +111,44 @@ std::shared_ptr<CArticle> SornProject::AddAccessory(int32_t pId, double pLength,
     const auto article = gDBArticles().items(pId);
     if (!article)
         raiseError(ErrNo::ObjectNotSet);
-    accessory->gArticleId = article->gArticleId;
-    accessory->gName = article->gDesc;
-    accessory->gPrice = article->gPrice;
 
-    if (article->gPriceType == 0) {
-        accessory->gPriceFactor = 1.0;
-        gAccessories.push_back(accessory);
-        return accessory;
-    }
-
-    const int32_t axis = article->gPriceType;
-    const float maximum = axis >= 1 && axis <= 3 ? article->gCVMax[axis] : 0.0f;
     double length = 0.0;
-    if (pLength > 0.0) {
-        length = pLength;
-    } else {
-        TextTranslator &language = TextTranslator::installed();
-        const QString title = language.TranslateControl(QStringLiteral("SET_LENGTH"));
-        const QString prompt = modLanguage::ReplaceAll(language.TranslateControl(QStringLiteral("SET_LENGTH_ON_ARTICLE")),
-                                                       QStringLiteral("%max%"), singleText(maximum));
-        const QString reply = Msg::inputBox(prompt, title);
-        if (!reply.isEmpty())
-            length = Conv::strictNumber(reply);
+    if (article->gPriceType != 0) {
+        const int32_t axis = article->gPriceType;
+        const float maximum = axis >= 1 && axis <= 3 ? article->gCVMax[axis] : 0.0f;
+        if (pLength > 0.0) {
+            length = pLength;
+        } else {
+            TextTranslator &language = TextTranslator::installed();
+            const QString title = language.TranslateControl(QStringLiteral("SET_LENGTH"));
+            const QString prompt = modLanguage::ReplaceAll(language.TranslateControl(QStringLiteral("SET_LENGTH_ON_ARTICLE")),
+                                                           QStringLiteral("%max%"), singleText(maximum));
+            const QString reply = Msg::inputBox(prompt, title);
+            if (!reply.isEmpty())
+                length = Conv::strictNumber(reply);
+        }
+        // A length of 0 or less would make a free or negative line.
+        if (!(length > 0.0))
+            return nullptr;
     }
-    // A length of 0 or less would make a free or negative line.
-    if (!(length > 0.0))
-        return nullptr;
 
-    accessory->gCutoffLength = float(length);
-    accessory->gPriceFactor = double(accessory->gCutoffLength) / 1000.0;
-    accessory->gName = accessory->gName + QStringLiteral(" (") + singleText(accessory->gCutoffLength) + QStringLiteral(" ")
-        + TextTranslator::installed().TranslateControl(QStringLiteral("MM")) + QStringLiteral(")");
+    SetAccessoryArticle(*accessory, *article, length);
     gAccessories.push_back(accessory);
     return accessory;
+}
+
+void SornProject::SetAccessoryArticle(CArticle &accessory, const CDBArticle &article, double length)
+{
+    accessory.gArticleId = article.gArticleId;
+    accessory.gName = article.gDesc;
+    accessory.gPrice = article.gPrice;
+    accessory.gPriceFactor = 1.0;
+    if (article.gPriceType == 0 || !(length > 0.0))
+        return;
+    accessory.gCutoffLength = float(length);
+    accessory.gPriceFactor = double(accessory.gCutoffLength) / 1000.0;
+    accessory.gName += QStringLiteral(" (") + singleText(accessory.gCutoffLength) + QStringLiteral(" ")
+                       + TextTranslator::installed().TranslateControl(QStringLiteral("MM")) + QStringLiteral(")");
 }
 
 // --- Views, item lists and ids ------------------------------------------------------------
@@ -193,11 +197,27 @@ void SornProject::GetNextUniqueIdNode(const cItem &item, int32_t &next)
 
 int32_t SornProject::GetNextUniqueId() const
 {
+    if (uniqueIdCount_)
+        return *uniqueIdCount_;
     int32_t next = 0;
     for (const auto &view : gViews)
         for (const auto &root : view->gItems)
             GetNextUniqueIdNode(*root, next);
     return next;
+}
+
+SornProject::UniqueIdCount::UniqueIdCount(SornProject &project) : project_(project)
+{
+    project_.uniqueIdCount_.reset();
+    project_.uniqueIdCount_ = project_.GetNextUniqueId();
+}
+
+SornProject::UniqueIdCount::~UniqueIdCount() { project_.uniqueIdCount_.reset(); }
+
+void SornProject::PlacedRootTree(const cItem &root)
+{
+    if (uniqueIdCount_)
+        GetNextUniqueIdNode(root, *uniqueIdCount_);
 }
 
 void SornProject::AssignObjectId(const cItem *parent, cItem &item)

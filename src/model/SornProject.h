@@ -16,7 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+struct CDBArticle;
 
 // The open project: the room and its wall views with their item trees, the sliding-door set,
 // the bill of materials and the loose accessories, the customer, reseller and order data, the
@@ -140,14 +143,37 @@ public:
     // that is not above 0 (an empty reply, Cancel) adds nothing and returns none. A reply that
     // is not a number fails with error 13, adding nothing.
     std::shared_ptr<CArticle> AddAccessory(int32_t pId, double pLength, int16_t pQty);
+    // An accessory line of the catalogue article: its number, description and price, priced
+    // whole; an article priced by length given a length above 0 is cut to it: priced by the
+    // metre of that length, its name followed by the length in mm.
+    static void SetAccessoryArticle(CArticle &accessory, const CDBArticle &article, double length);
 
     // Views and ids.
     void CreateViews();
     ItemList GetItemsList() const;
     static void GetItemsListNode(ItemList &items, const std::shared_ptr<cItem> &item);
     ItemList GetRootItemsListCurView() const;
+    // One more than the largest unique id among the items of the views, 0 for none.
     int32_t GetNextUniqueId() const;
     static void GetNextUniqueIdNode(const cItem &item, int32_t &next);
+    // Rebuilding a project from a stored form places root tree after root tree, and each linked
+    // child the catalogue adds on the way asks for the next unique id. While a count lives,
+    // GetNextUniqueId answers from it instead of walking every item already placed (a project of
+    // n items is rebuilt in time linear in n, with the same ids); the builder reports each root
+    // tree it places into a view with PlacedRootTree.
+    class UniqueIdCount
+    {
+    public:
+        explicit UniqueIdCount(SornProject &project);
+        ~UniqueIdCount();
+        UniqueIdCount(const UniqueIdCount &) = delete;
+        UniqueIdCount &operator=(const UniqueIdCount &) = delete;
+
+    private:
+        SornProject &project_;
+    };
+    // A root tree just placed into a view: a living count passes the tree's ids.
+    void PlacedRootTree(const cItem &root);
     void AssignObjectId(const cItem *parent, cItem &item);
     // Adds the tree as a new root of the current view: object numbers, a new unique id, an undo
     // record, then its places in the bill of materials.
@@ -369,6 +395,7 @@ public:
 
 private:
     int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
+    std::optional<int32_t> uniqueIdCount_; // GetNextUniqueId while a UniqueIdCount lives
 
 private:
     // The per-view entry at `index`; error 9 outside 0 to 2.

@@ -173,6 +173,19 @@ QString str(float value) { return plainForm(double(value), 7); }
 QString str(double value) { return plainForm(value, 15); }
 QString str(int32_t value) { return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value); }
 
+QString withoutLoneSurrogates(const QString &text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result[i];
+        if (c.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 } // namespace Conv
 
 float &AxisVector::operator[](int index)

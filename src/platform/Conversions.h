@@ -45,6 +45,11 @@ struct DecimalDigits
 };
 DecimalDigits decimalDigits(double value, int significant);
 
+// The text with every surrogate code unit that has no partner (a lone high one, a lone low one)
+// replaced by U+FFFD; pairs and every other character stay. UTF-8 and the stores that convert to
+// it cannot hold a lone unit: converted as it is, it would be joined with its neighbour or dropped.
+QString withoutLoneSurrogates(const QString &text);
+
 } // namespace Conv
 
 // Position or size along the three axes. Element 0 is unused; 1, 2 and 3 are x (width),

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
 #include <QPicture>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,5 +45,43 @@ void Translate(QWidget *window, const std::function<QString(const QString &)> &t
         }
     }
 }
+
+namespace {
+
+const char *const CutProperty = "sornTextCut";
+
+// The first MostShownCharacters of the text, or all of it; a pair of surrogates stays whole.
+QString shownPart(const QString &text)
+{
+    if (text.size() <= MostShownCharacters)
+        return text;
+    qsizetype length = MostShownCharacters;
+    if (text[length - 1].isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+} // namespace
+
+void ShowText(QLineEdit &box, const QString &text)
+{
+    const bool cut = text.size() > MostShownCharacters;
+    // Set first: the change signal of the new text sees the box as it will be.
+    box.setProperty(CutProperty, cut);
+    box.setReadOnly(cut);
+    box.setText(shownPart(text));
+}
+
+void ShowText(QPlainTextEdit &box, const QString &text)
+{
+    const bool cut = text.size() > MostShownCharacters;
+    box.setProperty(CutProperty, cut);
+    box.setReadOnly(cut);
+    box.setPlainText(shownPart(text));
+}
+
+bool ShowsWholeText(const QLineEdit &box) { return !box.property(CutProperty).toBool(); }
+
+bool ShowsWholeText(const QPlainTextEdit &box) { return !box.property(CutProperty).toBool(); }
 
 } // namespace WidgetTexts

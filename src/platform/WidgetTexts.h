@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace WidgetTexts {
@@ -14,5 +16,17 @@ namespace WidgetTexts {
 // and submenu entries keep their texts. Labels show the new texts as plain text. A failure of
 // `translate` travels to the caller.
 void Translate(QWidget *window, const std::function<QString(const QString &)> &translate);
+
+// A text box lays out what it holds, in time and memory many times the text's size: a text of
+// megabytes would take a minute and gigabytes to show. A box shows at most MostShownCharacters
+// of a text; a longer one is shown cut (never inside a character) and the box is read-only, so
+// that what it shows is never taken for the whole text. A shorter text is shown whole in an
+// editable box. The box's change signal fires as for any new text.
+constexpr qsizetype MostShownCharacters = 32767;
+void ShowText(QLineEdit &box, const QString &text);
+void ShowText(QPlainTextEdit &box, const QString &text);
+// True when the box shows the whole of its text (it is not cut).
+bool ShowsWholeText(const QLineEdit &box);
+bool ShowsWholeText(const QPlainTextEdit &box);
 
 } // namespace WidgetTexts

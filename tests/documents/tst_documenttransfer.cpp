@@ -231,6 +231,58 @@ private slots:
         QCOMPARE(second.gAmount, 2);
     }
 
+    // An accessory cut to length keeps its length, name and price through a file: Save then Open
+    // give the same rows and the same total as adding it did.
+    void cutAccessoriesKeepTheirLength_data()
+    {
+        QTest::addColumn<int>("article");
+        QTest::addColumn<double>("length"); // as typed when it was added
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("factor");
+        constexpr int Track = 1000;     // wall track 2400 (to measure), 18.00 a metre
+        constexpr int CutTrack = 1001;  // wall track 1200, priced whole
+        QTest::newRow("2000 mm") << Track << 2000.0 << "Wall track 2400 (to measure) (2000 MM)" << 2.0;
+        QTest::newRow("the shortest, 300 mm") << Track << 300.0 << "Wall track 2400 (to measure) (300 MM)" << 0.3;
+        QTest::newRow("the longest, 2400 mm") << Track << 2400.0 << "Wall track 2400 (to measure) (2400 MM)" << 2.4;
+        QTest::newRow("a fraction, 1234.5 mm") << Track << 1234.5 << "Wall track 2400 (to measure) (1234.5 MM)" << 1.2345;
+        QTest::newRow("priced whole") << CutTrack << 0.0 << "Wall track 1200" << 1.0;
+    }
+    void cutAccessoriesKeepTheirLength()
+    {
+        QFETCH(int, article);
+        QFETCH(double, length);
+        QFETCH(QString, name);
+        QFETCH(double, factor);
+        auto saved = DocumentFixture::project(1);
+        saved->gAccessories.clear();
+        QVERIFY(saved->AddAccessory(article, length, 3));
+        QVERIFY(saved->AddAccessory(6000, 0, 1)); // an uncut neighbour
+        const CArticle &added = *saved->gAccessories[0];
+        QCOMPARE(added.gName, name);
+        QCOMPARE(added.gPriceFactor, double(float(factor * 1000)) / 1000);
+
+        gProject() = saved;
+        CSornDocument written;
+        written.CreateDocument(*saved);
+        gProject().reset();
+        CSornDocument read;
+        read.readXml(written.toXml(&CEDItem::ShouldSaveWithModule));
+        const auto opened = read.BuildProject(nullptr);
+
+        QCOMPARE(int(opened->gAccessories.size()), 2);
+        for (size_t i = 0; i < 2; ++i) {
+            const CArticle &before = *saved->gAccessories[i];
+            const CArticle &after = *opened->gAccessories[i];
+            QCOMPARE(after.gName, before.gName);
+            QCOMPARE(after.gArticleId, before.gArticleId);
+            QCOMPARE(after.gCutoffLength, before.gCutoffLength);
+            QCOMPARE(after.gPriceFactor, before.gPriceFactor);
+            QCOMPARE(after.gPrice, before.gPrice);
+            QCOMPARE(after.gAmount, before.gAmount);
+        }
+        QCOMPARE(opened->AccessoryCost(true).count(), saved->AccessoryCost(true).count());
+    }
+
     // The archived-orders window passes the open project: its settings stay, its content goes.
     void baseProjectKeepsItsSettings()
     {

@@ -263,17 +263,28 @@ private slots:
         QCOMPARE(d.gGUID, guid);
     }
 
+    // Texts come back as they were stored, but for the archive's own conversion of a text that
+    // reaches it without the live project's clean-up: a surrogate code unit without its partner
+    // is stored as U+FFFD, its neighbours untouched.
     void textsTravelVerbatim_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's closet");
-        QTest::newRow("statement") << QStringLiteral("'; drop table projects; --");
-        QTest::newRow("å") << QStringLiteral("Skåp på vinden");
-        QTest::newRow("5000 characters") << QString(5000, u'x') + QStringLiteral("é");
+        QTest::addColumn<QString>("stored");
+        for (const QString &text : {QStringLiteral("O'Brien's closet"), QStringLiteral("'; drop table projects; --"),
+                                    QStringLiteral("Skåp på vinden"), QString(5000, u'x') + QStringLiteral("é")})
+            QTest::newRow(qPrintable(text.left(20))) << text << text;
+        const QChar high(0xD83D), low(0xDE00), fffd(QChar::ReplacementCharacter);
+        QTest::newRow("high before a letter") << QString(u'a') + high + QStringLiteral("bc") << QString(u'a') + fffd + QStringLiteral("bc");
+        QTest::newRow("high before a pair") << QString(high) + high + low << QString(fffd) + high + low;
+        QTest::newRow("low alone") << QString(u'x') + low + u'y' << QString(u'x') + fffd + u'y';
+        QTest::newRow("high at the end") << QString(u'q') + high << QString(u'q') + fffd;
+        QTest::newRow("low before high") << QString(u'r') + low + high + u's' << QString(u'r') + fffd + fffd + u's';
+        QTest::newRow("a pair stays") << QString(u'z') + high + low + u'w' << QString(u'z') + high + low + u'w';
     }
     void textsTravelVerbatim()
     {
         QFETCH(QString, value);
+        QFETCH(QString, stored);
         CSornDocument d;
         d.gName = value;
         d.gCustName = value;
@@ -285,10 +296,10 @@ private slots:
 
         CSornDocument back;
         QVERIFY(load(back, d.gProjectId));
-        QCOMPARE(back.gName, value);
-        QCOMPARE(back.gCustName, value);
-        QCOMPARE(back.views().at(0).gItems.at(0).gName, value);
-        QCOMPARE(back.views().at(0).gItems.at(0).gDescription, value);
+        QCOMPARE(back.gName, stored);
+        QCOMPARE(back.gCustName, stored);
+        QCOMPARE(back.views().at(0).gItems.at(0).gName, stored);
+        QCOMPARE(back.views().at(0).gItems.at(0).gDescription, stored);
         QCOMPARE(rows(QStringLiteral("select count(*) from projects where id = ?"), {d.gProjectId}), QStringList{QStringLiteral("1")});
     }
 

@@ -276,7 +276,15 @@ private slots:
         QTest::newRow("width -1") << item("<Size-X>-1</Size-X>") << 6 << "View 1 Item 1 Size-X: -1";
         QTest::newRow("depth of a nested item") << item("<Item></Item><Item><Item><Size-Z>-2</Size-Z></Item></Item>")
                                                 << 6 << "View 1 Item 1.2.1 Size-Z: -2";
-        QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 0 << "";
+        // A position within the reach of the model's lengths either side of the wall.
+        QTest::newRow("position -32767") << item("<Pos-X>-32767</Pos-X>") << 0 << "";
+        QTest::newRow("position 32767") << item("<Pos-Z>32767</Pos-Z>") << 0 << "";
+        QTest::newRow("position 32767.5") << item("<Pos-Y>32767.5</Pos-Y>")
+                                          << 6 << "View 1 Item 1 Pos-Y: 32767.5 is not a position from -32767 to 32767 mm";
+        QTest::newRow("position 3e9") << item("<Pos-X>3e9</Pos-X>") << 6 << "View 1 Item 1 Pos-X: 3e+09";
+        QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 6 << "View 1 Item 1 Pos-X: -3e+38";
+        QTest::newRow("position of a nested item") << item("<Item><Pos-Z>-40000</Pos-Z></Item>") << 6
+                                                   << "View 1 Item 1.1 Pos-Z: -40000";
         QTest::newRow("second view's width 40000")
             << xml(view(QString()) + QStringLiteral("<View><Properties><Width>40000</Width></Properties></View>"))
             << 6 << "View 2 Width: 40000";
@@ -332,16 +340,27 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message"); // empty: opened
-        const QString project = QStringLiteral("<Project><Height>2400</Height></Project>");
+        const QString project = QStringLiteral("<Project><Height>2400</Height><NumViews>1</NumViews></Project>");
         QTest::newRow("one wall") << xml(project + view(QString())) << "";
         QTest::newRow("no views") << xml(project) << "no wall view";
+        // The tabs show NumViews walls: a count other than the walls the file holds is refused.
+        const auto walls = [](int count, int views) {
+            return xml(QStringLiteral("<Project><Height>2400</Height><NumViews>%1</NumViews></Project>").arg(count)
+                       + view(QString()).repeated(views));
+        };
+        QTest::newRow("NumViews 3, one wall") << walls(3, 1) << "NumViews 3 differs from the number of wall views in the project, 1";
+        QTest::newRow("NumViews 0, one wall") << walls(0, 1) << "NumViews 0 differs";
+        QTest::newRow("NumViews 1, two walls") << walls(1, 2) << "NumViews 1 differs";
+        QTest::newRow("NumViews 2, two walls") << walls(2, 2) << "";
+        QTest::newRow("NumViews 3, three walls") << walls(3, 3) << "";
         QTest::newRow("wall width 0") << xml(project + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
                                       << "View 1 Width: the wall is 0 mm wide";
         QTest::newRow("second wall width 0")
             << xml(project + view(QString()) + QStringLiteral("<View><Properties><Width>0</Width></Properties></View>"))
             << "View 2 Width";
         QTest::newRow("height 0") << xml(view(QString())) << "Height: the walls are 0 mm high";
-        QTest::newRow("height 1") << xml(QStringLiteral("<Project><Height>1</Height></Project>") + view(QString())) << "";
+        QTest::newRow("height 1") << xml(QStringLiteral("<Project><Height>1</Height><NumViews>1</NumViews></Project>") + view(QString()))
+                                  << "";
     }
     void openable()
     {

@@ -238,17 +238,30 @@ private slots:
     void numbersRoundTrip()
     {
         auto item = placed(Shelf, -12.5f, 0.5f, 600, 20, 400);
-        item->gV[3] = 123456789.0f; // a position far out still fits a Single
+        item->gV[3] = 123456789.0f; // a position far out: the writer's exponent form
         viewItems() = {item};
         save(CModule::FavouriteType, QStringLiteral("numbers"));
         const QStringList lines = fileLines(folder(CModule::FavouriteType) + QStringLiteral("/numbers.sornfav"));
         QCOMPARE(lines.mid(18 + 4, 6), (QStringList{QStringLiteral("-12.5"), QStringLiteral(" .5"), QStringLiteral(" 1.234568E+08"),
                                                    QStringLiteral(" 600"), QStringLiteral(" 20"), QStringLiteral(" 400")}));
+        // So far out no project holds it: reading the file refuses the position.
+        QString refusal;
+        try {
+            CModule far;
+            far.LoadModuleDisk(CModule::FavouriteType, QStringLiteral("numbers.sornfav"), false);
+        } catch (const SornError &error) {
+            QCOMPARE(error.number(), 6);
+            refusal = error.description();
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("position z: 1.234568e+08")), qPrintable(refusal));
+
+        item->gV[3] = 32767.0f; // the farthest position a project holds
+        save(CModule::FavouriteType, QStringLiteral("near"));
         CModule module;
-        const auto root = module.LoadModuleDisk(CModule::FavouriteType, QStringLiteral("numbers.sornfav"), false);
+        const auto root = module.LoadModuleDisk(CModule::FavouriteType, QStringLiteral("near.sornfav"), false);
         QCOMPARE(root->gChilds.size(), size_t(1));
         const cItem &back = *root->gChilds.front();
-        QCOMPARE(back.gV, AxisVector(-12.5f, 0.5f, 123456800.0f)); // seven significant digits
+        QCOMPARE(back.gV, AxisVector(-12.5f, 0.5f, 32767.0f));
         QCOMPARE(back.gCV[1], 600.0f);
         QCOMPARE(back.gCV[3], 400.0f);
         QCOMPARE(module.gShrinkMax, 0);

@@ -7,6 +7,7 @@
 #include "DemoProject.h"
 #include "MainWindowFixture.h"
 #include "SornProject.h"
+#include "WidgetTexts.h"
 #include "modLanguage.h"
 
 #include <QComboBox>
@@ -551,6 +552,57 @@ private slots:
         w.RefreshTab6();
         QVERIFY(w.optAddress[0]->isChecked());
         QVERIFY(w.Label13->isHidden() && w.Label20->isHidden());
+    }
+
+    // A text longer than a box shows is shown cut in a read-only box and stays whole in the
+    // project; a shorter one opened next is shown whole, and the box takes typing again.
+    void longTextsStayWholeInTheProject_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("length");
+        for (const int length : {int(WidgetTexts::MostShownCharacters) + 1, 1 << 20})
+            for (const char *box : {"txtCustName", "txtOther"})
+                for (int i = 0; i < int(std::size(Bindings)); ++i)
+                    if (qstrcmp(Bindings[i].box, box) == 0)
+                        QTest::addRow("%s %d", box, length) << i << length;
+    }
+    void longTextsStayWholeInTheProject()
+    {
+        QFETCH(int, row);
+        QFETCH(int, length);
+        const Binding &b = Bindings[row];
+        frmMain &w = window();
+        auto project = openDemo();
+        // A character outside the basic plane across the cut.
+        QString text = QString(int(WidgetTexts::MostShownCharacters) - 1, u'x') + QString::fromUcs4(U"😀");
+        text += QString(length - text.size(), u'y');
+        (*project).*b.field = text;
+        project->c_ExtraText = text;
+        project->Changed = false;
+        w.tabViews->setCurrentIndex(0);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        QCOMPARE(((*project).*b.field).size(), text.size());
+        QCOMPARE((*project).*b.field, text);
+        QCOMPARE(project->c_ExtraText, text);
+        QVERIFY(!project->Changed);
+        QWidget *box = w.findChild<QWidget *>(QLatin1String(b.box));
+        const auto readOnly = [&] {
+            if (auto *line = qobject_cast<QLineEdit *>(box))
+                return line->isReadOnly();
+            return static_cast<QPlainTextEdit *>(box)->isReadOnly();
+        };
+        QVERIFY(readOnly());
+        QCOMPARE(boxText(b.box), text.left(WidgetTexts::MostShownCharacters - 1));
+        QVERIFY(w.txtCalcExText->isReadOnly());
+
+        (*project).*b.field = QStringLiteral("short");
+        w.tabViews->setCurrentIndex(0);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        QVERIFY(!readOnly());
+        QCOMPARE(boxText(b.box), QStringLiteral("short"));
+        setBox(b.box, QStringLiteral("typed"));
+        QCOMPARE((*project).*b.field, QStringLiteral("typed"));
+        QVERIFY(project->Changed);
     }
 
     // --- The compulsory check --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "OpenProject.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
+#include "WidgetTexts.h"
 #include "modLanguage.h"
 
 #include <QApplication>
@@ -166,12 +167,15 @@ void frmMain::connectCustomerTab()
         if (!bound.changeHandler)
             continue;
         if (bound.line) {
+            // A box that shows its text cut is no edit of it.
             connect(bound.line, &QLineEdit::textChanged, this, [this, bound](const QString &text) {
-                storeCustomerText(bound.changeHandler, bound.field, text);
+                if (WidgetTexts::ShowsWholeText(*bound.line))
+                    storeCustomerText(bound.changeHandler, bound.field, text);
             });
         } else {
             connect(bound.lines, &QPlainTextEdit::textChanged, this, [this, bound] {
-                storeCustomerText(bound.changeHandler, bound.field, fieldText(*bound.lines));
+                if (WidgetTexts::ShowsWholeText(*bound.lines))
+                    storeCustomerText(bound.changeHandler, bound.field, fieldText(*bound.lines));
             });
         }
     }
@@ -303,9 +307,9 @@ void frmMain::RefreshTab6()
                 return;
             const QString &value = project->*bound.field;
             if (bound.line) {
-                bound.line->setText(value);
-            } else if (bound.lines->toPlainText() != boxText(value)) {
-                bound.lines->setPlainText(boxText(value));
+                WidgetTexts::ShowText(*bound.line, value);
+            } else if (!WidgetTexts::ShowsWholeText(*bound.lines) || bound.lines->toPlainText() != boxText(value)) {
+                WidgetTexts::ShowText(*bound.lines, boxText(value));
             }
         }
         SetGoodsAddress();

@@ -9,6 +9,7 @@
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "Totals.h"
+#include "WidgetTexts.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -115,8 +116,8 @@ void frmMain::CalculateVAT()
         txtCalcTotal->setText(money(total));
         frame.step(500);
         const QString extraText = Totals::toBoxLines(project->c_ExtraText);
-        if (txtCalcExText->toPlainText() != extraText)
-            txtCalcExText->setPlainText(extraText);
+        if (!WidgetTexts::ShowsWholeText(*txtCalcExText) || txtCalcExText->toPlainText() != extraText)
+            WidgetTexts::ShowText(*txtCalcExText, extraText);
         frame.step(600);
         RecalcTotal(); // with the box ticked, the total without VAT
 
@@ -223,7 +224,8 @@ void frmMain::txtCalcExText_Change()
     frame.run([&] {
         frame.step(100);
         const auto project = gProject();
-        if (!project)
+        // A box that shows its text cut is no edit of it.
+        if (!project || !WidgetTexts::ShowsWholeText(*txtCalcExText))
             return;
         const QString text = Totals::toStoredLines(txtCalcExText->toPlainText());
         if (project->c_ExtraText == text)
