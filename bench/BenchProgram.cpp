@@ -18,6 +18,8 @@
 
 namespace BenchProgram {
 
+namespace {
+
 void useTemporaryFolders(const QTemporaryDir &work)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -58,6 +60,29 @@ bool loadDemoCatalogue(const QString &path)
     }
     TextTranslator::install(&gLanguage());
     return true;
+}
+
+} // namespace
+
+Run::Run(int &argc, char **argv) : m_app(withFolders(m_work, argc), argv)
+{
+    endRunOnBoxes();
+}
+
+int &Run::withFolders(const QTemporaryDir &work, int &argc)
+{
+    useTemporaryFolders(work);
+    return argc;
+}
+
+QString Run::file(const QString &name) const
+{
+    return QDir(m_work.path()).filePath(name);
+}
+
+bool Run::loadDemoCatalogue() const
+{
+    return BenchProgram::loadDemoCatalogue(file(QStringLiteral("demo.db")));
 }
 
 void unload()

@@ -15,9 +15,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -154,11 +152,8 @@ void dragFrame(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir work;
-    BenchProgram::useTemporaryFolders(work);
-    QApplication app(argc, argv);
-    BenchProgram::endRunOnBoxes();
-    if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
+    BenchProgram::Run program(argc, argv);
+    if (!program.loadDemoCatalogue())
         return 1;
     ControlHost::failureLog = nullptr; // no control registry: the door preview stays empty
 

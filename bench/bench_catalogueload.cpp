@@ -18,10 +18,6 @@
 #include "modSettings.h"
 #include "SyntheticCatalogue.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -151,15 +147,12 @@ void startupShare(benchmark::State &state, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir work;
-    BenchProgram::useTemporaryFolders(work);
-    QApplication app(argc, argv);
-    BenchProgram::endRunOnBoxes();
+    BenchProgram::Run program(argc, argv);
 
     CatalogueProcedures::install();
 
-    const QString demo = QDir(work.path()).filePath(QStringLiteral("demo.db"));
-    const QString synthetic = QDir(work.path()).filePath(QStringLiteral("synthetic.db"));
+    const QString demo = program.file(QStringLiteral("demo.db"));
+    const QString synthetic = program.file(QStringLiteral("synthetic.db"));
     if (const auto error = SyntheticCatalogue::buildDemo(SORN_SOURCE_DIR, demo.toStdString()); !error.empty()) {
         std::fprintf(stderr, "demo catalogue: %s\n", error.c_str());
         return 1;

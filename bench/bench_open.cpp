@@ -15,10 +15,8 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -126,11 +124,8 @@ void longRemark(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir work;
-    BenchProgram::useTemporaryFolders(work);
-    QApplication app(argc, argv);
-    BenchProgram::endRunOnBoxes();
-    if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
+    BenchProgram::Run program(argc, argv);
+    if (!program.loadDemoCatalogue())
         return 1;
     ControlHost::failureLog = nullptr; // no control registry: the door preview stays empty
 

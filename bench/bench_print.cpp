@@ -19,10 +19,8 @@
 #include "cItem.h"
 #include "modPrint.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -304,11 +302,8 @@ void longRemark(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir work;
-    BenchProgram::useTemporaryFolders(work);
-    QApplication app(argc, argv);
-    BenchProgram::endRunOnBoxes();
-    if (!BenchProgram::loadDemoCatalogue(QDir(work.path()).filePath(QStringLiteral("demo.db"))))
+    BenchProgram::Run program(argc, argv);
+    if (!program.loadDemoCatalogue())
         return 1;
     BenchResellerLogo reseller;
     ResellerLogo::install(&reseller);
