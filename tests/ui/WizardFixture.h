@@ -7,6 +7,7 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "DemoProgram.h"
 #include "ProgramState.h"
+#include "RecordingWizardHost.h"
 #include "TestSupport.h"
 #include "TextTranslator.h"
 #include "frmFixedOrCustomDoor.h"
@@ -147,6 +148,22 @@ inline bool freshCase(int16_t productConcept)
     ProgramState::resetSettings();
     ProgramState::clearMessages();
     return loadDemoCopy(productConcept);
+}
+
+// Once per test program: a fresh home with the program folder laid out from the build (its
+// pictures and the registered door preview).
+inline bool layOutProgram()
+{
+    TestSupport::resetHome();
+    return DemoProgram::layOut();
+}
+
+// A fresh case as above, with nothing the wizard asked of `host` before it.
+inline bool freshCase(RecordingWizardHost &host, int16_t productConcept)
+{
+    const bool loaded = freshCase(productConcept);
+    host.calls.clear();
+    return loaded;
 }
 
 // Ends a run that a check stopped halfway, so that a modal wizard never waits on the test.

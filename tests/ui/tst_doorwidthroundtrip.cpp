@@ -116,16 +116,8 @@ class DoorWidthRoundTripTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut());
-    }
-    void init()
-    {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
+    void init() { QVERIFY(WizardFixture::freshCase(host, 1)); }
     void cleanup() { ProgramState::closeProject(); }
     void cleanupTestCase() { ProgramState::reset(); }
 

@@ -89,11 +89,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut());
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
         ProgramState::resetSettings();

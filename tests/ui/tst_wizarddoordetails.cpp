@@ -220,11 +220,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut()); // the program folder's pictures and the registered door preview
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
         ProgramState::resetSettings();

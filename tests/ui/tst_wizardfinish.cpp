@@ -90,15 +90,10 @@ private:
     FakeModelHost modelHost;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut());
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
+        QVERIFY(WizardFixture::freshCase(host, 1));
         modelHost.refreshes = 0;
         ModelHost::install(&modelHost);
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));

@@ -131,15 +131,10 @@ private:
     std::unique_ptr<frmNew> wizard;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut()); // the pictures and the registered door preview
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
+        QVERIFY(WizardFixture::freshCase(host, 1));
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
         wizard = std::make_unique<frmNew>(host);
         wizard->show();

@@ -95,16 +95,8 @@ private:
     RecordingWizardHost host;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut()); // the pictures and the registered door preview
-    }
-    void init()
-    {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
+    void init() { QVERIFY(WizardFixture::freshCase(host, 1)); }
     void cleanup()
     {
         ProgramState::closeProject();

@@ -102,15 +102,10 @@ private:
     RecordingWizardHost host;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut());
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
+        QVERIFY(WizardFixture::freshCase(host, 1));
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
     }
     void cleanup() { QCOMPARE(host.calls, QStringList()); }

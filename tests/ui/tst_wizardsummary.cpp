@@ -73,16 +73,11 @@ private:
     RecordingWizardHost host;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut()); // the program folder's pictures
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
     void init()
     {
-        QVERIFY(WizardFixture::freshCase(1));
+        QVERIFY(WizardFixture::freshCase(host, 1));
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
-        host.calls.clear();
     }
     void cleanup() { QCOMPARE(host.calls, QStringList()); }
     void cleanupTestCase() { ProgramState::reset(); }

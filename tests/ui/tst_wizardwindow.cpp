@@ -76,16 +76,8 @@ private:
     RecordingWizardHost host;
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::resetHome();
-        QVERIFY(DemoProgram::layOut()); // the program folder's pictures
-    }
-    void init()
-    {
-        QVERIFY(WizardFixture::freshCase(1));
-        host.calls.clear();
-    }
+    void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
+    void init() { QVERIFY(WizardFixture::freshCase(host, 1)); }
     void cleanup()
     {
         // Nothing of the main window is asked before the wizard finishes.
