@@ -4,6 +4,7 @@
 // it, projects laid out by hand, and the file bytes read back as a DOM.
 
 #include "../catalogue/CatalogueFixture.h"
+#include "CArticle.h"
 #include "FakeHooks.h"
 #include "CSornDocument.h"
 #include "CatalogueLoader.h"
@@ -65,6 +66,20 @@ inline std::shared_ptr<SornProject> project(int16_t views)
         p->SetDepth(i, 600);
     }
     return p;
+}
+
+// The project's accessories, one text a row: what a file keeps of each (catalogue id, article
+// number, name, amount, price, cut length and price factor), numbers in full.
+inline QStringList accessoryRows(const SornProject &project)
+{
+    QStringList rows;
+    for (const auto &article : project.gAccessories)
+        rows << QStringList{QString::number(article->gId), article->gArticleId, article->gName,
+                            QString::number(article->gAmount), QString::number(article->gPrice, 'g', 17),
+                            QString::number(double(article->gCutoffLength), 'g', 17),
+                            QString::number(article->gPriceFactor, 'g', 17)}
+                    .join(u'|');
+    return rows;
 }
 
 // A node laid out by hand: drawing 3, no mesh.

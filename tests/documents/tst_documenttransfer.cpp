@@ -270,16 +270,7 @@ private slots:
         const auto opened = read.BuildProject(nullptr);
 
         QCOMPARE(int(opened->gAccessories.size()), 2);
-        for (size_t i = 0; i < 2; ++i) {
-            const CArticle &before = *saved->gAccessories[i];
-            const CArticle &after = *opened->gAccessories[i];
-            QCOMPARE(after.gName, before.gName);
-            QCOMPARE(after.gArticleId, before.gArticleId);
-            QCOMPARE(after.gCutoffLength, before.gCutoffLength);
-            QCOMPARE(after.gPriceFactor, before.gPriceFactor);
-            QCOMPARE(after.gPrice, before.gPrice);
-            QCOMPARE(after.gAmount, before.gAmount);
-        }
+        QCOMPARE(DocumentFixture::accessoryRows(*opened), DocumentFixture::accessoryRows(*saved));
         QCOMPARE(opened->AccessoryCost(true).count(), saved->AccessoryCost(true).count());
     }
 

@@ -190,16 +190,7 @@ private slots:
         }
 
         // Accessories.
-        QCOMPARE(after->gAccessories.size(), before->gAccessories.size());
-        for (size_t i = 0; i < before->gAccessories.size(); ++i) {
-            const CArticle &was = *before->gAccessories[i];
-            const CArticle &is = *after->gAccessories[i];
-            QCOMPARE(is.gId, was.gId);
-            QCOMPARE(is.gArticleId, was.gArticleId);
-            QCOMPARE(is.gName, was.gName);
-            QCOMPARE(is.gAmount, was.gAmount);
-            QCOMPARE(is.gPrice, was.gPrice);
-        }
+        QCOMPARE(DocumentFixture::accessoryRows(*after), DocumentFixture::accessoryRows(*before));
 
         // The door set.
         const CDoorContainer &was = *before->gDoors();
