@@ -65,8 +65,6 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     return project;
 }
 
-QString translated(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
-
 QString replaced(QString text, std::initializer_list<std::pair<const char *, QString>> values)
 {
     for (const auto &[placeholder, value] : values)
@@ -153,8 +151,8 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
         // the order archive keeps no overlap.
         if (size.fixedWidth && project->Overlap <= 0 && doors.NumDoors() > 1
             && double(size.width) * doors.NumDoors() > project->Width())
-            project->Overlap = Conv::toInteger((double(size.width) * doors.NumDoors() - project->Width())
-                                               / (doors.NumDoors() - 1));
+            project->Overlap =
+                Conv::toInteger(double(CDoorContainer::FixedDoorOverlap(project->Width(), size.width, doors.NumDoors())));
         std::vector<DoorSetRepair> repairs;
         doors.Validate(&repairs);
         const QStringList doorNotes = doorSetNotes(*project, size, repairs);

@@ -103,6 +103,11 @@ double CDoorContainer::ExactDoorWidth(double width, double overlap) const
     return (width + overlap * (numDoors_ - 1)) / numDoors_;
 }
 
+int32_t CDoorContainer::FixedDoorOverlap(double width, int32_t doorWidth, int32_t doors)
+{
+    return Conv::toLong((double(doors) * doorWidth - width) / (doors - 1));
+}
+
 DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) const
 {
     const double exact = ExactDoorWidth(width, overlap);

@@ -97,6 +97,10 @@ public:
     // overlap by `overlap` mm: the exact quotient (width + overlap x (NumDoors - 1)) / NumDoors,
     // 0 without doors.
     double ExactDoorWidth(double width, double overlap) const;
+    // The overlap of `doors` (2 or more) doors of the fixed width `doorWidth` across an opening
+    // `width` mm wide: what their width leaves over, shared by the places where neighbours
+    // overlap, in whole millimetres (half to even).
+    static int32_t FixedDoorOverlap(double width, int32_t doorWidth, int32_t doors);
     // The one rule for the size every window reads the door catalogue with, for the set's doors
     // across that opening. The wizard works the overlap of fixed-width doors out to whole
     // millimetres, so a fixed width of the style within half a millimetre of the exact width

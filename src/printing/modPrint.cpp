@@ -114,6 +114,13 @@ void NewPage(const SornProject &project, const QString &title)
     SetFont(QStringLiteral("Times"), 11, false, false);
 }
 
+namespace {
+
+// The reseller logo's left edge: its right edge stands at the right edge of the page's body.
+double logoLeft(const ResellerLogo::Picture &reseller) { return Output().ScaleWidth() - 1200 - reseller.sizeTwips.width(); }
+
+} // namespace
+
 void PrintPageFooter(const SornProject &project)
 {
     PrintState &state = State();
@@ -149,7 +156,7 @@ void PrintPageFooter(const SornProject &project)
     if (!state.dryRun) {
         if (const auto reseller = ResellerLogo::installed().logo(); reseller && !reseller->image.isNull()) {
             const QSizeF size = reseller->sizeTwips;
-            output.PaintPicture(reseller->image, width - size.width() - 1200, 1200, size.width(), size.height());
+            output.PaintPicture(reseller->image, logoLeft(*reseller), 1200, size.width(), size.height());
         }
     }
     state.pageOpen = true;
@@ -157,9 +164,8 @@ void PrintPageFooter(const SornProject &project)
 
 double ResellerLogoLeft()
 {
-    const double right = Output().ScaleWidth() - 1200;
     const auto reseller = ResellerLogo::installed().logo();
-    return reseller && !reseller->image.isNull() ? right - reseller->sizeTwips.width() : right;
+    return reseller && !reseller->image.isNull() ? logoLeft(*reseller) : Output().ScaleWidth() - 1200;
 }
 
 // --- Page breaks ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "WizardMeasures.h"
 
+#include "CDoorContainer.h"
 #include "Conversions.h"
 #include "MessageService.h"
 #include "SornError.h"
@@ -217,7 +218,7 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
         for (int16_t n = 2; n <= 6; ++n)
             for (const int32_t doorWidth : in.fixedWidths)
                 if (double(n) * doorWidth > width) {
-                    const int32_t overlap = Conv::toLong((double(n) * doorWidth - width) / (n - 1));
+                    const int32_t overlap = CDoorContainer::FixedDoorOverlap(width, doorWidth, n);
                     if (!best || overlap < *best) {
                         best = overlap;
                         pick = n;
