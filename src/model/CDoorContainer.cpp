@@ -40,6 +40,8 @@ void CDoorContainer::LetStyle(int32_t value)
     style_ = value;
     limitsLoaded_ = false;
     limitRow_.reset();
+    fixedWidths_.reset();
+    offersFreeWidths_.reset();
 }
 
 void CDoorContainer::LetIsFixed(bool value)
@@ -112,13 +114,13 @@ DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) con
 {
     const double exact = ExactDoorWidth(width, overlap);
     const int32_t free = Conv::toLong(std::floor(exact));
-    const std::vector<int32_t> fixed = modMain::FixedDoorWidths(style_);
+    const std::vector<int32_t> &fixed = fixedWidths();
     if (fixed.empty() || numDoors_ <= 0)
         return {free, false};
     // The overlap of fixed-width doors is worked out to whole millimetres: their exact width lies
     // within half a millimetre of the fixed width.
     const int32_t rounded = Conv::toLong(std::floor(exact + 0.5));
-    const bool fixedOnly = isFixed_ || !modMain::OffersFreeDoorWidths(style_);
+    const bool fixedOnly = isFixed_ || !offersFreeWidths();
     // Fixed-width doors always overlap: without an overlap (one the source did not keep) they
     // are the narrowest of which the doors are wider together than the opening.
     const bool overlapKnown = overlap > 0 || !fixedOnly;
@@ -129,6 +131,20 @@ DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) con
     const auto fits = [&](int32_t w) { return overlapKnown ? w >= rounded : double(w) * numDoors_ > width; };
     const auto narrowest = std::find_if(fixed.cbegin(), fixed.cend(), fits);
     return {narrowest != fixed.cend() ? *narrowest : rounded, true};
+}
+
+const std::vector<int32_t> &CDoorContainer::fixedWidths() const
+{
+    if (!fixedWidths_)
+        fixedWidths_ = style_ != 0 ? modMain::FixedDoorWidths(style_) : std::vector<int32_t>();
+    return *fixedWidths_;
+}
+
+bool CDoorContainer::offersFreeWidths() const
+{
+    if (!offersFreeWidths_)
+        offersFreeWidths_ = modMain::OffersFreeDoorWidths(style_);
+    return *offersFreeWidths_;
 }
 
 DoorTypesSize CDoorContainer::LoadDoorTypes(double width, double overlap, int32_t height) const

@@ -139,6 +139,10 @@ private:
     bool HasSelection() const { return gSelDoor >= 0 && gSelFilling >= 0; }
     void LoadDimLimits() const;
     float limit(Limit which, bool nullIsZero) const;
+    // The style's fixed door widths and whether it offers free widths, read once per style (a
+    // set without a style has no fixed widths): every door width of a project reads them.
+    const std::vector<int32_t> &fixedWidths() const;
+    bool offersFreeWidths() const;
     void SetFillingAt(int32_t door, int32_t filling, int32_t id);
 
     int32_t style_ = 0;
@@ -149,4 +153,7 @@ private:
     // procedure gave no row).
     mutable bool limitsLoaded_ = false;
     mutable std::optional<LimitRow> limitRow_;
+    // The style's door widths in the catalogue, none until first read.
+    mutable std::optional<std::vector<int32_t>> fixedWidths_;
+    mutable std::optional<bool> offersFreeWidths_;
 };

@@ -105,9 +105,12 @@ public:
     UndoStack &undoStack() { return undoStack_; }
     const UndoStack &undoStack() const { return undoStack_; }
 
-    // The door front (SornProjectDoors.cpp). The width of one door of the door set:
+    // The door front (SornProjectDoors.cpp). The width of one door of the door set, as the door
+    // catalogue is read for the set across the wall (CDoorContainer::DoorTypesSizeFor): a door of
+    // a fixed catalogue width is that width; a door made to measure is
     // floor((Width + Overlap * (N - 1)) / N) for its N doors, so that N doors overlapping by
-    // Overlap span the width; 0 when the set has no doors.
+    // Overlap span the width. 0 when the set has no doors. Every door size the user sees or the
+    // maker receives reads it.
     int16_t DoorWidth() const;
     // For an item along the wall (left edge x, width cx, from the wall's left edge): in `shift`
     // the move that takes it out of the first door joint from the left that it reaches into (the

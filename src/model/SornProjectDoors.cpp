@@ -6,7 +6,7 @@ int16_t SornProject::DoorWidth() const
 {
     if (!doors_ || doors_->NumDoors() <= 0)
         return 0;
-    return Conv::toInteger(std::floor(doors_->ExactDoorWidth(Width(), Overlap)));
+    return Conv::toInteger(double(doors_->DoorTypesSizeFor(Width(), Overlap).width));
 }
 
 void SornProject::DoorOverlapCollision(float x, float cx, float &shift) const

@@ -271,6 +271,50 @@ private slots:
         QCOMPARE(project.DoorWidth(), int16_t(expected));
     }
 
+    // The project's door width is the width the door catalogue is read with: a fixed catalogue
+    // width where the set's doors have one, the exact width rounded down for doors made to
+    // measure. Style 10 has free widths and a fixed 900, 11 free widths only, 14 fixed widths of
+    // 800 and 1000 only.
+    void doorWidthOfAStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("isFixed");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("fixed only: 799.75 is 800") << 14 << false << 4 << 3100 << 33 << 800;
+        QTest::newRow("fixed only: 1000.25 is 1000") << 14 << false << 4 << 3203 << 266 << 1000;
+        QTest::newRow("fixed chosen: 899.67 is 900") << 10 << true << 3 << 2599 << 50 << 900;
+        QTest::newRow("free and fixed: 899.75 is the fixed 900") << 10 << false << 4 << 3599 << 0 << 900;
+        QTest::newRow("free and fixed: 900.5 is a free 900") << 10 << false << 2 << 1801 << 0 << 900;
+        QTest::newRow("free and fixed: 1033.3 rounded down") << 10 << false << 3 << 3000 << 50 << 1033;
+        QTest::newRow("free only: 1225.5 rounded down, not to even") << 11 << false << 2 << 2401 << 50 << 1225;
+        QTest::newRow("free only: 833.67 rounded down, not up") << 11 << false << 3 << 2401 << 50 << 833;
+    }
+    void doorWidthOfAStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, isFixed);
+        QFETCH(int, doors);
+        QFETCH(int, width);
+        QFETCH(int, overlap);
+        QFETCH(int, expected);
+        QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
+        SornProject project;
+        project.TotalViews = 1;
+        project.CreateViews();
+        project.LetWidth(int16_t(width));
+        project.Overlap = int16_t(overlap);
+        CDoorContainer &set = *project.gDoors();
+        set.LetStyle(style);
+        set.LetIsFixed(isFixed);
+        set.LetNumDoors(doors);
+        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        // The doors are read from the catalogue at that width.
+        QCOMPARE(set.DoorTypesSizeFor(width, overlap).width, expected);
+    }
+
     // The one door width the door catalogue is read with. Style 10 has free widths and a fixed
     // 900, 11 free widths only, 14 fixed widths of 800 and 1000 only.
     void doorTypesSize_data()

@@ -163,7 +163,15 @@ private slots:
             QCOMPARE(line->gAvailSlots, 0);
         }
         QCOMPARE(project_->gArticles[0]->gPrice, 500.0);
-        QVERIFY(commands_.isEmpty()); // sliding doors come from the catalogue lists
+        // Sliding doors come from the catalogue lists; the database gives only the style's door
+        // widths for the door width, once for the set.
+        QCOMPARE(commands_.size(), 2); // the call and the statement it runs
+        QCOMPARE(commands_.front(), QStringLiteral("sp_get_fixed_width_door 3253"));
+        commands_.clear();
+        project_->gArticles.clear();
+        project_->AssignDoor();
+        QCOMPARE(int(project_->gArticles.size()), 3);
+        QVERIFY(commands_.isEmpty());
     }
 
     void doorLinesAreNamedAfterTheirSeries_data()

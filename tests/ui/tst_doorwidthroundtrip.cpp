@@ -1,8 +1,14 @@
 // Fixed-width doors of the demo's style 3254 (doors 800 and 1000 mm wide) through the wizard and
 // back from a file and from the order archive: the door catalogue is read with one door width
 // wherever a window reads it, so the project opens with the door articles it was made with.
+#include "../documents/DocumentFixture.h"
+#include "../printing/PrintFixture.h"
+#include "CConfiguration.h"
 #include "CDoorContainer.h"
+#include "CLanguage.h"
 #include "CSornDocument.h"
+#include "CXMLHandler.h"
+#include "CmnDlg.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "DoorCatalogue.h"
@@ -11,10 +17,14 @@
 #include "SornProject.h"
 #include "WizardFixture.h"
 #include "WizardMeasures.h"
+#include "frmMain.h"
 #include "frmNew.h"
+#include "modMain.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -24,9 +34,16 @@ namespace {
 
 constexpr int32_t FixedStyle = 3254;
 constexpr int32_t FreeStyle = 3252;
+constexpr int32_t EitherStyle = 3253; // doors of 700 and 900 or made to measure; the wizard asks
 // The styles' places on the wizard's style step (3253, 3254, 3252).
+constexpr int EitherStylePlace = 0;
 constexpr int FixedStylePlace = 1;
 constexpr int FreeStylePlace = 2;
+
+int placeOf(int32_t style)
+{
+    return style == FixedStyle ? FixedStylePlace : style == FreeStyle ? FreeStylePlace : EitherStylePlace;
+}
 
 // The door lines of the bill of materials (article and price) and each door's article: what a
 // project's doors are sold as.
@@ -49,6 +66,19 @@ Doors doorsOf(SornProject &project)
             doors.lines << QStringLiteral("%1 at %2").arg(line->gId).arg(line->gPrice);
     }
     return doors;
+}
+
+// The cut length of each door line of the bill of materials: what the tender lists and the order
+// message sends the maker.
+QList<float> doorCuts(const SornProject &project)
+{
+    QList<float> cuts;
+    for (const auto &line : project.gArticles) {
+        const auto article = gDBArticles().items(line->gId);
+        if (article && article->gItemId == CatalogueFacts::DoorItem)
+            cuts << line->gCutoffLength;
+    }
+    return cuts;
 }
 
 char *describe(const Doors &doors)
@@ -77,15 +107,20 @@ class DoorWidthRoundTripTest : public QObject
 
     // The wizard from its first step to the measurements of sliding doors of the style on the
     // layout, the opening and a depth of 600 typed.
+    // Style 3253 is taken with its fixed widths.
     static void measure(frmNew &w, int layout, const QString &width, int32_t style)
     {
         w.picLayout_Click(int16_t(layout));
-        w.SelectDoorType(int16_t(style == FixedStyle ? FixedStylePlace : FreeStylePlace));
+        w.SelectDoorType(int16_t(placeOf(style)));
         w.Forward();
+        int prompts = 0;
+        if (style == EitherStyle)
+            WizardFixture::answerWidthPrompt(1, false, &prompts);
         w.Forward();
+        QCOMPARE(prompts, int(style == EitherStyle));
         QCOMPARE(w.mCurrentStep, int16_t(2));
         QCOMPARE(w.mDoors().Style(), style);
-        QCOMPARE(w.mDoors().IsFixed(), style == FixedStyle);
+        QCOMPARE(w.mDoors().IsFixed(), style != FreeStyle);
         WizardFixture::type(w.txtWidth[0], width);
         WizardFixture::type(w.txtDepth[0], QStringLiteral("600"));
     }
@@ -99,7 +134,7 @@ class DoorWidthRoundTripTest : public QObject
         measure(w, layout, width, style);
         if (QTest::currentTestFailed())
             return;
-        if (style == FixedStyle)
+        if (style != FreeStyle)
             QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
         w.cmbDoorNo->setCurrentIndex(w.cmbDoorNo->findData(doors));
         QCOMPARE(w.mDoors().NumDoors(), doors);
@@ -115,11 +150,75 @@ class DoorWidthRoundTripTest : public QObject
         QCOMPARE(gProject()->gDoors()->NumDoors(), doors);
     }
 
+    CmnDlg::ScriptedService *dialogs_ = nullptr;
+    PrintFixture::FakeResellerLogo reseller_;
+    PrintFixture::PdfOffer pdf_;
+
+    // The length (PROJ) the project's order message gives each door, in order.
+    static QStringList orderedDoorLengths(SornProject &project)
+    {
+        CSornDocument document;
+        document.CreateDocument(project);
+        int32_t step = 0;
+        const QByteArray message = CXMLHandler([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); },
+                                               [](const QString &, const QString &) { return QStringLiteral("2468"); })
+                                       .BuildMessage(document, QStringLiteral("2468"), step)
+                                       .value_or(QByteArray());
+        const QStringList numbers = DocumentFixture::texts(message, "//Detail/Line/ITNO");
+        const QStringList amounts = DocumentFixture::texts(message, "//Detail/Line/ORQT");
+        const QStringList lengths = DocumentFixture::texts(message, "//Detail/Line/PROJ");
+        QSet<QString> doorNumbers;
+        for (int32_t door = 0; door < project.gDoors()->NumDoors(); ++door)
+            if (const auto entry = project.gDoors()->gDoors.items(door))
+                doorNumbers << gLanguage().TranslateArticleNo(entry->gArtId).left(10);
+        // Doors of one article and length go as one line with their number.
+        QStringList doorLengths;
+        for (qsizetype i = 0; i < numbers.size() && i < amounts.size() && i < lengths.size(); ++i)
+            if (doorNumbers.contains(numbers[i]))
+                for (int n = 0; n < amounts[i].toInt(); ++n)
+                    doorLengths << lengths[i];
+        return doorLengths;
+    }
+
+    // The door width the printed door list gives (the project printed with its door list only),
+    // read from the PDF's text as laid out; empty when there is none.
+    QString printedDoorWidth(SornProject &project)
+    {
+        pdf_.start(reseller_);
+        project.t_PrintOverview = project.t_PrintList = project.t_PrintDesign = false;
+        modPrint::PrintProject(project, nullptr, false);
+        const QString text = PrintFixture::toolOutput(QStringLiteral("pdftotext"),
+                                                      {QStringLiteral("-layout"), pdf_.file(), QStringLiteral("-")});
+        const QRegularExpression width(QRegularExpression::escape(WizardFixture::T("PRINT_DOOR_WIDTH"))
+                                       + QStringLiteral("\\s+(\\d+)"));
+        const QRegularExpressionMatch found = width.match(text);
+        if (!found.hasMatch())
+            qWarning("%s", qPrintable(text));
+        return found.captured(1);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(WizardFixture::layOutProgram()); }
-    void init() { QVERIFY(WizardFixture::freshCase(host, 1)); }
-    void cleanup() { ProgramState::closeProject(); }
-    void cleanupTestCase() { ProgramState::reset(); }
+    void init()
+    {
+        QVERIFY(WizardFixture::freshCase(host, 1));
+        gConfig() = CConfiguration();
+        gConfig().LoadConfiguration(ProgramFolder::file(QStringLiteral("sorn.ini"))); // the order message's settings
+        auto service = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs_ = service.get();
+        CmnDlg::install(std::move(service));
+    }
+    void cleanup()
+    {
+        pdf_.end();
+        ProgramState::closeProject();
+    }
+    void cleanupTestCase()
+    {
+        CmnDlg::install(std::make_unique<CmnDlg::ScriptedService>());
+        frmMain::release();
+        ProgramState::reset();
+    }
 
     // Every opening the wizard takes for the style, millimetre by millimetre: the door count and
     // overlap it chooses give a door width that the rule reads as one of the style's fixed
@@ -227,30 +326,43 @@ private slots:
         }
     }
 
-    // Finish, Save as, Open: the same doors, door lines and total as before saving.
+    // Finish, Save as, Open: the same doors, door lines and total as before saving. A door of a
+    // fixed catalogue width is that wide wherever a door size shows or goes to the maker: the
+    // door lines' cut length (the tender and the order message), the door width on the main
+    // window and on the printed door list; a door made to measure is the exact width rounded down.
     void savedProjectOpensWithItsDoors_data()
     {
         QTest::addColumn<int>("layout"); // 1 side panels at both ends, 2 and 3 at one, 4 none
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
+        QTest::addColumn<int32_t>("style");
+        QTest::addColumn<int>("doorWidth");
         // The style's doors overlap by 20 to 60 mm: the openings are ones the wizard takes.
-        QTest::newRow("1580, two doors overlapping by 20") << 4 << "1580" << 2;
-        QTest::newRow("1961, two doors of 1000 overlapping by 39") << 1 << "1961" << 2;
-        QTest::newRow("2331, three doors of 799.67") << 4 << "2331" << 3;
-        QTest::newRow("2331 with side panels") << 1 << "2331" << 3;
-        QTest::newRow("3100, four doors of 799.75") << 4 << "3100" << 4;
-        QTest::newRow("3100 with a side panel") << 2 << "3100" << 4;
-        QTest::newRow("3099, four doors of 800.25") << 3 << "3099" << 4;
-        QTest::newRow("3799, five doors of 799.8") << 4 << "3799" << 5;
-        QTest::newRow("4699, six doors of 799.83") << 1 << "4699" << 6;
-        QTest::newRow("5700, six doors of 1000") << 4 << "5700" << 6;
+        QTest::newRow("1580, two doors overlapping by 20") << 4 << "1580" << 2 << FixedStyle << 800;
+        QTest::newRow("1961, two doors of 1000 overlapping by 39") << 1 << "1961" << 2 << FixedStyle << 1000;
+        QTest::newRow("2331, three doors of 799.67") << 4 << "2331" << 3 << FixedStyle << 800;
+        QTest::newRow("2331 with side panels") << 1 << "2331" << 3 << FixedStyle << 800;
+        QTest::newRow("3100, four doors of 799.75") << 4 << "3100" << 4 << FixedStyle << 800;
+        QTest::newRow("3100 with a side panel") << 2 << "3100" << 4 << FixedStyle << 800;
+        QTest::newRow("3099, four doors of 800.25") << 3 << "3099" << 4 << FixedStyle << 800;
+        QTest::newRow("3799, five doors of 799.8") << 4 << "3799" << 5 << FixedStyle << 800;
+        QTest::newRow("4699, six doors of 799.83") << 1 << "4699" << 6 << FixedStyle << 800;
+        QTest::newRow("5700, six doors of 1000") << 4 << "5700" << 6 << FixedStyle << 1000;
+        // Style 3253's fixed 900 (overlap 20 to 100): three doors overlapping by 50.
+        QTest::newRow("fixed 900, 2599, three doors of 899.67") << 4 << "2599" << 3 << EitherStyle << 900;
+        QTest::newRow("fixed 900, 2601, three doors of 900.33") << 4 << "2601" << 3 << EitherStyle << 900;
+        // Made to measure (overlap 50): rounded down, also from a half.
+        QTest::newRow("made to measure, 2400, three doors of 833.33") << 4 << "2400" << 3 << FreeStyle << 833;
+        QTest::newRow("made to measure, 2401, two doors of 1225.5") << 4 << "2401" << 2 << FreeStyle << 1225;
     }
     void savedProjectOpensWithItsDoors()
     {
         QFETCH(int, layout);
         QFETCH(QString, width);
         QFETCH(int, doors);
-        finishWizard(layout, width, doors);
+        QFETCH(int32_t, style);
+        QFETCH(int, doorWidth);
+        finishWizard(layout, width, doors, style);
         if (QTest::currentTestFailed())
             return;
         SornProject &made = *gProject();
@@ -259,6 +371,10 @@ private slots:
         QVERIFY(!before.articles.contains(0));
         const double total = made.CalcTotal(false).toDouble();
         QCOMPARE(made.Sidebars != 0, layout != 4);
+        const QList<float> cuts(doors, float(doorWidth));
+        QCOMPARE(made.DoorWidth(), int16_t(doorWidth));
+        QCOMPARE(doorCuts(made), cuts);
+        QCOMPARE(orderedDoorLengths(made), QStringList(doors, QString::number(doorWidth)));
 
         const QString file = QDir(qEnvironmentVariable("SORN_TEST_HOME")).filePath(QStringLiteral("Fixed.xml"));
         CSornDocument saved;
@@ -273,6 +389,17 @@ private slots:
         QCOMPARE(notes, QStringList());
         QCOMPARE(doorsOf(*opened), before);
         QCOMPARE(opened->CalcTotal(false).toDouble(), total);
+
+        // File > Open in the main window: its door width and the tender's door lines.
+        frmMain &main = frmMain::instance();
+        dialogs_->answerFile(file);
+        main.MenuOpen();
+        QVERIFY(gProject() && gProject().get() != &made);
+        SornProject &shown = *gProject();
+        QCOMPARE(shown.DoorWidth(), int16_t(doorWidth));
+        QCOMPARE(doorCuts(shown), cuts);
+        QCOMPARE(main.lblVDoorWidth->text(), QStringLiteral("%1 mm").arg(doorWidth));
+        QCOMPARE(printedDoorWidth(shown), QString::number(doorWidth));
     }
 
     // Send, then Open order: the archive keeps neither the overlap nor the side panels, and the

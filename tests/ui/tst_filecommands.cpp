@@ -12,6 +12,7 @@
 #include "FileViewer.h"
 #include "MainWindowFixture.h"
 #include "MainOrderListHost.h"
+#include "MoneyFormat.h"
 #include "NewProjectWizard.h"
 #include "PictureBox.h"
 #include "PrintOutput.h"
@@ -31,11 +32,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace MainWindowFixture;
 
@@ -776,6 +779,58 @@ private slots:
         QVERIFY(QFile::exists(typed));
         QCOMPARE(gProject()->Name, QStringLiteral("Kitchen"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Sorn Closet Planner - Kitchen"));
+    }
+
+    // An accessory cut to length, added on the accessories tab, saved and opened again: its row
+    // shows the price of one piece of that length, what the project charges for it (wall track
+    // 2400 to measure at 18.00 a metre), after the add, after File > Open and after a refresh.
+    void cutAccessoryRowShowsItsCharge_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("2000 mm") << "2000" << "36.00";
+        QTest::newRow("the shortest, 300 mm") << "300" << "5.40";
+        QTest::newRow("the longest, 2400 mm") << "2400" << "43.20";
+        QTest::newRow("a fraction, 1234.5 mm") << "1234.5" << "22.22";
+    }
+    void cutAccessoryRowShowsItsCharge()
+    {
+        QFETCH(QString, length);
+        QFETCH(QString, price);
+        constexpr int32_t Track = 1000;
+        frmMain &w = window();
+        open(makeProject());
+        w.tabViews->setCurrentIndex(frmMain::AccessoriesTab);
+        QTreeWidgetItem *track = nullptr;
+        for (int i = 0; i < w.lvwAllAcc->topLevelItemCount(); ++i)
+            if (w.lvwAllAcc->topLevelItem(i)->data(0, Qt::UserRole).toInt() == Track)
+                track = w.lvwAllAcc->topLevelItem(i);
+        QVERIFY(track);
+        w.lvwAllAcc->setCurrentItem(track);
+        TestSupport::messages().answerInput(length);
+        w.cmdAddAcc->click();
+        // The row's price and the one accessory's charge, without rebate.
+        const auto shown = [&w] {
+            const QString charged = MoneyFormat::format(gProject()->AccessoryCost(true));
+            const QTreeWidgetItem *row = w.lvwAccessories->topLevelItem(0);
+            return QStringList{row ? row->text(3) : QString(), charged};
+        };
+        QCOMPARE(shown(), QStringList({price, price}));
+
+        const QString file = path(QStringLiteral("Cut track.xml"));
+        dialogs_->answerFile(file);
+        QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Saved);
+        const auto saved = gProject();
+        dialogs_->answerFile(file);
+        w.MenuOpen();
+        QVERIFY(gProject() && gProject() != saved);
+        QCOMPARE(int(gProject()->gAccessories.size()), 1);
+        QCOMPARE(w.lvwAccessories->topLevelItemCount(), 1);
+        QVERIFY(w.lvwAccessories->topLevelItem(0)->text(2).contains(u'(' + length + u' '));
+        QCOMPARE(shown(), QStringList({price, price}));
+        w.RefreshTenderList();
+        QCOMPARE(shown(), QStringList({price, price}));
+        QVERIFY(loggedProcedures().isEmpty());
     }
 
     void saveAsFailures()

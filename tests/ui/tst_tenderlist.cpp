@@ -185,12 +185,12 @@ private slots:
         auto hooks = PanelFixture::line(6101, 95);
         hooks->gAmount = 3;
         auto rack = PanelFixture::line(6103, 200000);
-        rack->gPriceFactor = 1.5; // the list shows the unit price
+        rack->gPriceFactor = 1.5; // the list shows a piece as charged: the unit price times the factor
         p->gAccessories = {hooks, rack};
         frmMain &w = window();
         w.RefreshTenderList();
         QCOMPARE(rowsOf(w.lvwAccessories), (QList<QStringList>{{"3", "R-6101", "Hook small", "95.00"},
-                                                               {"1", "N-6103", "Tie rack gold", "200 000.00"}}));
+                                                               {"1", "N-6103", "Tie rack gold", "300 000.00"}}));
 
         ProgramState::closeProject();
         w.RefreshTenderList();

@@ -71,13 +71,19 @@ QList<QStringList> summed(const Lines &lines)
     return rows;
 }
 
+QStringList accessory(const CArticle &line)
+{
+    // A piece as the project charges it: an accessory cut to length at its price for that length.
+    return {QString::number(line.gAmount), gLanguage().TranslateArticleNo(line.gId), line.gName,
+            MoneyFormat::format(line.gPriceFactor * line.gPrice)};
+}
+
 QList<QStringList> accessories(const Lines &lines)
 {
     QList<QStringList> rows;
     rows.reserve(qsizetype(lines.size()));
     for (const auto &line : lines)
-        rows << QStringList{QString::number(line->gAmount), gLanguage().TranslateArticleNo(line->gId), line->gName,
-                            MoneyFormat::format(line->gPrice)};
+        rows << accessory(*line);
     return rows;
 }
 

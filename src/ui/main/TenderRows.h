@@ -26,7 +26,10 @@ QList<QStringList> perObject(const Lines &lines);
 // first line of the group. Marks every line counted (gCounted).
 QList<QStringList> summed(const Lines &lines);
 
-// The chosen accessories: amount, regional article number, name, unit price.
+// One chosen accessory: amount, regional article number, name, and the price of one piece as the
+// project charges it (the unit price times the price factor, so a cut length at its price).
+QStringList accessory(const CArticle &line);
+// The chosen accessories, one row each as above.
 QList<QStringList> accessories(const Lines &lines);
 
 } // namespace TenderRows

@@ -12,6 +12,7 @@
 #include "OpenProject.h"
 #include "SornError.h"
 #include "SornProject.h"
+#include "TenderRows.h"
 #include "TextFile.h"
 #include "TextTranslator.h"
 #include "frmMain.h"
@@ -302,9 +303,7 @@ void frmMain::cmdAddAcc_Click()
         if (!entry)
             return;
         frame.step(300);
-        auto *row = new QTreeWidgetItem(QStringList{QStringLiteral("1"), gLanguage().TranslateArticleNo(entry->gId),
-                                                    entry->gName,
-                                                    MoneyFormat::format(entry->gPriceFactor * entry->gPrice)});
+        auto *row = new QTreeWidgetItem(TenderRows::accessory(*entry));
         row->setData(0, IdRole, entry->gId);
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         lvwAccessories->addTopLevelItem(row);
