@@ -6,6 +6,8 @@
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "DoorCatalogue.h"
+#include "DoorChoices.h"
+#include "PicViewerWidget.h"
 #include "ProgramFolder.h"
 #include "RecordingWizardHost.h"
 #include "SornProject.h"
@@ -353,6 +355,64 @@ private slots:
         for (const auto &line : gProject()->gArticles)
             if (gDBArticles().items(line->gId) && gDBArticles().items(line->gId)->gItemId == CatalogueFacts::DoorItem)
                 QVERIFY2(line->gPrice > 0, qPrintable(QString::number(line->gId)));
+    }
+
+    // The door tree is the wizard's while it runs: a run over an open project of fixed-width doors
+    // that reaches the door step of another style and is cancelled gives the project its own tree
+    // again, read at the width its doors were made with (three of 800 across 2331 mm are 799.67 mm
+    // exactly; four across 3099 mm 800.25). The door tab's choices and the doors' articles stand
+    // as before the run.
+    void cancelGivesTheOpenProjectItsDoorTree_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::newRow("2331, three doors of 799.67") << "2331" << 3;
+        QTest::newRow("3100, four doors of 799.75") << "3100" << 4;
+        QTest::newRow("3099, four doors of 800.25") << "3099" << 4;
+        QTest::newRow("4699, six doors of 799.83") << "4699" << 6;
+    }
+    void cancelGivesTheOpenProjectItsDoorTree()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        finishWizard(4, width, doors);
+        if (QTest::currentTestFailed())
+            return;
+        const std::shared_ptr<SornProject> open = gProject();
+        CDoorContainer &set = *open->gDoors();
+        const auto choices = [&set] {
+            PicViewerWidget fillings;
+            modMain::PopulateFillingsViewer(fillings, set, 6);
+            PicViewerWidget profiles;
+            modMain::PopulateProfilesViewer(profiles, set);
+            QList<int32_t> ids;
+            for (const PicViewerWidget *viewer : {&fillings, &profiles})
+                for (const auto &entry : viewer->entries())
+                    ids << entry.id;
+            return ids;
+        };
+        const QList<int32_t> before = choices();
+        const Doors doorsBefore = doorsOf(*open);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(gDoorTypes().items(FixedStyle));
+        {
+            frmNew w(host);
+            measure(w, 4, QStringLiteral("2400"), FreeStyle);
+            if (QTest::currentTestFailed())
+                return;
+            w.Forward();
+            QCOMPARE(w.mCurrentStep, int16_t(6));
+            QVERIFY(gDoorTypes().items(FreeStyle));
+            QVERIFY(!gDoorTypes().items(FixedStyle));
+            w.Cancel();
+        }
+        QCOMPARE(gProject(), open);
+        QVERIFY(gDoorTypes().items(FixedStyle));
+        QCOMPARE(choices(), before);
+        std::vector<DoorSetRepair> repairs;
+        QVERIFY(set.Validate(&repairs));
+        QVERIFY(repairs.empty());
+        QCOMPARE(doorsOf(*open), doorsBefore);
     }
 
     // Finish, Save as, Open: the same doors, door lines and total as before saving.
