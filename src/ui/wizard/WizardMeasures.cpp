@@ -199,18 +199,14 @@ Colouring FixColoring(const ColouringInput &in)
     if (in.folding)
         return out;
 
-    // Fixed widths: the overlap is the doors' business; the width is what the user can change.
-    if (in.fixedDoors && !in.width.isEmpty() && !FixedDoorsClose(*in.fixedDoors, in.limits, in.width)) {
-        out.widthRed = true;
-        out.warning = FixedOpeningsText(*in.fixedDoors, in.limits, in.width, in.productConcept, false);
-        if (in.style == 3252)
-            out.warning = T("VESTRA_30_MM");
-        return out;
-    }
     const float overlap = float(Conv::val(in.overlap));
     const float minOverlap = in.limits(Limit::MinOverlap);
     const float maxOverlap = in.limits(Limit::MaxOverlap);
-    if (overlap < minOverlap) {
+    if (in.fixedDoors && !in.width.isEmpty() && !FixedDoorsClose(*in.fixedDoors, in.limits, in.width)) {
+        // Fixed widths: the overlap is the doors' business; the width is what the user can change.
+        out.widthRed = true;
+        out.warning = FixedOpeningsText(*in.fixedDoors, in.limits, in.width, in.productConcept, false);
+    } else if (overlap < minOverlap) {
         out.overlapRed = true;
         out.warning = R(T("WIZ_M_WARN_MIN"), "%MW%", numberText(minOverlap));
     } else if (overlap > maxOverlap) {
