@@ -1,8 +1,8 @@
 -- Texts of the demo languages: one text for every key the windows, messages, column headers and
 -- print-outs use. Language 2 starts as a copy of language 1, so switching languages never shows a bare
 -- key. Key names are unique ignoring letter case (the translation service's collections ignore it).
--- "%n" is a line break, "%S%", "%MW%", "%MC%", "%MIN%", "%MAX%", "%H%", "%max%", "%RE%" are filled in by
--- the program.
+-- "%n" is a line break, "%S%", "%MW%", "%MC%", "%MIN%", "%MAX%", "%H%", "%max%", "%RE%", "%OPENINGS%",
+-- "%LOWER%", "%UPPER%" are filled in by the program.
 
 CREATE TEMP TABLE demo_texts (
   name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
@@ -343,6 +343,11 @@ INSERT INTO demo_texts (name, text) VALUES
   ('WIZ_DOOR_SIDEPANEL', 'Side panel'),
   ('WIZ_FAVOURITES', 'Ready-made solutions'),
   ('WIZ_FILLING_SELECT', '  Filling'),
+  ('WIZ_FIXED_BAND', '%MIN%–%MAX% mm'),
+  ('WIZ_FIXED_CLOSE', '%S%''s doors close %OPENINGS%.'),
+  ('WIZ_FIXED_NONE', '%S%''s doors close no opening from %MIN% to %MAX% mm.'),
+  ('WIZ_FIXED_ONE', '%MW% mm'),
+  ('WIZ_FIXED_OR', '%LOWER% or %UPPER%'),
   ('WIZ_FLOOR', 'Floor'),
   ('WIZ_HELP', '  Help'),
   ('WIZ_HELP_STEP', '  Help me choose a door'),
@@ -352,6 +357,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('WIZ_LIGHT_QTY', 'Number of lights'),
   ('WIZ_M_FAIL_CEILING', 'Please enter the ceiling height.'),
   ('WIZ_M_FAIL_DEPTH', 'Please enter the depth.'),
+  ('WIZ_M_FAIL_FIXED', '%S%''s doors do not close an opening of %MC% mm. They close %OPENINGS%.'),
   ('WIZ_M_FAIL_HEIGHT', 'The height is outside the limits of the door style.'),
   ('WIZ_M_FAIL_MAX', 'A width of %MC% mm is too wide for this number of doors (at most %MW% mm).'),
   ('WIZ_M_FAIL_MIN', 'A width of %MC% mm is too narrow for this number of doors (at least %MW% mm).'),

@@ -110,6 +110,70 @@ int32_t CDoorContainer::FixedDoorOverlap(double width, int32_t doorWidth, int32_
     return Conv::toLong((double(doors) * doorWidth - width) / (doors - 1));
 }
 
+CDoorContainer::FixedDoorFit CDoorContainer::FitFixedDoors(double width, const std::vector<int32_t> &fixedWidths,
+                                                            float minOverlap, float maxOverlap)
+{
+    std::optional<FixedDoorFit> inRange;
+    std::optional<FixedDoorFit> least;
+    for (int32_t n = FewestFixedDoors; n <= MostFixedDoors; ++n)
+        for (const int32_t doorWidth : fixedWidths) {
+            if (!(double(n) * doorWidth > width))
+                continue;
+            const int32_t overlap = FixedDoorOverlap(width, doorWidth, n);
+            const bool closes = !(overlap < minOverlap) && !(overlap > maxOverlap);
+            const FixedDoorFit fit{n, doorWidth, overlap, closes};
+            if (!least || overlap < least->overlap)
+                least = fit;
+            if (closes && (!inRange || overlap < inRange->overlap))
+                inRange = fit;
+        }
+    if (inRange)
+        return *inRange;
+    return least.value_or(FixedDoorFit{});
+}
+
+std::vector<CDoorContainer::OpeningBand> CDoorContainer::FixedWidthOpenings(const std::vector<int32_t> &fixedWidths,
+                                                                            float minOverlap, float maxOverlap,
+                                                                            int32_t low, int32_t high)
+{
+    // Each count and width closes the openings whose overlap rounds into the range: a window a
+    // millimetre wider than that on each side is walked, each opening tested as the wizard fits it.
+    std::vector<int32_t> closed;
+    for (int32_t n = FewestFixedDoors; n <= MostFixedDoors; ++n)
+        for (const int32_t doorWidth : fixedWidths) {
+            const double all = double(n) * doorWidth;
+            const double from = std::max(double(low), std::floor(all - (n - 1) * (double(maxOverlap) + 1.0)));
+            const double to = std::min({double(high), all - 1.0, std::ceil(all - (n - 1) * (double(minOverlap) - 1.0))});
+            for (double width = from; width <= to; ++width) {
+                const int32_t overlap = FixedDoorOverlap(width, doorWidth, n);
+                if (!(overlap < minOverlap) && !(overlap > maxOverlap))
+                    closed.push_back(int32_t(width));
+            }
+        }
+    std::sort(closed.begin(), closed.end());
+    closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
+    std::vector<OpeningBand> bands;
+    for (const int32_t width : closed) {
+        if (!bands.empty() && bands.back().high + 1 == width)
+            bands.back().high = width;
+        else
+            bands.push_back({width, width});
+    }
+    return bands;
+}
+
+std::vector<CDoorContainer::OpeningBand> CDoorContainer::NearestOpenings(const std::vector<OpeningBand> &bands,
+                                                                         double width)
+{
+    std::vector<OpeningBand> nearest;
+    const auto above = std::find_if(bands.cbegin(), bands.cend(), [width](const OpeningBand &b) { return b.high >= width; });
+    if (above != bands.cbegin())
+        nearest.push_back(*std::prev(above));
+    if (above != bands.cend())
+        nearest.push_back(*above);
+    return nearest;
+}
+
 DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) const
 {
     const double exact = ExactDoorWidth(width, overlap);

@@ -101,6 +101,38 @@ public:
     // `width` mm wide: what their width leaves over, shared by the places where neighbours
     // overlap, in whole millimetres (half to even).
     static int32_t FixedDoorOverlap(double width, int32_t doorWidth, int32_t doors);
+    // The fewest and most doors a sliding-door set of fixed widths may have.
+    static constexpr int32_t FewestFixedDoors = 2;
+    static constexpr int32_t MostFixedDoors = 6;
+    // How fixed-width doors close an opening: how many, of which width, overlapping by how much,
+    // and whether that overlap lies within the style's range.
+    struct FixedDoorFit
+    {
+        int32_t doors = FewestFixedDoors;
+        int32_t doorWidth = 0; // 0: no count of any width is wider than the opening
+        int32_t overlap = 0;
+        bool closes = false;
+    };
+    // Among 2 to 6 doors of each fixed width (in the order given) that together are wider than the
+    // opening, the first whose overlap (FixedDoorOverlap) is least within [minOverlap,
+    // maxOverlap]. Where no count and width overlap within the range, the first whose overlap is
+    // least of all, with `closes` false; where none is wider, two doors overlapping by 0.
+    static FixedDoorFit FitFixedDoors(double width, const std::vector<int32_t> &fixedWidths, float minOverlap,
+                                      float maxOverlap);
+    // A run of openings, in whole millimetres, both ends included.
+    struct OpeningBand
+    {
+        int32_t low = 0;
+        int32_t high = 0;
+        bool operator==(const OpeningBand &) const = default;
+    };
+    // The openings from `low` to `high` (whole millimetres) that FitFixedDoors closes, as runs in
+    // ascending order.
+    static std::vector<OpeningBand> FixedWidthOpenings(const std::vector<int32_t> &fixedWidths, float minOverlap,
+                                                       float maxOverlap, int32_t low, int32_t high);
+    // Of those runs, the ones nearest an opening that none of them holds: the last below it and
+    // the first above it, where there are such.
+    static std::vector<OpeningBand> NearestOpenings(const std::vector<OpeningBand> &bands, double width);
     // The one rule for the size every window reads the door catalogue with, for the set's doors
     // across that opening. The wizard works the overlap of fixed-width doors out to whole
     // millimetres, so a fixed width of the style within half a millimetre of the exact width

@@ -82,6 +82,7 @@ Setup configured(int32_t style, int32_t profile, int32_t doors, int32_t fillings
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(std::vector<int32_t>)
 
 // The door set: selection and fillings, validation against the door catalogue tree, limits,
 // door width and joints, the door information file and the feeding of the door preview.
@@ -359,6 +360,103 @@ private slots:
         const DoorTypesSize size = set.DoorTypesSizeFor(width, overlap);
         QCOMPARE(size.width, expected);
         QCOMPARE(size.fixedWidth, fixedWidth);
+    }
+
+    // Fixed-width doors across an opening: among the counts 2 to 6 and the widths in their order,
+    // the least overlap that lies in the style's range (both ends included), the overlap in whole
+    // millimetres, halves to even. Where no count closes the opening, the least overlap of all,
+    // not closing. Doors 800 and 1000 overlapping 20 to 60 unless the row says otherwise.
+    void fitFixedDoors_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<std::vector<int32_t>>("widths");
+        QTest::addColumn<int>("maxOverlap");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("doorWidth");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<bool>("closes");
+        const std::vector<int32_t> solva{800, 1000};
+        // Five of 800 would overlap 17.5 (18) and six of 800 4: below the range; four of 1000 23.
+        QTest::newRow("3930: four of 1000 over 18") << 3930.0 << solva << 60 << 4 << 1000 << 23 << true;
+        // Six of 800 overlap 4; five of 1000 55.
+        QTest::newRow("4780: five of 1000 over 4") << 4780.0 << solva << 60 << 5 << 1000 << 55 << true;
+        QTest::newRow("4798: five of 1000, 50.5 to even 50") << 4798.0 << solva << 60 << 5 << 1000 << 50 << true;
+        QTest::newRow("2320: three of 800") << 2320.0 << solva << 60 << 3 << 800 << 40 << true;
+        QTest::newRow("1940: two of 1000 at the largest overlap") << 1940.0 << solva << 60 << 2 << 1000 << 60 << true;
+        QTest::newRow("1939: 61 is too much, the least of all") << 1939.0 << solva << 60 << 2 << 1000 << 61 << false;
+        QTest::newRow("2279: 60.5 to even 60") << 2279.0 << solva << 60 << 3 << 800 << 60 << true;
+        QTest::newRow("2361: 19.5 to even 20") << 2361.0 << solva << 60 << 3 << 800 << 20 << true;
+        QTest::newRow("2362: 19 is too little") << 2362.0 << solva << 60 << 3 << 800 << 19 << false;
+        QTest::newRow("2400: none closes, four of 800 at 267") << 2400.0 << solva << 60 << 4 << 800 << 267 << false;
+        QTest::newRow("6000: nothing wider") << 6000.0 << solva << 60 << 2 << 0 << 0 << false;
+        // Two of 900 and three of 700 both overlap 300 over 1500: the first found stays.
+        QTest::newRow("equal overlaps: the first count") << 1500.0 << std::vector<int32_t>{700, 900} << 300 << 2 << 900
+                                                         << 300 << true;
+    }
+    void fitFixedDoors()
+    {
+        QFETCH(double, width);
+        QFETCH(std::vector<int32_t>, widths);
+        QFETCH(int, maxOverlap);
+        QFETCH(int, doors);
+        QFETCH(int, doorWidth);
+        QFETCH(int, overlap);
+        QFETCH(bool, closes);
+        const CDoorContainer::FixedDoorFit fit = CDoorContainer::FitFixedDoors(width, widths, 20.0f, float(maxOverlap));
+        QCOMPARE(fit.doors, doors);
+        QCOMPARE(fit.doorWidth, doorWidth);
+        QCOMPARE(fit.overlap, overlap);
+        QCOMPARE(fit.closes, closes);
+    }
+
+    // The openings doors of 800 and 1000 overlapping 20 to 60 close between 1580 and 5700: the
+    // runs, each opening in them closed by a count and none between them.
+    void fixedWidthOpenings()
+    {
+        using Band = CDoorContainer::OpeningBand;
+        const std::vector<int32_t> solva{800, 1000};
+        const std::vector<Band> bands = CDoorContainer::FixedWidthOpenings(solva, 20.0f, 60.0f, 1580, 5700);
+        const std::vector<Band> expected{{1580, 1580}, {1940, 1980}, {2279, 2361}, {2879, 2961}, {3019, 3141},
+                                         {3758, 3941}, {4498, 4702}, {4758, 4922}, {5698, 5700}};
+        QCOMPARE(bands, expected);
+        QStringList wrong;
+        int closed = 0;
+        for (int32_t width = 1500; width <= 5800; ++width) {
+            const bool inBand = std::any_of(bands.cbegin(), bands.cend(),
+                                            [&](const Band &b) { return b.low <= width && width <= b.high; });
+            const bool closes = CDoorContainer::FitFixedDoors(width, solva, 20.0f, 60.0f).closes;
+            closed += inBand;
+            if (inBand != (closes && width >= 1580 && width <= 5700))
+                wrong << QString::number(width);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
+        QCOMPARE(closed, 888);
+        // The runs end where the range given ends.
+        QCOMPARE(CDoorContainer::FixedWidthOpenings(solva, 20.0f, 60.0f, 1950, 2300),
+                 (std::vector<Band>{{1950, 1980}, {2279, 2300}}));
+        QCOMPARE(CDoorContainer::FixedWidthOpenings(solva, 20.0f, 60.0f, 1981, 2278), std::vector<Band>{});
+    }
+
+    // The runs nearest an opening: the last below and the first above.
+    void nearestOpenings_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QList<int>>("expected"); // low, high of each
+        QTest::newRow("between two runs") << 2400.0 << QList<int>{2279, 2361, 2879, 2961};
+        QTest::newRow("next to the run below") << 2362.0 << QList<int>{2279, 2361, 2879, 2961};
+        QTest::newRow("next to the run above") << 2878.0 << QList<int>{2279, 2361, 2879, 2961};
+        QTest::newRow("below the first") << 1500.0 << QList<int>{1580, 1580};
+        QTest::newRow("above the last") << 5800.0 << QList<int>{5698, 5700};
+    }
+    void nearestOpenings()
+    {
+        QFETCH(double, width);
+        QFETCH(QList<int>, expected);
+        const auto bands = CDoorContainer::FixedWidthOpenings({800, 1000}, 20.0f, 60.0f, 1580, 5700);
+        QList<int> nearest;
+        for (const auto &band : CDoorContainer::NearestOpenings(bands, width))
+            nearest << band.low << band.high;
+        QCOMPARE(nearest, expected);
     }
 
     void doorOverlapCollision_data()

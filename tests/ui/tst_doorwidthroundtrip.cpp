@@ -12,6 +12,8 @@
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "DoorCatalogue.h"
+#include "DoorChoices.h"
+#include "PicViewerWidget.h"
 #include "ProgramFolder.h"
 #include "RecordingWizardHost.h"
 #include "SornProject.h"
@@ -19,6 +21,7 @@
 #include "WizardMeasures.h"
 #include "frmMain.h"
 #include "frmNew.h"
+#include "modLanguage.h"
 #include "modMain.h"
 
 #include <QComboBox>
@@ -246,6 +249,7 @@ private slots:
             in.fixedWidths = fixed;
             in.width = QString::number(width);
             in.overlap = QStringLiteral("40");
+            in.limits = WizardMeasures::limitsOf(limits);
             const WizardMeasures::DoorQtyList list = WizardMeasures::FillDoorQty(in);
             QCOMPARE(list.counts.size(), size_t(1));
             const int32_t overlap = list.overlapText->toInt();
@@ -275,9 +279,57 @@ private slots:
         qInfo("%d of %d openings have an exact door width below the fixed width", openings - readAsBefore, openings);
     }
 
+    // Every opening from 1580 to 5700 mm typed into one wizard run: Forward takes exactly the
+    // openings the style's doors close within their overlap (888 of them, in runs), and on the
+    // door step each takes has doors of a fixed width of the style, each a priced door article;
+    // every other opening stays on the step with one refusal.
+    void everyOpeningTakenHasPricedDoors()
+    {
+        frmNew w(host);
+        measure(w, 4, QStringLiteral("1580"), FixedStyle);
+        if (QTest::currentTestFailed())
+            return;
+        const CDoorContainer &doors = w.mDoors();
+        const std::vector<CDoorContainer::OpeningBand> bands =
+            CDoorContainer::FixedWidthOpenings({800, 1000}, doors.MinOverlap(), doors.MaxOverlap(), 1580, 5700);
+        QStringList wrong;
+        int taken = 0;
+        for (int width = 1580; width <= 5700; ++width) {
+            WizardFixture::type(w.txtWidth[0], QString::number(width));
+            const size_t boxes = TestSupport::messages().shown().size();
+            const bool closes = std::any_of(bands.cbegin(), bands.cend(), [width](const auto &b) {
+                return b.low <= width && width <= b.high;
+            });
+            if (!closes)
+                TestSupport::messages().answer(Msg::Ok);
+            w.Forward();
+            if (w.mCurrentStep != (closes ? 6 : 2) || TestSupport::messages().shown().size() != boxes + (closes ? 0 : 1)) {
+                wrong << QStringLiteral("%1 mm: step %2").arg(width).arg(w.mCurrentStep);
+                continue;
+            }
+            if (!closes)
+                continue;
+            ++taken;
+            const DoorTypesSize size = doors.DoorTypesSizeFor(width, w.mOverlap);
+            bool priced = size.fixedWidth && (size.width == 800 || size.width == 1000);
+            for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+                const auto door = doors.gDoors.items(i);
+                const auto price = door ? gDBPrices().items(door->gArtId) : nullptr;
+                priced = priced && price && price->gPrice > 0;
+            }
+            if (!priced)
+                wrong << QStringLiteral("%1 mm: %2 doors of %3 not priced").arg(width).arg(doors.NumDoors()).arg(size.width);
+            w.Back();
+            QCOMPARE(w.mCurrentStep, int16_t(2));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u'\n')));
+        QCOMPARE(taken, 888);
+    }
+
     // Near six doors of 800 (4800 mm): the count, overlap and door width the wizard takes, the
     // same door width read back with that overlap (a file) and without it (the order archive),
-    // and whether Forward takes the opening (the style overlaps by 20 to 60 mm).
+    // and whether Forward takes the opening (the style overlaps by 20 to 60 mm). Six doors of 800
+    // overlap too little from 4701 on; five of 1000 close 4758 and wider within the range.
     void openingsNearSixDoorsOf800_data()
     {
         QTest::addColumn<QString>("width");
@@ -287,9 +339,11 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("4700, six of 800 overlapping by 20") << "4700" << 6 << "20" << 800 << true;
         QTest::newRow("4701, six of 800 overlapping by 19.8") << "4701" << 6 << "20" << 800 << true;
-        QTest::newRow("4797, six of 800 overlapping by 0.6") << "4797" << 6 << "1" << 800 << false;
-        QTest::newRow("4798, six of 800 overlapping by 0.4") << "4798" << 6 << "0" << 800 << false;
-        QTest::newRow("4799, six of 800 overlapping by 0.2") << "4799" << 6 << "0" << 800 << false;
+        QTest::newRow("4757, five of 1000 would overlap 60.75") << "4757" << 6 << "9" << 800 << false;
+        QTest::newRow("4758, five of 1000 overlapping by 60.5") << "4758" << 5 << "60" << 1000 << true;
+        QTest::newRow("4797, five of 1000 overlapping by 50.75") << "4797" << 5 << "51" << 1000 << true;
+        QTest::newRow("4798, five of 1000 overlapping by 50.5") << "4798" << 5 << "50" << 1000 << true;
+        QTest::newRow("4799, five of 1000 overlapping by 50.25") << "4799" << 5 << "50" << 1000 << true;
         QTest::newRow("4800, five of 1000 overlapping by 50") << "4800" << 5 << "50" << 1000 << true;
     }
     void openingsNearSixDoorsOf800()
@@ -316,14 +370,147 @@ private slots:
         TestSupport::messages().answer(Msg::Ok);
         w.Forward();
         const auto &shown = TestSupport::messages().shown();
-        if (accepted) {
-            QCOMPARE(shown.size(), size_t(0));
-            QCOMPARE(w.mCurrentStep, int16_t(6));
-        } else {
+        QCOMPARE(shown.size(), size_t(accepted ? 0 : 1));
+        QCOMPARE(w.mCurrentStep, int16_t(accepted ? 6 : 2));
+    }
+
+    // The openings the style's doors close, as the user meets them: the count and overlap the
+    // wizard takes, priced doors at Finish; an opening that no count closes is red, and the
+    // label and the refusal name the openings nearest it that the doors close. The table holds
+    // the openings the least overlap of all refused although a count closes them (3930, 4780,
+    // 4798) and the first and last opening of runs with their neighbours outside.
+    void solvaClosesTheOpeningsItNames_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<QString>("overlap");
+        QTest::addColumn<QString>("openings"); // the nearest openings closed; empty: accepted
+        QTest::newRow("2400") << "2400" << 4 << "267" << "2279–2361 mm or 2879–2961 mm";
+        QTest::newRow("3000") << "3000" << 4 << "67" << "2879–2961 mm or 3019–3141 mm";
+        QTest::newRow("3930, four of 1000") << "3930" << 4 << "23" << "";
+        QTest::newRow("4780, five of 1000") << "4780" << 5 << "55" << "";
+        QTest::newRow("4798, five of 1000") << "4798" << 5 << "50" << "";
+        QTest::newRow("1580, the one opening of two of 800") << "1580" << 2 << "20" << "";
+        QTest::newRow("1581") << "1581" << 2 << "19" << "1580 mm or 1940–1980 mm";
+        QTest::newRow("1939") << "1939" << 2 << "61" << "1580 mm or 1940–1980 mm";
+        QTest::newRow("1940, first of two of 1000") << "1940" << 2 << "60" << "";
+        QTest::newRow("1980, last of two of 1000") << "1980" << 2 << "20" << "";
+        QTest::newRow("1981") << "1981" << 2 << "19" << "1940–1980 mm or 2279–2361 mm";
+        QTest::newRow("2278") << "2278" << 3 << "61" << "1940–1980 mm or 2279–2361 mm";
+        QTest::newRow("2279, first of three of 800") << "2279" << 3 << "60" << "";
+        QTest::newRow("2361, last of three of 800") << "2361" << 3 << "20" << "";
+        QTest::newRow("2362") << "2362" << 3 << "19" << "2279–2361 mm or 2879–2961 mm";
+        QTest::newRow("3941, last of four of 1000") << "3941" << 4 << "20" << "";
+        QTest::newRow("3942") << "3942" << 5 << "14" << "3758–3941 mm or 4498–4702 mm";
+        QTest::newRow("4757") << "4757" << 6 << "9" << "4498–4702 mm or 4758–4922 mm";
+        QTest::newRow("4758, first of five of 1000") << "4758" << 5 << "60" << "";
+        QTest::newRow("5697") << "5697" << 6 << "61" << "4758–4922 mm or 5698–5700 mm";
+        QTest::newRow("5700, six of 1000") << "5700" << 6 << "60" << "";
+    }
+    void solvaClosesTheOpeningsItNames()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        QFETCH(QString, overlap);
+        QFETCH(QString, openings);
+        frmNew w(host);
+        measure(w, 4, width, FixedStyle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
+        QCOMPARE(w.txtDoorOverlap->text(), overlap);
+        const bool accepted = openings.isEmpty();
+        const auto R = [](QString text, const char *placeholder, const QString &value) {
+            return modLanguage::ReplaceAll(text, QString::fromLatin1(placeholder), value);
+        };
+        const QString style = QStringLiteral("Solva");
+        QCOMPARE(w.lblWarning->text(),
+                 accepted ? QString() : R(R(WizardFixture::T("WIZ_FIXED_CLOSE"), "%S%", style), "%OPENINGS%", openings));
+        QCOMPARE(w.txtWidth[0]->palette().color(QPalette::Text) == QColor(255, 0, 0), !accepted);
+        QVERIFY(w.txtDoorOverlap->palette().color(QPalette::Text) != QColor(255, 0, 0));
+
+        TestSupport::messages().answer(Msg::Ok);
+        w.Forward();
+        const auto &shown = TestSupport::messages().shown();
+        if (!accepted) {
             QCOMPARE(shown.size(), size_t(1));
-            QCOMPARE(shown[0].box.text, WizardFixture::T("WIZ_OVERLAP_MIN") + QStringLiteral("20"));
+            QCOMPARE(shown[0].box.text, R(R(R(WizardFixture::T("WIZ_M_FAIL_FIXED"), "%MC%", width), "%S%", style),
+                                          "%OPENINGS%", openings));
             QCOMPARE(w.mCurrentStep, int16_t(2));
+            return;
         }
+        QCOMPARE(shown.size(), size_t(0));
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        w.Forward();
+        w.SelectEThumb(int16_t(9));
+        w.Forward();
+        w.Forward(); // Finish
+        QVERIFY(gProject());
+        const Doors made = doorsOf(*gProject());
+        QCOMPARE(made.articles.size(), doors);
+        QVERIFY(!made.articles.contains(0));
+        QCOMPARE(made.lines.size(), doors);
+        for (const auto &line : gProject()->gArticles)
+            if (gDBArticles().items(line->gId) && gDBArticles().items(line->gId)->gItemId == CatalogueFacts::DoorItem)
+                QVERIFY2(line->gPrice > 0, qPrintable(QString::number(line->gId)));
+    }
+
+    // The door tree is the wizard's while it runs: a run over an open project of fixed-width doors
+    // that reaches the door step of another style and is cancelled gives the project its own tree
+    // again, read at the width its doors were made with (three of 800 across 2331 mm are 799.67 mm
+    // exactly; four across 3099 mm 800.25). The door tab's choices and the doors' articles stand
+    // as before the run.
+    void cancelGivesTheOpenProjectItsDoorTree_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::newRow("2331, three doors of 799.67") << "2331" << 3;
+        QTest::newRow("3100, four doors of 799.75") << "3100" << 4;
+        QTest::newRow("3099, four doors of 800.25") << "3099" << 4;
+        QTest::newRow("4699, six doors of 799.83") << "4699" << 6;
+    }
+    void cancelGivesTheOpenProjectItsDoorTree()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        finishWizard(4, width, doors);
+        if (QTest::currentTestFailed())
+            return;
+        const std::shared_ptr<SornProject> open = gProject();
+        CDoorContainer &set = *open->gDoors();
+        const auto choices = [&set] {
+            PicViewerWidget fillings;
+            modMain::PopulateFillingsViewer(fillings, set, 6);
+            PicViewerWidget profiles;
+            modMain::PopulateProfilesViewer(profiles, set);
+            QList<int32_t> ids;
+            for (const PicViewerWidget *viewer : {&fillings, &profiles})
+                for (const auto &entry : viewer->entries())
+                    ids << entry.id;
+            return ids;
+        };
+        const QList<int32_t> before = choices();
+        const Doors doorsBefore = doorsOf(*open);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(gDoorTypes().items(FixedStyle));
+        {
+            frmNew w(host);
+            measure(w, 4, QStringLiteral("2400"), FreeStyle);
+            if (QTest::currentTestFailed())
+                return;
+            w.Forward();
+            QCOMPARE(w.mCurrentStep, int16_t(6));
+            QVERIFY(gDoorTypes().items(FreeStyle));
+            QVERIFY(!gDoorTypes().items(FixedStyle));
+            w.Cancel();
+        }
+        QCOMPARE(gProject(), open);
+        QVERIFY(gDoorTypes().items(FixedStyle));
+        QCOMPARE(choices(), before);
+        std::vector<DoorSetRepair> repairs;
+        QVERIFY(set.Validate(&repairs));
+        QVERIFY(repairs.empty());
+        QCOMPARE(doorsOf(*open), doorsBefore);
     }
 
     // Finish, Save as, Open: the same doors, door lines and total as before saving. A door of a

@@ -208,13 +208,18 @@ private slots:
         QTest::addColumn<QStringList>("message");
         QTest::addColumn<QString>("goodWidth");
         QTest::addColumn<int>("goodDoors");
-        // 3254 (doors 800 or 1000, overlap 20 to 60): 4 x 800 over 2400 overlap 267; 3 x 800 over
-        // 2320 overlap 40.
+        // 3254 (doors 800 or 1000, overlap 20 to 60): no count closes 2400 (4 x 800 would overlap
+        // 267); 3 x 800 over 2320 overlap 40.
         QTest::newRow("fixed widths, overlap too large")
-            << "3254" << NoPrompt << "2400" << "" << "overlap" << QStringList{"WIZ_OVERLAP_MAX", "60"} << "2320" << 3;
-        // 3253 fixed (700 or 900, overlap 20 to 100): 3 x 700 over 2090 overlap 5.
+            << "3254" << NoPrompt << "2400" << "" << "width"
+            << QStringList{"WIZ_M_FAIL_FIXED", "%MC%", "2400", "%S%", "Solva", "%OPENINGS%", "2279–2361 mm or 2879–2961 mm"}
+            << "2320" << 3;
+        // 3253 fixed (700 or 900, overlap 20 to 100): no count closes 2090 (3 x 700 would overlap 5),
+        // three of 700 close up to 2061, four of 700 or three of 900 from 2499.
         QTest::newRow("fixed widths, overlap too small")
-            << "3253" << Fixed << "2090" << "" << "overlap" << QStringList{"WIZ_OVERLAP_MIN", "20"} << "2060" << 3;
+            << "3253" << Fixed << "2090" << "" << "width"
+            << QStringList{"WIZ_M_FAIL_FIXED", "%MC%", "2090", "%S%", "Lomira", "%OPENINGS%", "1899–2061 mm or 2499–2741 mm"}
+            << "2060" << 3;
         // 3252 (free widths, the colouring's range 970 to 9200) with side panels on both sides.
         QTest::newRow("total width too large")
             << "3252" << NoPrompt << "2400" << "9241" << "total width"
@@ -245,6 +250,11 @@ private slots:
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].box.text, composed(message));
+        if (style == QStringLiteral("3254")) {
+            // For a person to look at: the red width and the openings named under the boxes.
+            const QString picture = QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath("wizard-fixed-openings.png");
+            QVERIFY(w.grab().save(picture));
+        }
 
         typeInto(w.txtWidth[0], goodWidth);
         click(w.picForward);

@@ -23,7 +23,13 @@ public:
                                   {"WIZ_M_WARN_MIN", "overlap at least %MW%"},
                                   {"WIZ_M_WARN_MAX", "at most %MW%"},
                                   {"USE_DOWNBUILD", "build down %H% mm"},
-                                  {"WIZ_M_FAIL_T_WIDTH", "total %MIN% to %MAX%"}};
+                                  {"WIZ_M_FAIL_T_WIDTH", "total %MIN% to %MAX%"},
+                                  {"WIZ_M_FAIL_FIXED", "%S% not %MC%: %OPENINGS%"},
+                                  {"WIZ_FIXED_CLOSE", "%S% closes %OPENINGS%"},
+                                  {"WIZ_FIXED_BAND", "%MIN%..%MAX%"},
+                                  {"WIZ_FIXED_ONE", "just %MW%"},
+                                  {"WIZ_FIXED_OR", "%LOWER% or %UPPER%"},
+                                  {"WIZ_FIXED_NONE", "%S% none from %MIN% to %MAX%"}};
     QString TranslateControl(const QString &key) override { return texts.value(key.trimmed(), key); }
 };
 
@@ -221,6 +227,42 @@ private slots:
         QCOMPARE(out.warning, QString());
     }
 
+    // Fixed widths of 800 and 1000 overlapping 20 to 60: an opening that no count closes is red and
+    // the label names the openings nearest it that the doors close; the overlap box, which the
+    // user cannot change, is not red.
+    void fixedColouring_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("overlap"); // as the door-count list leaves it
+        QTest::addColumn<bool>("widthRed");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("2400") << "2400" << "267" << true << "Solva closes 2279..2361 or 2879..2961";
+        QTest::newRow("2361 closes") << "2361" << "20" << false << "";
+        QTest::newRow("2362 does not") << "2362" << "19" << true << "Solva closes 2279..2361 or 2879..2961";
+        QTest::newRow("1581: one opening below") << "1581" << "19" << true << "Solva closes just 1580 or 1940..1980";
+        QTest::newRow("6000: nothing above") << "6000" << "0" << true << "Solva closes 5698..5700";
+        QTest::newRow("3930 closes") << "3930" << "23" << false << "";
+        QTest::newRow("empty width") << "" << "40" << false << "";
+    }
+    void fixedColouring()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, overlap);
+        QFETCH(bool, widthRed);
+        QFETCH(QString, warning);
+        ColouringInput in;
+        in.limits = limitsOf(style(800, 1000, 20, 60));
+        in.fixedDoors = FixedDoors{{800, 1000}, "Solva"};
+        in.style = 3254;
+        in.height = "2400";
+        in.width = width;
+        in.overlap = overlap;
+        const Colouring out = FixColoring(in);
+        QCOMPARE(out.widthRed, widthRed);
+        QVERIFY(!out.overlapRed);
+        QCOMPARE(out.warning, warning);
+    }
+
     void doorlessColouringReadsNoLimit()
     {
         ColouringInput in;
@@ -320,7 +362,7 @@ private slots:
         in.overlap = overlap;
         StyleLimits limits = style();
         limits.defaultOverlap = 40;
-        in.limits = kind == 12 && (!fixed || width.isEmpty()) ? limitsOf(limits) : unreadable();
+        in.limits = kind == 12 ? limitsOf(limits) : unreadable();
         const DoorQtyList out = FillDoorQty(in);
         QCOMPARE(out.counts, counts);
         QCOMPARE(out.selected < 0 ? 0 : int(out.counts[size_t(out.selected)]), selected);
@@ -341,14 +383,14 @@ private slots:
         }
     }
 
-    // The fewest overlap wins, also one that rounds to 0, and among equal overlaps the first found
-    // stays.
+    // Where no count overlaps within the style's range (20 to 100), the fewest overlap wins, also
+    // one that rounds to 0, and among equal overlaps the first found stays.
     void fixedWidthsPickTheLeastOverlap()
     {
         DoorQtyInput in;
         in.kind = 12;
         in.isFixed = true;
-        in.limits = unreadable();
+        in.limits = limitsOf(style());
         in.width = "1800";
         in.fixedWidths = {900, 700};
         // 2 x 900 = 1800 is not wider; 3 x 700 overlaps (2100 - 1800) / 2 = 150; 3 x 900 450; 4 x 700 333.
@@ -362,6 +404,36 @@ private slots:
         out = FillDoorQty(in);
         QCOMPARE(out.counts, (std::vector<int16_t>{3}));
         QCOMPARE(out.overlapText, std::optional<QString>("0"));
+    }
+
+    // Doors of 800 and 1000 overlapping 20 to 60: the count whose overlap is least within the
+    // range, not the least overlap of all, which lies below it.
+    void fixedWidthsPickTheLeastOverlapInTheRange_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("overlap");
+        QTest::newRow("3930: four of 1000, not five of 800 at 18") << "3930" << 4 << "23";
+        QTest::newRow("4780: five of 1000, not six of 800 at 4") << "4780" << 5 << "55";
+        QTest::newRow("4798: five of 1000, not six of 800 at 0") << "4798" << 5 << "50";
+        QTest::newRow("2320: three of 800, the least of all") << "2320" << 3 << "40";
+        QTest::newRow("3000: none in the range, four of 800 at 67") << "3000" << 4 << "67";
+    }
+    void fixedWidthsPickTheLeastOverlapInTheRange()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, count);
+        QFETCH(QString, overlap);
+        DoorQtyInput in;
+        in.kind = 12;
+        in.isFixed = true;
+        in.limits = limitsOf(style(800, 1000, 20, 60));
+        in.fixedWidths = {800, 1000};
+        in.width = width;
+        const DoorQtyList out = FillDoorQty(in);
+        QCOMPARE(out.counts, (std::vector<int16_t>{int16_t(count)}));
+        QCOMPARE(out.selected, 0);
+        QCOMPARE(out.overlapText, std::optional<QString>(overlap));
     }
 
     // Only odd counts fit: the even preselection is not among them, nothing is selected.
@@ -538,6 +610,56 @@ private slots:
         QTest::newRow("fixed widths, overlap below") << in << "WIZ_OVERLAP_MIN" << "WIZ_OVERLAP_MIN20" << 0;
         in.overlap = "100";
         QTest::newRow("fixed widths skip the count range") << in << "" << "" << 0;
+
+        // Fixed widths of 800 and 1000 overlapping 20 to 60 (openings 1580 to 5700): a count that
+        // closes the opening goes on; where none does, the openings nearest that they close.
+        in = sliding();
+        in.isFixed = true;
+        in.limits = limitsOf(style(800, 1000, 20, 60));
+        in.fixedDoors = FixedDoors{{800, 1000}, "Solva"};
+        const std::tuple<const char *, const char *, int, const char *> fixedRows[] = {
+            {"2400", "267", 4, "Solva not 2400: 2279..2361 or 2879..2961"},
+            {"3000", "67", 4, "Solva not 3000: 2879..2961 or 3019..3141"},
+            {"3930", "23", 4, ""},
+            {"4780", "55", 5, ""},
+            {"4798", "50", 5, ""},
+            {"1580", "20", 2, ""},
+            {"1581", "19", 2, "Solva not 1581: just 1580 or 1940..1980"},
+            {"2278", "61", 3, "Solva not 2278: 1940..1980 or 2279..2361"},
+            {"2279", "60", 3, ""},
+            {"2961", "20", 3, ""},
+            {"2962", "19", 3, "Solva not 2962: 2879..2961 or 3019..3141"},
+            {"3941", "20", 4, ""},
+            {"3942", "14", 5, "Solva not 3942: 3758..3941 or 4498..4702"},
+            {"4757", "9", 6, "Solva not 4757: 4498..4702 or 4758..4922"},
+            {"4758", "60", 5, ""},
+        };
+        for (const auto &[width, overlap, doors, text] : fixedRows) {
+            in.width = width;
+            in.overlap = overlap;
+            in.numDoors = doors;
+            const QString refusal = QString::fromLatin1(text);
+            QTest::addRow("fixed widths, %s", width)
+                << in << (refusal.isEmpty() ? "" : "WIZ_M_FAIL_FIXED") << refusal << (refusal.isEmpty() ? 0 : 48);
+        }
+        // Below the overall range the range's own refusal comes first; product concept 5 tests no
+        // overall range, and the openings named are then not held to it either.
+        in.width = "1560";
+        in.overlap = "40";
+        in.numDoors = 2;
+        QTest::newRow("fixed widths, 1560 below the range") << in << "WIZ_M_FAIL_WIDTH2" << "WIZ_M_FAIL_WIDTH2" << 48;
+        in.productConcept = 5;
+        QTest::newRow("fixed widths, concept 5, 1560") << in << "" << "" << 0;
+        in.width = "1500";
+        in.overlap = "100";
+        QTest::newRow("fixed widths, concept 5, 1500") << in << "WIZ_M_FAIL_FIXED" << "Solva not 1500: 1540..1580" << 48;
+        // Doors of 5000 close nothing between 1580 and 5700.
+        in.productConcept = 1;
+        in.fixedDoors = FixedDoors{{5000}, "Solva"};
+        in.width = "3000";
+        in.overlap = "7000";
+        QTest::newRow("fixed widths closing nothing in the range")
+            << in << "WIZ_M_FAIL_FIXED" << "Solva none from 1580 to 5700" << 48;
 
         // The total width with side panels: the range its colouring shows, 1180 to 6700 plus 40.
         in = sliding();

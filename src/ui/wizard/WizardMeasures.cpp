@@ -10,8 +10,12 @@
 #include "modExtra.h"
 #include "modLanguage.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace WizardMeasures {
 
@@ -122,6 +126,43 @@ WidthRange foldingWidthRange(const FoldingLimits &limits, int32_t doors)
     return {n * limits.minWidth, n * limits.maxWidth};
 }
 
+bool FixedDoorsClose(const FixedDoors &doors, const Limits &limits, const QString &width)
+{
+    return CDoorContainer::FitFixedDoors(Conv::val(width), doors.widths, limits(Limit::MinOverlap),
+                                         limits(Limit::MaxOverlap))
+        .closes;
+}
+
+QString FixedOpeningsText(const FixedDoors &doors, const Limits &limits, const QString &width, int16_t productConcept,
+                          bool refusal)
+{
+    // The openings Forward takes: within the overall range, which concept 5 does not test.
+    int32_t low = 1;
+    int32_t high = std::numeric_limits<int32_t>::max() - 1;
+    if (productConcept != 5) {
+        const WidthRange range = overallWidthRange(limits);
+        low = std::max(low, int32_t(std::ceil(std::clamp(double(range.low), double(low), double(high)))));
+        high = int32_t(std::floor(std::clamp(double(range.high), 0.0, double(high))));
+    }
+    const std::vector<CDoorContainer::OpeningBand> bands = CDoorContainer::FixedWidthOpenings(
+        doors.widths, limits(Limit::MinOverlap), limits(Limit::MaxOverlap), low, high);
+    const std::vector<CDoorContainer::OpeningBand> nearest = CDoorContainer::NearestOpenings(bands, Conv::val(width));
+    if (nearest.empty())
+        return R(R(R(T("WIZ_FIXED_NONE"), "%S%", doors.styleName), "%MIN%", numberText(low)), "%MAX%",
+                 numberText(high));
+    QStringList named;
+    for (const CDoorContainer::OpeningBand &band : nearest)
+        named << (band.low == band.high
+                      ? R(T("WIZ_FIXED_ONE"), "%MW%", numberText(band.low))
+                      : R(R(T("WIZ_FIXED_BAND"), "%MIN%", numberText(band.low)), "%MAX%", numberText(band.high)));
+    const QString openings =
+        named.size() == 1 ? named[0] : R(R(T("WIZ_FIXED_OR"), "%LOWER%", named[0]), "%UPPER%", named[1]);
+    if (!refusal)
+        return R(R(T("WIZ_FIXED_CLOSE"), "%S%", doors.styleName), "%OPENINGS%", openings);
+    return R(R(R(T("WIZ_M_FAIL_FIXED"), "%MC%", numberText(Conv::val(width))), "%S%", doors.styleName), "%OPENINGS%",
+             openings);
+}
+
 Colouring FixColoring(const ColouringInput &in)
 {
     Colouring out;
@@ -161,7 +202,11 @@ Colouring FixColoring(const ColouringInput &in)
     const float overlap = float(Conv::val(in.overlap));
     const float minOverlap = in.limits(Limit::MinOverlap);
     const float maxOverlap = in.limits(Limit::MaxOverlap);
-    if (overlap < minOverlap) {
+    if (in.fixedDoors && !in.width.isEmpty() && !FixedDoorsClose(*in.fixedDoors, in.limits, in.width)) {
+        // Fixed widths: the overlap is the doors' business; the width is what the user can change.
+        out.widthRed = true;
+        out.warning = FixedOpeningsText(*in.fixedDoors, in.limits, in.width, in.productConcept, false);
+    } else if (overlap < minOverlap) {
         out.overlapRed = true;
         out.warning = R(T("WIZ_M_WARN_MIN"), "%MW%", numberText(minOverlap));
     } else if (overlap > maxOverlap) {
@@ -211,22 +256,13 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
         // Nothing to fit yet: the counts of an empty width below, with the style's own overlap.
         out.overlapText = numberText(in.limits(Limit::DefaultOverlap));
     } else if (in.isFixed) {
-        // The first of the counts whose doors overlap least; an overlap that rounds to 0 is one
-        // of them, not the lack of a choice.
-        std::optional<int32_t> best;
-        int16_t pick = 2;
-        for (int16_t n = 2; n <= 6; ++n)
-            for (const int32_t doorWidth : in.fixedWidths)
-                if (double(n) * doorWidth > width) {
-                    const int32_t overlap = CDoorContainer::FixedDoorOverlap(width, doorWidth, n);
-                    if (!best || overlap < *best) {
-                        best = overlap;
-                        pick = n;
-                    }
-                }
-        out.counts = {pick};
+        // The count whose doors overlap least within the style's range; where none does, the
+        // least overlap of all, which Forward refuses.
+        const CDoorContainer::FixedDoorFit fit = CDoorContainer::FitFixedDoors(
+            width, in.fixedWidths, in.limits(Limit::MinOverlap), in.limits(Limit::MaxOverlap));
+        out.counts = {int16_t(fit.doors)};
         out.selected = 0;
-        out.overlapText = numberText(best.value_or(0));
+        out.overlapText = numberText(fit.overlap);
         return out;
     }
 
@@ -399,6 +435,12 @@ StepResult CheckStep(const StepInput &in)
             return fail(message("WIZ_M_FAIL_MAX", R(R(T("WIZ_M_FAIL_MAX"), "%MC%", typed), "%MW%", largestText),
                                 Msg::Exclamation));
     }
+    // Fixed-width doors that no count closes within the style's overlap range: the refusal names
+    // the openings nearest the one typed that they do close.
+    if (!folding && in.isFixed && in.fixedDoors && !FixedDoorsClose(*in.fixedDoors, in.limits, in.width))
+        return fail(message("WIZ_M_FAIL_FIXED",
+                            FixedOpeningsText(*in.fixedDoors, in.limits, in.width, in.productConcept, true),
+                            Msg::Exclamation));
     // Sliding doors overlap within the style's range, also where fixed door widths decide the
     // overlap: a width that fixed doors only reach with too much overlap is refused.
     if (!folding) {

@@ -73,6 +73,23 @@ WholeRange colouringWidthRange(const Limits &limits);
 // as one).
 WidthRange foldingWidthRange(const FoldingLimits &limits, int32_t doors);
 
+// Doors of fixed widths: the style's widths (in the stored order) and its name.
+struct FixedDoors
+{
+    std::vector<int32_t> widths;
+    QString styleName;
+};
+// Whether fixed-width doors close the opening (the leading value of the width text) with an
+// overlap inside the style's range, as the door-count list fits them.
+bool FixedDoorsClose(const FixedDoors &doors, const Limits &limits, const QString &width);
+// What the style's fixed-width doors close near the opening, for a user whose opening they do not
+// close: "<style>'s doors close 2279–2361 mm or 2879–2961 mm." (WIZ_FIXED_CLOSE), or in a refusal
+// that names the opening (WIZ_M_FAIL_FIXED, `refusal`). The openings named lie within the overall
+// width range (any opening under product concept 5); where the style closes none there,
+// WIZ_FIXED_NONE names that range.
+QString FixedOpeningsText(const FixedDoors &doors, const Limits &limits, const QString &width, int16_t productConcept,
+                          bool refusal);
+
 // --- Live colouring ---------------------------------------------------------------------------------
 
 struct ColouringInput
@@ -88,6 +105,10 @@ struct ColouringInput
     QString width;  // txtWidth(0)
     QString width2; // the total width
     QString overlap;
+    // Sliding doors of fixed widths: an opening they do not close is red, and lblWarning names what
+    // they close instead of the overlap they would need (which the user cannot change).
+    std::optional<FixedDoors> fixedDoors;
+    int16_t productConcept = 1;
 };
 
 // What FixColoring does: which boxes turn red and what lblWarning says. For the door-less layouts
@@ -128,15 +149,15 @@ struct DoorQtyInput
     std::vector<int32_t> fixedWidths; // in the stored order
     QString width;                    // txtWidth(0)
     QString overlap;                  // txtDoorOverlap
-    Limits limits;                    // read only for free widths with a width typed and for fixed
-                                      // widths without one
+    Limits limits;                    // read for free widths with a width typed and for fixed widths
     int32_t selectedCount = 0;        // the count selected before the list is refilled, 0 none
 };
 
 // The entries of cmbDoorNo (text and item data alike), the index of the one selected (-1 none),
 // and, for fixed widths, the overlap text the box gets. Fixed widths with no width typed yet
 // offer the counts and the overlap the style proposes, as free widths do, until a width gives
-// the one count whose doors overlap least. Folding doors offer 1 and 2 and select 2, or 1 when
+// the one count whose doors overlap least within the style's overlap range
+// (CDoorContainer::FitFixedDoors; the least overlap of all where none lies in it). Folding doors offer 1 and 2 and select 2, or 1 when
 // one door was selected before: their width range follows the count, so a width typed after the
 // count was chosen keeps the count. Raises error 13 for a non-numeric overlap and error 11 for a
 // zero divisor (free widths with a width typed): the list then stays empty.
@@ -188,6 +209,7 @@ struct StepInput
     QString depth;   // txtDepth(0)
     QString overlap; // txtDoorOverlap
     int32_t numDoors = 0;                // item data of the selected cmbDoorNo entry, 0 for none
+    std::optional<FixedDoors> fixedDoors; // sliding doors of fixed widths
     std::optional<int32_t> interiorModel; // item data of the selected cmbInteriorModel entry
     // The boxes the new project stores as 16-bit numbers: heights, widths of the views switched
     // on, the total width and their depths.

@@ -427,6 +427,8 @@ private:
     std::optional<WizardMeasures::FoldingLimits> foldingLimits_;
     // Folding doors: the width range shown follows the number of doors.
     void showFoldingWidthRange();
+    // Sliding doors of fixed widths: the style's widths and name; none for other doors.
+    std::optional<WizardMeasures::FixedDoors> fixedDoors();
     // Position stops are offered only where the door set can have them; a box not offered is
     // never left ticked.
     void offerPositionStops();

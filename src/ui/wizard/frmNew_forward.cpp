@@ -190,6 +190,7 @@ void frmNew::leaveMeasurements()
     in.depth = txtDepth[0]->text();
     in.overlap = txtDoorOverlap->text();
     in.numDoors = selectedDoorCount();
+    in.fixedDoors = fixedDoors();
     if (cmbInteriorModel->currentIndex() >= 0)
         in.interiorModel = cmbInteriorModel->currentData().toInt();
     // What the new project stores as 16-bit numbers: view 1, and views 2 and 3 when switched on.

@@ -18,6 +18,7 @@
 #include "WizardSteps.h"
 #include "frmNew_boxes.h"
 #include "modLanguage.h"
+#include "modPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +130,8 @@ void frmNew::FixColoring()
         in.width = txtWidth[0]->text();
         in.width2 = txtWidth2->text();
         in.overlap = txtDoorOverlap->text();
+        in.fixedDoors = fixedDoors();
+        in.productConcept = gProductConcept();
         const WizardMeasures::Colouring out = WizardMeasures::FixColoring(in);
 
         frame.step(200);
@@ -290,6 +293,14 @@ void frmNew::showFoldingWidthRange()
     const WizardMeasures::WidthRange range = WizardMeasures::foldingWidthRange(*foldingLimits_, selectedDoorCount());
     lblWidthMinMax->setText(WizardMeasures::rangeLabel(WizardMeasures::numberText(range.low),
                                                        WizardMeasures::numberText(range.high)));
+}
+
+std::optional<WizardMeasures::FixedDoors> frmNew::fixedDoors()
+{
+    if (mDoors().gType != WizardSteps::KindSliding || !mDoors().IsFixed())
+        return std::nullopt;
+    return WizardMeasures::FixedDoors{{mFixedWidths.cbegin(), mFixedWidths.cend()},
+                                      modPrint::GetArticleDesc(mDoors().Style())};
 }
 
 double frmNew::GetDoorWidth()
