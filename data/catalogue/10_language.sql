@@ -469,7 +469,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('SET_PLACEMENT', 'Placing'),
   ('SET_DATE_FORMAT', 'Date format'),
   -- Notes and refusals that say why: texts too long for their box, help, solutions, dates, Open's notes.
-  ('LONG_TEXT_NOTE', 'Too long to edit: %N% characters, kept whole.'),
+  ('LONG_TEXT_NOTE', 'Too long to edit: %COUNT% characters, kept whole.'),
   ('LONG_TEXT_CLEAR', 'Clear'),
   ('HELP_NO_VIEWER', 'The help file %S% is installed, but no program on this computer opens it. Open it with a PDF viewer.'),
   ('WIZ_NO_SOLUTION', 'No ready solution fits the width, the number of doors and the interior chosen. Forward goes on to the summary, and the new project starts without furnishing.'),

@@ -628,7 +628,7 @@ private slots:
         QFETCH(bool, clearable);
         frmMain &w = window();
         auto project = openDemo();
-        translator_.texts.insert(QStringLiteral("LONG_TEXT_NOTE"), QStringLiteral("Too long to edit: %N% characters"));
+        translator_.texts.insert(QStringLiteral("LONG_TEXT_NOTE"), QStringLiteral("Too long to edit: %COUNT% characters"));
         translator_.texts.insert(QStringLiteral("LONG_TEXT_CLEAR"), QStringLiteral("Clear"));
         const QHash<QString, QString SornProject::*> fields{
             {"txtCustName", &SornProject::c_Cust_Name}, {"txtOther", &SornProject::c_Other},

@@ -79,7 +79,7 @@ void LongTextNote::follow()
         return;
     }
     const QString length = QLocale().toString(qlonglong(WidgetTexts::WholeTextLength(*box_)));
-    const QString note = modLanguage::ReplaceAll(noteText("LONG_TEXT_NOTE"), QStringLiteral("%N%"), length);
+    const QString note = modLanguage::ReplaceAll(noteText("LONG_TEXT_NOTE"), QStringLiteral("%COUNT%"), length);
     setToolTip(note);
     if (cmdClear)
         cmdClear->setText(noteText("LONG_TEXT_CLEAR"));
