@@ -76,7 +76,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('ERROR_LOAD', 'The file could not be opened.'),
   ('ERROR_LOADING', 'Error while loading'),
   ('ERROR_NO_FOLDER', 'The folder does not exist.'),
-  ('ERROR_NO_HELP', 'The help file could not be found.'),
+  ('ERROR_NO_HELP', 'No help is installed: the help file %S% is missing.'),
   ('ERROR_NO_MODULE_CHOSEN', 'Choose a module in the list first: nothing has been placed.'),
   ('ERROR_NO_ROOM_FOR_MODULE', 'There is no room left on this wall for the module beside the units already there: nothing has been placed.'),
   ('ERROR_SELECT_FOR_AUTO', 'Select the items to space out first.'),
@@ -473,7 +473,15 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PRINT_BLURB_NOVAT_VIRA', 'All prices are without VAT.'),
   ('SET_VIEW', 'At start-up'),
   ('SET_PLACEMENT', 'Placing'),
-  ('SET_DATE_FORMAT', 'Date format');
+  ('SET_DATE_FORMAT', 'Date format'),
+  -- Notes and refusals that say why: texts too long for their box, help, solutions, dates, Open's notes.
+  ('LONG_TEXT_NOTE', 'Too long to edit: %COUNT% characters, kept whole.'),
+  ('LONG_TEXT_CLEAR', 'Clear'),
+  ('HELP_NO_VIEWER', 'The help file %S% is installed, but no program on this computer opens it. Open it with a PDF viewer.'),
+  ('WIZ_NO_SOLUTION', 'No ready solution fits the width, the number of doors and the interior chosen. Forward goes on to the summary, and the new project starts without furnishing.'),
+  ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
+  ('WRONG_DATE_NO_SUCH_DATE_ORDER', 'The order date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
+  ('OPEN_NOTES_TITLE', 'Notes on the opened project');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

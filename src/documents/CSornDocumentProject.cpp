@@ -19,6 +19,9 @@
 #include "cItem.h"
 #include "modLanguage.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // A whole number of the document into a 16-bit field of the project.
@@ -267,6 +270,18 @@ void CSornDocument::FillProjectWithItems()
     }
 
     GetDoors(*project.gDoors(), gDoors);
+
+    // Objects placed from now on take numbers after the saved ones (a file keeps no counter).
+    int32_t highest = -1;
+    const std::function<void(const cItem &)> visit = [&](const cItem &node) {
+        highest = std::max(highest, node.gTrueObjectId);
+        for (const auto &child : node.gChilds)
+            visit(*child);
+    };
+    for (const auto &view : project.gViews)
+        for (const auto &root : view->gItems)
+            visit(*root);
+    project.gCurObjectId = std::max(project.gCurObjectId, highest + 1);
 }
 
 void CSornDocument::GetItems(CView &view, cItem *parent, const CEDView &sourceView, const CEDItem *sourceParent,
@@ -300,6 +315,10 @@ void CSornDocument::GetItems(CView &view, cItem *parent, const CEDView &sourceVi
         // The linked children the catalogue makes by itself, then those the document holds.
         AxisVector extent(item->gCV[1], item->gCV[2], 0.0f);
         item->LoadChilds(extent, colorTheme, wallType, 0, true);
+        // They belong to the item's object, as when it was placed: the bill of materials numbers
+        // the objects as they were saved.
+        for (const auto &child : item->gChilds)
+            gProject()->AssignObjectId(item.get(), *child);
         GetItems(view, item.get(), sourceView, &source, colorTheme, wallType);
         targets.push_back(item);
         if (!parent)

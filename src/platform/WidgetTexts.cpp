@@ -48,8 +48,6 @@ void Translate(QWidget *window, const std::function<QString(const QString &)> &t
 
 namespace {
 
-const char *const CutProperty = "sornTextCut";
-
 // The first MostShownCharacters of the text, or all of it; a pair of surrogates stays whole.
 QString shownPart(const QString &text)
 {
@@ -67,6 +65,7 @@ void ShowText(QLineEdit &box, const QString &text)
 {
     const bool cut = text.size() > MostShownCharacters;
     // Set first: the change signal of the new text sees the box as it will be.
+    box.setProperty(LengthProperty, text.size());
     box.setProperty(CutProperty, cut);
     box.setReadOnly(cut);
     box.setText(shownPart(text));
@@ -75,6 +74,7 @@ void ShowText(QLineEdit &box, const QString &text)
 void ShowText(QPlainTextEdit &box, const QString &text)
 {
     const bool cut = text.size() > MostShownCharacters;
+    box.setProperty(LengthProperty, text.size());
     box.setProperty(CutProperty, cut);
     box.setReadOnly(cut);
     box.setPlainText(shownPart(text));
@@ -83,5 +83,7 @@ void ShowText(QPlainTextEdit &box, const QString &text)
 bool ShowsWholeText(const QLineEdit &box) { return !box.property(CutProperty).toBool(); }
 
 bool ShowsWholeText(const QPlainTextEdit &box) { return !box.property(CutProperty).toBool(); }
+
+qsizetype WholeTextLength(const QWidget &box) { return box.property(LengthProperty).toLongLong(); }
 
 } // namespace WidgetTexts

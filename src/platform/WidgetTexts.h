@@ -28,5 +28,10 @@ void ShowText(QPlainTextEdit &box, const QString &text);
 // True when the box shows the whole of its text (it is not cut).
 bool ShowsWholeText(const QLineEdit &box);
 bool ShowsWholeText(const QPlainTextEdit &box);
+// The length of the whole text ShowText last gave the box (0 before any). Both marks are dynamic
+// properties of the box, named here, so that a watcher of its property changes sees each new text.
+qsizetype WholeTextLength(const QWidget &box);
+constexpr const char *CutProperty = "sornTextCut";
+constexpr const char *LengthProperty = "sornTextLength";
 
 } // namespace WidgetTexts

@@ -11,12 +11,14 @@
 #include "modLanguage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace MainWindowFixture;
 
@@ -605,6 +607,64 @@ private slots:
         QVERIFY(project->Changed);
     }
 
+    // A box that shows its text cut says why beside the text (how long the kept text is) and offers
+    // Clear where it writes the project: the whole text goes, the box takes typing again. A box
+    // that shows its whole text shows no note.
+    void longTextSaysWhyAndClears_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("clearable");
+        QTest::newRow("one line") << "txtCustName" << 40000 << true;
+        QTest::newRow("several lines") << "txtOther" << 40000 << true;
+        QTest::newRow("the extra cost's text") << "txtCalcExText" << 40000 << true;
+        QTest::newRow("shown only") << "txtAdress" << 40000 << false;
+        QTest::newRow("as long as a box shows") << "txtOther" << int(WidgetTexts::MostShownCharacters) << true;
+    }
+    void longTextSaysWhyAndClears()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        QFETCH(bool, clearable);
+        frmMain &w = window();
+        auto project = openDemo();
+        translator_.texts.insert(QStringLiteral("LONG_TEXT_NOTE"), QStringLiteral("Too long to edit: %COUNT% characters"));
+        translator_.texts.insert(QStringLiteral("LONG_TEXT_CLEAR"), QStringLiteral("Clear"));
+        const QHash<QString, QString SornProject::*> fields{
+            {"txtCustName", &SornProject::c_Cust_Name}, {"txtOther", &SornProject::c_Other},
+            {"txtCalcExText", &SornProject::c_ExtraText}, {"txtAdress", &SornProject::c_Res_Adress}};
+        QString SornProject::*field = fields.value(box);
+        (*project).*field = QString(length, u'x');
+        project->Changed = false;
+        w.tabViews->setCurrentIndex(0);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        QWidget *shown = w.findChild<QWidget *>(box);
+        QVERIFY(shown);
+        auto *note = shown->findChild<QFrame *>(box + QStringLiteral("_note"));
+        QVERIFY2(note, "no note on the box");
+        if (length <= WidgetTexts::MostShownCharacters) {
+            QVERIFY(!note->isVisible());
+            return;
+        }
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->toolTip(), QStringLiteral("Too long to edit: %1 characters").arg(QLocale().toString(length)));
+        QVERIFY(note->geometry().intersects(shown->rect()));
+        w.grab().save(QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(QStringLiteral("long-text-%1.png").arg(box)));
+        auto *clear = note->findChild<QToolButton *>(QStringLiteral("cmdClear"));
+        QCOMPARE(clear != nullptr, clearable);
+        if (!clearable)
+            return;
+        QCOMPARE(clear->text(), QStringLiteral("Clear"));
+
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE((*project).*field, QString());
+        QVERIFY(project->Changed);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(boxText(box.toLatin1().constData()), QString());
+        QTest::keyClicks(shown, QStringLiteral("New text"));
+        QCOMPARE((*project).*field, QStringLiteral("New text"));
+    }
+
     // --- The compulsory check --------------------------------------------------------------------
 
     void compulsoryCheck_data()
@@ -615,12 +675,18 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("1 customer number") << "c_Cust_No" << false << "COMPULSORY_CUSTNO_MISSING" << "txtCustNo";
         QTest::newRow("2 salesman") << "c_Salesman" << false << "COMPULSORY_SALESMAN_MISSING" << "cmbSalesMan";
-        // A date that is not there is missing; one that is there but no date names the format.
-        QTest::newRow("3 delivery date, month 13") << "txtDelivery" << false << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
+        // A date that is not there is missing; six digits naming no day say that the date does not
+        // exist; any other text names the six-digit form. Each names the format.
+        QTest::newRow("3 delivery date, month 13") << "txtDelivery" << false << "WRONG_DATE_NO_SUCH_DATEYYMMDD"
+                                                   << "txtDelivery";
+        QTest::newRow("3 delivery date, day 00") << "delivery day 00" << false << "WRONG_DATE_NO_SUCH_DATEYYMMDD"
+                                                 << "txtDelivery";
+        QTest::newRow("3 delivery date, six characters, not digits") << "delivery letters" << false
+                                                                     << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
         QTest::newRow("3 delivery date, none") << "no delivery date" << false << "COMPULSORY_DELIVERY_DATE_MISSING"
                                                << "txtDelivery";
         QTest::newRow("4 order date, none") << "txtOrderDate" << false << "COMPULSORY_ORDER_DATE_MISSING" << "txtOrderDate";
-        QTest::newRow("4 order date, month 13") << "wrong order date" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD"
+        QTest::newRow("4 order date, month 13") << "wrong order date" << false << "WRONG_DATE_NO_SUCH_DATE_ORDERYYMMDD"
                                                 << "txtOrderDate";
         QTest::newRow("4 order date, one digit") << "one-digit order date" << false << "WRONG_DATE_FORMAT_ORDERYYMMDD"
                                                  << "txtOrderDate";
@@ -663,6 +729,10 @@ private slots:
             w.txtOrderDate->clear();
         if (emptied == QLatin1String("no delivery date") || emptied == QLatin1String("no dates"))
             w.txtDelivery->clear();
+        if (emptied == QLatin1String("delivery day 00"))
+            w.txtDelivery->setText(QStringLiteral("240300"));
+        if (emptied == QLatin1String("delivery letters"))
+            w.txtDelivery->setText(QStringLiteral("24O3O1")); // capital O for zero
         if (emptied == QLatin1String("wrong order date"))
             w.txtOrderDate->setText(QStringLiteral("241301"));
         if (emptied == QLatin1String("one-digit order date"))
@@ -695,6 +765,30 @@ private slots:
         QCOMPARE(focusedControl(), focus);
     }
 
+    // An impossible date typed key by key and sent: the box says that the date does not exist, not
+    // that it must be six digits.
+    void impossibleDateTypedAndSent()
+    {
+        frmMain &w = window();
+        completeOrder();
+        TestSupport::messages().clear();
+        w.txtDelivery->clear();
+        QTest::mouseClick(w.txtDelivery, Qt::LeftButton);
+        QTest::keyClicks(w.txtDelivery, QStringLiteral("261341"));
+        QCOMPARE(w.txtDelivery->text(), QStringLiteral("261341"));
+        translator_.texts.insert(QStringLiteral("WRONG_DATE_NO_SUCH_DATE"),
+                                 QStringLiteral("The delivery date does not exist: in the date format %S% the month is "
+                                                "01 to 12 and the day 01 to 31."));
+        TestSupport::messages().answer(Msg::Ok);
+        QTest::mouseClick(w.cmdSendOrder, Qt::LeftButton);
+        translator_.texts.remove(QStringLiteral("WRONG_DATE_NO_SUCH_DATE"));
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        QCOMPARE(TestSupport::messages().shown().at(0).box.text,
+                 QStringLiteral("The delivery date does not exist: in the date format YYMMDD the month is 01 to 12 "
+                                "and the day 01 to 31."));
+        QCOMPARE(focusedControl(), QStringLiteral("txtDelivery"));
+    }
+
     // A date message names the format in force where its text says so, else after the text.
     void dateMessageNamesTheFormat_data()
     {
@@ -713,7 +807,7 @@ private slots:
         completeOrder();
         gDateFormat() = QStringLiteral("DDMMYY");
         w.txtDelivery->setText(QStringLiteral("150324"));
-        w.txtOrderDate->setText(QStringLiteral("320124")); // day 32
+        w.txtOrderDate->setText(QStringLiteral("32012")); // five digits
         translator_.texts.insert(QStringLiteral("WRONG_DATE_FORMAT_ORDER"), text);
         TestSupport::messages().answer(Msg::Ok);
         const bool passed = w.CheckCompulsoryValues();

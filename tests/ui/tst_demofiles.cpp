@@ -1,5 +1,6 @@
 #include "CmnDlg.h"
 #include "ControlHost.h"
+#include "DemoProject.h"
 #include "DemoRun.h"
 #include "MainWindowFixture.h"
 #include "PictureBox.h"
@@ -11,6 +12,7 @@
 #include "modPrint.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -129,6 +131,52 @@ private slots:
         });
         w.mnuFilePageSetup->trigger();
         QVERIFY(options);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Object numbers stay as they were saved: the demo project placed item by item, saved through
+    // File > Save as and opened through File > Open shows every object under its number, in the
+    // design and in the bill of materials; an object placed next takes a number of its own.
+    void objectNumbersStayAsSaved()
+    {
+        QVERIFY(DemoRun::start());
+        auto service = std::make_unique<CmnDlg::ScriptedService>();
+        dialogs_ = service.get();
+        CmnDlg::install(std::move(service));
+        frmMain &w = frmMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto placed = DemoProject::build();
+        QVERIFY(placed);
+        placed->RebuildArticlesList();
+        w.UpdateProjectStatus(); // the project's commands enabled, as after New
+        const auto numbers = [] {
+            QList<int> shown;
+            for (const auto &view : gProject()->gViews)
+                for (const auto &root : view->gItems)
+                    shown << root->gShowObjectId;
+            shown << -2; // then the bill of materials
+            for (const auto &line : gProject()->gArticles)
+                shown << line->gShowObjectId;
+            return shown;
+        };
+        const QList<int> before = numbers();
+        QVERIFY(before.contains(1) && before.contains(2));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Numbers.xml"));
+        dialogs_->answerFile(file);
+        w.mnuFileSaveas->trigger();
+        QVERIFY(QFile::exists(file));
+        dialogs_->answerFile(file);
+        w.mnuFileOpen->trigger();
+        QVERIFY(gProject() && gProject() != placed);
+        QCOMPARE(numbers(), before);
+
+        QList<int> objects;
+        for (const auto &root : gProject()->currentView().gItems)
+            objects << root->gTrueObjectId;
+        const auto next = DemoProject::place(*gProject(), DemoProject::Shelf, 275, 600, 650, 20, 400);
+        QVERIFY2(!objects.contains(next->gTrueObjectId), qPrintable(QString::number(next->gTrueObjectId)));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 

@@ -596,7 +596,11 @@ private slots:
         QVERIFY(!gProject()->Changed);
         QCOMPARE(shownTexts().size(), 1);
         const QString box = shownTexts().front();
-        QVERIFY2(box.contains(says) && box.endsWith(QStringLiteral("Info: Gaps.xml")), qPrintable(box));
+        QVERIFY2(box.contains(says) && box.startsWith(QStringLiteral("Gaps.xml\r\n")), qPrintable(box));
+        // A note on what opened, not an error.
+        QVERIFY2(!box.contains(QStringLiteral("Error")), qPrintable(box));
+        QCOMPARE(TestSupport::messages().shown().front().box.title, QStringLiteral("Notes on the opened project"));
+        QCOMPARE(TestSupport::messages().shown().front().box.style, int(Msg::OkOnly + Msg::Information));
         // Only what was filled in: the other doors and fillings are named nowhere.
         QVERIFY2(box.count(QStringLiteral("door ")) == 1, qPrintable(box));
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
@@ -650,8 +654,10 @@ private slots:
         QCOMPARE(shownTexts().size(), 1);
         const QString box = shownTexts().front();
         QVERIFY2(box.contains(says) && box.contains(QStringLiteral("not priced"))
-                     && box.endsWith(QStringLiteral("Info: Lacking.xml")),
+                     && box.startsWith(QStringLiteral("Lacking.xml\r\n")) && !box.contains(QStringLiteral("Error")),
                  qPrintable(box));
+        QCOMPARE(TestSupport::messages().shown().front().box.title, QStringLiteral("Notes on the opened project"));
+        QCOMPARE(TestSupport::messages().shown().front().box.style, int(Msg::OkOnly + Msg::Information));
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
         const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
         QVERIFY2(log.contains(says), qPrintable(log));
@@ -1211,7 +1217,10 @@ private slots:
         TestSupport::messages().answer(Msg::Ok);
         w.mnuHelpContents->trigger();
         QVERIFY(opened.isEmpty());
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("The help file could not be found.")});
+        const QString shownPath = QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath());
+        // Plainly that no help is installed, and where it is looked for.
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("No help is installed: the help file %1 is missing.").arg(shownPath)});
         const Msg::Box &box = TestSupport::messages().shown().front().box;
         QCOMPARE(box.style, int(Msg::OkOnly + Msg::Information));
         QCOMPARE(box.title, Msg::defaultTitle());
@@ -1224,8 +1233,11 @@ private slots:
         TestSupport::messages().answer(Msg::Ok);
         w.mnuHelpContents->trigger();
         QCOMPARE(int(TestSupport::messages().shown().size()), 2);
-        QVERIFY2(shownTexts().last().contains(QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath())),
-                 qPrintable(shownTexts().last()));
+        // A plain note naming the file, not an error report.
+        QCOMPARE(shownTexts().last(), QStringLiteral("The help file %1 is installed, but no program on this computer "
+                                                     "opens it. Open it with a PDF viewer.")
+                                          .arg(shownPath));
+        QCOMPARE(TestSupport::messages().shown().back().box.style, int(Msg::OkOnly + Msg::Information));
         QCOMPARE(loggedErrors().size(), 1);
         QCOMPARE(loggedErrors().front().procedure, QStringLiteral("mnuHelpContents_Click"));
         QCOMPARE(loggedErrors().front().number, int(ErrNo::FileNotFound));

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -54,6 +55,8 @@ struct Route
     bool lightBar = true;
     int environment = 0; // 9: the own solution
     bool clickSolution = true; // false: Forward without clicking a thumbnail
+    int doors = 0;             // the door count chosen for the width; 0: as the list offers it
+    bool solutionOffered = true; // the solution step offers one
     bool tickViews = false;
     bool finish = true; // false: cancelled on the summary
     bool closeBox = false;
@@ -71,6 +74,8 @@ struct Seen
     QList<int> doorCounts;      // the door-count list for the width
     bool widthRed = true;       // the width box marked out of range
     bool previewChanged = false; // the door preview after a profile and a filling
+    QString noSolutionNote;      // what the solution step says over an empty row (empty: nothing)
+    QStringList summaryHeaders;
     bool done = false;
 };
 
@@ -132,6 +137,12 @@ void walk(frmNew &w, const Route &route, Seen &seen)
     // Folding doors: the two preselected doors of 300 to 600 mm.
     type(w.txtWidth[0], route.kind == 14 ? QStringLiteral("1000") : route.width);
     seen.doorCounts = WizardFixture::comboData(w.cmbDoorNo);
+    if (route.doors > 0) {
+        const int entry = w.cmbDoorNo->findData(route.doors);
+        QVERIFY(entry >= 0);
+        w.cmbDoorNo->setCurrentIndex(entry);
+        QCOMPARE(w.mDoors().NumDoors(), int16_t(route.doors));
+    }
     seen.widthRed = w.txtWidth[0]->palette().color(QPalette::Text) == QColor(255, 0, 0);
     // Under concept 4 the user picks the interior model the depth allows.
     if (!w.cmbInteriorModel->isHidden() && w.cmbInteriorModel->currentIndex() < 0) {
@@ -176,18 +187,27 @@ void walk(frmNew &w, const Route &route, Seen &seen)
         forward();
         if (route.environment != 9) {
             QCOMPARE(w.mCurrentStep, int16_t(3));
-            QVERIFY(w.mSolutionThumbs.items(0));
-            seen.chosenModule = w.mSolutionThumbs.items(0)->gId;
-            seen.firstFramed = w.picSThumb[0]->property("BorderStyle").toInt() == 1;
-            if (route.clickSolution)
-                click(w.picSThumb[0]);
+            if (w.lblNoSolution->isVisible())
+                seen.noSolutionNote = w.lblNoSolution->text();
+            if (route.solutionOffered) {
+                QVERIFY(w.mSolutionThumbs.items(0));
+                seen.chosenModule = w.mSolutionThumbs.items(0)->gId;
+                seen.firstFramed = w.picSThumb[0]->property("BorderStyle").toInt() == 1;
+                if (route.clickSolution)
+                    click(w.picSThumb[0]);
+            } else {
+                QVERIFY(!w.mSolutionThumbs.items(0));
+                DemoRun::saveScreenshot(w, QStringLiteral("new-project-no-solution.png"));
+            }
             forward();
         }
     }
     QCOMPARE(w.mCurrentStep, int16_t(5));
-    for (int row = 0; row < w.lvSummary->topLevelItemCount(); ++row)
+    for (int row = 0; row < w.lvSummary->topLevelItemCount(); ++row) {
         if (w.lvSummary->topLevelItem(row)->text(0) == WizardFixture::T("WIZ_INTERIOR_MODEL"))
             seen.summaryHasInteriorModel = true;
+        seen.summaryHeaders << w.lvSummary->topLevelItem(row)->text(0);
+    }
     DemoRun::saveScreenshot(w, QStringLiteral("new-project-summary.png"));
     seen.done = true;
     if (!route.finish) {
@@ -330,6 +350,75 @@ private slots:
         const QStringList totals = totalsBeforeAndAfterTheTender(main);
         QCOMPARE(totals[0], totals[1]);
         QVERIFY(totals[0] != MoneyFormat::format(Currency()));
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Three doors in 2 320 mm: no ready solution fits. The solution step says so and what Forward
+    // does; Forward goes on to the summary, and Finish makes the project without furnishing.
+    void noReadySolution()
+    {
+        QVERIFY(DemoRun::start(QStringLiteral("No")));
+        frmMain &main = frmMain::instance();
+        Route route;
+        route.width = QStringLiteral("2320");
+        route.doors = 3;
+        route.lightBar = false;
+        route.solutionOffered = false;
+        Seen seen;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, route, seen); });
+        main.mnuFileNew->trigger();
+        QVERIFY(seen.done);
+        QCOMPARE(seen.steps.mid(seen.steps.size() - 3), (QList<int>{4, 3, 5}));
+        QCOMPARE(seen.noSolutionNote, WizardFixture::T("WIZ_NO_SOLUTION"));
+        QVERIFY(seen.noSolutionNote.contains(QStringLiteral("Forward")));
+        QVERIFY(gProject());
+        QCOMPARE(gProject()->gDoors()->NumDoors(), int16_t(3));
+        QVERIFY(gProject()->gViews.at(0)->gItems.empty());
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // Folding doors land on the customer tab while it is the tab shown: its calculation frame, its
+    // rebates and the right panel show the new project at once, one total in both places.
+    void foldingDoorsOverTheCustomerTab()
+    {
+        QVERIFY(DemoRun::start(QStringLiteral("No")));
+        frmMain &main = frmMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const auto open = DemoProject::build();
+        QVERIFY(open);
+        open->RebuildArticlesList();
+        QTabBar *bar = main.tabViews->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(frmMain::CustomerTab).center());
+        QCOMPARE(main.tabViews->currentIndex(), int(frmMain::CustomerTab));
+        main.txtRebate[1]->setText(QStringLiteral("10")); // the demo project's door rebate
+        const QString oldTotal = main.txtCalcTotal->text();
+        QCOMPARE(oldTotal, MoneyFormat::format(open->CalcTotal(false)));
+        open->Changed = false;
+
+        Route route;
+        route.kind = 14;
+        route.environment = 9;
+        route.lightBar = false;
+        Seen seen;
+        MainWindowFixture::whenShown<frmNew>(this, [&](frmNew &w) { walk(w, route, seen); });
+        main.mnuFileNew->trigger();
+        QVERIFY(seen.done);
+        // No room step on this route: the summary names no room.
+        QVERIFY(!seen.summaryHeaders.isEmpty());
+        QVERIFY2(!seen.summaryHeaders.contains(WizardFixture::T("WIZ_SELECTED_ENVIRONMENT")),
+                 qPrintable(seen.summaryHeaders.join(u',')));
+        QVERIFY(gProject() && gProject() != open);
+        SornProject &project = *gProject();
+        QCOMPARE(main.tabViews->currentIndex(), int(frmMain::CustomerTab));
+        const QString total = MoneyFormat::format(project.CalcTotal(false));
+        QVERIFY(total != oldTotal);
+        QCOMPARE(main.txtCalcTotal->text(), total);
+        QCOMPARE(main.lblVCost->text(), total);
+        QCOMPARE(main.txtCalcDoors->text(), MoneyFormat::format(project.DoorCost(true) + project.ProfileCost(true)));
+        QCOMPARE(main.txtCalcFurn->text(), MoneyFormat::format(project.FurnishingCost(true)));
+        QCOMPARE(main.txtRebate[1]->text(), QStringLiteral("0"));
+        QCOMPARE(main.txtCustName->text(), QString()); // not the demo customer's
+        DemoRun::saveScreenshot(main, QStringLiteral("new-folding-customer-tab.png"));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 

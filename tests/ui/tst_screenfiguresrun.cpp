@@ -184,7 +184,7 @@ private slots:
         showWall(w);
         const Currency total = project->CalcTotal(false);
         const QString withVat = MoneyFormat::format(total);
-        const QString withoutVat = MoneyFormat::formatTenths(total, 1.25);
+        const QString withoutVat = MoneyFormat::format(total, 1.25);
         QCOMPARE(w.lblVCost->text(), withVat);
 
         // What redraws the design or refreshes the panel, in turn.
@@ -211,6 +211,56 @@ private slots:
         QVERIFY(!w.chkCalcNoMoms->isChecked());
         QCOMPARE(w.lblVCost->text(), withVat);
         redrawsAndRefreshes(withVat);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // An extra cost typed key by key into its box: the frame's total and the right panel's show the
+    // same text at once, without VAT while the box is ticked (80 typed without VAT is 100 with it).
+    void typedExtraCostShowsOneTotal_data()
+    {
+        QTest::addColumn<bool>("withoutVat");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("with VAT") << false << "1 500" << 1500.0;
+        QTest::newRow("without VAT") << true << "80" << 100.0;
+    }
+    void typedExtraCostShowsOneTotal()
+    {
+        QFETCH(bool, withoutVat);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QVERIFY(DemoRun::start());
+        frmMain &w = frmMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto project = DemoProject::build();
+        QVERIFY(project);
+        project->RebuildArticlesList();
+        showWall(w);
+        clickTab(w, frmMain::CustomerTab);
+        if (withoutVat)
+            clickBox(w.chkCalcNoMoms);
+        QCOMPARE(w.chkCalcNoMoms->isChecked(), withoutVat);
+        const Currency before = project->CalcTotal(false);
+
+        QTest::mouseClick(w.txtCalcEx, Qt::LeftButton);
+        QVERIFY(w.txtCalcEx->hasFocus());
+        w.txtCalcEx->selectAll();
+        QTest::keyClicks(w.txtCalcEx, typed);
+        QCOMPARE(project->c_ExtraCost, Currency(stored));
+        const Currency total = project->CalcTotal(false);
+        QCOMPARE(total, before + Currency(stored));
+        const QString shown = MoneyFormat::format(total, withoutVat ? 1.25 : 1.0);
+        QCOMPARE(w.txtCalcTotal->text(), shown);
+        QCOMPARE(w.lblVCost->text(), shown);
+        QCOMPARE(w.txtCalcEx->text(), typed); // what is typed stays as typed
+        DemoRun::saveScreenshot(w, QStringLiteral("typed-extra-cost.png"));
+
+        // Leaving the box and redrawing keeps the one total.
+        clickTab(w, 0);
+        QCOMPARE(w.lblVCost->text(), shown);
+        clickTab(w, frmMain::CustomerTab);
+        QCOMPARE(w.txtCalcTotal->text(), shown);
+        QCOMPARE(w.lblVCost->text(), shown);
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 

@@ -104,8 +104,9 @@ private slots:
         QTest::addColumn<bool>("lightingPriced");
         QTest::addColumn<int>("productConcept");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("folding doors: no door rows, one width, one pair of setbacks")
-            << -1 << true << 1 << heights + QStringList{"WIZ_NEW_M_WIDTH", "LBL_G_DEPTH"} + oneSetback + ending;
+        QTest::newRow("folding doors: no door rows, one width, one pair of setbacks, no room")
+            << -1 << true << 1
+            << heights + QStringList{"WIZ_NEW_M_WIDTH", "LBL_G_DEPTH"} + oneSetback + QStringList{"WIZ_WALL_TYPE"};
         QTest::newRow("layout 0: the wall width only")
             << 0 << true << 1 << heights + QStringList{"WIZ_NEW_M_WIDTH_2", "LBL_G_DEPTH"} + oneSetback + ending;
         for (int layout : {1, 2, 3})
@@ -154,6 +155,23 @@ private slots:
                               "T:WIZ_SETBACK_RIGHT|6 mm", "T:WIZ_WALL_TYPE|Plasterboard",
                               "T:WIZ_SELECTED_ENVIRONMENT|T:NEW_OWN_SOLUTION"}));
     }
+    // The lighting row: a light with its colour; none as the lighting list says it, no colour.
+    void lightingValue_data()
+    {
+        QTest::addColumn<int>("lighting");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("light bar") << 738 << "I738 Silver";
+        QTest::newRow("none") << 0 << "T:NONE_SING";
+    }
+    void lightingValue()
+    {
+        QFETCH(int, lighting);
+        QFETCH(QString, expected);
+        Values v = typedValues(1);
+        v.lighting = lighting;
+        QCOMPARE(valueOf(v, QStringLiteral("WIZ_DOOR_LIGHTING")), expected);
+    }
+
     void threeWallValues()
     {
         Values v = typedValues(5);

@@ -106,10 +106,11 @@ private slots:
         w.chkCalcNoMoms->setChecked(true);
         QCOMPARE(p->Showtax, 1);
         QCOMPARE(boxes(), points({"8 000.00", "1 600.00", "4 000.00", "1 200.00", "2 000.00", "16 800.00"}));
-        QCOMPARE(w.lblVCost->text(), point("16 800.0"));
+        QCOMPARE(w.lblVCost->text(), point("16 800.00"));
         // The next redraw's total stays without VAT while the box is ticked.
         w.RecalcTotal();
-        QCOMPARE(w.lblVCost->text(), point("16 800.0"));
+        QCOMPARE(w.lblVCost->text(), point("16 800.00"));
+        QCOMPARE(boxes(), points({"8 000.00", "1 600.00", "4 000.00", "1 200.00", "2 000.00", "16 800.00"}));
         w.chkCalcNoMoms->setChecked(false);
         QCOMPARE(p->Showtax, 0);
         QCOMPARE(w.lblVCost->text(), point("21 000.00"));
@@ -135,14 +136,14 @@ private slots:
         QTest::addColumn<double>("furnishing");
         QTest::addColumn<double>("extra");
         QTest::addColumn<QStringList>("shown"); // furnishing, extra cost, total, total label
-        QTest::newRow("19 %, 840.394958") << "19" << 1000.07 << 0.0 << QStringList{"840.39", "0.00", "840.39", "840.4"};
-        QTest::newRow("21 %, 827.404959") << "21" << 1001.16 << 0.0 << QStringList{"827.40", "0.00", "827.40", "827.4"};
+        QTest::newRow("19 %, 840.394958") << "19" << 1000.07 << 0.0 << QStringList{"840.39", "0.00", "840.39", "840.39"};
+        QTest::newRow("21 %, 827.404959") << "21" << 1001.16 << 0.0 << QStringList{"827.40", "0.00", "827.40", "827.40"};
         QTest::newRow("21 %, 826.455041, just above the half") << "21" << 1000.0106 << 0.0
-                                                               << QStringList{"826.46", "0.00", "826.46", "826.5"};
-        QTest::newRow("25 %, 800.00496") << "25" << 1000.0062 << 0.0 << QStringList{"800.00", "0.00", "800.00", "800.0"};
+                                                               << QStringList{"826.46", "0.00", "826.46", "826.46"};
+        QTest::newRow("25 %, 800.00496") << "25" << 1000.0062 << 0.0 << QStringList{"800.00", "0.00", "800.00", "800.00"};
         QTest::newRow("25 %, 800.00504, just above the half") << "25" << 1000.0063 << 0.0
-                                                              << QStringList{"800.01", "0.00", "800.01", "800.0"};
-        QTest::newRow("19 %, the extra cost") << "19" << 0.0 << 1001.26 << QStringList{"0.00", "841.39", "841.39", "841.4"};
+                                                              << QStringList{"800.01", "0.00", "800.01", "800.01"};
+        QTest::newRow("19 %, the extra cost") << "19" << 0.0 << 1001.26 << QStringList{"0.00", "841.39", "841.39", "841.39"};
     }
     void withoutVatDividesOnce()
     {
@@ -197,7 +198,7 @@ private slots:
         QTest::newRow("blank inside") << "1 500" << false << 1500.0 << "20 000.00" << "20 000.00";
         QTest::newRow("a comma ends it") << "12,50" << false << 12.0 << "18 512.00" << "18 512.00";
         QTest::newRow("letters") << "abc" << false << 0.0 << "18 500.00" << "18 500.00";
-        QTest::newRow("typed without VAT") << "80" << true << 100.0 << "18 600.00" << "14 880.0";
+        QTest::newRow("typed without VAT") << "80" << true << 100.0 << "14 880.00" << "14 880.00";
     }
     void typedExtraCost()
     {
@@ -213,7 +214,7 @@ private slots:
         typeExtraCost(text);
         QCOMPARE(p->c_ExtraCost, Currency(stored));
         QVERIFY(p->Changed);
-        // The total with VAT, also while the other boxes show amounts without it.
+        // The total as every other figure shows it: without VAT while the box is ticked.
         QCOMPARE(w.txtCalcTotal->text(), total);
         QCOMPARE(w.lblVCost->text(), panel);
         QCOMPARE(w.txtCalcEx->text(), text); // the other boxes are not refilled while typing

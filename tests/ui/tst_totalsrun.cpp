@@ -68,7 +68,8 @@ private slots:
         w.chkRebates->setChecked(true);
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("calculation-frame.png")).isEmpty());
         w.chkCalcNoMoms->setChecked(true);
-        QCOMPARE(w.lblVCost->text(), MoneyFormat::formatTenths(project->CalcTotal(false), 1.25));
+        QCOMPARE(w.lblVCost->text(), MoneyFormat::format(project->CalcTotal(false), 1.25));
+        QCOMPARE(w.txtCalcTotal->text(), w.lblVCost->text());
         DemoRun::saveScreenshot(w, QStringLiteral("calculation-frame-novat.png"));
         w.chkCalcNoMoms->setChecked(false);
 

@@ -133,7 +133,9 @@ private slots:
         const QStringList rows = summaryRows(w);
         QCOMPARE(rows.first(), T("WIZ_NEW_M_HEIGHT") + "|2400 mm");
         QCOMPARE(rows.at(2), T("WIZ_NEW_M_WIDTH") + "|2400 mm");
-        QCOMPARE(rows.size(), 8);
+        // No room step on this route: the wall type ends the list.
+        QCOMPARE(rows.size(), 7);
+        QVERIFY(rows.last().startsWith(T("WIZ_WALL_TYPE") + u'|'));
 
         // A door kind that no option carries leaves the line as it was.
         w.mDoors().gType = 99;

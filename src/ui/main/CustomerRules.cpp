@@ -13,15 +13,22 @@ int twoDigits(const QString &text, int at) { return (text[at].unicode() - u'0') 
 
 constexpr QChar Backspace = u'\b';
 
-} // namespace
-
-bool IsValidDate(const QString &text, const QString &dateFormat)
+bool isSixDigits(const QString &text)
 {
     if (text.size() != DateLength)
         return false;
     for (const QChar c : text)
         if (!isAsciiDigit(c))
             return false;
+    return true;
+}
+
+} // namespace
+
+bool IsValidDate(const QString &text, const QString &dateFormat)
+{
+    if (!isSixDigits(text))
+        return false;
     int dayAt = 4;
     int monthAt = 2;
     if (dateFormat == QLatin1String("DDMMYY")) {
@@ -58,13 +65,16 @@ std::optional<MissingValue> firstMissing(const OrderValues &v, const QString &da
         const QString &value;
         Test test;
         MissingValue missing;
-        const char *emptyKey = nullptr; // a date: the message when there is none at all
+        const char *emptyKey = nullptr;   // a date: the message when there is none at all
+        const char *noSuchKey = nullptr;  // a date: six digits that name no day of the year
     };
     const Check checks[] = {
         {v.custNo, Test::Empty, {1, "COMPULSORY_CUSTNO_MISSING", false, "txtCustNo"}},
         {v.salesman, Test::Empty, {2, "COMPULSORY_SALESMAN_MISSING", false, "cmbSalesMan"}},
-        {v.deliveryDate, Test::Date, {3, "WRONG_DATE_FORMAT", true, "txtDelivery"}, "COMPULSORY_DELIVERY_DATE_MISSING"},
-        {v.orderDate, Test::Date, {4, "WRONG_DATE_FORMAT_ORDER", true, "txtOrderDate"}, "COMPULSORY_ORDER_DATE_MISSING"},
+        {v.deliveryDate, Test::Date, {3, "WRONG_DATE_FORMAT", true, "txtDelivery"}, "COMPULSORY_DELIVERY_DATE_MISSING",
+         "WRONG_DATE_NO_SUCH_DATE"},
+        {v.orderDate, Test::Date, {4, "WRONG_DATE_FORMAT_ORDER", true, "txtOrderDate"}, "COMPULSORY_ORDER_DATE_MISSING",
+         "WRONG_DATE_NO_SUCH_DATE_ORDER"},
         {v.custName, Test::Empty, {5, "COMPULSORY_CUSTOMER_MISSING", false, "txtCustName"}},
         {v.orderNo, Test::Empty, {6, "COMPULSORY_ORDERNO_MISSING", false, "txtOrderNo"}},
         {v.validity, Test::Empty, {7, "COMPULSORY_VALIDITY_MISSING", false, "txtValidity"}},
@@ -80,7 +90,12 @@ std::optional<MissingValue> firstMissing(const OrderValues &v, const QString &da
         case Test::Date:
             if (check.value.isEmpty())
                 return MissingValue{check.missing.step, check.emptyKey, false, check.missing.control};
-            fails = !IsValidDate(check.value, dateFormat);
+            if (IsValidDate(check.value, dateFormat))
+                break;
+            // Six digits in a month or day that does not exist: the date is no date, its form is right.
+            if (isSixDigits(check.value))
+                return MissingValue{check.missing.step, check.noSuchKey, true, check.missing.control};
+            fails = true;
             break;
         case Test::EmptyForCustomer: fails = v.toCustomer && check.value.isEmpty(); break;
         }

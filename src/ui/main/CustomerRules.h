@@ -60,8 +60,9 @@ struct MissingValue
 };
 
 // Runs the checks in order and stops at the first that fails; nothing when all pass. An empty
-// value fails (a text of blanks is not empty); an empty date is missing, any other date fails
-// IsValidDate with the message that names the date format; the delivery address, zip and city
+// value fails (a text of blanks is not empty); an empty date is missing, six digits that fail
+// IsValidDate are a date that does not exist, any other text is no date in the six-digit form
+// (both messages name the date format); the delivery address, zip and city
 // are checked only when the goods go to the customer.
 std::optional<MissingValue> firstMissing(const OrderValues &values, const QString &dateFormat);
 

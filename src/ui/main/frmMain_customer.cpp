@@ -7,6 +7,7 @@
 #include "CatalogueLists.h"
 #include "CustomerRules.h"
 #include "ErrorFrame.h"
+#include "LongTextNote.h"
 #include "OpenProject.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
@@ -179,6 +180,9 @@ void frmMain::connectCustomerTab()
             });
         }
     }
+    // A box that shows its text cut says so, and one that writes the project offers to clear it.
+    for (const CustomerBox &bound : customerBoxes(*this))
+        new LongTextNote(bound.line ? static_cast<QWidget *>(bound.line) : bound.lines, bound.changeHandler != nullptr);
     for (int16_t i = 0; i < int16_t(optAddress.size()); ++i)
         connect(optAddress[size_t(i)], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)

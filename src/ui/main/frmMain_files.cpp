@@ -294,6 +294,8 @@ void frmMain::MenuNew()
             lblVFurnishingStyle->setText(theme ? gLanguage().Translate(theme->gGUID) : QString());
         }
         frame.step(800);
+        // The new door set priced, and every figure on the screen the new project's.
+        DoorSetChanged();
         MakeZoom();
         UpdateProjectStatus();
         frame.step(900);
@@ -306,7 +308,11 @@ void frmMain::MenuNew()
             tab = doors.gType == 14 ? CustomerTab : DoorTab;
         // The door tab of the previous project may be hidden: the tabs follow the new one first.
         EnableViews();
+        const bool shownAlready = tabViews->currentIndex() == tab;
         tabViews->setCurrentIndex(tab);
+        // A tab that stays chosen shows the new project all the same.
+        if (shownAlready)
+            tabViews_Click();
         FixDesign();
         frame.step(1100);
         SetSelectedLightingColor(doors.gLightColor);
@@ -418,10 +424,13 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         frame.step(1400);
         UpdateMainGUI();
     });
-    // Over the opened project, in one box.
+    // Over the opened project, in one box: notes on what opened otherwise than saved, no error.
+    // They stay in the log with the command's failures.
     if (opened && !notes.isEmpty()) {
         const QString text = notes.join(QStringLiteral("\r\n"));
-        reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, text)), source);
+        frame.logCurrent(std::make_exception_ptr(SornError(SornError::OwnError, text)));
+        Msg::box(source + QStringLiteral("\r\n\r\n") + text, Msg::OkOnly + Msg::Information,
+                 translatedText(QStringLiteral("OPEN_NOTES_TITLE")));
     }
     return opened;
 }
@@ -633,17 +642,24 @@ void frmMain::mnuHelpContents_Click()
     frame.run([&] {
         frame.step(100);
         const QString help = ProgramFolder::file(QStringLiteral("\\help.pdf"));
+        // The box names the file with its full path: where the help is looked for.
+        const QString shownPath = QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath());
+        const auto naming = [&](const char *key) {
+            return modLanguage::ReplaceAll(translatedText(QString::fromLatin1(key)), QStringLiteral("%S%"), shownPath);
+        };
         if (QFile::exists(help)) {
             frame.step(200);
             try {
                 FileViewer::show(help);
             } catch (...) {
-                // No program opens the file: the box names it, so the user can open it another way.
-                reportFailure(frame, std::current_exception(), QDir::toNativeSeparators(QFileInfo(help).absoluteFilePath()));
+                // No program opens the file: logged, and the box says so plainly, so the user can
+                // open it another way.
+                frame.logCurrent(std::current_exception());
+                Msg::box(naming("HELP_NO_VIEWER"), Msg::OkOnly + Msg::Information);
             }
         } else {
             frame.step(300);
-            Msg::box(translatedText(QStringLiteral("ERROR_NO_HELP")), Msg::OkOnly + Msg::Information);
+            Msg::box(naming("ERROR_NO_HELP"), Msg::OkOnly + Msg::Information);
         }
     });
 }

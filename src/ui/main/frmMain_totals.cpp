@@ -3,6 +3,7 @@
 // the four rebates, and every amount without VAT on request.
 #include "ErrorFrame.h"
 #include "ListEditing.h"
+#include "LongTextNote.h"
 #include "MessageService.h"
 #include "MoneyFormat.h"
 #include "OpenProject.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-QString money(Currency amount) { return MoneyFormat::format(amount); }
-
 // The language's VAT percentage, as its text reads.
 QString taxText() { return TextTranslator::installed().TranslateControl(QStringLiteral("tax")); }
 
@@ -39,6 +38,7 @@ void frmMain::connectTotalsPanels()
         connect(txtRebate[i], &QLineEdit::textChanged, this, [this, i] { txtRebate_Change(i); });
     connect(txtCalcEx, &QLineEdit::textChanged, this, [this] { txtCalcEx_Change(); });
     connect(txtCalcExText, &QPlainTextEdit::textChanged, this, [this] { txtCalcExText_Change(); });
+    new LongTextNote(txtCalcExText, true);
     hookEvents(txtCalcEx, [this](QEvent *event) {
         if (event->type() == QEvent::FocusIn)
             txtCalcEx_GotFocus();
@@ -74,13 +74,25 @@ void frmMain::RecalcTotal()
         const auto project = gProject();
         if (!project)
             return;
-        const Currency total = project->CalcTotal(false);
-        // The total follows the box: without VAT (to tenths) for as long as it is ticked.
-        if (chkCalcNoMoms->isChecked())
-            lblVCost->setText(
-                MoneyFormat::formatTenths(total, Totals::vatFactor(taxText()).value_or(Totals::FallbackVatFactor)));
-        else
-            lblVCost->setText(money(total));
+        // Every figure of the frame and the right panel from the project as it is now, each in the
+        // one money form: two decimals, without VAT for as long as the box is ticked. The frame's
+        // total and the panel's are one text.
+        const bool withoutVat = chkCalcNoMoms->isChecked();
+        const double divisor =
+            withoutVat ? Totals::vatFactor(taxText()).value_or(Totals::FallbackVatFactor) : 1.0;
+        const auto shown = [divisor](Currency amount) { return MoneyFormat::format(amount, divisor); };
+        txtCalcDoors->setText(shown(project->DoorCost(true) + project->ProfileCost(true)));
+        txtCalcSidebar->setText(shown(project->SidebarCost(true)));
+        txtCalcFurn->setText(shown(project->FurnishingCost(true)));
+        txtCalcAcc->setText(shown(project->AccessoryCost(true)));
+        frame.step(200);
+        // What the user is typing stays as typed.
+        if (!txtCalcExChangeEnable)
+            txtCalcEx->setText(withoutVat ? shown(project->c_ExtraCost) : Totals::plainAmount(project->c_ExtraCost));
+        frame.step(300);
+        const QString total = shown(project->CalcTotal(false));
+        txtCalcTotal->setText(total);
+        lblVCost->setText(total);
     });
 }
 
@@ -101,38 +113,14 @@ void frmMain::CalculateVAT()
             Msg::box(QStringLiteral("Error  - Tax is not translated: ") + tax, Msg::OkOnly);
 
         frame.step(200);
-        const Currency doors = project->DoorCost(true) + project->ProfileCost(true);
-        const Currency sidePanels = project->SidebarCost(true);
-        const Currency furnishing = project->FurnishingCost(true);
-        const Currency accessories = project->AccessoryCost(true);
-        txtCalcDoors->setText(money(doors));
-        txtCalcSidebar->setText(money(sidePanels));
-        txtCalcFurn->setText(money(furnishing));
-        txtCalcAcc->setText(money(accessories));
-        frame.step(300);
-        txtCalcEx->setText(Totals::plainAmount(project->c_ExtraCost));
-        frame.step(400);
-        const Currency total = project->CalcTotal(false);
-        txtCalcTotal->setText(money(total));
+        // The amounts before rebates, the extra cost and the total after them, with or without
+        // VAT as the box says (each amount divided once, as a double, and rounded only where it is
+        // shown).
+        RecalcTotal();
         frame.step(500);
         const QString extraText = Totals::toBoxLines(project->c_ExtraText);
         if (!WidgetTexts::ShowsWholeText(*txtCalcExText) || txtCalcExText->toPlainText() != extraText)
             WidgetTexts::ShowText(*txtCalcExText, extraText);
-        frame.step(600);
-        RecalcTotal(); // with the box ticked, the total without VAT
-
-        frame.step(700);
-        if (!chkCalcNoMoms->isChecked())
-            return;
-        // Each amount is divided once, as a double, and rounded only where it is shown (a quotient
-        // taken to the currency's four decimals first could round up a second time).
-        const auto withoutVat = [factor](Currency amount) { return MoneyFormat::format(amount, factor); };
-        txtCalcSidebar->setText(withoutVat(sidePanels));
-        txtCalcDoors->setText(withoutVat(doors));
-        txtCalcFurn->setText(withoutVat(furnishing));
-        txtCalcAcc->setText(withoutVat(accessories));
-        txtCalcEx->setText(withoutVat(project->c_ExtraCost));
-        txtCalcTotal->setText(withoutVat(total));
     });
 }
 
@@ -185,7 +173,7 @@ void frmMain::txtRebate_Change(int16_t index)
         const bool changed = project->Rebate(index) != rebate;
         project->LetRebate(index, rebate);
         frame.step(200);
-        txtCalcTotal->setText(money(project->CalcTotal(false)));
+        RecalcTotal();
         frame.step(300);
         if (changed)
             project->Changed = true;
@@ -211,9 +199,9 @@ void frmMain::txtCalcEx_Change()
         const double factor = project->tax.isValid() ? project->tax.toDouble() : Totals::FallbackVatFactor;
         project->c_ExtraCost = Totals::extraCostOf(txtCalcEx->text(), chkCalcNoMoms->isChecked(), factor);
         frame.step(200);
-        txtCalcTotal->setText(money(project->CalcTotal(false)));
-        frame.step(300);
         project->Changed = true;
+        // The total in the form of every other figure (without VAT while the box is ticked); the
+        // typed box keeps its text.
         RecalcTotal();
     });
 }

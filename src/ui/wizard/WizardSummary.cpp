@@ -28,8 +28,10 @@ void AppendRows(const Values &v, const Lookups &look, const std::function<void(c
         // The dividers between the fillings of a door, a 16-bit count.
         row("WIZ_DOOR_DIVIDERS", look.dividerText(Conv::toInteger(double(v.numFillings) - 1)));
         row("WIZ_DOOR_SIDEPANEL", look.materialDesc(v.panel));
+        // No lighting reads as the lighting list shows it, without a colour.
         if (v.lightingPriced)
-            row("WIZ_DOOR_LIGHTING", look.itemText(v.lighting) + u' ' + v.lightColour);
+            row("WIZ_DOOR_LIGHTING",
+                v.lighting > 0 ? look.itemText(v.lighting) + u' ' + v.lightColour : T("NONE_SING"));
         row("WIZ_POSITIONSTOP", T(v.positionStop ? "WIZ_YES" : "WIZ_NO"));
     }
     row("WIZ_NEW_M_HEIGHT", millimetres(v.height));
@@ -65,6 +67,9 @@ void AppendRows(const Values &v, const Lookups &look, const std::function<void(c
         row("WIZ_INTERIOR_MODEL", v.interiorModel);
     else
         row("WIZ_WALL_TYPE", v.wallType);
+    // Folding doors come to the summary without the room step: no room was chosen.
+    if (v.layout < 0)
+        return;
     const bool ownSolution = v.environmentIndex < 0 || v.environmentIndex > 8;
     row("WIZ_SELECTED_ENVIRONMENT", ownSolution ? T("NEW_OWN_SOLUTION") : v.environmentCaption.trimmed());
 }

@@ -67,7 +67,9 @@ constexpr bool hasDoorRows(int16_t layout) { return layout >= 1 && layout <= 4; 
 // The dividers' text: `none` for 0, else the number.
 QString DividerText(int16_t dividers, const QString &none);
 
-// Hands `add` the summary's rows in their order, one at a time, each as soon as it is known.
+// Hands `add` the summary's rows in their order, one at a time, each as soon as it is known. No
+// lighting (id 0) reads "NONE_SING" as the lighting list has it; folding doors, which skip the room
+// step, get no room row.
 void AppendRows(const Values &values, const Lookups &lookups, const std::function<void(const Row &)> &add);
 
 } // namespace WizardSummary

@@ -378,6 +378,10 @@ void frmNew::buildStepSolution()
     for (int i = 0; i < 8; ++i)
         picSThumb[i] = place<PictureBox>(step, indexed("picSThumb", i), 2310 + 1197 * i, 255 + 30, 1095, 975);
     picSPreview = place<PictureBox>(step, "picSPreview", 2310, 1320, 9495, 7635);
+    lblNoSolution = place<QLabel>(step, "lblNoSolution", 2910, 3900, 8295, 1500, "WIZ_NO_SOLUTION");
+    lblNoSolution->setWordWrap(true);
+    lblNoSolution->setAlignment(Qt::AlignCenter);
+    lblNoSolution->hide();
     connectSolutionStep();
 }
 

@@ -292,6 +292,7 @@ public:
     QTreeWidget *tvSolGroups = nullptr;
     PictureBox *picSThumb[8] = {};
     PictureBox *picSPreview = nullptr;
+    QLabel *lblNoSolution = nullptr; // over the preview while the row offers no solution
 
     // Step 4: environment, wall type and interior model.
     PictureBox *picEThumb[10] = {};

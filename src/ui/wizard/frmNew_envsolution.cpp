@@ -319,6 +319,8 @@ void frmNew::PopulateSThumbs()
         // A clicked solution the row no longer offers is no longer the choice.
         if (chosenPlace < 0)
             mChosenSolutionId = 0;
+        // An empty row says why it is empty and what Forward does then.
+        lblNoSolution->setVisible(!mSolutionThumbs.items(0));
 
         frame.step(500);
         ShowSPreview();
