@@ -108,9 +108,4 @@ QString format(float amount, const QString &unit, const QLocale &locale)
     return fromDouble(double(amount), 7, 2, unit, locale);
 }
 
-QString formatTenths(Currency amount, double divisor, const QLocale &locale)
-{
-    return fromCurrency(amount, divisor, 1, QString(), locale);
-}
-
 } // namespace MoneyFormat

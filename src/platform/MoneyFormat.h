@@ -21,9 +21,6 @@ QString format(Currency amount, double divisor = 1.0, const QString &unit = QStr
 QString format(double amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 QString format(float amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 
-// The one-decimal pattern "## ##0.0" of a total ("16 800.0"), divided and rounded the same way.
-QString formatTenths(Currency amount, double divisor = 1.0, const QLocale &locale = QLocale());
-
 // Raises error 5 unless the divisor is finite and above 0.
 void checkDivisor(double divisor);
 

@@ -21,31 +21,24 @@ private slots:
     void money_data()
     {
         QTest::addColumn<double>("amount");
-        QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("half away from zero") << 0.125 << 2 << "0.13";
-        QTest::newRow("a blank before the thousands") << 1500.0 << 2 << "1 500.00";
-        QTest::newRow("one blank only") << 1234567.891 << 2 << "1234 567.89";
-        QTest::newRow("minus first") << -1500.0 << 2 << "-1 500.00";
-        QTest::newRow("no blank below a thousand") << 999.994 << 2 << "999.99";
-        QTest::newRow("one decimal") << 16800.0 << 1 << "16 800.0";
-        QTest::newRow("one decimal, half away from zero") << 0.05 << 1 << "0.1";
-        QTest::newRow("one decimal, below half") << 0.0499 << 1 << "0.0";
-        QTest::newRow("one decimal, negative half") << -1234.25 << 1 << "-1 234.3";
-        QTest::newRow("one decimal, one blank only") << 1234567.96 << 1 << "1234 568.0";
+        QTest::newRow("half away from zero") << 0.125 << "0.13";
+        QTest::newRow("a blank before the thousands") << 1500.0 << "1 500.00";
+        QTest::newRow("one blank only") << 1234567.891 << "1234 567.89";
+        QTest::newRow("minus first") << -1500.0 << "-1 500.00";
+        QTest::newRow("no blank below a thousand") << 999.994 << "999.99";
     }
     void money()
     {
         QFETCH(double, amount);
-        QFETCH(int, decimals);
         QFETCH(QString, shown);
         const Currency value(amount);
-        QCOMPARE(decimals == 2 ? MoneyFormat::format(value) : MoneyFormat::formatTenths(value), shown);
+        QCOMPARE(MoneyFormat::format(value), shown);
         // The decimal mark is the locale's.
         QLocale::setDefault(QLocale(QLocale::German));
         QString comma = shown;
         comma.replace(u'.', u',');
-        QCOMPARE(decimals == 2 ? MoneyFormat::format(value) : MoneyFormat::formatTenths(value), comma);
+        QCOMPARE(MoneyFormat::format(value), comma);
     }
 
     void vatFactor_data()
