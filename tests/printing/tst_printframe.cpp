@@ -164,9 +164,10 @@ private slots:
         QCOMPARE(modPrint::WrapText(text, twips), lines);
     }
 
-    // A word of hundreds of thousands of letters on the PDF printer (1200 dots an inch, Times 10),
-    // whose width in one measure runs past what the font measure counts: cut into lines that each
-    // fit the column and are full (the next letter would not fit), giving back the whole word.
+    // A word of hundreds of thousands of letters "i" on the PDF printer (1200 dots an inch, Times
+    // 10), whose width in one measure runs past what the font measure counts (from 786 432 letters
+    // it measured negative and passed for a word that fits): cut into lines that each fit the
+    // column and are full (the next letter would not fit), giving back the whole word.
     void longWordOnThePrinter_data()
     {
         QTest::addColumn<int>("letters");
@@ -183,9 +184,7 @@ private slots:
         modPrint::State().output = nullptr; // the printer
         modPrint::SetFont(QStringLiteral("Times"), 10, false, false);
         constexpr double Column = 4000; // twips
-        QString word(letters, u'x');
-        for (int i = 0; i < letters; i += 7)
-            word[i] = u'm'; // letters of two widths
+        const QString word(letters, u'i');
         const QStringList lines = modPrint::WrapText(word, Column);
         const DrawSurface &printer = gPrinter();
         QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
