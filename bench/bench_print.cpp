@@ -230,7 +230,8 @@ void printRun(benchmark::State &state)
     const auto pages = 1 + std::count_if(printer.calls.begin(), printer.calls.end(),
                                          [](const Call &call) { return std::holds_alternative<PageCall>(call); });
     if (pages != counted) {
-        state.SkipWithError(qPrintable(QStringLiteral("the offer prints %1 pages but counts %2").arg(pages).arg(counted)));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the offer prints %1 pages but counts %2").arg(pages).arg(counted)));
         gProject().reset();
         return;
     }

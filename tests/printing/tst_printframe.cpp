@@ -193,9 +193,11 @@ private slots:
             const QString &line = lines[i];
             QVERIFY(QStringView(word).mid(at, line.size()) == line);
             at += line.size();
-            QVERIFY2(printer.TextWidth(line) <= Column, qPrintable(QStringLiteral("line %1: %2 twips").arg(i).arg(printer.TextWidth(line))));
+            const double width = printer.TextWidth(line);
+            QVERIFY2(width <= Column, qPrintable(QStringLiteral("line %1: %2 twips").arg(i).arg(width)));
             if (i + 1 < lines.size())
-                QVERIFY2(printer.TextWidth(line + word[at]) > Column, qPrintable(QStringLiteral("line %1 is not full").arg(i)));
+                QVERIFY2(printer.TextWidth(line + word[at]) > Column,
+                         qPrintable(QStringLiteral("line %1 is not full").arg(i)));
         }
         QCOMPARE(at, qsizetype(letters));
     }

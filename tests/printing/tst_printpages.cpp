@@ -537,7 +537,8 @@ private slots:
         QTest::newRow("at the right end") << QList<QRectF>{{2400, 0, 600, 2000}} << false << true;
         QTest::newRow("reaching near the top") << QList<QRectF>{{1000, 0, 600, 2380}} << false << true;
         QTest::newRow("both, landscape") << QList<QRectF>{{2400, 0, 600, 2000}, {1000, 0, 600, 2380}} << true << true;
-        QTest::newRow("neighbours with long names") << QList<QRectF>{{1000, 0, 400, 1800}, {1400, 0, 400, 1800}} << false << false;
+        QTest::newRow("neighbours with long names")
+            << QList<QRectF>{{1000, 0, 400, 1800}, {1400, 0, 400, 1800}} << false << false;
         QTest::newRow("in the middle: no room needed") << QList<QRectF>{{1000, 0, 600, 1800}} << false << false;
     }
     void sketchKeepsCaptions()
@@ -583,14 +584,14 @@ private slots:
                      qPrintable(where));
             for (size_t j = 0; j < i; ++j) {
                 const auto &earlier = captions[j];
-                QVERIFY2(caption.right() <= earlier.left || earlier.right() <= caption.left || caption.top() <= earlier.bottom()
-                             || earlier.top() <= caption.bottom(),
+                QVERIFY2(caption.right() <= earlier.left || earlier.right() <= caption.left
+                             || caption.top() <= earlier.bottom() || earlier.top() <= caption.bottom(),
                          qPrintable(where + QStringLiteral(" covers ") + earlier.name));
             }
             // Each text's rectangle in pixels: ink in it, and no row or column dark from end to end.
-            for (const auto &[textTop, width, height] : {std::tuple{caption.nameTop, caption.nameWidth, caption.nameHeight},
-                                                         std::tuple{caption.descriptionTop, caption.descriptionWidth,
-                                                                    caption.descriptionHeight}}) {
+            for (const auto &[textTop, width, height] :
+                 {std::tuple{caption.nameTop, caption.nameWidth, caption.nameHeight},
+                  std::tuple{caption.descriptionTop, caption.descriptionWidth, caption.descriptionHeight}}) {
                 const QRect box = QRectF(drawing.toDevice(QPointF(caption.left, textTop)),
                                          drawing.toDevice(QPointF(caption.left + width, textTop - height)))
                                       .toAlignedRect()
@@ -631,7 +632,8 @@ private slots:
 
         // For a person to look at.
         QString name = QStringLiteral("sketch-captions-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(image.save(QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(name.replace(u' ', u'-').remove(u',').remove(u':'))));
+        name.replace(u' ', u'-').remove(u',').remove(u':');
+        QVERIFY(image.save(QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(name)));
     }
 
     void sketchDryRun()

@@ -159,7 +159,11 @@ private slots:
             preview.reject();
         });
         w.mnuFilePreview->trigger();
-        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())));
         QVERIFY2(page.height() >= 0.8 * room.height(), qPrintable(QString::number(page.height())));
         QVERIFY2(std::abs(page.width() - page.height() * aspect) <= 2, qPrintable(QString::number(page.width())));
 
