@@ -47,9 +47,11 @@ run: program
 	  else echo "make run: sorn ended with exit status $$status (its errors: $(BUILD)/stage/error.xml)"; fi; \
 	  exit $$status; }
 
+# Every bench program runs; one that fails (a case that stopped with an error) fails the target.
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches
-	@for b in $$(cat $(BUILD)/bench/benches.txt 2>/dev/null); do echo "== $$b"; $(BUILD)/bench/$$b || exit 1; done
+	@status=0; for b in $$(cat $(BUILD)/bench/benches.txt 2>/dev/null); do echo "== $$b"; \
+	  $(BUILD)/bench/$$b || { echo "== $$b FAILED"; status=1; }; done; exit $$status
 
 # The fuzz targets of tests/fuzz, built with clang and sanitizers in their own folder. With
 # FUZZ_TIME=<seconds> each also runs that long from its seeds (on a corpus kept in that folder).

@@ -1,7 +1,8 @@
 #pragma once
 
 // Timing helpers of the ratio benchmarks: each run times both sides itself and keeps medians, as
-// a busy machine slows single runs of either side and would tilt a ratio of sums.
+// a busy machine slows single runs of either side and would tilt a ratio of sums. And the run of
+// every bench program, failing when a case stopped with an error.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace BenchTiming {
 
@@ -60,15 +63,44 @@ void runScaleRatio(benchmark::State &state, const char *what, double most, Small
                                 .c_str());
 }
 
+// The console report, noting whether any case stopped with an error (a failed guard, a run that
+// could not measure).
+class ErrorNotingReporter : public benchmark::ConsoleReporter
+{
+public:
+    ErrorNotingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    bool errored = false;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.error_occurred) {
+                errored = true;
+                std::fprintf(stderr, "FAILED: %s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Runs the registered benchmarks the command line selects and returns the program's exit status:
+// 1 when any case stopped with an error, so that `make bench` fails rather than reporting a guard
+// it did not measure.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.errored ? 1 : 0;
+}
+
 // Registers one ratio benchmark (manual time, at least a second, shown in microseconds), runs it
 // and returns the program's exit status.
 inline int runRatioBenchmark(int argc, char **argv, const char *name, void (*ratio)(benchmark::State &))
 {
     benchmark::RegisterBenchmark(name, ratio)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 } // namespace BenchTiming

@@ -5,6 +5,7 @@
 // window) and reports the catalogue load's share of it.
 
 #include "BenchProgram.h"
+#include "BenchTiming.h"
 #include "CDBCon.h"
 #include "CatalogueProcedures.h"
 #include "CatalogueLists.h"
@@ -178,8 +179,5 @@ int main(int argc, char **argv)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchTiming::runBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,8 @@ void dragRatio(benchmark::State &state)
     state.counters["trees50_us"] = smallTime * 1e6;
     state.counters["trees500_us"] = largeTime * 1e6;
     state.counters["ratio"] = ratio;
+    std::fprintf(stderr, "drag step: 50 trees %.1f us, 500 trees %.1f us, ratio %.2f\n", smallTime * 1e6, largeTime * 1e6,
+                 ratio);
     if (small->GetSelCount() != 3 || large->GetSelCount() != 3)
         state.SkipWithError("the drag does not hold one tree");
     else if (ratio > MostRatio)

@@ -6,6 +6,7 @@
 #include "PictureSurface.h"
 #include "SornProject.h"
 #include "SornProjectDraw.h"
+#include "BenchTiming.h"
 #include "modSettings.h"
 
 #include <QApplication>
@@ -116,8 +117,5 @@ int main(int argc, char *argv[])
     modSettings::WriteIniSetting(QStringLiteral("View"), QStringLiteral("DrawObjNo"), QStringLiteral("Yes"));
 
     benchmark::RegisterBenchmark("DrawObjects/500 boxes", drawObjects)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchTiming::runBenchmarks(argc, argv);
 }

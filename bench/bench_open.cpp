@@ -3,8 +3,10 @@
 // - a project file of 20,000 shelves against one of 2,000: the bytes read into a document and the
 //   document made into a project ready to replace the open one (its bounds, item trees with the
 //   linked children the catalogue adds, door set and bill of materials);
-// - the demo project with a customer remark of 1 MiB against 100 KB, opened in the main window
-//   (every tab filled from it) and its customer tab shown and painted.
+// - the demo project with a customer remark of 30 000 characters against 3 000, and of 1 MiB
+//   against 100 KB, opened in the main window (every tab filled from it) and its customer tab
+//   shown and painted. A box shows at most 32 767 characters: the shorter pair is shown whole,
+//   the longer one cut.
 
 #include "BenchProgram.h"
 #include "BenchTiming.h"
@@ -109,14 +111,14 @@ double openAndShow(const QByteArray &file, qsizetype length)
     return gProject() && gProject()->c_Other.size() == length ? taken : -1;
 }
 
-void longRemark(benchmark::State &state)
+// A remark of `shortLength` characters against one of `longLength`, ten times as long.
+void longRemark(benchmark::State &state, qsizetype shortLength, qsizetype longLength, const char *what)
 {
     frmMain::instance().show();
     QCoreApplication::processEvents();
-    constexpr qsizetype Short = 100 * 1000, Long = 1024 * 1024;
-    const QByteArray shortFile = remarkFile(Short), longFile = remarkFile(Long);
-    BenchTiming::runScaleRatio(state, "Open and show a remark of 100 KB and 1 MiB", MostRatio,
-                               [&] { return openAndShow(shortFile, Short); }, [&] { return openAndShow(longFile, Long); });
+    const QByteArray shortFile = remarkFile(shortLength), longFile = remarkFile(longLength);
+    BenchTiming::runScaleRatio(state, what, MostRatio, [&] { return openAndShow(shortFile, shortLength); },
+                               [&] { return openAndShow(longFile, longLength); });
     gProject().reset();
 }
 
@@ -129,13 +131,23 @@ int main(int argc, char **argv)
         return 1;
     ControlHost::failureLog = nullptr; // no control registry: the door preview stays empty
 
-    for (const auto &[name, run] : {std::pair{"Open/20000 shelves against 2000", &manyItems},
-                                    std::pair{"Open/1 MiB remark against 100 KB, shown", &longRemark}})
-        benchmark::RegisterBenchmark(name, run)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchmark::RegisterBenchmark("Open/20000 shelves against 2000", manyItems)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    // Below a box's cut of 32 767 characters (shown whole), and above it (shown cut).
+    benchmark::RegisterBenchmark("Open/30000-character remark against 3000, shown", longRemark, qsizetype(3000),
+                                 qsizetype(30000), "Open and show a remark of 3 000 and 30 000 characters")
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Open/1 MiB remark against 100 KB, shown", longRemark, qsizetype(100 * 1000),
+                                 qsizetype(1024 * 1024), "Open and show a remark of 100 KB and 1 MiB")
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    const int status = BenchTiming::runBenchmarks(argc, argv);
     frmMain::release();
     BenchProgram::unload();
-    return 0;
+    return status;
 }

@@ -1,8 +1,9 @@
-// Times one print run of an eleven-page offer (the front page going on on a second page, five list
-// pages, the door list, three sketches) to PDF on the PDF printer, against a baseline in the same
-// run: plain QPainter calls on a QPdfWriter with the same page layout writing the same eleven pages
-// (the same texts, fonts, positions, rules, boxes and pictures), replayed from a recording of the
-// printer's drawing made before timing. Pictures go into both documents, so the ratio measures the print code and not
+// Times one print run of an offer of about ten pages (the front page, five list pages, the door
+// list, three sketches) to PDF on the PDF printer, against a baseline in the same run: plain
+// QPainter calls on a QPdfWriter with the same page layout writing the same pages (the same texts,
+// fonts, positions, rules, boxes and pictures), replayed from a recording of the printer's drawing
+// made before timing. The pages are counted from the recording and must agree with the offer's
+// page count. Pictures go into both documents, so the ratio measures the print code and not
 // the image encoding. Both documents are written to files.
 //
 // A second case prints the offer's front page with a customer remark of 1 MiB and of 100 KB: ten
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
@@ -33,7 +35,6 @@ using BenchTiming::Clock;
 using BenchTiming::median;
 using BenchTiming::seconds;
 
-constexpr int PageCount = 11;
 constexpr double MostRatio = 3.0;
 const QPageSize Page(QPageSize::A4);
 const QMarginsF Margins(18, 18, 18, 18); // points
@@ -223,13 +224,17 @@ void printRun(benchmark::State &state)
     RecordingPrinter &printer = *owned;
     installPrinter(std::move(owned));
     const auto project = offerProject();
-    const int16_t pages = modPrint::GetPageCount(*project);
-    if (pages != PageCount) {
-        state.SkipWithError(qPrintable(QStringLiteral("the offer has %1 pages, not %2").arg(pages).arg(PageCount)));
-        return;
-    }
+    const int16_t counted = modPrint::GetPageCount(*project);
     modPrint::PrintProject(*project, nullptr, false); // the recording, and a warm-up of both
     printer.recording = false;
+    const auto pages = 1 + std::count_if(printer.calls.begin(), printer.calls.end(),
+                                         [](const Call &call) { return std::holds_alternative<PageCall>(call); });
+    if (pages != counted) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the offer prints %1 pages but counts %2").arg(pages).arg(counted)));
+        gProject().reset();
+        return;
+    }
     replay(printer.calls, plain);
 
     std::vector<double> ours, baseline;
@@ -248,7 +253,9 @@ void printRun(benchmark::State &state)
     state.counters["baseline_ms"] = median(baseline) * 1000;
     state.counters["ratio"] = ratio;
     state.counters["calls"] = double(printer.calls.size());
-    std::fprintf(stderr, "print run %.1f ms, baseline %.1f ms, ratio %.2f\n", median(ours) * 1000, median(baseline) * 1000, ratio);
+    state.counters["pages"] = double(pages);
+    std::fprintf(stderr, "print run of %d pages %.1f ms, baseline %.1f ms, ratio %.2f\n", int(pages), median(ours) * 1000,
+                 median(baseline) * 1000, ratio);
     if (ratio > MostRatio)
         state.SkipWithError("the print run takes more than three times the baseline");
     gProject().reset();
@@ -309,7 +316,7 @@ int main(int argc, char **argv)
     ResellerLogo::install(&reseller);
 
     // Three seconds: a run takes a tenth of a second, and the median wants some dozens of them.
-    benchmark::RegisterBenchmark("PrintProject/11 pages to PDF", printRun)
+    benchmark::RegisterBenchmark("PrintProject/offer to PDF", printRun)
         ->UseManualTime()
         ->MinTime(3.0)
         ->Unit(benchmark::kMillisecond);
@@ -317,11 +324,9 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchTiming::runBenchmarks(argc, argv);
     ResellerLogo::install(nullptr);
     installPrinter(nullptr);
     BenchProgram::unload();
-    return 0;
+    return status;
 }

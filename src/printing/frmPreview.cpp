@@ -13,12 +13,14 @@
 #include "modPrint.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 
 frmPreview::frmPreview(SornProject &project, QWidget *parent) : frmPreview(project, parent, nullptr) {}
@@ -59,6 +61,7 @@ frmPreview::frmPreview(SornProject &project, QWidget *parent, std::unique_ptr<Pa
 
     picTemp_ = page ? std::move(page) : std::make_unique<PagePicture>(gPrinter().pageGeometry());
     Form_Load();
+    openAtReadableSize();
 }
 
 frmPreview::~frmPreview() = default;
@@ -88,6 +91,26 @@ void frmPreview::Form_Load()
             cmdNext->setEnabled(false);
     });
     loaded_ = true;
+}
+
+void frmPreview::openAtReadableSize()
+{
+    // The share of the screen's free height (and width) the window takes: the rest is left for its
+    // title bar and for the window it was opened from.
+    constexpr double ScreenShare = 0.9;
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !(aspect_ > 0))
+        return;
+    const QRect room = screen->availableGeometry();
+    // Around the page as designed: the left margin and the shadow beside it, the button row under it.
+    const int besidePage = width() - picPreview->width();
+    const int underPage = Twips::toPixels(240) + cmdPrev->height();
+    int pageHeight = int(room.height() * ScreenShare) - underPage;
+    if (besidePage + pageHeight * aspect_ > room.width() * ScreenShare)
+        pageHeight = int((room.width() * ScreenShare - besidePage) / aspect_);
+    if (pageHeight <= 0)
+        return;
+    resize(besidePage + int(pageHeight * aspect_), pageHeight + underPage);
 }
 
 void frmPreview::RePrint()

@@ -50,6 +50,9 @@ protected:
 
 private:
     void Form_Load();
+    // Sizes the window so that its page fills most of the height of the screen it opens on (its
+    // width where the screen is narrow), keeping the page's aspect.
+    void openAtReadableSize();
     void showPage();
 
     SornProject &project_;

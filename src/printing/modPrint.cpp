@@ -30,6 +30,28 @@ const QString CrLf = QStringLiteral("\r\n");
 // The first of January 2000: price-list dates up to it are not printed.
 QDateTime priceListDatesFrom() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); }
 
+// The width of a word on the output, measured in pieces of at most this many characters: the
+// font measure counts a text's width in a fixed-point integer that runs over for a few hundred
+// thousand characters on a printer page (a long word then measures small or negative and would
+// pass for one that fits).
+constexpr qsizetype MeasuredPiece = 4096;
+
+// The word's width, or a width above `most` as soon as the pieces measured so far pass it (a word
+// wider than its column is cut character by character anyway). A surrogate pair stays in one
+// piece.
+double widthUpTo(const DrawSurface &output, QStringView word, double most)
+{
+    double width = 0.0;
+    for (qsizetype at = 0; at < word.size() && width <= most;) {
+        qsizetype length = std::min(MeasuredPiece, word.size() - at);
+        if (at + length < word.size() && word[at + length - 1].isHighSurrogate())
+            --length;
+        width += output.TextWidth(word.mid(at, length).toString());
+        at += length;
+    }
+    return width;
+}
+
 } // namespace
 
 PrintState &State()
@@ -294,7 +316,7 @@ QStringList WrapText(const QString &text, double width)
             // A word after the first of its paragraph keeps at least one blank before it.
             const qsizetype blankCount = std::max<qsizetype>(wordStart - i, 1);
             i = wordEnd;
-            const double wordWidth = output.TextWidth(word.toString());
+            const double wordWidth = widthUpTo(output, word, width);
             if (!line.isEmpty() && lineWidth + double(blankCount) * blank + wordWidth <= width) {
                 line += QString(blankCount, u' ');
                 line += word;

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 
+#include <QMarginsF>
 #include <QString>
 
 #include <cstdint>
@@ -167,7 +168,9 @@ void PrintArticleSummary(SornProject &project);
 QString ListPriceText(const CArticle &article);
 // The sketch's sizes in twips: the drawing (Dw x Dh, the wall's orientation) fitted into the page
 // box by one side, and the painted size on the page (Pw x Ph, whole twips, turned in landscape).
-// Not valid (all 0) when the wall or the box has no extent.
+// Not valid (all 0) when the wall or the box has no extent. `room` (twips, the wall's orientation)
+// widens the drawing at its edges; the painted size then shrinks it evenly where it would outgrow
+// the box.
 struct SketchSize
 {
     bool valid = false;
@@ -176,7 +179,8 @@ struct SketchSize
     int16_t paintWidth = 0;
     int16_t paintHeight = 0;
 };
-SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidth, double wallHeight, bool landscape);
+SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidth, double wallHeight, bool landscape,
+                        const QMarginsF &room = QMarginsF());
 
 // The design sketch of the current view. A target replaces the output object.
 void PrintDrawing(SornProject &project, DrawSurface *target = nullptr);

@@ -10,6 +10,9 @@
 #include "modRender.h"
 #include "modSettings.h"
 
+#include <QMarginsF>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -33,9 +36,36 @@ void tryStep(Step &&step)
     }
 }
 
+// Room kept between a caption and the sketch's edge, in twips.
+constexpr double CaptionClearance = 45;
+
+// How far, in twips, the captions reach past the edges of a sketch whose user scale spans
+// `left`..`right` and `bottom`..`top` (y up) over `widthTwips` x `heightTwips`; 0 where they stay
+// inside.
+QMarginsF captionRoom(const std::vector<SornProjectDraw::Caption> &captions, double left, double top, double right,
+                      double bottom, double widthTwips, double heightTwips)
+{
+    const double perTwipX = (right - left) / widthTwips;
+    const double perTwipY = (top - bottom) / heightTwips;
+    QMarginsF room;
+    const auto need = [](double userUnits, double perTwip) {
+        return userUnits > 0 ? userUnits / perTwip + CaptionClearance : 0.0;
+    };
+    for (const auto &caption : captions) {
+        if (caption.right() <= caption.left)
+            continue; // nothing to read
+        room.setLeft(std::max(room.left(), need(left - caption.left, perTwipX)));
+        room.setRight(std::max(room.right(), need(caption.right() - right, perTwipX)));
+        room.setTop(std::max(room.top(), need(caption.top() - top, perTwipY)));
+        room.setBottom(std::max(room.bottom(), need(bottom - caption.bottom(), perTwipY)));
+    }
+    return room;
+}
+
 } // namespace
 
-SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidth, double wallHeight, bool landscape)
+SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidth, double wallHeight, bool landscape,
+                        const QMarginsF &room)
 {
     SketchSize size;
     double boxWidth = std::trunc(outputWidth - 2000);
@@ -52,8 +82,12 @@ SketchSize SketchSizeOf(double outputWidth, double outputHeight, double wallWidt
         size.drawWidth = boxWidth;
         size.drawHeight = wallHeight * boxWidth / wallWidth;
     }
-    size.paintWidth = Twip(landscape ? size.drawHeight : size.drawWidth);
-    size.paintHeight = Twip(landscape ? size.drawWidth : size.drawHeight);
+    // Room beyond the wall's picture widens it; the whole is painted shrunk where it outgrows the box.
+    size.drawWidth += room.left() + room.right();
+    size.drawHeight += room.top() + room.bottom();
+    const double fit = room.isNull() ? 1.0 : std::min({1.0, boxWidth / size.drawWidth, boxHeight / size.drawHeight});
+    size.paintWidth = Twip((landscape ? size.drawHeight : size.drawWidth) * fit);
+    size.paintHeight = Twip((landscape ? size.drawWidth : size.drawHeight) * fit);
     size.valid = true;
     return size;
 }
@@ -88,9 +122,21 @@ void PrintDrawing(SornProject &project, DrawSurface *target)
         if (size.valid) {
             const double dw = size.drawWidth;
             const double dh = size.drawHeight;
+            const double left = -550 * wallWidth / dw, top = wallHeight + 10 * wallHeight / dh;
+            const double right = wallWidth + 10 * wallWidth / dw, bottom = -600 * wallHeight / dh;
+            tryStep([&] { drawing.Scale(left, top, right, bottom); });
             tryStep([&] {
-                drawing.Scale(-550 * wallWidth / dw, wallHeight + 10 * wallHeight / dh, wallWidth + 10 * wallWidth / dw,
-                              -600 * wallHeight / dh);
+                // Module captions that reach past the picture's edges (a module at the wall's right
+                // end or near its top) widen the picture at that edge, in the same scale.
+                const QMarginsF room =
+                    captionRoom(SornProjectDraw(project).Captions(drawing), left, top, right, bottom, dw, dh);
+                if (room.isNull())
+                    return;
+                const double perTwipX = (right - left) / dw, perTwipY = (top - bottom) / dh;
+                size = SketchSizeOf(output.Width(), output.Height(), wallWidth, wallHeight, landscape, room);
+                drawing.resizeTwips(size.drawWidth, size.drawHeight);
+                drawing.Scale(left - room.left() * perTwipX, top + room.top() * perTwipY, right + room.right() * perTwipX,
+                              bottom - room.bottom() * perTwipY);
             });
             tryStep([&] {
                 if (viewSwitch(QStringLiteral("DrawGrid")))
@@ -107,7 +153,8 @@ void PrintDrawing(SornProject &project, DrawSurface *target)
             });
             tryStep([&] {
                 // Object numbers follow the preference "View"/"DrawObjNo" inside the drawing.
-                SornProjectDraw(project).DrawObjects(drawing, viewSwitch(QStringLiteral("DrawObjNo")), true);
+                SornProjectDraw(project).DrawObjects(drawing, viewSwitch(QStringLiteral("DrawObjNo")), true,
+                                                     SornProjectDraw::CaptionPlace::OnTop);
             });
             tryStep([&] {
                 const double h = drawing.TextHeight(QStringLiteral("0"));

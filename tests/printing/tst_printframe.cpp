@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "modMain.h"
 
+#include <QScopeGuard>
 #include <QtTest/QtTest>
 
 using namespace PrintFixture;
@@ -161,6 +162,44 @@ private slots:
         // A negative width: that many characters less one twip.
         const double twips = width < 0 ? -width * 132.0 - 1 : width * 132.0;
         QCOMPARE(modPrint::WrapText(text, twips), lines);
+    }
+
+    // A word of hundreds of thousands of letters "i" on the PDF printer (1200 dots an inch, Times
+    // 10), whose width in one measure runs past what the font measure counts (from 786 432 letters
+    // it measured negative and passed for a word that fits): cut into lines that each fit the
+    // column and are full (the next letter would not fit), giving back the whole word.
+    void longWordOnThePrinter_data()
+    {
+        QTest::addColumn<int>("letters");
+        QTest::newRow("600 000 letters") << 600000;
+        QTest::newRow("786 432 letters") << 786432;
+        QTest::newRow("1 048 576 letters") << 1048576;
+    }
+    void longWordOnThePrinter()
+    {
+        QFETCH(int, letters);
+        const QTemporaryDir folder;
+        installPdfPrinter(folder.filePath(QStringLiteral("word.pdf")));
+        const auto restore = qScopeGuard([] { installPrinter(nullptr); });
+        modPrint::State().output = nullptr; // the printer
+        modPrint::SetFont(QStringLiteral("Times"), 10, false, false);
+        constexpr double Column = 4000; // twips
+        const QString word(letters, u'i');
+        const QStringList lines = modPrint::WrapText(word, Column);
+        const DrawSurface &printer = gPrinter();
+        QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
+        qsizetype at = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            QVERIFY(QStringView(word).mid(at, line.size()) == line);
+            at += line.size();
+            const double width = printer.TextWidth(line);
+            QVERIFY2(width <= Column, qPrintable(QStringLiteral("line %1: %2 twips").arg(i).arg(width)));
+            if (i + 1 < lines.size())
+                QVERIFY2(printer.TextWidth(line + word[at]) > Column,
+                         qPrintable(QStringLiteral("line %1 is not full").arg(i)));
+        }
+        QCOMPARE(at, qsizetype(letters));
     }
 
     void alignedPlacement()

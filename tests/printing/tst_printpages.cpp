@@ -1,11 +1,14 @@
 #include "PictureSurface.h"
 #include "PrintFixture.h"
 #include "PrivateProfile.h"
+#include "SornProjectDraw.h"
+#include "cItem.h"
 #include "TestSupport.h"
 
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <tuple>
 
 using namespace PrintFixture;
 
@@ -519,6 +522,118 @@ private slots:
             QVERIFY(black(x, -(h + 65)));
             QVERIFY(!black(x, -(h + 55)));
         }
+    }
+
+    // Module captions on the sketch: a module at the wall's right end, one reaching near the
+    // wall's top, two narrow neighbours with long names. Each caption lies whole inside the
+    // picture, with ink in it and no line of the drawing (grid, rulers, wall) running through it;
+    // no caption covers another; the picture, widened where a caption needs room, stays inside the
+    // page's box with the texts under it. A module in the middle keeps the picture at its size.
+    void sketchKeepsCaptions_data()
+    {
+        QTest::addColumn<QList<QRectF>>("modules"); // x: left to right, y: 0 to the side walls' height (mm)
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("at the right end") << QList<QRectF>{{2400, 0, 600, 2000}} << false << true;
+        QTest::newRow("reaching near the top") << QList<QRectF>{{1000, 0, 600, 2380}} << false << true;
+        QTest::newRow("both, landscape") << QList<QRectF>{{2400, 0, 600, 2000}, {1000, 0, 600, 2380}} << true << true;
+        QTest::newRow("neighbours with long names")
+            << QList<QRectF>{{1000, 0, 400, 1800}, {1400, 0, 400, 1800}} << false << false;
+        QTest::newRow("in the middle: no room needed") << QList<QRectF>{{1000, 0, 600, 1800}} << false << false;
+    }
+    void sketchKeepsCaptions()
+    {
+        QFETCH(QList<QRectF>, modules);
+        QFETCH(bool, landscape);
+        QFETCH(bool, widened);
+        for (const QRectF &place : modules) {
+            auto module = std::make_shared<cItem>();
+            module->gModuleType = 1;
+            module->gName = QStringLiteral("Wide shelf unit %1").arg(place.width());
+            module->gDescription = QStringLiteral("Side walls and shelves to measure");
+            for (const QRectF &part : {QRectF(place.left(), 0, 19, place.height()),
+                                       QRectF(place.left() + 19, place.height() / 2, place.width() - 38, 20),
+                                       QRectF(place.right() - 19, 0, 19, place.height())}) {
+                auto item = std::make_shared<cItem>();
+                item->gDrawingId = part.width() == 19 ? 2 : 3;
+                item->gMeshId = -1;
+                item->gV = AxisVector(float(part.left()), float(part.top()), 0.0f);
+                item->gCV = AxisVector(float(part.width()), float(part.height()), 400.0f);
+                module->gChilds.push_back(item);
+            }
+            project_->currentView().gItems.push_back(module);
+        }
+        project_->t_PrintDesign = true;
+        project_->t_Landscape = landscape;
+        runOffer();
+
+        PictureSurface &drawing = frmRsrc::instance().picture(0);
+        const QImage &image = drawing.image();
+        const double left = drawing.ScaleLeft(), right = left + drawing.ScaleWidth();
+        const double top = drawing.ScaleTop(), bottom = top + drawing.ScaleHeight();
+        const auto captions = SornProjectDraw(*project_).Captions(drawing);
+        QCOMPARE(int(captions.size()), int(modules.size()));
+        const auto white = [&](int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); };
+        for (size_t i = 0; i < captions.size(); ++i) {
+            const auto &caption = captions[i];
+            const QString where = QStringLiteral("%1: %2..%3 x %4..%5 in %6..%7 x %8..%9")
+                                      .arg(caption.name)
+                                      .arg(caption.left).arg(caption.right()).arg(caption.bottom()).arg(caption.top())
+                                      .arg(left).arg(right).arg(bottom).arg(top);
+            QVERIFY2(caption.left >= left && caption.right() <= right && caption.bottom() >= bottom && caption.top() <= top,
+                     qPrintable(where));
+            for (size_t j = 0; j < i; ++j) {
+                const auto &earlier = captions[j];
+                QVERIFY2(caption.right() <= earlier.left || earlier.right() <= caption.left
+                             || caption.top() <= earlier.bottom() || earlier.top() <= caption.bottom(),
+                         qPrintable(where + QStringLiteral(" covers ") + earlier.name));
+            }
+            // Each text's rectangle in pixels: ink in it, and no row or column dark from end to end.
+            for (const auto &[textTop, width, height] :
+                 {std::tuple{caption.nameTop, caption.nameWidth, caption.nameHeight},
+                  std::tuple{caption.descriptionTop, caption.descriptionWidth, caption.descriptionHeight}}) {
+                const QRect box = QRectF(drawing.toDevice(QPointF(caption.left, textTop)),
+                                         drawing.toDevice(QPointF(caption.left + width, textTop - height)))
+                                      .toAlignedRect()
+                                      .adjusted(0, 0, -1, -1)
+                                      .intersected(image.rect());
+                QVERIFY2(box.width() > 20 && box.height() > 5, qPrintable(where));
+                int ink = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    int dark = 0;
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        dark += white(x, y) ? 0 : 1;
+                    ink += dark;
+                    QVERIFY2(dark < box.width(), qPrintable(where + QStringLiteral(": a line along row %1").arg(y)));
+                }
+                QVERIFY2(ink > 0, qPrintable(where + QStringLiteral(": no text")));
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    int dark = 0;
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        dark += white(x, y) ? 0 : 1;
+                    QVERIFY2(dark < box.height(), qPrintable(where + QStringLiteral(": a line down column %1").arg(x)));
+                }
+            }
+        }
+
+        // The painted sketch: inside the box of 10000 x 10200 twips under the title, the texts
+        // 400 under it; its pixels are the drawing's (turned in landscape).
+        QList<RecordingSurface::Call> sketches;
+        for (const auto &call : surface_->callsOf(RecordingSurface::Kind::Picture))
+            if (call.y1 == 2200.0)
+                sketches << call;
+        QCOMPARE(sketches.size(), 1);
+        const auto &sketch = sketches[0];
+        QVERIFY2(sketch.x1 >= 1000 - 0.5 && sketch.x2 <= 11000 + 0.5 && sketch.y2 <= 2200 + 10200 + 0.5,
+                 qPrintable(QStringLiteral("%1..%2 x %3..%4").arg(sketch.x1).arg(sketch.x2).arg(sketch.y1).arg(sketch.y2)));
+        QCOMPARE(sketch.pictureSize, landscape ? image.size().transposed() : image.size());
+        QCOMPARE(ysOf("GENERIC_WIDTH:"), QList<double>{sketch.y2 + 400});
+        QCOMPARE(image.size() != (landscape ? QSize(680, 544) : QSize(667, 533)), widened); // the wall's orientation
+
+        // For a person to look at.
+        QString name = QStringLiteral("sketch-captions-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        name.replace(u' ', u'-').remove(u',').remove(u':');
+        QVERIFY(image.save(QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(name)));
     }
 
     void sketchDryRun()

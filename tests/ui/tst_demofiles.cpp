@@ -3,6 +3,7 @@
 #include "DemoProject.h"
 #include "DemoRun.h"
 #include "MainWindowFixture.h"
+#include "PagePicture.h"
 #include "PictureBox.h"
 #include "PrintOutput.h"
 #include "PrinterSurface.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -178,6 +181,59 @@ private slots:
         const auto next = DemoProject::place(*gProject(), DemoProject::Shelf, 275, 600, 650, 20, 400);
         QVERIFY2(!objects.contains(next->gTrueObjectId), qPrintable(QString::number(next->gTrueObjectId)));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // The print commands on a screen of 1920 x 1080 (tests/CMakeLists.txt gives this test one):
+    // the preview opens whole on the screen with its page, in the page's proportions, filling most
+    // of the screen's height; a cancelled printer dialog prints nothing and is no failure (no box,
+    // no log record); Page set-up is titled as its menu entry, and its print button reads as
+    // File > Print, which it runs.
+    void printCommandsOnTheScreen()
+    {
+        frmMain *window = openDemo();
+        QVERIFY(window);
+        frmMain &w = *window;
+        const QRect room = w.screen()->availableGeometry();
+        QCOMPARE(room.size(), QSize(1920, 1080));
+
+        QRect frame;
+        QSize page;
+        double aspect = 0;
+        whenShown<frmPreview>(this, [&](frmPreview &preview) {
+            frame = preview.frameGeometry();
+            page = preview.picPreview->size();
+            aspect = preview.picTemp().Width() / preview.picTemp().Height();
+            DemoRun::saveScreenshot(preview, QStringLiteral("preview-opened-demo.png"));
+            preview.reject();
+        });
+        w.mnuFilePreview->trigger();
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())));
+        QVERIFY2(page.height() >= 0.8 * room.height(), qPrintable(QString::number(page.height())));
+        QVERIFY2(std::abs(page.width() - page.height() * aspect) <= 2, qPrintable(QString::number(page.width())));
+
+        TestSupport::messages().clear();
+        w.mnuFilePrint->trigger(); // no printer chosen: the dialog is cancelled
+        QCOMPARE(int(dialogs_->shown().size()), 2); // the open dialog, then the printer's
+        QCOMPARE(dialogs_->shown().back().kind, CmnDlg::ScriptedService::Printer);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+        QCOMPARE(int(TestSupport::messages().shown().size()), 0);
+
+        QString title, button;
+        whenShown<frmPrintSettings>(this, [&](frmPrintSettings &settings) {
+            title = settings.windowTitle();
+            button = settings.cmdPrint->text();
+            DemoRun::saveScreenshot(settings, QStringLiteral("pagesetup-demo.png"));
+            settings.reject();
+        });
+        w.mnuFilePageSetup->trigger();
+        const auto entry = [](const QAction *action) { return action->text().section(u'\t', 0, 0).remove(u'&'); };
+        QCOMPARE(title, entry(w.mnuFilePageSetup).remove(QStringLiteral("...")));
+        QCOMPARE(button, entry(w.mnuFilePrint));
+        QVERIFY(title != button);
     }
 
     // After a deletion the window asks before it closes: Cancel keeps it, No closes it.

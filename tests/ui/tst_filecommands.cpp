@@ -919,13 +919,12 @@ private slots:
         QCOMPARE(gPrintPage(), int16_t(0));
         QVERIFY(loggedProcedures().isEmpty());
 
-        // Cancelled: nothing printed, the cancel logged.
+        // Cancelled: nothing printed, and no failure: no log record, no box.
         window().MenuPrint();
         installPrinter(nullptr);
         QCOMPARE(ends, 3);
-        QCOMPARE(loggedErrors().size(), 1);
-        QCOMPARE(loggedErrors().front().procedure, QStringLiteral("MenuPrint"));
-        QCOMPARE(loggedErrors().front().number, 32755);
+        QVERIFY(loggedProcedures().isEmpty());
+        QVERIFY(shownTexts().isEmpty());
     }
 
     // A print run that fails shows the reason and where the offer was going in a box, and is

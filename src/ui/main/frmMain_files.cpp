@@ -55,9 +55,6 @@
 
 namespace {
 
-// The cancel of a common dialog, as the file commands log it.
-constexpr int32_t DialogCancelled = 32755;
-
 QString translatedText(const QString &key) { return TextTranslator::installed().TranslateControl(key); }
 
 // A failure the user has to know of: logged under the frame, then shown in a box with its reason
@@ -460,7 +457,7 @@ void frmMain::MenuPrint()
         frame.step(200);
         const std::optional<CmnDlg::PrinterChoice> choice = CmnDlg::service().printer(gPrinter().printer());
         if (!choice)
-            raiseError(DialogCancelled, QStringLiteral("Cancel was selected."));
+            return; // cancelled: nothing to print, nothing failed
         if (!choice->pdfFile.isEmpty())
             installPrinter(std::make_unique<PrinterSurface>(choice->pdfFile));
         frame.step(300);
