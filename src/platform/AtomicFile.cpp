@@ -122,11 +122,6 @@ void StagedFile::discard()
 
 bool StagedFile::create(QString *reason)
 {
-    const auto fail = [&](const QString &why) {
-        *reason = why;
-        discard();
-        return false;
-    };
 #ifdef Q_OS_LINUX
     // A file without a name first, locked, and only then given the staged name: a recovery that
     // finds the name finds it locked. (Until it has a name, nobody else can reach it.)
@@ -141,9 +136,11 @@ bool StagedFile::create(QString *reason)
         staged_ = true;
         if (createdHook())
             createdHook()();
-        if (!tryLock(file_))
-            return fail(QStringLiteral("the staged file could not be locked."));
-        return true;
+        if (tryLock(file_))
+            return true;
+        *reason = QStringLiteral("the staged file could not be locked.");
+        discard();
+        return false;
     }
     // A file system without unnamed files: made under its name below.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -151,23 +148,28 @@ bool StagedFile::create(QString *reason)
         return false;
     }
 #endif
+    // Made under its name, then locked: another program's recovery may take it in between (it
+    // finds an unlocked file of an order not archived yet), so a name no longer ours is made again.
     file_.setFileName(stagedPath_);
-    // A new file: a staged file of that name belongs to another writer.
-    const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
-                                     : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (!opened) {
-        *reason = file_.errorString();
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // A new file: a staged file of that name belongs to another writer.
+        const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
+                                         : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!opened) {
+            *reason = file_.errorString();
+            return false;
+        }
+        staged_ = true;
+        if (createdHook())
+            createdHook()();
+        if (tryLock(file_) && namesOpenFile(stagedPath_, file_)) {
+            named_ = true;
+            return true;
+        }
+        discard(); // not named: nothing of another's is removed
     }
-    staged_ = true;
-    if (createdHook())
-        createdHook()();
-    if (!tryLock(file_) || !namesOpenFile(stagedPath_, file_)) {
-        // Another program's recovery took it between its making and its lock: the name is not ours.
-        return fail(QStringLiteral("the staged file was taken by another program before it could be locked."));
-    }
-    named_ = true;
-    return true;
+    *reason = QStringLiteral("the staged file was taken by another program before it could be locked.");
+    return false;
 }
 
 void StagedFile::write(const QByteArray &bytes)

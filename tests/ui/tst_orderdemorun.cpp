@@ -59,7 +59,11 @@ class OrderDemoRunTest : public QObject
     static QStringList outFiles() { return QDir(outFolder()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
-    void cleanup() { DemoRun::end(); }
+    void cleanup()
+    {
+        ProcessStarter::install(nullptr);
+        DemoRun::end();
+    }
 
     // The start-up finishes what sends that ended early left in Order/Out, before the order
     // sender can run: the staged message of an archived order takes its name, that of an order
@@ -103,7 +107,6 @@ private slots:
         QVERIFY(project);
         w.gSendOrderTimerCounter = 15;
         w.timerSendOrder_Timer();
-        ProcessStarter::install(nullptr);
         QCOMPARE(shown.size(), size_t(1));
         QVERIFY(QFile::exists(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix)));
     }
