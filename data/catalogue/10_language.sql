@@ -214,10 +214,12 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPT_T_OBJ', 'Per object'),
   ('OPT_T_SUM', 'Summed'),
   ('ORDER_ALREADY_SENT', 'This order has already been sent.'),
-  ('ORDER_ANSWER_UNREADABLE', 'The answer to order %MW% could not be read and was put in %S%. The maker may already have the order: ask them before you send it again.'),
+  ('ORDER_ANSWER_UNREADABLE', 'The answer to order %MW% could not be read and was set aside as %S% in the folder Order/In/Error. The maker may already have the order: ask them before you send it again.'),
   ('ORDER_CONDITION', 'Terms of delivery'),
   ('ORDER_FAILED', 'Order %MW% could not be sent.'),
   ('ORDER_RECIEVED', 'Order %MW% has been received.'),
+  -- An archived order whose message could not yet be handed to the order sender.
+  ('ORDER_WAITS_TO_BE_SENT', 'Order %MW% is stored, but its message could not yet be handed to the order sender. The program tries again at every start and while it runs, and sends the order as soon as it can: do not send it again. Check that the folder Order/Out can be written to and that no other program holds the catalogue.'),
   ('PLACE', 'Place'),
   ('PRICELIST', 'Price list'),
   ('PRINT_ACCESSORIES', 'Accessories'),

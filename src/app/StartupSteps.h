@@ -15,8 +15,9 @@ public:
 
     // Connects the program-wide database connection; false after the connection's error box.
     virtual bool Connect() = 0;
-    // Finishes, once connected, what sends of orders that ended early left in the order folder;
-    // what it cannot finish is logged. Nothing by default.
+    // Finishes, once the catalogue has answered and the language is there, what sends of orders
+    // that ended early left in the order folder; what it cannot finish is logged, and the user is
+    // told which order waits to be sent. Nothing by default.
     virtual void FinishOrderSends() {}
     // The named column of the first row of a query on the program-wide connection. A query that
     // fails or gives no row raises.

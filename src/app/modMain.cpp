@@ -247,7 +247,6 @@ Outcome Main(const QStringList &arguments)
         LoadConfigFile();
         if (!steps.Connect())
             return failedStart(QStringLiteral("No connection to the catalogue database."));
-        steps.FinishOrderSends();
 
         // Product concept and order mode.
         const CommandLine line = ParseCommandLine(CommandLineText(arguments));
@@ -284,6 +283,9 @@ Outcome Main(const QStringList &arguments)
         SetStartupProgress(70);
         TextTranslator &language = TextTranslator::installed();
         Msg::setDefaultTitle(language.TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+        // Once the catalogue has answered: a locked one has ended the start after one wait, and
+        // the staged messages wait for the next start.
+        steps.FinishOrderSends();
         steps.ClearProject();
         gHideDoors() = HideDoorsFor(language.TranslateControl(QStringLiteral("SHOW_DOORS")));
         steps.LoadResourceWindow();

@@ -221,7 +221,7 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
     }
 }
 
-bool CSornDocument::RemoveDocument()
+bool CSornDocument::RemoveDocument(bool showBox)
 {
     CDBCon &con = gCon();
     CDBCon::ErrorBoxHold hold;
@@ -253,7 +253,10 @@ bool CSornDocument::RemoveDocument()
         if (inTransaction)
             con.RollbackTransaction();
         hold.discard();
-        reportFailure("RemoveDocument", failure);
+        if (showBox)
+            reportFailure("RemoveDocument", failure);
+        else
+            ErrorFrame("CSornDocument", "RemoveDocument").logCurrent(failure);
         return false;
     }
 }

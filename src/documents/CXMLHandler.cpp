@@ -18,15 +18,18 @@
 #include "XmlElements.h"
 #include "modDate.h"
 #include "modError.h"
+#include "modLanguage.h"
 #include "modMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <pugixml.hpp>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -182,6 +185,61 @@ void setIdentity(pugi::xml_document &dom, const QString &guid)
         raiseError(SornError::OwnError, QStringLiteral("The order message has no identity to give the guid %1.").arg(guid));
 }
 
+// --- A send that ended early --------------------------------------------------------------------
+
+// What the user and the log were told of staged messages that could not be finished, in this run
+// of the program: the problems logged, and the orders (guids) the user was told wait to be sent.
+struct StagedReports
+{
+    QSet<QString> logged;
+    QSet<QString> told;
+};
+
+StagedReports &stagedReports()
+{
+    static std::unique_ptr<StagedReports> reports;
+    if (!reports) {
+        reports = std::make_unique<StagedReports>();
+        modMain::AddReleaseHook([] { reports.reset(); });
+    }
+    return *reports;
+}
+
+// The largest staged message read for its order number.
+constexpr qint64 MaxStagedBytes = 16 << 20;
+
+// The order number (CUOR) a staged message carries; empty when it names none or cannot be read.
+QString orderNumberOfMessage(const QString &stagedPath)
+{
+    try {
+        QFile file(stagedPath);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxStagedBytes)
+            return QString();
+        const QByteArray bytes = file.readAll();
+        pugi::xml_document dom;
+        if (!dom.load_buffer(bytes.constData(), size_t(bytes.size())))
+            return QString();
+        const auto [orderNo] = XmlElements::firstNamed<1>(dom, {"CUOR"});
+        return QString::fromUtf8(orderNo.text().get()).trimmed();
+    } catch (...) {
+        return QString();
+    }
+}
+
+// Tells the user, once per run of the program and order, that the archived order waits to be sent
+// and why (`why`, on a line of its own). An order is named by its number, else by its guid.
+void tellWaiting(const QString &guid, const QString &orderNo, const QString &why)
+{
+    StagedReports &reports = stagedReports();
+    if (reports.told.contains(guid))
+        return;
+    const QString text = modLanguage::ReplaceAll(
+        TextTranslator::installed().TranslateControl(QStringLiteral("ORDER_WAITS_TO_BE_SENT")), QStringLiteral("%MW%"),
+        orderNo.isEmpty() ? guid : orderNo);
+    reports.told.insert(guid);
+    Msg::box(text + QStringLiteral("\r\n") + why, Msg::OkOnly + Msg::Exclamation);
+}
+
 // --- The answer ----------------------------------------------------------------------------------
 
 [[noreturn]] void answerError(const QString &text) { raiseError(SornError::OwnError, text); }
@@ -243,11 +301,8 @@ QString CXMLHandler::WriteXMLFile()
         document.CreateDocument(*project);
 
         line = 40;
-        if (document.gProjectId > 0) {
-            line = 50;
-            Msg::box(TextTranslator::installed().TranslateControl(QStringLiteral("ORDER_ALREADY_SENT")), Msg::OkOnly);
+        if (TellIfSent(*project))
             return QString();
-        }
 
         // The PIN comes first: nothing is stored while its box is open, and a cancelled box sends
         // nothing.
@@ -305,11 +360,23 @@ QString CXMLHandler::WriteXMLFile()
         try {
             message->commit();
         } catch (...) {
-            showFailure("WriteXMLFile", line, std::current_exception());
-            // Nothing stays archived for a message that was not written; an order that cannot be
-            // taken back keeps its staged message, which the order timer gives its name later.
-            if (!document.RemoveDocument())
-                message->keep();
+            const std::exception_ptr failure = std::current_exception();
+            // Nothing stays archived for a message that was not written.
+            const int32_t archiveId = document.gProjectId;
+            if (document.RemoveDocument(false)) {
+                showFailure("WriteXMLFile", line, failure);
+                return QString();
+            }
+            // An order that cannot be taken back keeps its staged message, which is given its name
+            // at the next start or run of the order timer: the order is sent after all. The user is
+            // told so, not that it failed, and the project counts as sent, so that it is not sent a
+            // second time.
+            ErrorFrame frame("CXMLHandler", "WriteXMLFile");
+            frame.step(line);
+            frame.logCurrent(failure);
+            message->keep();
+            project->gProjectId = archiveId;
+            tellWaiting(document.gGUID, document.gOrderNo, describeFailure(failure).description);
             return QString();
         }
         // From now on the project counts as sent.
@@ -322,15 +389,19 @@ QString CXMLHandler::WriteXMLFile()
     }
 }
 
-QStringList CXMLHandler::FinishStagedMessages()
+std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
 {
-    QStringList problems;
+    std::vector<StagedProblem> problems;
     const QString folder = ProgramFolder::inside(ProgramFolder::file(QStringLiteral("\\Order")), QStringLiteral("Out"));
     if (!QFileInfo(folder).isDir())
         return problems;
     const QString suffix = QLatin1String(StagedSuffix);
     const QFileInfoList staged =
         QDir(folder).entryInfoList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Why the archive did not answer, once it did not: it is not asked again in this call, so that a
+    // locked archive costs one wait, not one per message.
+    bool archiveFailed = false;
+    QString unanswered;
     for (const QFileInfo &file : staged) {
         const QString name = file.fileName();
         const QString guid = name.left(name.size() - suffix.size());
@@ -338,30 +409,65 @@ QStringList CXMLHandler::FinishStagedMessages()
             continue;
         const QString stagedPath = file.filePath();
         try {
-            const AtomicFile::StagedLock lock(stagedPath);
-            if (!lock.held())
-                continue; // a send is at work on it
-            // The query's failure is this recovery's to report, not the connection's box.
-            CDBCon::ErrorBoxHold hold;
-            const ResultSet order = gCon().GetRecordset(QStringLiteral("select count(*) from projects where guid = ?"), {guid});
-            const bool known = order.isValid() && !order.atEnd();
-            const bool archived = known && Conv::toLong(order.value(0)) > 0;
-            hold.discard();
-            if (!known)
-                raiseError(SornError::OwnError, QStringLiteral("The archive could not be asked for the order %1: %2")
-                                                    .arg(guid, CDBCon::LastError()));
-            if (archived)
-                AtomicFile::place(stagedPath, ProgramFolder::inside(folder, guid + QStringLiteral(".xml")));
-            else if (!QFile::remove(stagedPath))
-                raiseError(ErrNo::PathFileAccess, QStringLiteral("The staged message %1 of an order that was not archived "
-                                                                 "could not be removed.")
-                                                      .arg(stagedPath));
+            const AtomicFile::Claim claim(stagedPath);
+            if (!claim.held())
+                continue; // a send or another program is at work on it
+            if (!archiveFailed) {
+                // The query's failure is this recovery's to report, not the connection's box.
+                CDBCon::ErrorBoxHold hold;
+                const ResultSet order =
+                    gCon().GetRecordset(QStringLiteral("select count(*) from projects where guid = ?"), {guid});
+                const bool known = order.isValid() && !order.atEnd();
+                const bool archived = known && Conv::toLong(order.value(0)) > 0;
+                hold.discard();
+                if (!known) {
+                    archiveFailed = true;
+                    unanswered = CDBCon::LastError();
+                } else if (archived)
+                    AtomicFile::place(stagedPath, ProgramFolder::inside(folder, guid + QStringLiteral(".xml")));
+                else if (!QFile::remove(stagedPath))
+                    raiseError(ErrNo::PathFileAccess, QStringLiteral("The staged message %1 of an order that was not archived "
+                                                                     "could not be removed.")
+                                                          .arg(stagedPath));
+            }
+            if (archiveFailed)
+                raiseError(SornError::OwnError,
+                           QStringLiteral("The archive could not be asked for the order %1: %2").arg(guid, unanswered));
         } catch (...) {
-            problems << QStringLiteral("The staged message %1 could not be finished: %2")
-                            .arg(stagedPath, describeFailure(std::current_exception()).description);
+            problems.push_back({guid, orderNumberOfMessage(stagedPath),
+                                QStringLiteral("The staged message %1 could not be finished: %2")
+                                    .arg(stagedPath, describeFailure(std::current_exception()).description)});
         }
     }
     return problems;
+}
+
+QStringList CXMLHandler::FinishStagedMessages()
+{
+    QStringList descriptions;
+    for (const StagedProblem &problem : FinishStaged())
+        descriptions << problem.description;
+    return descriptions;
+}
+
+void CXMLHandler::FinishAndReportStaged(const QString &module, const QString &procedure, int32_t step)
+{
+    for (const StagedProblem &problem : FinishStaged()) {
+        StagedReports &reports = stagedReports();
+        if (!reports.logged.contains(problem.description)) {
+            reports.logged.insert(problem.description);
+            modError::LogError(SornError::OwnError, problem.description, QStringLiteral("sorn"), step, module, procedure);
+        }
+        tellWaiting(problem.guid, problem.orderNo, problem.description);
+    }
+}
+
+bool CXMLHandler::TellIfSent(const SornProject &project)
+{
+    if (project.gProjectId <= 0)
+        return false;
+    Msg::box(TextTranslator::installed().TranslateControl(QStringLiteral("ORDER_ALREADY_SENT")), Msg::OkOnly);
+    return true;
 }
 
 void CXMLHandler::setStepHook(StepHook hook) { stepHook_ = std::move(hook); }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CSornDocument;
+class SornProject;
 namespace pugi {
 class xml_document;
 class xml_node;
@@ -24,9 +26,11 @@ class xml_node;
 // same transaction, the message is staged in `Out` as `<guid>.staged` and synced to the disk; the
 // rows are committed and the staged file takes its name `<guid>.xml` (owner-only, in an owner-only
 // folder). A program stopped before the commit leaves no archived order; one stopped between the
-// commit and the rename leaves the order and its staged message. FinishStagedMessages, at start-up
-// and on each run of the order timer, finishes either: both or neither, always. The PIN travels
-// only inside the message; no box, log record or error text holds it.
+// commit and the rename leaves the order and its staged message. FinishStaged, at start-up and on
+// each run of the order timer, finishes either: both or neither, always. An order that stays
+// archived while its message cannot take its name (nor the order be taken back) is sent once it
+// can, and the user is told so once, never that it failed. The PIN travels only inside the
+// message; no box, log record or error text holds it.
 class CXMLHandler
 {
 public:
@@ -82,12 +86,32 @@ public:
 
     // The ending of a staged message in `Order/Out`; the outside sender takes only `<guid>.xml`.
     static constexpr const char *StagedSuffix = ".staged";
+
+    // A staged message that could not be finished: its order's guid, the order number its message
+    // carries (empty when the message names none or cannot be read), and why.
+    struct StagedProblem
+    {
+        QString guid;
+        QString orderNo;
+        QString description;
+    };
     // Finishes what sends that ended between staging their message and naming it left in
     // `Order/Out`: a staged message whose order is archived takes its name (the folder synced); one
-    // whose order is not archived is removed; one that a send still holds is left alone, as is any
-    // file not named `<guid>.staged`. The problems met, one text per staged message that could not
-    // be finished (it is tried again on the next call); no box.
+    // whose order is not archived is removed; one that a send or another program holds is left
+    // alone, as is any file not named `<guid>.staged`. The archive is asked at most once while it
+    // does not answer: when it fails (locked by another program), the staged messages not yet
+    // finished are left for the next call, each a problem. The problems met, one per staged message
+    // that could not be finished; no box, no log.
+    static std::vector<StagedProblem> FinishStaged();
+    // The descriptions of FinishStaged()'s problems.
     static QStringList FinishStagedMessages();
+    // FinishStaged(), with each problem logged (module, procedure, step) once per run of the
+    // program, and the user told once per run, in one box, which order waits to be sent and why.
+    static void FinishAndReportStaged(const QString &module, const QString &procedure, int32_t step = 0);
+
+    // Tells the user that the project was sent already ("ORDER_ALREADY_SENT"), when it was; true
+    // then. A sent project is not sent again.
+    static bool TellIfSent(const SornProject &project);
 
     // --- The answer --------------------------------------------------------------------------------
 

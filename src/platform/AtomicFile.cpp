@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -58,12 +60,54 @@ void write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
         raiseError(ErrNo::PathFileAccess, reason);
 }
 
+namespace {
+
+std::function<void()> &createdHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// True when `path` names the file open as `file` (not another file of that name, nor nothing).
+bool namesOpenFile(const QString &path, QFile &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened;
+    struct stat named;
+    return ::fstat(file.handle(), &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto &[flag, bit] : bits)
+        if (permissions.testFlag(flag))
+            mode |= bit;
+    return mode;
+}
+#endif
+
+} // namespace
+
 StagedFile::StagedFile(const QString &stagedPath, const QString &path, QFileDevice::Permissions permissions)
-    : file_(stagedPath), path_(path), permissions_(permissions)
+    : stagedPath_(stagedPath), path_(path), permissions_(permissions)
 {
 }
 
 StagedFile::~StagedFile() { discard(); }
+
+void StagedFile::setCreatedHook(std::function<void()> hook) { createdHook() = std::move(hook); }
 
 void StagedFile::discard()
 {
@@ -71,24 +115,70 @@ void StagedFile::discard()
         return;
     staged_ = false;
     file_.close();
-    file_.remove();
+    if (named_)
+        QFile::remove(stagedPath_);
+    named_ = false;
+}
+
+bool StagedFile::create(QString *reason)
+{
+#ifdef Q_OS_LINUX
+    // A file without a name first, locked, and only then given the staged name: a recovery that
+    // finds the name finds it locked. (Until it has a name, nobody else can reach it.)
+    const QByteArray folder = QFile::encodeName(QFileInfo(stagedPath_).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions_ ? modeOf(permissions_) : mode_t(0666));
+    if (fd >= 0) {
+        if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            *reason = file_.errorString();
+            return false;
+        }
+        staged_ = true;
+        if (createdHook())
+            createdHook()();
+        if (tryLock(file_))
+            return true;
+        *reason = QStringLiteral("the staged file could not be locked.");
+        discard();
+        return false;
+    }
+    // A file system without unnamed files: made under its name below.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    // Made under its name, then locked: another program's recovery may take it in between (it
+    // finds an unlocked file of an order not archived yet), so a name no longer ours is made again.
+    file_.setFileName(stagedPath_);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // A new file: a staged file of that name belongs to another writer.
+        const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
+                                         : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!opened) {
+            *reason = file_.errorString();
+            return false;
+        }
+        staged_ = true;
+        if (createdHook())
+            createdHook()();
+        if (tryLock(file_) && namesOpenFile(stagedPath_, file_)) {
+            named_ = true;
+            return true;
+        }
+        discard(); // not named: nothing of another's is removed
+    }
+    *reason = QStringLiteral("the staged file was taken by another program before it could be locked.");
+    return false;
 }
 
 void StagedFile::write(const QByteArray &bytes)
 {
     if (staged_)
         cannotWrite(path_, QStringLiteral("the file is written already."));
-    // A new file: a staged file of that name belongs to another writer.
-    const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
-                                     : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (!opened)
-        cannotWrite(path_, file_.errorString());
-    staged_ = true;
-    if (!tryLock(file_)) {
-        discard();
-        cannotWrite(path_, QStringLiteral("the staged file is held by another writer."));
-    }
     QString reason;
+    if (!create(&reason))
+        cannotWrite(path_, reason);
     if (!fill(file_, path_, bytes, &reason, {})) {
         discard();
         raiseError(ErrNo::PathFileAccess, reason);
@@ -100,21 +190,41 @@ void StagedFile::write(const QByteArray &bytes)
         cannotWrite(path_, QStringLiteral("the file could not be synced to the disk."));
     }
 #endif
+#ifdef Q_OS_LINUX
+    if (!named_) {
+        // The staged name for the locked, synced file; a name that is there already belongs to
+        // another writer.
+        const QByteArray target = QFile::encodeName(stagedPath_);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.handle());
+        int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(file_.handle(), "", AT_FDCWD, target.constData(), AT_EMPTY_PATH);
+        if (linked != 0) {
+            const QString why = errno == EEXIST ? QStringLiteral("the staged file is held by another writer.")
+                                                : QString::fromLocal8Bit(std::strerror(errno));
+            discard();
+            cannotWrite(path_, why);
+        }
+        named_ = true;
+    }
+#endif
 }
 
 void StagedFile::commit()
 {
-    if (!staged_)
+    if (!staged_ || !named_)
         cannotWrite(path_, QStringLiteral("nothing was written."));
     // The lock goes with the rename: the file is placed while it is still held.
-    place(file_.fileName(), path_);
+    place(stagedPath_, path_);
     staged_ = false;
+    named_ = false;
     file_.close();
 }
 
 void StagedFile::keep()
 {
     staged_ = false;
+    named_ = false;
     file_.close();
 }
 
@@ -126,9 +236,9 @@ void place(const QString &stagedPath, const QString &path)
     syncFolder(QFileInfo(path).absolutePath());
 }
 
-StagedLock::StagedLock(const QString &stagedPath) : file_(stagedPath)
+Claim::Claim(const QString &path) : file_(path)
 {
-    held_ = file_.open(QIODevice::ReadOnly) && tryLock(file_);
+    held_ = file_.open(QIODevice::ReadOnly) && tryLock(file_) && namesOpenFile(path, file_);
 }
 
 } // namespace AtomicFile

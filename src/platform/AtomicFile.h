@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 namespace AtomicFile {
 
 // The bytes into an open file: `bytes` written, flushed and their size checked; false with the
@@ -83,9 +85,10 @@ void write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
 // the staged file to its name and syncs the folder (place()). Until commit() nothing is at the
 // path. A StagedFile destroyed before commit() removes its staged file, unless keep() was called; a
 // process killed before commit() leaves the staged file under its name, for the writer's own
-// recovery to finish or remove (StagedLock, place()). While a StagedFile holds its staged file, the
-// file is locked, so that such a recovery leaves it alone. Both steps raise error 75 with the
-// reason.
+// recovery to finish or remove (Claim, place()). While a StagedFile holds its staged file, the file
+// is locked, so that such a recovery, in this program or another, leaves it alone; the file is
+// locked before it takes the staged name, so no recovery ever finds it unlocked. Both steps raise
+// error 75 with the reason.
 class StagedFile
 {
 public:
@@ -99,27 +102,39 @@ public:
     // Leaves the staged file where it is (unlocked) for a later recovery.
     void keep();
 
+    // Called in write() once the file is made and before it is locked, for tests that let another
+    // program look at the folder there; the program sets none.
+    static void setCreatedHook(std::function<void()> hook);
+
 private:
     void discard();
+    // The staged file made under its name and locked; false with the reason in `reason`.
+    bool create(QString *reason);
 
     QFile file_;
+    QString stagedPath_;
     QString path_;
     QFileDevice::Permissions permissions_;
-    bool staged_ = false;
+    bool staged_ = false; // the file is open and locked
+    bool named_ = false;  // ... and has its staged name
 };
 
 // Gives a staged file its name: renamed over `path`, then the folder synced so that the new name
 // survives a crash. A failed rename raises error 75 and leaves the staged file as it was.
 void place(const QString &stagedPath, const QString &path);
 
-// A staged file left behind, locked for finishing it: held() is false while a StagedFile still
-// holds the file (its writer is at work) or when the file cannot be opened.
-class StagedLock
+// A file this program takes on, where another program (or a writer of this one) may take it on at
+// the same time: a staged file left behind, an order answer. The file is opened for reading and
+// locked without waiting; held() is true only when the lock is this claim's and the path still
+// names the locked file, so a file another program holds, has moved away or has replaced is never
+// held twice. The lock ends with the claim (or the process). held() is false too when the file
+// cannot be opened.
+class Claim
 {
 public:
-    explicit StagedLock(const QString &stagedPath);
-    StagedLock(const StagedLock &) = delete;
-    StagedLock &operator=(const StagedLock &) = delete;
+    explicit Claim(const QString &path);
+    Claim(const Claim &) = delete;
+    Claim &operator=(const Claim &) = delete;
     bool held() const { return held_; }
 
 private:

@@ -115,7 +115,6 @@ QStringList sequenceToSize()
 {
     return {
         QStringLiteral("connect"),
-        QStringLiteral("finish order sends"),
         QStringLiteral("query select * from settings where setting = 'PRODUCT_CONCEPT' -> value"),
         QStringLiteral("progress 0"),
         QStringLiteral("query select * from settings where setting = 'REGION' -> value"),
@@ -126,6 +125,7 @@ QStringList sequenceToSize()
         QStringLiteral("catalogue"),
         QStringLiteral("progress 40"),
         QStringLiteral("progress 70"),
+        QStringLiteral("finish order sends"),
         QStringLiteral("no project"),
         QStringLiteral("resources"),
         QStringLiteral("progress 80"),
@@ -324,7 +324,7 @@ private slots:
         const modMain::Outcome outcome = run(arguments);
         QVERIFY(!outcome.runEventLoop);
         QCOMPARE(outcome.exitStatus, 1);
-        QCOMPARE(steps_->log, (QStringList{QStringLiteral("connect"), QStringLiteral("finish order sends")}));
+        QCOMPARE(steps_->log, QStringList{QStringLiteral("connect")});
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].box.text, QStringLiteral("Wrong number of arguments!"));

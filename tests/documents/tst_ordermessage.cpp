@@ -12,7 +12,10 @@
 
 #include <QCryptographicHash>
 #include <QLockFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest/QtTest>
 
 #include <pugixml.hpp>
@@ -165,6 +168,17 @@ void writeSenderSettings(const QByteArray &extra = {})
     TestSupport::writeFile(orderFolder() + QStringLiteral("/SendOrder.ini"),
                            "[General]\nNextOrderNumber=500\n" + extra + "\n[Customers]\n100234=" + hash + "\n");
 }
+
+// The fixture's keys, with the text of the waiting order as the demo words it.
+class WaitingTranslator : public DocumentFixture::Translator
+{
+public:
+    QString TranslateControl(const QString &key) override
+    {
+        return key == QLatin1String("ORDER_WAITS_TO_BE_SENT") ? QStringLiteral("Order %MW% waits to be sent.")
+                                                               : DocumentFixture::Translator::TranslateControl(key);
+    }
+};
 
 } // namespace
 
@@ -734,6 +748,134 @@ private slots:
         QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
         QVERIFY(!QFile::exists(held)); // no send holds it now, and its order is not archived
         QCOMPARE(outFiles(), (QStringList{QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3302.xml"), QStringLiteral("notes.staged")}));
+    }
+
+    // Another program on the same folder finishing staged messages (its start-up, its order timer)
+    // at the moment a send makes its staged message: it never finds the message without its lock,
+    // so the send goes through with its message.
+    void anotherProgramNeverTakesAMessageAtWork()
+    {
+        auto project = openOrderProject();
+        int otherProblems = -1;
+        QStringList seenByTheOther;
+        AtomicFile::StagedFile::setCreatedHook([&] {
+            seenByTheOther = outFiles();
+            otherProblems = TestSupport::inChild([] { return int(CXMLHandler::FinishStagedMessages().size()); });
+        });
+        const QString path = send(QStringLiteral("ab12"));
+        AtomicFile::StagedFile::setCreatedHook(nullptr);
+        QCOMPARE(otherProblems, 0);
+        QCOMPARE(seenByTheOther, QStringList());
+        QVERIFY(!path.isEmpty());
+        QVERIFY(project->gProjectId > 0);
+        QCOMPARE(outFiles(), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(texts(TestSupport::readFile(path), "//PINCode"), QStringList{QStringLiteral("AB12")});
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    // A message that cannot take its name after the commit, of an order the archive will not give
+    // back: the order stays archived with its staged message and is sent once the name is free. The
+    // user is told so once, in one box naming the order, never that it failed; the project counts
+    // as sent, so a second Send makes no second order; the finishing later names it without a word.
+    void orderThatCannotBeTakenBackIsSentAfterAll()
+    {
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        auto project = openOrderProject();
+        const int before = orders();
+        QString guid;
+        CXMLHandler handler([] { return fixedTime(); },
+                            [](const QString &, const QString &) -> std::optional<QString> { return QStringLiteral("ab12"); });
+        handler.setStepHook([&](CXMLHandler::SendStep step) {
+            if (step != CXMLHandler::SendStep::Committed)
+                return;
+            guid = rows(QStringLiteral("select guid from projects order by id desc limit 1")).value(0);
+            // The message's name is taken by a folder, and the archive keeps its orders.
+            QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
+            QVERIFY(ArchiveFixture::execute({QStringLiteral(
+                "create trigger keep before delete on projects begin select raise(abort, 'orders are kept'); end")}));
+        });
+        QFile::remove(errorLog());
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handler.WriteXMLFile(), QString());
+
+        QCOMPARE(orders(), before + 1);
+        const int32_t archived = rows(QStringLiteral("select id from projects where guid = ?"), {guid}).value(0).toInt();
+        QVERIFY(archived > 0);
+        QCOMPARE(project->gProjectId, archived);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown[0].box.text.startsWith(QStringLiteral("Order PO-77 waits to be sent.\r\nCannot write ")), qPrintable(shown[0].box.text));
+        QCOMPARE(shown[0].box.style, Msg::OkOnly + Msg::Exclamation);
+        QCOMPARE(errorRecords(), 2); // the name refused, the order kept
+        QCOMPARE(outFiles(), QStringList{guid + QLatin1String(CXMLHandler::StagedSuffix)});
+
+        // Send again: refused as sent.
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handlerAt(fixedTime()).WriteXMLFile(), QString());
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1));
+        QCOMPARE(TestSupport::messages().shown()[0].box.text, QStringLiteral("ORDER_ALREADY_SENT"));
+        QCOMPARE(orders(), before + 1);
+
+        // The order timer while the name is still taken: logged, not told again.
+        TestSupport::messages().clear();
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        QCOMPARE(boxTexts(), QString());
+        QCOMPARE(errorRecords(), 3);
+        // The name free: the message takes it, without a word.
+        QVERIFY(QDir(outFolder() + u'/' + guid + QStringLiteral(".xml")).removeRecursively());
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        QCOMPARE(boxTexts(), QString());
+        QCOMPARE(outFiles(), QStringList{guid + QStringLiteral(".xml")});
+        QCOMPARE(texts(TestSupport::readFile(outFolder() + u'/' + guid + QStringLiteral(".xml")), "//CUOR"),
+                 QStringList{QStringLiteral("PO-77")});
+        TextTranslator::install(&translator_);
+    }
+
+    // A catalogue locked by another program: the archive is asked once, not once per staged
+    // message, and every staged message waits for the next call.
+    void lockedArchiveIsAskedOnce()
+    {
+        QVERIFY(QDir().mkpath(outFolder()));
+        const QStringList guids{QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3311"), QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3312"),
+                                QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3313")};
+        QStringList staged;
+        for (const QString &guid : guids) {
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                            "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                            "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                            "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                                 .arg(guid)}));
+            staged << guid + QLatin1String(CXMLHandler::StagedSuffix);
+            TestSupport::writeFile(outFolder() + u'/' + staged.last(), "<m/>");
+        }
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+            other.setDatabaseName(QDir(qEnvironmentVariable("SORN_TEST_HOME")).filePath(QStringLiteral("orders%1.db").arg(copies_)));
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("begin exclusive")));
+            QElapsedTimer clock;
+            clock.start();
+            const QStringList problems = CXMLHandler::FinishStagedMessages();
+            const qint64 waited = clock.elapsed();
+            QVERIFY(lock.exec(QStringLiteral("rollback")));
+            lock.finish();
+            other.close();
+            QCOMPARE(problems.size(), guids.size());
+            for (int i = 0; i < guids.size(); ++i)
+                QVERIFY2(problems[i].contains(guids[i]), qPrintable(problems[i]));
+            // One wait of the connection (5 s), not three.
+            QVERIFY2(waited < 9000, qPrintable(QString::number(waited)));
+            QCOMPARE(outFiles(), staged);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
+        QStringList named;
+        for (const QString &guid : guids)
+            named << guid + QStringLiteral(".xml");
+        QCOMPARE(outFiles(), named);
     }
 
     void failuresAfterArchivingLeaveNothing_data()

@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace MainWindowFixture;
 using ArchiveFixture::rows;
 
@@ -145,6 +150,7 @@ private slots:
         translator_.texts.insert(QStringLiteral("ORDER_FAILED"), QStringLiteral("Order %MW% failed."));
         translator_.texts.insert(QStringLiteral("ORDER_ANSWER_UNREADABLE"),
                                  QStringLiteral("The answer to order %MW% was put in %S%. Ask the maker before sending again."));
+        translator_.texts.insert(QStringLiteral("ORDER_WAITS_TO_BE_SENT"), QStringLiteral("Order %MW% waits to be sent."));
         TextTranslator::install(&translator_);
         writeConceptPictures(1);
         gOrderMode() = 1;
@@ -366,9 +372,9 @@ private slots:
         run();
         QStringList heads{QStringLiteral("Order PO-30 received."), QStringLiteral("Order PO-31 failed.")};
         for (int i = 0; i < bad.size(); ++i)
-            heads << QStringLiteral("The answer to order PO-%1 was put in %2/%3. Ask the maker before sending again.")
+            heads << QStringLiteral("The answer to order PO-%1 was put in %2. Ask the maker before sending again.")
                          .arg(10 + i)
-                         .arg(errorFolder(), guidOf(10 + i) + (i == 0 ? QStringLiteral(".malformed-2.xml") : QStringLiteral(".malformed.xml")));
+                         .arg(guidOf(10 + i) + (i == 0 ? QStringLiteral(".malformed-2.xml") : QStringLiteral(".malformed.xml")));
         QStringList shownHeads;
         for (const QString &box : boxes()) {
             shownHeads << box.section(QStringLiteral("\r\n"), 0, 0);
@@ -469,6 +475,130 @@ private slots:
         QCOMPARE(starts_[0].program, guidOf(1) + QStringLiteral(".xml")); // finished before the start
         QCOMPARE(boxes(), QStringList());
         QCOMPARE(loggedProcedures(), QStringList());
+    }
+
+    // A staged message that cannot be finished, run after run: the user is told once which order
+    // waits to be sent, and why; once the cause is gone, the message takes its name without a word.
+    void stagedMessageThatCannotBeFinishedIsToldOnce_data()
+    {
+        // The user is told once per run of the program and order: each row an order of its own.
+        QTest::addColumn<int>("n"); // the order's guid
+        QTest::addColumn<bool>("archiveUnreadable"); // else the message's name is taken by a folder
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("named"); // how the box names the order
+        QTest::newRow("name taken, order number") << 41 << false << QByteArray("<m><CUOR>PO-8</CUOR></m>") << "PO-8";
+        QTest::newRow("archive unreadable, order number") << 42 << true << QByteArray("<m><CUOR>PO-8</CUOR></m>") << "PO-8";
+        QTest::newRow("no order number: its guid") << 43 << false << QByteArray("<m/>") << guidOf(43);
+    }
+    void stagedMessageThatCannotBeFinishedIsToldOnce()
+    {
+        QFETCH(int, n);
+        QFETCH(bool, archiveUnreadable);
+        QFETCH(QByteArray, message);
+        QFETCH(QString, named);
+        archiveOrder(guidOf(n));
+        const QString out = orderFolder() + QStringLiteral("/Out");
+        const QString staged = out + u'/' + guidOf(n) + QLatin1String(CXMLHandler::StagedSuffix);
+        const QString name = out + u'/' + guidOf(n) + QStringLiteral(".xml");
+        QVERIFY(QDir().mkpath(out));
+        TestSupport::writeFile(staged, message);
+        if (archiveUnreadable)
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("alter table projects rename to projects_gone")}));
+        else
+            QVERIFY(QDir().mkpath(name));
+        openDemo();
+        run();
+        run();
+        // (An unreadable archive also fails the run's look for answers, in the connection's box.)
+        QStringList told;
+        for (const auto &shown : TestSupport::messages().shown()) {
+            if (!shown.box.text.startsWith(QStringLiteral("Order ")))
+                continue;
+            told << shown.box.text;
+            QCOMPARE(shown.box.style, Msg::OkOnly + Msg::Exclamation);
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith(QStringLiteral("Order %1 waits to be sent.\r\nThe staged message ").arg(named)), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(guidOf(n)), qPrintable(told[0]));
+        QVERIFY(loggedProcedures().contains(QStringLiteral("frmMain/timerSendOrder_Timer")));
+        QVERIFY(QFile::exists(staged));
+
+        if (archiveUnreadable)
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("alter table projects_gone rename to projects")}));
+        else
+            QVERIFY(QDir(name).removeRecursively());
+        TestSupport::messages().clear();
+        run();
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{guidOf(n) + QStringLiteral(".xml")});
+        QCOMPARE(TestSupport::readFile(name), message);
+    }
+
+    // Two programs on one program folder and archive follow the same answers at the same time,
+    // round after round: each answer is confirmed or set aside by one of them and told once, and an
+    // answer the other program took is no failure of either.
+    void twoProgramsFollowOneFolder()
+    {
+        openDemo();
+        const QString otherBoxes = ProgramFolder::file(QStringLiteral("other-boxes.txt"));
+        for (int round = 0; round < 4; ++round) {
+            QStringList expected;
+            std::vector<int32_t> acceptedIds;
+            for (int i = 0; i < 15; ++i) {
+                const int n = 100 * (round + 1) + i;
+                const QString orderNo = QStringLiteral("PO-%1").arg(n);
+                const int32_t id = archiveOrder(guidOf(n), orderNo);
+                switch (i % 3) {
+                case 0:
+                    writeAnswer(inFile(guidOf(n)), accepted("T" + QByteArray::number(n)));
+                    expected << QStringLiteral("Order %1 received.").arg(orderNo);
+                    acceptedIds.push_back(id);
+                    break;
+                case 1:
+                    writeAnswer(inFile(guidOf(n)), refused("no"));
+                    expected << QStringLiteral("Order %1 failed.").arg(orderNo);
+                    break;
+                default:
+                    writeAnswer(inFile(guidOf(n)), "CheckPIN OK");
+                    expected << QStringLiteral("The answer to order %1 was put in %2.malformed.xml. Ask the maker before sending again.")
+                                    .arg(orderNo, guidOf(n));
+                }
+            }
+            TestSupport::messages().clear();
+            QFile::remove(otherBoxes);
+            std::fflush(nullptr);
+            const pid_t other = ::fork();
+            if (other == 0) {
+                // The other program: the same run on the same folder and archive.
+                run();
+                TestSupport::writeFile(otherBoxes, boxes().join(QStringLiteral("\n\n")).toUtf8());
+                std::fflush(nullptr);
+                ::_exit(0);
+            }
+            QVERIFY(other > 0);
+            run();
+            int status = 0;
+            while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+            }
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            QStringList shown = boxes();
+            const QString fromOther = QString::fromUtf8(TestSupport::readFile(otherBoxes));
+            if (!fromOther.isEmpty())
+                shown += fromOther.split(QStringLiteral("\n\n"));
+            QStringList heads;
+            for (const QString &box : shown)
+                heads << box.section(QStringLiteral("\r\n"), 0, 0);
+            heads.sort();
+            expected.sort();
+            QCOMPARE(heads, expected);
+            for (int32_t id : acceptedIds)
+                QCOMPARE(confirmed(id), QStringLiteral("1"));
+            QCOMPARE(files(inFolder()).size(), 1 + 5 * (round + 1)); // Error and the accepted answers, which stay
+            QCOMPARE(files(errorFolder()).size(), 10 * (round + 1));
+            // Each malformed answer logged once where it was set aside; no failure.
+            QVERIFY2(loggedProcedures() == QStringList(5 * (round + 1), QStringLiteral("frmMain/timerSendOrder_Timer")),
+                     TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))).constData());
+        }
     }
 
     // A malformed answer changed a moment ago may still be being written: it waits.

@@ -45,11 +45,7 @@ bool ProgramStartup::Connect()
 void ProgramStartup::FinishOrderSends()
 {
     ErrorFrame frame("modMain", "FinishOrderSends");
-    frame.run([] {
-        for (const QString &problem : CXMLHandler::FinishStagedMessages())
-            modError::LogError(SornError::OwnError, problem, QStringLiteral("sorn"), 0, QStringLiteral("modMain"),
-                               QStringLiteral("FinishOrderSends"));
-    });
+    frame.run([] { CXMLHandler::FinishAndReportStaged(QStringLiteral("modMain"), QStringLiteral("FinishOrderSends")); });
 }
 
 QVariant ProgramStartup::QueryValue(const QString &sql, const QString &column)

@@ -608,7 +608,6 @@ private:
     bool followingOrders_ = false;  // a run is under way (its message box may be open)
     QSet<int32_t> badGuidsLogged_;  // archived orders whose guid was refused, logged once each
     QSet<QString> setAsideFailed_;  // guids of orders whose answer could not be set aside, reported once each
-    QSet<QString> stagedProblemsLogged_; // staged messages that could not be finished, logged once each
 
 public:
 

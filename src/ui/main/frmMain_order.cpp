@@ -76,10 +76,22 @@ QString freeName(const QString &folder, const QString &stem)
     return path;
 }
 
-void moveFile(const QString &from, const QString &to)
+// Moves an answer to the first free name `stem`.xml, `stem`-2.xml ... in the folder; the path it
+// was put at. The move never replaces a file, and it is the answer's claim: when another program
+// moved the answer first, the result is empty. Any other failure raises.
+QString moveToFreeName(const QString &from, const QString &folder, const QString &stem)
 {
-    if (!QFile::rename(from, to))
-        raiseError(ErrNo::PathFileAccess, QStringLiteral("The order answer %1 could not be moved to %2.").arg(from, to));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString to = freeName(folder, stem);
+        if (QFile::rename(from, to))
+            return to;
+        if (!taken(from))
+            return QString(); // another program took it
+        if (!taken(to))
+            raiseError(ErrNo::PathFileAccess, QStringLiteral("The order answer %1 could not be moved to %2.").arg(from, to));
+        // Another program put a file at that name in the meantime: the next free one.
+    }
+    raiseError(ErrNo::PathFileAccess, QStringLiteral("No free name for %1 in %2.").arg(stem, folder));
 }
 
 // An order that waits for its answer.
@@ -108,9 +120,11 @@ QString orderNumberOf(int32_t id)
     return row.atEnd() ? QString() : row.value(QStringLiteral("order_no")).toString();
 }
 
-// Confirms an order with its batch order number in one transaction; the database's failure
-// is raised once the transaction has been rolled back.
-void confirmOrder(int32_t id, const QString &batchOrderNo)
+// Confirms an order with its batch order number in one transaction; false, with nothing
+// changed, when the order no longer waits (another program on the same archive confirmed it
+// first: the confirmation is the answer's claim). The database's failure is raised once the
+// transaction has been rolled back.
+bool confirmOrder(int32_t id, const QString &batchOrderNo)
 {
     CDBCon &con = gCon();
     CDBCon::ErrorBoxHold hold;
@@ -122,8 +136,16 @@ void confirmOrder(int32_t id, const QString &batchOrderNo)
         if (!con.BeginTransaction())
             refused(QStringLiteral("The order could not be confirmed: no transaction."));
         inTransaction = true;
-        if (con.Update(QStringLiteral("projects"), {{QStringLiteral("order_confirmed"), 1}}, {{QStringLiteral("id"), id}}) != 1)
+        const int claimed = con.Update(QStringLiteral("projects"), {{QStringLiteral("order_confirmed"), 1}},
+                                       {{QStringLiteral("id"), id}, {QStringLiteral("order_confirmed"), 0}});
+        if (claimed < 0)
             refused(QStringLiteral("The order %1 could not be confirmed.").arg(id));
+        if (claimed == 0) {
+            con.RollbackTransaction();
+            inTransaction = false;
+            hold.release();
+            return false;
+        }
         const FieldValues batchRow{{QStringLiteral("project_id"), id}, {QStringLiteral("pp_id"), 17}};
         const int stored = con.Update(QStringLiteral("pp_values"), {{QStringLiteral("sval"), batchOrderNo}}, batchRow);
         if (stored < 0)
@@ -138,6 +160,7 @@ void confirmOrder(int32_t id, const QString &batchOrderNo)
             refused(QStringLiteral("The order could not be confirmed: the commit failed."));
         inTransaction = false;
         hold.release();
+        return true;
     } catch (...) {
         if (inTransaction)
             con.RollbackTransaction();
@@ -153,18 +176,18 @@ void logOrderProblem(int32_t step, const QString &description)
 }
 
 // Moves an answer into In/Error as `stem`.xml, or `stem`-2.xml ... when that name is taken, making
-// the folders when they are missing; the path it was put at. An answer that cannot be set aside
-// stays where it is and is tried again on the next run; its failure is reported (log and box) the
-// first time only, for each order, until the answer is set aside: `reported` holds the orders
-// reported. Then an empty text.
+// the folders when they are missing; the path it was put at. An answer another program set aside
+// first is no failure: an empty text, nothing reported. An answer that cannot be set aside stays
+// where it is and is tried again on the next run; its failure is reported (log and box) the first
+// time only, for each order, until the answer is set aside: `reported` holds the orders reported.
+// Then an empty text too.
 QString setAside(const ErrorFrame &frame, QSet<QString> &reported, const QString &guid, const QString &answer,
                  const QString &errorFolder, const QString &stem)
 {
     try {
         if (!QFileInfo(errorFolder).isDir())
             modMain::MakeOrderFolders();
-        const QString aside = freeName(errorFolder, stem);
-        moveFile(answer, aside);
+        const QString aside = moveToFreeName(answer, errorFolder, stem);
         reported.remove(guid);
         return aside;
     } catch (...) {
@@ -197,6 +220,10 @@ void frmMain::cmdSendOrder_Click()
 {
     ErrorFrame frame(Module, "cmdSendOrder_Click");
     frame.run([&] {
+        frame.step(50);
+        // A project sent already is not asked about: it is not sent again.
+        if (const std::shared_ptr<SornProject> sent = gProject(); sent && CXMLHandler::TellIfSent(*sent))
+            return;
         frame.step(100);
         if (!CheckCompulsoryValues())
             return;
@@ -280,12 +307,7 @@ void frmMain::followOrders()
     // What a send that ended between its commit and its message's name left is finished first, so
     // that the sender started below takes the message.
     frame.attempt(250, [&] {
-        for (const QString &problem : CXMLHandler::FinishStagedMessages()) {
-            if (!stagedProblemsLogged_.contains(problem)) {
-                stagedProblemsLogged_.insert(problem);
-                logOrderProblem(250, problem);
-            }
-        }
+        CXMLHandler::FinishAndReportStaged(QLatin1String(Module), QLatin1String(TimerProcedure), 250);
     });
     std::vector<WaitingOrder> orders;
     frame.attempt(300, [&] { orders = waitingOrders(); });
@@ -341,7 +363,8 @@ void frmMain::followOrders()
                 // The order keeps waiting for an answer it can read. The answer may have been an
                 // acceptance: the project keeps its archive id, so that it is not sent a second time
                 // before the maker is asked.
-                QString text = modLanguage::ReplaceAll(translated(QStringLiteral("ORDER_ANSWER_UNREADABLE")), QStringLiteral("%S%"), aside);
+                QString text = modLanguage::ReplaceAll(translated(QStringLiteral("ORDER_ANSWER_UNREADABLE")), QStringLiteral("%S%"),
+                                                       QFileInfo(aside).fileName());
                 text = modLanguage::ReplaceAll(text, QStringLiteral("%MW%"), orderNo.isEmpty() ? order.guid : orderNo);
                 Msg::box(text + QStringLiteral("\r\n") + outsideText(fault), Msg::OkOnly + Msg::Exclamation);
                 return;
@@ -349,7 +372,8 @@ void frmMain::followOrders()
 
             if (accepted) {
                 orderFrame.step(700);
-                confirmOrder(order.id, batchOrderNo);
+                if (!confirmOrder(order.id, batchOrderNo))
+                    return; // another program on this archive confirmed it and said so
                 orderFrame.step(800);
                 if (isOpen) {
                     if (project->c_BatchOrderNo != batchOrderNo) {
