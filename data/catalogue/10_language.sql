@@ -78,7 +78,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('ERROR_NO_FOLDER', 'The folder does not exist.'),
   ('ERROR_NO_HELP', 'The help file could not be found.'),
   ('ERROR_NO_MODULE_CHOSEN', 'Choose a module in the list first: nothing has been placed.'),
-  ('ERROR_NO_ROOM_FOR_MODULE', 'There is no room left on this wall for the module beside the units already there: nothing has been placed.'),
+  ('ERROR_NO_ROOM_FOR_MODULE', 'There is no room left on this wall for the module (at least %MIN% mm wide) beside the units already there: nothing has been placed. Move or delete a unit to make room.'),
   ('ERROR_SELECT_FOR_AUTO', 'Select the items to space out first.'),
   ('ERROR_SET_LANG', 'The language could not be changed.'),
   ('FOC_CUSTOM', 'Doors made to measure'),
@@ -467,7 +467,10 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PRINT_BLURB_NOVAT_VIRA', 'All prices are without VAT.'),
   ('SET_VIEW', 'At start-up'),
   ('SET_PLACEMENT', 'Placing'),
-  ('SET_DATE_FORMAT', 'Date format');
+  ('SET_DATE_FORMAT', 'Date format'),
+  -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
+  ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),
+  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

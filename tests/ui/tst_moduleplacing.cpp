@@ -2,6 +2,7 @@
 
 #include "DemoProject.h"
 
+#include "CPlaceLeftRight.h"
 #include "ModulePanel.h"
 
 using namespace ModulesFixture;
@@ -214,9 +215,9 @@ private slots:
         QFETCH(float, insert);
         QFETCH(float, bottom);
         QFETCH(float, expected);
-        const ModulePanel::Box module{0, 600, bottom, bottom + 2000};
-        const std::vector<ModulePanel::Box> standing{{700, 1300, 0, 600}, {1300, 1900, 1800, 1950}};
-        const auto edge = ModulePanel::besideStanding(command, insert, module, standing, 100, 2900);
+        const WallBox module{0, 600, bottom, bottom + 2000};
+        const std::vector<WallBox> standing{{700, 1300, 0, 600}, {1300, 1900, 1800, 1950}};
+        const auto edge = CPlaceLeftRight::BesideStanding(command == Command::Left, insert, module, standing, 100, 2900);
         QCOMPARE(edge.has_value(), expected >= 0);
         if (edge)
             QCOMPARE(*edge, expected);

@@ -738,7 +738,7 @@ private:
     void connectModulePanel();
     void populateMGTreeViewNode(int32_t type, QTreeWidgetItem *parentNode, const QVariant &parentId, GroupPath &path);
     void placeModule(const char *handler, ModulePanel::Command command);
-    void finishPlacing(int32_t sideOption, bool postGeneration);
+    void finishPlacing(int32_t sideOption, bool postGeneration, bool colours);
 
     void Form_Load();
     void Form_Unload();
