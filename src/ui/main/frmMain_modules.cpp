@@ -120,16 +120,6 @@ void warnOfPlacing(const QString &key, const QList<std::pair<QString, QString>> 
     Msg::box(text, Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
 }
 
-// Whether the chosen tab is a wall view tab beyond the project's views; then a box says so.
-bool refusedForMissingView(const QTabWidget *tabs, const SornProject &project)
-{
-    const int tab = tabs->currentIndex();
-    if (tab < 0 || tab >= 3 || tab < project.TotalViews)
-        return false;
-    warnOfPlacing(QStringLiteral("PLACE_NO_SUCH_VIEW"),
-                  {{QStringLiteral("%S%"), tabs->tabText(tab)}, {QStringLiteral("%MAX%"), QString::number(project.TotalViews)}});
-    return true;
-}
 
 // The open project for the placing commands' closing steps: error 91 when none is open.
 SornProject &projectToFinish()
@@ -503,6 +493,16 @@ void frmMain::FixModuleWidth()
 
 // --- Placing ------------------------------------------------------------------------------------
 
+bool frmMain::refusedForMissingView()
+{
+    const int tab = tabViews->currentIndex();
+    if (!gProject() || tab < 0 || tab >= 3 || tab < gProject()->TotalViews)
+        return false;
+    warnOfPlacing(QStringLiteral("PLACE_NO_SUCH_VIEW"), {{QStringLiteral("%S%"), tabViews->tabText(tab)},
+                                                         {QStringLiteral("%MAX%"), QString::number(gProject()->TotalViews)}});
+    return true;
+}
+
 void frmMain::ApplyGravity(cItem &pItem)
 {
     if (!pItem.IsTreeAffectedByGravity())
@@ -530,7 +530,7 @@ void frmMain::placeModule(const char *handler, Command command)
         ModulePanel::Situation at;
         at.markerX = MarkerX;
         at.markerY = MarkerY;
-        if (gProject() && !refusedForMissingView(tabViews, *gProject())) {
+        if (gProject() && !refusedForMissingView()) {
             SornProject &project = *gProject();
             const QListWidgetItem *entry = selectedEntry(lvModules);
             frame.step(200);
@@ -613,7 +613,7 @@ void frmMain::cmdPlaceFav_Click()
     const WaitCursor hourglass;
     frame.run([&] {
         frame.step(100);
-        if (gProject() && !refusedForMissingView(tabViews, *gProject())) {
+        if (gProject() && !refusedForMissingView()) {
             if (const QListWidgetItem *entry = selectedEntry(lvFav)) {
                 frame.step(200);
                 const auto module = loadModule(ModulePanel::Favourites, keyOf(entry), false);
