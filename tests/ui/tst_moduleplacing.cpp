@@ -165,6 +165,7 @@ private slots:
         translator_.texts.insert(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), QStringLiteral("No room for %MIN%"));
         translator_.texts.insert(QStringLiteral("PLACE_WIDER_THAN_WALL"), QStringLiteral("Wider: at least %MIN%, wall %MAX%"));
         translator_.texts.insert(QStringLiteral("PLACE_NO_SUCH_VIEW"), QStringLiteral("No %S% in %MAX% view(s)"));
+        translator_.texts.insert(QStringLiteral("PLACE_NARROWED"), QStringLiteral("Narrowed to %MW% from %MC%"));
         translator_.texts.insert(QStringLiteral("ERROR_NO_MODULE_CHOSEN"), QStringLiteral("No module"));
         TextTranslator::install(&translator_);
         QVERIFY(start(design_, screen_, doors_));
@@ -555,7 +556,9 @@ private slots:
         QTest::newRow("variable module in a 700 niche, right")
             << 700 << none << FileModule << "" << "R" << "0-700" << "";
         QTest::newRow("variable module, wanted width above the niche's")
-            << 700 << none << FileModule << "1000" << "L" << "0-700" << "";
+            << 700 << none << FileModule << "1000" << "L" << "0-700" << "Narrowed to 700 from 1000";
+        QTest::newRow("variable module, wanted width fits the niche")
+            << 700 << none << FileModule << "600" << "L" << "0-600" << "";
         QTest::newRow("variable module at its least width") << 352 << none << FileModule << "" << "R" << "0-352" << "";
         QTest::newRow("variable module in a 250 niche")
             << 250 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 250";
@@ -601,7 +604,8 @@ private slots:
         QCOMPARE(int(shown.size()), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
             QCOMPARE(shown.front().box.text, message);
-            QCOMPARE(shown.front().box.style, int(Msg::Exclamation));
+            // A refusal warns; a typed width narrowed to the room is a note.
+            QCOMPARE(shown.front().box.style, int(placed.isEmpty() ? Msg::Exclamation : Msg::Information));
         }
         QCOMPARE(roots().size(), before + (placed.isEmpty() ? 0 : 1));
         QVERIFY(loggedProcedures().isEmpty());

@@ -120,7 +120,6 @@ void warnOfPlacing(const QString &key, const QList<std::pair<QString, QString>> 
     Msg::box(text, Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
 }
 
-
 // The open project for the placing commands' closing steps: error 91 when none is open.
 SornProject &projectToFinish()
 {
@@ -525,6 +524,8 @@ void frmMain::placeModule(const char *handler, Command command)
     ErrorFrame frame("frmMain", handler);
     const WaitCursor hourglass;
     std::shared_ptr<cItem> placedRoot;
+    std::optional<float> typedWidth; // the width typed into the box, when the module took it
+    std::optional<float> narrowedTo; // the width the module took instead, where the room was less
     frame.run([&] {
         frame.step(100);
         ModulePanel::Situation at;
@@ -556,6 +557,8 @@ void frmMain::placeModule(const char *handler, Command command)
                     module = loadModule(ModulePanel::Modules, key, false);
                     root = module ? module->GetRoot() : nullptr;
                     place = root != nullptr;
+                } else if (wanted && root->CanChangeWidth()) {
+                    typedWidth = widthOf(*root);
                 }
                 if (place && (command == Command::Left || command == Command::Right)) {
                     // The module stands beside the units already on the wall, never on top of
@@ -567,6 +570,8 @@ void frmMain::placeModule(const char *handler, Command command)
                     case EndPlacing::Outcome::Placed:
                         at.leftInsert = where.left;
                         at.rightInsert = where.left + where.width;
+                        if (typedWidth && where.width < *typedWidth - 0.5f)
+                            narrowedTo = where.width;
                         break;
                     case EndPlacing::Outcome::WiderThanWall:
                         place = false;
@@ -601,6 +606,13 @@ void frmMain::placeModule(const char *handler, Command command)
         if (placedRoot) {
             // Judged where the side options left the module, over a picture that shows it there.
             frame.step(1000);
+            if (narrowedTo) {
+                const auto mm = [](float width) { return ModulePanel::widthText(std::round(width)); };
+                Msg::box(modLanguage::ReplaceAll(modLanguage::ReplaceAll(translated(QStringLiteral("PLACE_NARROWED")),
+                                                                         QStringLiteral("%MW%"), mm(*narrowedTo)),
+                                                 QStringLiteral("%MC%"), mm(*typedWidth)),
+                         Msg::Information, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+            }
             if (placedRoot->HasWarningColor())
                 warnOfPlacing(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"));
         }
