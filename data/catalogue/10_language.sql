@@ -78,7 +78,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('ERROR_NO_FOLDER', 'The folder does not exist.'),
   ('ERROR_NO_HELP', 'No help is installed: the help file %S% is missing.'),
   ('ERROR_NO_MODULE_CHOSEN', 'Choose a module in the list first: nothing has been placed.'),
-  ('ERROR_NO_ROOM_FOR_MODULE', 'There is no room left on this wall for the module beside the units already there: nothing has been placed.'),
+  ('ERROR_NO_ROOM_FOR_MODULE', 'There is no room left on this wall for the module (at least %MIN% mm wide) beside the units already there: nothing has been placed. Move or delete a unit to make room.'),
   ('ERROR_SELECT_FOR_AUTO', 'Select the items to space out first.'),
   ('ERROR_SET_LANG', 'The language could not be changed.'),
   ('FOC_CUSTOM', 'Doors made to measure'),
@@ -483,7 +483,11 @@ INSERT INTO demo_texts (name, text) VALUES
   ('WIZ_NO_SOLUTION', 'No ready solution fits the width, the number of doors and the interior chosen. Forward goes on to the summary, and the new project starts without furnishing.'),
   ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
   ('WRONG_DATE_NO_SUCH_DATE_ORDER', 'The order date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
-  ('OPEN_NOTES_TITLE', 'Notes on the opened project');
+  ('OPEN_NOTES_TITLE', 'Notes on the opened project'),
+  -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
+  ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),
+  ('PLACE_NARROWED', 'The module has been placed %MW% mm wide, the room there is: the %MC% mm in the width box did not fit.'),
+  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

@@ -28,8 +28,11 @@ void SornProjectDraw::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSe
     Q_UNUSED(HideSelection);
     const bool showNumbers =
         modSettings::ReadIniSetting(QStringLiteral("View"), QStringLiteral("DrawObjNo"), QStringLiteral("Yes")) == QStringLiteral("Yes");
+    // Selected items are drawn where a drag would put them only while one is under way;
+    // otherwise every item is drawn where it stands.
     AxisVector allowed;
-    project_.HandleItemMovements(allowed);
+    if (project_.gEditMode == 1)
+        project_.HandleItemMovements(allowed);
     std::vector<Caption> *later = nullptr;
     std::vector<Caption> deferred;
     if (captions == CaptionPlace::OnTop)

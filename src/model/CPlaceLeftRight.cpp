@@ -11,6 +11,32 @@
 namespace {
 
 constexpr float BridgedGap = 100.0f;
+// Boxes closer than this only touch: the sums of stored millimetres may differ in their last bits.
+constexpr float Touching = 0.5f;
+
+bool overlaps(const WallBox &a, const WallBox &b)
+{
+    return a.left < b.right - Touching && b.left < a.right - Touching && a.bottom < b.top - Touching
+           && b.bottom < a.top - Touching;
+}
+
+bool sharesHeight(const WallBox &a, const WallBox &b) { return a.bottom < b.top - Touching && b.bottom < a.top - Touching; }
+
+// The boxes of the visible units of the current view: items and modules alike.
+std::vector<WallBox> standingBoxes(const SornProject &project)
+{
+    std::vector<WallBox> boxes;
+    for (const auto &unit : project.GetRootItemsListCurView()) {
+        if (!unit)
+            raiseError(ErrNo::ObjectNotSet);
+        if (!unit->IsTreeVisible())
+            continue;
+        AxisVector corner, extent;
+        unit->GetMaxDim(corner, extent);
+        boxes.push_back({corner[1], corner[1] + extent[1], corner[2], corner[2] + extent[2]});
+    }
+    return boxes;
+}
 
 float treeWidth(const cItem &tree)
 {
@@ -93,4 +119,83 @@ float CPlaceLeftRight::GetRightInsertPoint() const
             point = left;
     }
     return point;
+}
+
+std::optional<float> CPlaceLeftRight::BesideStanding(bool fromLeft, float insert, const WallBox &module,
+                                                    const std::vector<WallBox> &standing, float wallLeft, float wallRight)
+{
+    const float width = module.right - module.left;
+    float edge = insert;
+    // Every move goes one way only and ends on a unit's edge, so the walk ends after at most one
+    // move per unit.
+    for (size_t moves = 0; moves <= standing.size(); ++moves) {
+        WallBox at = module;
+        at.left = fromLeft ? edge : edge - width;
+        at.right = at.left + width;
+        const WallBox *blocking = nullptr;
+        for (const WallBox &unit : standing)
+            if (overlaps(at, unit) && (!blocking || (fromLeft ? unit.right > blocking->right : unit.left < blocking->left)))
+                blocking = &unit;
+        if (!blocking)
+            break;
+        edge = fromLeft ? blocking->right : blocking->left;
+    }
+    if (fromLeft ? edge + width > wallRight + Touching : edge - width < wallLeft - Touching)
+        return std::nullopt;
+    return edge;
+}
+
+EndPlacing CPlaceLeftRight::PlaceModule(cItem &module, bool fromLeft) const
+{
+    const SornProject &project = openProject();
+    const CView &view = project.currentView();
+    const float wallLeft = float(view.gSetbackLeft);
+    const float wallRight = float(project.Width()) - float(view.gSetbackRight);
+    EndPlacing result;
+    result.wall = wallRight - wallLeft;
+
+    AxisVector corner, extent;
+    module.GetMaxDim(corner, extent);
+    const float own = extent[1];
+    result.least = module.LeastWidth();
+    if (result.least > result.wall + Touching) {
+        result.outcome = EndPlacing::Outcome::WiderThanWall;
+        return result;
+    }
+
+    const float insert = fromLeft ? GetLeftInsertPoint() : GetRightInsertPoint();
+    const std::vector<WallBox> standing = standingBoxes(project);
+    const auto boxOf = [&](float width) { return WallBox{0.0f, width, corner[2], corner[2] + extent[2]}; };
+    const auto placed = [&](float edge, float width) {
+        result.outcome = EndPlacing::Outcome::Placed;
+        result.left = fromLeft ? edge : edge - width;
+        result.width = width;
+        return result;
+    };
+
+    if (const auto edge = BesideStanding(fromLeft, insert, boxOf(own), standing, wallLeft, wallRight))
+        return placed(*edge, own);
+
+    if (result.least < own) {
+        if (const auto edge = BesideStanding(fromLeft, insert, boxOf(result.least), standing, wallLeft, wallRight)) {
+            // The room runs from there to the nearest unit at the module's height, or to the far limit.
+            const WallBox height = boxOf(result.least);
+            float end = fromLeft ? wallRight : wallLeft;
+            for (const WallBox &unit : standing) {
+                if (!sharesHeight(unit, height))
+                    continue;
+                if (fromLeft && unit.right > *edge + Touching)
+                    end = std::min(end, unit.left);
+                else if (!fromLeft && unit.left < *edge - Touching)
+                    end = std::max(end, unit.right);
+            }
+            const float width = std::clamp(fromLeft ? end - *edge : *edge - end, result.least, own);
+            if (module.ChangeWidth(width)) {
+                module.GetMaxDim(corner, extent);
+                return placed(*edge, extent[1]);
+            }
+        }
+    }
+    result.outcome = EndPlacing::Outcome::NoRoom;
+    return result;
 }

@@ -118,14 +118,14 @@ void SornProject::ModSideOpt(int32_t sideChoice)
         }
     }
 
-    // Of two different side pieces at the same x only the taller stays; on equal heights the
-    // earlier one goes.
+    // Of two side pieces at the same x only the taller stays, on equal heights the later one:
+    // neighbouring modules share one side piece, also where both have the same catalogue item.
     const ItemList all = GetSideOptItemList(true);
     for (const auto &side : all)
         side->gDisabledByModSideOpt = false;
     for (const auto &a : all) {
         for (const auto &b : all) {
-            if (a->gV[1] != b->gV[1] || a->gId == b->gId || a->gDisabledByModSideOpt || b->gDisabledByModSideOpt)
+            if (a == b || a->gV[1] != b->gV[1] || a->gDisabledByModSideOpt || b->gDisabledByModSideOpt)
                 continue;
             if (a->gCV[2] > b->gCV[2])
                 b->gDisabledByModSideOpt = true;

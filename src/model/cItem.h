@@ -141,6 +141,12 @@ public:
     bool ChangeWidthNode(float oldWidth, float newWidth, float left, float right);
     void GetModMinMaxWidth(std::array<float, 2> &minMax) const;
     void GetModMinMaxWidthNode(std::array<float, 2> &minMax) const;
+    // Whether ChangeWidth to `newWidth` would leave every stretched node with an article; the
+    // tree is left as it was.
+    bool AcceptsWidth(float newWidth);
+    // The least whole width, not above the tree's own, that ChangeWidth takes: the tree's own
+    // width when its width cannot change, or when no narrower width leaves it whole.
+    float LeastWidth();
     // Shortens every visible stretchable node reaching past x to end there, never below width 0.
     void CutItems(float x);
     // Whether a visible node of this tree touches a visible node of `other` side by side (within

@@ -2,8 +2,12 @@
 #include "cItem.h"
 
 #include "CatalogueLists.h"
+#include "SornProject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,59 @@ void cItem::GetModMinMaxWidthNode(std::array<float, 2> &minMax) const
     }
     for (const auto &child : gChilds)
         child->GetModMinMaxWidthNode(minMax);
+}
+
+namespace {
+
+// Every node of a tree with its x and width, to put a trial width change back.
+void collectNodes(cItem &item, std::vector<std::pair<cItem *, std::pair<float, float>>> &nodes)
+{
+    nodes.push_back({&item, {item.gV[1], item.gCV[1]}});
+    for (const auto &child : item.gChilds)
+        collectNodes(*child, nodes);
+}
+
+} // namespace
+
+bool cItem::AcceptsWidth(float newWidth)
+{
+    std::vector<std::pair<cItem *, std::pair<float, float>>> nodes;
+    collectNodes(*this, nodes);
+    // A trial that finds no article records nothing missing in the open project.
+    const auto &project = gProject();
+    const bool allFound = project ? project->FoundArticlesForAllItems : true;
+    const QString missing = project ? project->MissingArticles : QString();
+    const bool accepted = ChangeWidth(newWidth);
+    for (const auto &[node, was] : nodes) {
+        node->gV[1] = was.first;
+        node->gCV[1] = was.second;
+    }
+    if (project) {
+        project->FoundArticlesForAllItems = allFound;
+        project->MissingArticles = missing;
+    }
+    return accepted;
+}
+
+float cItem::LeastWidth()
+{
+    const float own = GetWidth();
+    if (!CanChangeWidth() || !TreeCanStretch())
+        return own;
+    // The widths a tree takes run from its least up to its largest: halve the whole millimetres
+    // between 1 and its own width down to the least of them.
+    auto low = 1.0f;
+    auto high = std::floor(own);
+    if (high < low || !AcceptsWidth(high))
+        return own;
+    while (low < high) {
+        const float middle = std::floor((low + high) / 2.0f);
+        if (AcceptsWidth(middle))
+            high = middle;
+        else
+            low = middle + 1.0f;
+    }
+    return high;
 }
 
 void cItem::CutItems(float x)

@@ -69,6 +69,8 @@ private slots:
     void objectNumbers();
     void numbersTakeTheFontSizeLeftOnTheSurface();
     void previewIsGreyDrawnLastAtStoredPositions();
+    void selectedItemsFollowOnlyADrag_data();
+    void selectedItemsFollowOnlyADrag();
     void demoWallViewPicture();
 };
 
@@ -124,6 +126,7 @@ void WallViewTest::moduleCaptionStaysWhileItsItemsFollowTheDrag()
     auto post = item(1, 80, 0, 25, 900);
     module->gChilds = {shelf, post};
     module->SelectItemTree();
+    wall.project->gEditMode = 1;
     wall.project->moveOffset() = AxisVector(150, 40, 0); // within the wall: the drag is not limited
 
     const auto &calls = wall.draw();
@@ -262,6 +265,7 @@ void WallViewTest::previewIsGreyDrawnLastAtStoredPositions()
     placed->gSelected = true;
     placed->gColor = Blue;
     placed->gShowObjectId = 0;
+    wall.project->gEditMode = 1;
     wall.project->moveOffset() = AxisVector(10, 20, 0);
     auto preview = item(7, 1000, 0, 400, 300);
     preview->gSelected = true;
@@ -279,6 +283,39 @@ void WallViewTest::previewIsGreyDrawnLastAtStoredPositions()
     QCOMPARE(calls[0].color, Blue);
     for (size_t i = 2; i < calls.size(); ++i)
         QCOMPARE(calls[i].color, Grey);
+}
+
+// A selected shelf (of variable depth) where a drop would move it: into a door joint (three doors
+// of 1033, overlap 50: the first joint from 983 to 1033) or past the left setback line (100).
+// Only while a drag is under way is it drawn where the drop would put it; otherwise where it stands.
+void WallViewTest::selectedItemsFollowOnlyADrag_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<bool>("dragging");
+    QTest::addColumn<float>("drawnX");
+    QTest::newRow("in a door joint, no drag") << 900.0f << false << 900.0f;
+    QTest::newRow("in a door joint, dragged") << 900.0f << true << 783.0f;
+    QTest::newRow("past the setback, no drag") << 50.0f << false << 50.0f;
+    QTest::newRow("past the setback, dragged") << 50.0f << true << 100.0f;
+}
+
+void WallViewTest::selectedItemsFollowOnlyADrag()
+{
+    QFETCH(float, x);
+    QFETCH(bool, dragging);
+    QFETCH(float, drawnX);
+    Wall wall;
+    wall.view().gSetbackLeft = 100;
+    wall.project->gDoors()->LetNumDoors(3);
+    wall.project->Overlap = 50;
+    auto shelf = wall.add(item(3, x, 1000, 200, 20));
+    shelf->gVariableZDepth = 1;
+    shelf->gSelected = true;
+    wall.project->gEditMode = dragging ? 1 : 0;
+
+    const QStringList drawn = wall.drawn();
+    QVERIFY(!drawn.isEmpty());
+    QCOMPARE(drawn.front().section(u' ', 0, 1), QStringLiteral("B ") + QString::number(drawnX));
 }
 
 void WallViewTest::demoWallViewPicture()
@@ -325,6 +362,7 @@ void WallViewTest::demoWallViewPicture()
     dragged->gShowObjectId = number++;
     dragged->gSelected = true;
     dragged->gColor = Blue;
+    wall.project->gEditMode = 1;
     wall.project->moveOffset() = AxisVector(120, 60, 0);
     auto preview = item(7, 1950, 400, 600, 500);
     preview->gChilds.push_back(item(3, 1950, 650, 600, 20));

@@ -152,7 +152,7 @@ private slots:
     }
 
     // A selected module 60 mm right of its neighbour's right side piece moves onto it; of the two
-    // pieces then at the same x the lower one is hidden when their catalogue items differ.
+    // pieces then at the same x the lower one is hidden, whether or not their catalogue items differ.
     void moduleClosesTheGapToItsNeighbour_data()
     {
         QTest::addColumn<int>("neighbourItem");
@@ -163,8 +163,10 @@ private slots:
         QTest::addColumn<bool>("moduleHidden");
         QTest::newRow("different items, neighbour lower") << SideB << 1800.0f << SideA << 2000.0f << true << false;
         QTest::newRow("different items, module lower") << SideB << 2200.0f << SideA << 2000.0f << false << true;
-        QTest::newRow("same item: both kept") << SideA << 1800.0f << SideA << 2000.0f << false << false;
+        QTest::newRow("same item, neighbour lower") << SideA << 1800.0f << SideA << 2000.0f << true << false;
+        QTest::newRow("same item, module lower") << SideA << 2200.0f << SideA << 2000.0f << false << true;
         QTest::newRow("equal heights: the earlier goes") << SideB << 2000.0f << SideA << 2000.0f << true << false;
+        QTest::newRow("same item, equal heights: the earlier goes") << SideA << 2000.0f << SideA << 2000.0f << true << false;
     }
     void moduleClosesTheGapToItsNeighbour()
     {
@@ -190,6 +192,8 @@ private slots:
         QCOMPARE(host_.refreshes, 1); // the move refreshed the floor-width label
         QCOMPARE(neighbour.right->gDisabledByModSideOpt, neighbourHidden);
         QCOMPARE(selected.left->gDisabledByModSideOpt, moduleHidden);
+        // Four side pieces, two of them at one place: three are priced.
+        QCOMPARE(linesOf(*project_, 5000) + linesOf(*project_, 5010), 3);
     }
 
     // Gaps to the setback lines (mm) and where the module goes.

@@ -2,7 +2,10 @@
 
 #include "DemoProject.h"
 
+#include "CPlaceLeftRight.h"
 #include "ModulePanel.h"
+
+#include <QTabWidget>
 
 using namespace ModulesFixture;
 using MainWindowFixture::loggedErrors;
@@ -38,11 +41,48 @@ void run(Command command)
     }
 }
 
-// The group of a module: the files and the hanging modules in "Modules", the others in "Wardrobe modules".
+// The group of a module: the files and the hanging modules in "Modules", the wide shelf unit in
+// "Shelf units", the others in "Wardrobe modules".
 QString groupOf(const QString &key)
 {
+    if (key == QLatin1String("E7"))
+        return QStringLiteral("MG14");
     return key.startsWith(u'U') || key == QLatin1String("E4") || key == QLatin1String("E9") ? QStringLiteral("MG10")
                                                                                             : QStringLiteral("MG11");
+}
+
+constexpr int32_t SideWall = 126;        // the side wall of the shelf units, a side option
+constexpr int32_t SideWallArticle = 1260;
+
+// The side walls the view shows, left to right, as "left-right" in whole millimetres.
+QStringList shownSideWalls()
+{
+    QList<std::pair<float, float>> walls;
+    for (const auto &item : gProject()->GetItemsList())
+        if (item->gId == SideWall && item->IsVisible() && !item->gDisabledByModSideOpt)
+            walls.append({item->gV.x(), item->gV.x() + item->gCV.x()});
+    std::sort(walls.begin(), walls.end());
+    QStringList out;
+    for (const auto &[left, right] : walls)
+        out << QStringLiteral("%1-%2").arg(qRound(left)).arg(qRound(right));
+    return out;
+}
+
+// The lines of the bill of materials for the article.
+int linesOf(int32_t articleId)
+{
+    int count = 0;
+    for (const auto &line : gProject()->gArticles)
+        if (line->gId == articleId)
+            ++count;
+    return count;
+}
+
+// A real click on Place left ("L") or Place right ("R") of the modules frame.
+void clickPlace(const QString &side)
+{
+    frmMain &w = window();
+    QTest::mouseClick(side == QLatin1String("L") ? w.cmdPlaceLeft : w.cmdPlaceRight, Qt::LeftButton);
 }
 
 // Whether two boxes share more than an edge (half a millimetre of rounding allowed).
@@ -122,7 +162,10 @@ private slots:
     {
         translator_.texts.insert(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"), QStringLiteral("Outside the wall"));
         translator_.texts.insert(QStringLiteral("TITLE1"), QStringLiteral("Sorn 1"));
-        translator_.texts.insert(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), QStringLiteral("No room"));
+        translator_.texts.insert(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), QStringLiteral("No room for %MIN%"));
+        translator_.texts.insert(QStringLiteral("PLACE_WIDER_THAN_WALL"), QStringLiteral("Wider: at least %MIN%, wall %MAX%"));
+        translator_.texts.insert(QStringLiteral("PLACE_NO_SUCH_VIEW"), QStringLiteral("No %S% in %MAX% view(s)"));
+        translator_.texts.insert(QStringLiteral("PLACE_NARROWED"), QStringLiteral("Narrowed to %MW% from %MC%"));
         translator_.texts.insert(QStringLiteral("ERROR_NO_MODULE_CHOSEN"), QStringLiteral("No module"));
         TextTranslator::install(&translator_);
         QVERIFY(start(design_, screen_, doors_));
@@ -214,9 +257,9 @@ private slots:
         QFETCH(float, insert);
         QFETCH(float, bottom);
         QFETCH(float, expected);
-        const ModulePanel::Box module{0, 600, bottom, bottom + 2000};
-        const std::vector<ModulePanel::Box> standing{{700, 1300, 0, 600}, {1300, 1900, 1800, 1950}};
-        const auto edge = ModulePanel::besideStanding(command, insert, module, standing, 100, 2900);
+        const WallBox module{0, 600, bottom, bottom + 2000};
+        const std::vector<WallBox> standing{{700, 1300, 0, 600}, {1300, 1900, 1800, 1950}};
+        const auto edge = CPlaceLeftRight::BesideStanding(command == Command::Left, insert, module, standing, 100, 2900);
         QCOMPARE(edge.has_value(), expected >= 0);
         if (edge)
             QCOMPARE(*edge, expected);
@@ -426,7 +469,7 @@ private slots:
                 // Nothing placed, nothing priced, and a box says why.
                 QCOMPARE(project->CalcTotal(false), totalBefore);
                 QCOMPARE(int(shown.size()), 1);
-                QCOMPARE(shown.front().box.text, outcome == QLatin1String("no room") ? QStringLiteral("No room")
+                QCOMPARE(shown.front().box.text, outcome == QLatin1String("no room") ? QStringLiteral("No room for %1").arg(widthOf(key))
                                                                                       : QStringLiteral("No module"));
                 QCOMPARE(shown.front().box.style, int(Msg::Exclamation));
                 continue;
@@ -449,6 +492,176 @@ private slots:
                                              : qAbs(box.right() - shownBox(*other).left()) < 0.5);
             QVERIFY2(beside, qPrintable(step + QStringLiteral(" at %1").arg(box.left())));
         }
+    }
+
+    // The wide shelf unit (side walls of one catalogue item at 0-19 and 719-738) placed from the
+    // wall ends of an empty 2 900 mm wall with setbacks 5 and 5, as the wizard makes it: units
+    // placed side by side share one side wall, shown and priced once; no box.
+    void sideBySideShareASideWall_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("walls"); // the side walls shown, left to right
+        QTest::newRow("left twice") << QStringList{"L", "L"} << QStringList{"5-24", "724-743", "1443-1462"};
+        QTest::newRow("right twice") << QStringList{"R", "R"} << QStringList{"1438-1457", "2157-2176", "2876-2895"};
+        QTest::newRow("left then right: apart")
+            << QStringList{"L", "R"} << QStringList{"5-24", "724-743", "2157-2176", "2876-2895"};
+        QTest::newRow("left three times")
+            << QStringList{"L", "L", "L"} << QStringList{"5-24", "724-743", "1443-1462", "2162-2181"};
+    }
+    void sideBySideShareASideWall()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, walls);
+        auto project = openWall(2900, 5, 5);
+        frmMain &w = window();
+        QVERIFY(clickGroup(w.tvMG, QStringLiteral("MG14")));
+        QVERIFY(clickEntry(w.lvModules, QStringLiteral("E7")));
+        for (const QString &side : clicks) {
+            const size_t before = roots().size();
+            clickPlace(side);
+            QCOMPARE(roots().size(), before + 1);
+            QVERIFY2(TestSupport::messages().shown().empty(), qPrintable(TestSupport::messages().shown().front().box.text));
+            QVERIFY(onlySelection(roots().back()));
+        }
+        QCOMPARE(shownSideWalls(), walls);
+        QCOMPARE(linesOf(SideWallArticle), int(walls.size()));
+        QVERIFY2(overlappingPair().isEmpty(), qPrintable(overlappingPair()));
+        // Each unit keeps its stored width: the shared wall stands inside both.
+        for (const auto &unit : roots())
+            QCOMPARE(treeBox(*unit).width(), 738.0);
+    }
+
+    // Place left and right on a wall without room for the module at its own width: a module
+    // whose width can change (the shelf tower file, stored 750 wide, least 352) takes the room
+    // there; any other, or one whose least width does not fit, is refused with a box naming what
+    // would fit. Each row: wall width (setbacks 0), standing drawer units (1000 wide) at x, the
+    // module, the width box, the click, then the placed unit's box ("left-right") or the box's text.
+    void roomAtTheWallEnds_data()
+    {
+        QTest::addColumn<int>("wallWidth");
+        QTest::addColumn<QList<float>>("standing");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("placed"); // empty: nothing placed
+        QTest::addColumn<QString>("message"); // empty: no box
+        const QList<float> none;
+        QTest::newRow("1000 unit on a 900 wall, left")
+            << 900 << none << "E2" << "" << "L" << "" << "Wider: at least 1000, wall 900";
+        QTest::newRow("1000 unit on a 900 wall, right")
+            << 900 << none << "E2" << "" << "R" << "" << "Wider: at least 1000, wall 900";
+        QTest::newRow("1000 unit on a 1000 wall") << 1000 << none << "E2" << "" << "L" << "0-1000" << "";
+        QTest::newRow("variable module in a 700 niche, left")
+            << 700 << none << FileModule << "" << "L" << "0-700" << "";
+        QTest::newRow("variable module in a 700 niche, right")
+            << 700 << none << FileModule << "" << "R" << "0-700" << "";
+        QTest::newRow("variable module, wanted width above the niche's")
+            << 700 << none << FileModule << "1000" << "L" << "0-700" << "Narrowed to 700 from 1000";
+        QTest::newRow("variable module, wanted width fits the niche")
+            << 700 << none << FileModule << "600" << "L" << "0-600" << "";
+        QTest::newRow("variable module at its least width") << 352 << none << FileModule << "" << "R" << "0-352" << "";
+        QTest::newRow("variable module in a 250 niche")
+            << 250 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 250";
+        QTest::newRow("variable module 1 mm below its least")
+            << 351 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 351";
+        QTest::newRow("variable module takes the room left beside a unit")
+            << 1600 << QList<float>{0} << FileModule << "" << "L" << "1000-1600" << "";
+        QTest::newRow("variable module takes the room left from the right")
+            << 1600 << QList<float>{600} << FileModule << "" << "R" << "0-600" << "";
+        QTest::newRow("variable module, room left below its least")
+            << 1300 << QList<float>{0} << FileModule << "" << "L" << "" << "No room for 352";
+        QTest::newRow("fixed module, room left below its width")
+            << 1600 << QList<float>{0} << "E1" << "" << "L" << "" << "No room for 650";
+        QTest::newRow("variable module fits at its width further on")
+            << 3200 << QList<float>{0, 1400} << FileModule << "" << "L" << "2400-3150" << "";
+        QTest::newRow("variable module fits nowhere at its width: the first room")
+            << 3000 << QList<float>{0, 1400} << FileModule << "" << "L" << "1000-1400" << "";
+    }
+    void roomAtTheWallEnds()
+    {
+        QFETCH(int, wallWidth);
+        QFETCH(QList<float>, standing);
+        QFETCH(QString, key);
+        QFETCH(QString, wanted);
+        QFETCH(QString, side);
+        QFETCH(QString, placed);
+        QFETCH(QString, message);
+        auto project = openWall(int16_t(wallWidth));
+        for (float x : standing)
+            QVERIFY(standModule(2, x));
+        frmMain &w = window();
+        QVERIFY(clickGroup(w.tvMG, groupOf(key)));
+        QVERIFY(clickEntry(w.lvModules, key));
+        w.txtModuleWidth->setText(wanted);
+        const size_t before = roots().size();
+        const Currency total = project->CalcTotal(false);
+        if (!message.isEmpty())
+            TestSupport::messages().answer(Msg::Ok);
+
+        clickPlace(side);
+
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(int(shown.size()), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(shown.front().box.text, message);
+            // A refusal warns; a typed width narrowed to the room is a note.
+            QCOMPARE(shown.front().box.style, int(placed.isEmpty() ? Msg::Exclamation : Msg::Information));
+        }
+        QCOMPARE(roots().size(), before + (placed.isEmpty() ? 0 : 1));
+        QVERIFY(loggedProcedures().isEmpty());
+        if (placed.isEmpty()) {
+            QCOMPARE(project->CalcTotal(false), total);
+            return;
+        }
+        const QRectF box = treeBox(*roots().back());
+        QCOMPARE(QStringLiteral("%1-%2").arg(qRound(box.left())).arg(qRound(box.right())), placed);
+        QVERIFY(onlySelection(roots().back()));
+        QVERIFY(project->CalcTotal(false) > total);
+        // Every part has an article: the narrowed module is whole.
+        for (const auto &part : roots().back()->GetVisibleItemsList())
+            QVERIFY2(part->GetArticleId() >= 0, qPrintable(part->gName));
+        QVERIFY2(overlappingPair().isEmpty(), qPrintable(overlappingPair()));
+    }
+
+    // Wall 2 or Wall 3 chosen in a project of one wall view: every placing command of the frames
+    // says that the project has no such view and places nothing; the tab stays chosen.
+    void placingOnAViewTheProjectLacks_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<Command>("command");
+        QTest::newRow("wall 2, left") << 1 << Command::Left;
+        QTest::newRow("wall 3, right") << 2 << Command::Right;
+        QTest::newRow("wall 2, at the marker") << 1 << Command::AtMarker;
+        QTest::newRow("wall 3, fill") << 2 << Command::Fill;
+        QTest::newRow("wall 2, favourite") << 1 << Command::Favourite;
+    }
+    void placingOnAViewTheProjectLacks()
+    {
+        QFETCH(int, tab);
+        QFETCH(Command, command);
+        auto project = openWall(2900, 5, 5);
+        frmMain &w = window();
+        QVERIFY(chooseModule(QStringLiteral("MG10"), FileModule));
+        QVERIFY(chooseGroup(w.tvFG, QStringLiteral("MG13")));
+        QVERIFY(chooseEntry(w.lvFav, Favourite));
+        w.tabViews->setCurrentIndex(tab);
+        QCOMPARE(w.tabViews->currentIndex(), tab);
+        TestSupport::messages().answer(Msg::Ok);
+
+        if (command == Command::Left || command == Command::Right)
+            clickPlace(command == Command::Left ? QStringLiteral("L") : QStringLiteral("R"));
+        else
+            run(command);
+
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(int(shown.size()), 1);
+        QCOMPARE(shown.front().box.text, QStringLiteral("No %1 in 1 view(s)").arg(w.tabViews->tabText(tab)));
+        QVERIFY(roots().empty());
+        QVERIFY(project->gModelPreview.empty());
+        QCOMPARE(w.tabViews->currentIndex(), tab);
+        QCOMPARE(int(project->CurrentView), 0);
+        QVERIFY(loggedProcedures().isEmpty());
+        w.tabViews->setCurrentIndex(0);
     }
 
     // Three placements at the marker from 0 stand side by side.

@@ -529,6 +529,43 @@ private slots:
         QCOMPARE(int(roots().size()), 2);
     }
 
+    // Wall 2 or Wall 3 chosen in a project of one wall view: each place button says that the
+    // project has no such view in the demo's language, places nothing and leaves the marker.
+    void placingOnAViewTheProjectLacks_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        const QString wall2 = QStringLiteral("This project has no Wall 2: it has 1 wall view(s). Nothing has been placed; choose one of its walls first.");
+        const QString wall3 = QStringLiteral("This project has no Wall 3: it has 1 wall view(s). Nothing has been placed; choose one of its walls first.");
+        QTest::newRow("wall 2, at the marker") << 1 << "cmdPlace" << wall2;
+        QTest::newRow("wall 3, left") << 2 << "cmdArtPlaceLeft" << wall3;
+        QTest::newRow("wall 2, right") << 1 << "cmdArtPlaceRight" << wall2;
+        QTest::newRow("wall 3, fill") << 2 << "cmdPlaceFill" << wall3;
+    }
+    void placingOnAViewTheProjectLacks()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        frmMain &w = window();
+        auto project = open();
+        // Hooks ignore the filter, so both end buttons are enabled; the fill takes the shelf.
+        if (button == QLatin1String("cmdPlaceFill"))
+            choose(12, DemoProject::Shelf);
+        else
+            choose(21, 107);
+        QVERIFY(w.findChild<QPushButton *>(button)->isEnabled());
+        w.tabViews->setCurrentIndex(tab);
+        messages().answer(Msg::Ok);
+        placeAt(1000, 1500, w.findChild<QPushButton *>(button));
+        QCOMPARE(shownTexts(), QStringList{text});
+        QVERIFY(roots().empty());
+        QCOMPARE(w.MarkerX, 1000.0f);
+        QCOMPARE(w.tabViews->currentIndex(), tab);
+        QCOMPARE(int(project->CurrentView), 0);
+    }
+
     // A fill run of a joinable item over 1000 mm: 400, 400 and the rest under one module root;
     // one undo takes the run away.
     void fillRunThroughTheWindow()

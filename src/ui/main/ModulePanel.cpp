@@ -92,42 +92,4 @@ Placement placement(Command command, const Situation &at)
     return p;
 }
 
-namespace {
-
-// Boxes closer than this only touch: the sums of stored millimetres may differ in their last bits.
-constexpr float Touching = 0.5f;
-
-bool overlaps(const Box &a, const Box &b)
-{
-    return a.left < b.right - Touching && b.left < a.right - Touching && a.bottom < b.top - Touching
-           && b.bottom < a.top - Touching;
-}
-
-} // namespace
-
-std::optional<float> besideStanding(Command command, float insert, const Box &module, const std::vector<Box> &standing,
-                                    float wallLeft, float wallRight)
-{
-    const bool fromLeft = command == Command::Left;
-    const float width = module.right - module.left;
-    float edge = insert;
-    // Every move goes one way only and ends on a unit's edge, so the walk ends after at most one
-    // move per unit.
-    for (size_t moves = 0; moves <= standing.size(); ++moves) {
-        Box at = module;
-        at.left = fromLeft ? edge : edge - width;
-        at.right = at.left + width;
-        const Box *blocking = nullptr;
-        for (const Box &unit : standing)
-            if (overlaps(at, unit) && (!blocking || (fromLeft ? unit.right > blocking->right : unit.left < blocking->left)))
-                blocking = &unit;
-        if (!blocking)
-            break;
-        edge = fromLeft ? blocking->right : blocking->left;
-    }
-    if (fromLeft ? edge + width > wallRight + Touching : edge - width < wallLeft - Touching)
-        return std::nullopt;
-    return edge;
-}
-
 } // namespace ModulePanel

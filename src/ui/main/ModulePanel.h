@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 // The rules of the modules and favourites panel that do not need its controls: which modules a
 // list shows, how the width box is read and clamped, and where each placing command puts a module.
@@ -68,23 +67,5 @@ struct Placement
     int32_t sideOption = 0; // 0 none, 1 forced to the left, 2 forced to the right
 };
 Placement placement(Command command, const Situation &at);
-
-// The box a unit takes on the wall, in millimetres: x from left to right, y from bottom to top.
-struct Box
-{
-    float left = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    float top = 0.0f;
-};
-
-// Where a module placed from a wall end stands beside the units already there. Starting at the
-// insert point (for Left the module's left edge, for Right its right edge), the module moves on
-// past every standing unit its box would overlap (boxes that only touch do not), towards the other
-// end. `module` is the module's box with its left edge at 0, as it will stand in height. The
-// result is the module's left edge (Left) or right edge (Right); empty when the module would then
-// reach past the far limit (`wallRight` for Left, `wallLeft` for Right): no room is left.
-std::optional<float> besideStanding(Command command, float insert, const Box &module, const std::vector<Box> &standing,
-                                    float wallLeft, float wallRight);
 
 } // namespace ModulePanel

@@ -737,7 +737,10 @@ private:
     void connectModulePanel();
     void populateMGTreeViewNode(int32_t type, QTreeWidgetItem *parentNode, const QVariant &parentId, GroupPath &path);
     void placeModule(const char *handler, ModulePanel::Command command);
-    void finishPlacing(int32_t sideOption, bool postGeneration);
+    void finishPlacing(int32_t sideOption, bool postGeneration, bool colours);
+    // Placing while a wall view tab beyond the project's views is chosen: a box says that the
+    // project has no such view, and the caller places nothing (true).
+    bool refusedForMissingView();
 
     void Form_Load();
     void Form_Unload();

@@ -9,6 +9,7 @@
 #include "WaitCursor.h"
 #include "MessageService.h"
 #include "ModulePanel.h"
+#include "modLanguage.h"
 #include "OpenProject.h"
 #include "ResultSet.h"
 #include "SornError.h"
@@ -25,9 +26,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -107,34 +110,14 @@ float widthOf(const cItem &root)
     return extent[1];
 }
 
-// A module's box as it will stand, with its left edge at 0 (modules keep their items relative to
-// the corner of their smallest coordinates; placing from a wall end keeps their height).
-ModulePanel::Box moduleBox(const cItem &root)
+// The placing commands' message: the translated text, its fields filled in, with the exclamation
+// icon under the product concept's title.
+void warnOfPlacing(const QString &key, const QList<std::pair<QString, QString>> &fields = {})
 {
-    AxisVector corner, extent;
-    root.GetMaxDim(corner, extent);
-    return {0.0f, extent[1], corner[2], corner[2] + extent[2]};
-}
-
-// The boxes of the visible units of the current view: items and modules alike.
-std::vector<ModulePanel::Box> standingBoxes(const SornProject &project)
-{
-    std::vector<ModulePanel::Box> boxes;
-    for (const auto &unit : project.GetRootItemsListCurView()) {
-        if (!unit || !unit->IsTreeVisible())
-            continue;
-        AxisVector corner, extent;
-        unit->GetMaxDim(corner, extent);
-        boxes.push_back({corner[1], corner[1] + extent[1], corner[2], corner[2] + extent[2]});
-    }
-    return boxes;
-}
-
-// The placing commands' message: the translated text with the exclamation icon under the product
-// concept's title.
-void warnOfPlacing(const QString &key)
-{
-    Msg::box(translated(key), Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+    QString text = translated(key);
+    for (const auto &[field, value] : fields)
+        text = modLanguage::ReplaceAll(text, field, value);
+    Msg::box(text, Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
 }
 
 // The open project for the placing commands' closing steps: error 91 when none is open.
@@ -509,6 +492,16 @@ void frmMain::FixModuleWidth()
 
 // --- Placing ------------------------------------------------------------------------------------
 
+bool frmMain::refusedForMissingView()
+{
+    const int tab = tabViews->currentIndex();
+    if (!gProject() || tab < 0 || tab >= 3 || tab < gProject()->TotalViews)
+        return false;
+    warnOfPlacing(QStringLiteral("PLACE_NO_SUCH_VIEW"), {{QStringLiteral("%S%"), tabViews->tabText(tab)},
+                                                         {QStringLiteral("%MAX%"), QString::number(gProject()->TotalViews)}});
+    return true;
+}
+
 void frmMain::ApplyGravity(cItem &pItem)
 {
     if (!pItem.IsTreeAffectedByGravity())
@@ -530,17 +523,16 @@ void frmMain::placeModule(const char *handler, Command command)
 {
     ErrorFrame frame("frmMain", handler);
     const WaitCursor hourglass;
+    std::shared_ptr<cItem> placedRoot;
+    std::optional<float> typedWidth; // the width typed into the box, when the module took it
+    std::optional<float> narrowedTo; // the width the module took instead, where the room was less
     frame.run([&] {
         frame.step(100);
         ModulePanel::Situation at;
         at.markerX = MarkerX;
         at.markerY = MarkerY;
-        if (gProject()) {
+        if (gProject() && !refusedForMissingView()) {
             SornProject &project = *gProject();
-            if (command == Command::Left)
-                at.leftInsert = CPlaceLeftRight().GetLeftInsertPoint();
-            else if (command == Command::Right)
-                at.rightInsert = CPlaceLeftRight().GetRightInsertPoint();
             const QListWidgetItem *entry = selectedEntry(lvModules);
             frame.step(200);
             const QString key = entry ? keyOf(entry) : QString();
@@ -552,7 +544,6 @@ void frmMain::placeModule(const char *handler, Command command)
             } else if (root) {
                 frame.step(300);
                 bool place = true;
-                bool noRoom = false;
                 if (command == Command::Fill) {
                     float x1 = 0.0f, x2 = 0.0f;
                     project.HitLeftRight(AxisVector(MarkerX, MarkerY, 0.0f), x1, x2);
@@ -566,20 +557,31 @@ void frmMain::placeModule(const char *handler, Command command)
                     module = loadModule(ModulePanel::Modules, key, false);
                     root = module ? module->GetRoot() : nullptr;
                     place = root != nullptr;
+                } else if (wanted && root->CanChangeWidth()) {
+                    typedWidth = widthOf(*root);
                 }
                 if (place && (command == Command::Left || command == Command::Right)) {
-                    // The module stands beside the units already on the wall, never on top of them.
+                    // The module stands beside the units already on the wall, never on top of
+                    // them, narrowed to the room there when its width can change.
                     frame.step(450);
-                    const auto edge = ModulePanel::besideStanding(command, command == Command::Left ? at.leftInsert : at.rightInsert,
-                                                                  moduleBox(*root), standingBoxes(project),
-                                                                  float(project.currentView().gSetbackLeft),
-                                                                  float(project.Width() - project.currentView().gSetbackRight));
-                    if (edge) {
-                        (command == Command::Left ? at.leftInsert : at.rightInsert) = *edge;
-                    } else {
+                    const EndPlacing where = CPlaceLeftRight().PlaceModule(*root, command == Command::Left);
+                    const auto mm = [](float width) { return ModulePanel::widthText(std::round(width)); };
+                    switch (where.outcome) {
+                    case EndPlacing::Outcome::Placed:
+                        at.leftInsert = where.left;
+                        at.rightInsert = where.left + where.width;
+                        if (typedWidth && where.width < *typedWidth - 0.5f)
+                            narrowedTo = where.width;
+                        break;
+                    case EndPlacing::Outcome::WiderThanWall:
                         place = false;
-                        noRoom = true;
-                        warnOfPlacing(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"));
+                        warnOfPlacing(QStringLiteral("PLACE_WIDER_THAN_WALL"),
+                                      {{QStringLiteral("%MIN%"), mm(where.least)}, {QStringLiteral("%MAX%"), mm(where.wall)}});
+                        break;
+                    case EndPlacing::Outcome::NoRoom:
+                        place = false;
+                        warnOfPlacing(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), {{QStringLiteral("%MIN%"), mm(where.least)}});
+                        break;
                     }
                 }
                 if (place) {
@@ -595,17 +597,25 @@ void frmMain::placeModule(const char *handler, Command command)
                     frame.step(700);
                     project.DeselectItems();
                     root->SelectItemTree();
-                }
-                if (root && !noRoom) {
-                    frame.step(800);
-                    project.UpdateItemColors();
-                    if (root->HasWarningColor())
-                        warnOfPlacing(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"));
+                    placedRoot = root;
                 }
             }
         }
         frame.step(900);
-        finishPlacing(ModulePanel::placement(command, at).sideOption, false);
+        finishPlacing(ModulePanel::placement(command, at).sideOption, false, true);
+        if (placedRoot) {
+            // Judged where the side options left the module, over a picture that shows it there.
+            frame.step(1000);
+            if (narrowedTo) {
+                const auto mm = [](float width) { return ModulePanel::widthText(std::round(width)); };
+                Msg::box(modLanguage::ReplaceAll(modLanguage::ReplaceAll(translated(QStringLiteral("PLACE_NARROWED")),
+                                                                         QStringLiteral("%MW%"), mm(*narrowedTo)),
+                                                 QStringLiteral("%MC%"), mm(*typedWidth)),
+                         Msg::Information, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+            }
+            if (placedRoot->HasWarningColor())
+                warnOfPlacing(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"));
+        }
     });
 }
 
@@ -615,7 +625,7 @@ void frmMain::cmdPlaceFav_Click()
     const WaitCursor hourglass;
     frame.run([&] {
         frame.step(100);
-        if (gProject()) {
+        if (gProject() && !refusedForMissingView()) {
             if (const QListWidgetItem *entry = selectedEntry(lvFav)) {
                 frame.step(200);
                 const auto module = loadModule(ModulePanel::Favourites, keyOf(entry), false);
@@ -626,19 +636,22 @@ void frmMain::cmdPlaceFav_Click()
             }
         }
         frame.step(400);
-        finishPlacing(ModulePanel::placement(Command::Favourite, {}).sideOption, true);
+        finishPlacing(ModulePanel::placement(Command::Favourite, {}).sideOption, true, false);
     });
 }
 
 // The closing steps of every placing command, also when nothing was placed. The post-generation
 // of a favourite runs before the redraw, so the drawing and the total include what it makes.
-void frmMain::finishPlacing(int32_t sideOption, bool postGeneration)
+void frmMain::finishPlacing(int32_t sideOption, bool postGeneration, bool colours)
 {
     ClearModulePreview();
     SornProject &project = projectToFinish();
     project.ModSideOpt(sideOption);
     if (postGeneration)
         project.PostOpt();
+    // The module commands colour the view where the side options left it, before it is drawn.
+    if (colours)
+        project.UpdateItemColors();
     lblFloorWidth->setText(project.FloorWidthString());
     RefreshTenderList();
     RedrawDesign();

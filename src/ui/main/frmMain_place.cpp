@@ -274,7 +274,10 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
 void frmMain::cmdPlace_Click()
 {
     ErrorFrame frame("frmMain", "cmdPlace_Click");
-    frame.run([&] { PlaceItem(0, false); });
+    frame.run([&] {
+        if (!refusedForMissingView())
+            PlaceItem(0, false);
+    });
 }
 
 void frmMain::cmdArtPlaceLeft_Click()
@@ -282,6 +285,8 @@ void frmMain::cmdArtPlaceLeft_Click()
     ErrorFrame frame("frmMain", "cmdArtPlaceLeft_Click");
     frame.run([&] {
         frame.step(100);
+        if (refusedForMissingView())
+            return;
         MarkerX = CPlaceLeftRight().GetLeftInsertPoint();
         frame.step(200);
         PlaceItem(1, false);
@@ -293,6 +298,8 @@ void frmMain::cmdArtPlaceRight_Click()
     ErrorFrame frame("frmMain", "cmdArtPlaceRight_Click");
     frame.run([&] {
         frame.step(100);
+        if (refusedForMissingView())
+            return;
         MarkerX = CPlaceLeftRight().GetRightInsertPoint();
         frame.step(200);
         PlaceItem(2, true);
@@ -304,6 +311,8 @@ void frmMain::cmdPlaceFill_Click()
     ErrorFrame frame("frmMain", "cmdPlaceFill_Click");
     frame.run([&] {
         frame.step(100);
+        if (refusedForMissingView())
+            return;
         if (const auto &project = gProject()) {
             float x1 = 0;
             float x2 = 0;
