@@ -467,7 +467,9 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PRINT_BLURB_NOVAT_VIRA', 'All prices are without VAT.'),
   ('SET_VIEW', 'At start-up'),
   ('SET_PLACEMENT', 'Placing'),
-  ('SET_DATE_FORMAT', 'Date format');
+  ('SET_DATE_FORMAT', 'Date format'),
+  -- The error log that cannot be written (told once a run).
+  ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;
