@@ -102,13 +102,16 @@ void ResultSet::raiseNone(const QString &description) const
 {
     if (failure_)
         throw SornError(*failure_);
-    fail(ErrNo::ObjectNotSet, description);
+    raiseError(ErrNo::ObjectNotSet, description);
 }
 
 ResultSet::Data &ResultSet::data() const
 {
-    if (!d_)
-        raiseNone(standardErrorText(ErrNo::ObjectNotSet));
+    if (!d_) {
+        if (failure_)
+            throw SornError(*failure_);
+        fail(ErrNo::ObjectNotSet, standardErrorText(ErrNo::ObjectNotSet));
+    }
     return *d_;
 }
 
