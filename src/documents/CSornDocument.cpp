@@ -381,8 +381,8 @@ void CSornDocument::checkOpenable() const
     // The program writes the number of its views; the tabs show that many.
     if (!mNumViewsGiven)
         raiseError(SornError::OwnError, QStringLiteral("NumViews is missing: the project file does not say how many wall "
-                                                       "views it holds (here %1); a project file gives it in "
-                                                       "<NumViews> of its <Project>.")
+                                                       "views it holds. It holds %1; with NumViews %1 in its Project "
+                                                       "element it opens.")
                                             .arg(mViews.size()));
     if (gNumViews != int32_t(mViews.size()))
         raiseError(SornError::OwnError, QStringLiteral("NumViews %1 differs from the number of wall views in the project, %2.")
