@@ -487,7 +487,9 @@ INSERT INTO demo_texts (name, text) VALUES
   -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
   ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),
   ('PLACE_NARROWED', 'The module has been placed %MW% mm wide, the room there is: the %MC% mm in the width box did not fit.'),
-  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.');
+  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.'),
+  -- The error log that cannot be written (told once a run).
+  ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

@@ -11,7 +11,7 @@ FailureInfo describeFailure(std::exception_ptr failure) noexcept
     try {
         std::rethrow_exception(failure);
     } catch (const SornError &e) {
-        info = {e.number(), e.description(), e.source()};
+        info = {e.number(), e.description(), e.source(), e.wasShown()};
     } catch (const std::bad_alloc &) {
         info = {ErrNo::OutOfMemory, standardErrorText(ErrNo::OutOfMemory), QStringLiteral("sorn")};
     } catch (const std::exception &e) {
@@ -31,8 +31,11 @@ void ErrorFrame::logCurrent(std::exception_ptr failure) const noexcept
 void ErrorFrame::report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept
 {
     logCurrent(failure);
+    const FailureInfo described = describeFailure(failure);
+    if (described.shown)
+        return;
     try {
-        modError::ShowErrorBox(boxModule, describeFailure(failure).description, info);
+        modError::ShowErrorBox(boxModule, described.description, info);
     } catch (...) {
         // A box that cannot be shown: the failure is in the log.
     }

@@ -56,7 +56,8 @@ public:
 
     // The one report of a failure the user has to know of: logged once under this frame, then
     // shown once in the error box (`boxModule` on its module line, the failure's description, and
-    // `info`: what it concerns, such as a file or a printer).
+    // `info`: what it concerns, such as a file or a printer). A failure the user has been shown
+    // already (the database connection's box) is logged only.
     void report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept;
 
 private:
@@ -72,5 +73,6 @@ struct FailureInfo
     int32_t number = 0;
     QString description;
     QString source;
+    bool shown = false; // the user has seen it in a box already (SornError::wasShown)
 };
 FailureInfo describeFailure(std::exception_ptr failure) noexcept;

@@ -4,7 +4,35 @@
 #include "ProgramFolder.h"
 #include "TextFile.h"
 
+#include "TextTranslator.h"
+#include "modLanguage.h"
+
 #include <QDateTime>
+#include <QSet>
+
+namespace {
+
+// The log files the user has been told cannot be written.
+QSet<QString> &toldUnwritable()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+// Tells the user once that the log file cannot be written, when the language can say so.
+void tellUnwritable(const QString &path)
+{
+    if (toldUnwritable().contains(path))
+        return;
+    const QString key = QStringLiteral("ERROR_LOG_NOT_WRITTEN");
+    const QString text = TextTranslator::installed().TranslateControl(key);
+    if (text == key)
+        return; // the language's texts are not loaded yet
+    toldUnwritable().insert(path);
+    Msg::box(modLanguage::ReplaceAll(text, QStringLiteral("%S%"), path), Msg::OkOnly + Msg::Exclamation);
+}
+
+} // namespace
 
 namespace modError {
 
@@ -26,7 +54,9 @@ void LogError(int32_t number, const QString &description, const QString &source,
         record += QStringLiteral("  <NUMBER>") + QString::number(number) + QStringLiteral("</NUMBER>") + crlf;
         record += QStringLiteral("  <DESCRIPTION>") + description + QStringLiteral("</DESCRIPTION>") + crlf;
         record += QStringLiteral("</ERROR>") + crlf;
-        TextFile::append(ProgramFolder::file(QStringLiteral("error.xml")), record);
+        const QString path = ProgramFolder::file(QStringLiteral("error.xml"));
+        if (!TextFile::append(path, record))
+            tellUnwritable(path);
     } catch (...) {
         // A log that cannot be written loses the record; the caller never hears of it.
     }

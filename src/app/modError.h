@@ -6,8 +6,10 @@
 
 namespace modError {
 
-// Appends one record to "error.xml" in the program folder. Never fails to the caller: a record
-// that cannot be written is lost silently.
+// Appends one record to "error.xml" in the program folder. Never fails to the caller. The first
+// record of a log file that cannot be written tells the user so in a box (the language's
+// ERROR_LOG_NOT_WRITTEN, naming the file), once a run; until the language's texts are loaded a
+// lost record is not told, and the next lost record tells it.
 void LogError(int32_t number, const QString &description, const QString &source, int32_t line,
               const QString &moduleName, const QString &procedureName);
 

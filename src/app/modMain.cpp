@@ -341,12 +341,14 @@ Outcome Main(const QStringList &arguments)
         steps.UnloadStartWindow();
         return outcome;
     } catch (...) {
-        // A fatal start-up error: reported with its text, then the end.
+        // A fatal start-up error: reported with its text (unless the database connection's box
+        // has shown it), then the end.
         const FailureInfo failure = describeFailure(std::current_exception());
         modError::LogError(failure.number, failure.description, failure.source, 0, QStringLiteral("modMain"),
                            QStringLiteral("Main"));
         CloseStartupProgress();
-        modError::ShowErrorBox(QStringLiteral("modMain::Main"), failure.description, QString());
+        if (!failure.shown)
+            modError::ShowErrorBox(QStringLiteral("modMain::Main"), failure.description, QString());
         return Outcome{false, 1};
     }
 }

@@ -56,10 +56,10 @@ int &boxHolds()
     return holds;
 }
 
-QStringList &heldBoxes()
+std::vector<SornError> &heldBoxes()
 {
-    static QStringList texts;
-    return texts;
+    static std::vector<SornError> failures;
+    return failures;
 }
 
 QString &lastError()
@@ -68,14 +68,28 @@ QString &lastError()
     return text;
 }
 
-void showError(const QString &text)
+// The connection's error box for a failure, shown now or kept while a hold lives; either way the
+// failure counts as shown (a hold that discards its boxes takes that back).
+void showError(const SornError &failure)
 {
-    lastError() = text;
+    lastError() = failure.description();
+    failure.markShown();
     if (boxHolds() > 0) {
-        heldBoxes().push_back(text);
+        heldBoxes().push_back(failure);
         return;
     }
-    modError::ShowErrorBox(ModuleName, text, QString());
+    modError::ShowErrorBox(ModuleName, failure.description(), QString());
+}
+
+void showError(const QString &text) { showError(SornError(SornError::OwnError, text, Source)); }
+
+// A failed command's box, and the none it gives: reading that none raises the same failure. A
+// failure shown already (a procedure's own query failed) gets no second box.
+ResultSet failedCommand(const SornError &failure)
+{
+    if (!failure.wasShown())
+        showError(failure);
+    return ResultSet::failed(failure);
 }
 
 } // namespace
@@ -515,7 +529,7 @@ bool CDBCon::Connect(const QString &connectionString)
             links.push_back(link);
         }
     } catch (const SornError &error) {
-        showError(error.description());
+        showError(error);
         return false;
     }
     impl_->link = std::move(link);
@@ -595,11 +609,9 @@ ResultSet CDBCon::GetRecordset(const QString &command, const QVariantList &value
     try {
         return open(*this, impl_->link, command, values, false);
     } catch (const SornError &error) {
-        showError(error.description());
-        return ResultSet();
+        return failedCommand(error);
     } catch (const std::exception &error) {
-        showError(QString::fromLocal8Bit(error.what()));
-        return ResultSet();
+        return failedCommand(SornError(SornError::OwnError, QString::fromLocal8Bit(error.what()), Source));
     }
 }
 
@@ -610,11 +622,9 @@ ResultSet CDBCon::GetRecordsetForUpdate(const QString &command, const QVariantLi
     try {
         return open(*this, impl_->link, command, values, true);
     } catch (const SornError &error) {
-        showError(error.description());
-        return ResultSet();
+        return failedCommand(error);
     } catch (const std::exception &error) {
-        showError(QString::fromLocal8Bit(error.what()));
-        return ResultSet();
+        return failedCommand(SornError(SornError::OwnError, QString::fromLocal8Bit(error.what()), Source));
     }
 }
 
@@ -638,11 +648,9 @@ ResultSet CDBCon::Insert(const QString &table, const FieldValues &values)
         source.keyColumns = keyColumnsOf(table);
         return ResultSet(columns, {row}, std::move(source));
     } catch (const SornError &error) {
-        showError(error.description());
-        return ResultSet();
+        return failedCommand(error);
     } catch (const std::exception &error) {
-        showError(QString::fromLocal8Bit(error.what()));
-        return ResultSet();
+        return failedCommand(SornError(SornError::OwnError, QString::fromLocal8Bit(error.what()), Source));
     }
 }
 
@@ -653,7 +661,7 @@ int CDBCon::Update(const QString &table, const FieldValues &fields, const FieldV
             fail(QStringLiteral("The connection is not open."));
         return updateRows(*impl_->link, table, fields, key);
     } catch (const SornError &error) {
-        showError(error.description());
+        showError(error);
         return -1;
     }
 }
@@ -672,7 +680,7 @@ bool transactionStep(const std::shared_ptr<Link> &link, Step step, bool reported
         return true;
     } catch (const SornError &error) {
         if (reported)
-            showError(error.description());
+            showError(error);
         return false;
     }
 }
@@ -821,17 +829,21 @@ void CDBCon::ErrorBoxHold::release()
     held_ = false;
     if (--boxHolds() > 0)
         return;
-    const QStringList texts = std::exchange(heldBoxes(), QStringList());
-    for (const QString &text : texts)
-        showError(text);
+    const std::vector<SornError> failures = std::exchange(heldBoxes(), std::vector<SornError>());
+    for (const SornError &failure : failures)
+        showError(failure);
 }
 
 void CDBCon::ErrorBoxHold::discard()
 {
     if (!held_)
         return;
-    QStringList &kept = heldBoxes();
-    if (firstKept_ < kept.size())
+    std::vector<SornError> &kept = heldBoxes();
+    if (size_t(firstKept_) < kept.size()) {
+        // The writer reports these itself: they count as shown no longer.
+        for (auto it = kept.begin() + firstKept_; it != kept.end(); ++it)
+            it->markShown(false);
         kept.erase(kept.begin() + firstKept_, kept.end());
+    }
     release();
 }

@@ -94,8 +94,10 @@ bool CLanguage::Create(CDBCon &connection, int32_t languageId)
         }
         return true;
     } catch (...) {
+        // A failed query has shown the connection's box already.
         const FailureInfo failure = describeFailure(std::current_exception());
-        modError::ShowErrorBox(QStringLiteral("CLanguage::Create"), standardErrorText(failure.number), QString());
+        if (!failure.shown)
+            modError::ShowErrorBox(QStringLiteral("CLanguage::Create"), standardErrorText(failure.number), QString());
         return false;
     }
 }

@@ -10,8 +10,7 @@ CatalogueRows::CatalogueRows(CatalogueQueries::Step step, const CatalogueSelecti
     const CatalogueQuery &query = CatalogueQueries::query(step);
     rows_ = gCon().GetRecordset(CatalogueQueries::text(step, selection));
     if (!rows_.isValid())
-        raiseError(ErrNo::ObjectNotSet,
-                   QStringLiteral("The catalogue query of %1 gave no result").arg(QLatin1String(query.name)));
+        rows_.raiseNone(QStringLiteral("The catalogue query of %1 gave no result").arg(QLatin1String(query.name)));
 
     const QStringList names = rows_.columns();
     positions_.reserve(query.columns.size());

@@ -5,6 +5,7 @@
 #include "CDoor.h"
 #include "CDoorContainer.h"
 #include "CView.h"
+#include "CatalogueLists.h"
 #include "Conversions.h"
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
@@ -50,24 +51,35 @@ QString placeOf(size_t view, const QString &item, const char *element)
     return place + QLatin1String(element);
 }
 
-// Every size and position of an item tree; `path` numbers the item from its root ("3.1").
-void checkItemSizes(const std::vector<CEDItem> &items, size_t view, const QString &parentPath)
+// Calls `visit(item, path)` for every item of a tree, parents before their children; `path()`
+// numbers the item from its root ("3.1").
+template <typename Visit>
+void forEachItem(const std::vector<CEDItem> &items, const QString &parentPath, const Visit &visit)
 {
-    static const char *const positions[] = {nullptr, "Pos-X", "Pos-Y", "Pos-Z"};
-    static const char *const sizes[] = {nullptr, "Size-X", "Size-Y", "Size-Z"};
     int number = 0;
     for (const CEDItem &item : items) {
         ++number;
         const auto path = [&] { return parentPath.isEmpty() ? QString::number(number) : parentPath + u'.' + QString::number(number); };
+        visit(item, path);
+        if (!item.gChilds.empty())
+            forEachItem(item.gChilds, path(), visit);
+    }
+}
+
+// Every size and position of an item tree.
+const char *const PositionElements[] = {nullptr, "Pos-X", "Pos-Y", "Pos-Z"};
+const char *const SizeElements[] = {nullptr, "Size-X", "Size-Y", "Size-Z"};
+
+void checkItemSizes(const std::vector<CEDItem> &items, size_t view)
+{
+    forEachItem(items, QString(), [&](const CEDItem &item, const auto &path) {
         for (int axis = 1; axis <= 3; ++axis) {
             if (!SizeLimits::fitsPosition(item.gV[axis]))
-                SizeLimits::refusePosition(item.gV[axis], placeOf(view, path(), positions[axis]));
+                SizeLimits::refusePosition(item.gV[axis], placeOf(view, path(), PositionElements[axis]));
             if (!SizeLimits::fitsSize(item.gCV[axis]))
-                SizeLimits::refuseSize(item.gCV[axis], placeOf(view, path(), sizes[axis]));
+                SizeLimits::refuseSize(item.gCV[axis], placeOf(view, path(), SizeElements[axis]));
         }
-        if (!item.gChilds.empty())
-            checkItemSizes(item.gChilds, view, path());
-    }
+    });
 }
 
 // A setback is kept as a Long.
@@ -333,7 +345,24 @@ void CSornDocument::checkBounds() const
         SizeLimits::size(record.gDepth, placeOf(view, QString(), "Depth"));
         checkSetback(record.gSpacingLeft, view, "SpacingLeft");
         checkSetback(record.gSpacingRight, view, "SpacingRight");
-        checkItemSizes(record.gItems, view, QString());
+        checkItemSizes(record.gItems, view);
+    }
+}
+
+void CSornDocument::checkCatalogueItems() const
+{
+    for (size_t view = 0; view < mViews.size(); ++view) {
+        forEachItem(mViews[view].gItems, QString(), [&](const CEDItem &item, const auto &path) {
+            if (gDBItems().items(item.gId))
+                return;
+            const QString name =
+                item.gName.trimmed().isEmpty() ? QString() : QStringLiteral(" (named \"%1\" in the file)").arg(item.gName.trimmed());
+            raiseError(SornError::OwnError, QStringLiteral("%1: the catalogue has no item %2%3; the project opens with a "
+                                                           "catalogue that holds it.")
+                                                .arg(placeOf(view, path(), "Id"))
+                                                .arg(item.gId)
+                                                .arg(name));
+        });
     }
 }
 
@@ -350,6 +379,11 @@ void CSornDocument::checkOpenable() const
                                                 .arg(placeOf(view, QString(), "Width"))
                                                 .arg(mViews[view].gWidth));
     // The program writes the number of its views; the tabs show that many.
+    if (!mNumViewsGiven)
+        raiseError(SornError::OwnError, QStringLiteral("NumViews is missing: the project file does not say how many wall "
+                                                       "views it holds. It holds %1; with NumViews %1 in its Project "
+                                                       "element it opens.")
+                                            .arg(mViews.size()));
     if (gNumViews != int32_t(mViews.size()))
         raiseError(SornError::OwnError, QStringLiteral("NumViews %1 differs from the number of wall views in the project, %2.")
                                             .arg(gNumViews)

@@ -135,17 +135,20 @@ public:
     // naming the element and its value).
     void checkBounds() const;
     // A document a window can show and work on: checkBounds, then at least one view, NumViews
-    // the number of views, walls of a height and widths above 0 (SornError 1000 naming what is
-    // missing).
+    // given (a file without it is refused as such) and the number of views, walls of a height and
+    // widths above 0 (SornError 1000 naming what is missing).
     void checkOpenable() const;
+    // Refuses a document holding an item whose catalogue Id the loaded catalogue lacks (SornError
+    // 1000 naming the item's place, its name and the Id).
+    void checkCatalogueItems() const;
 
     // --- Into a live project (CSornDocumentProject.cpp) ------------------------------------------
     // The project the document describes, built apart from the open project, which stays as it
     // was whatever happens. With a base project it starts from the base's values with no views,
     // accessories, bill of materials or doors; without one from a new project. Runs checkBounds,
-    // GetProject and FillProjectWithItems (with the new project installed as the open project
-    // meanwhile, since the catalogue's construction of linked children draws its unique ids
-    // there); the caller makes the result the open project.
+    // checkCatalogueItems, GetProject and FillProjectWithItems (with the new project installed as
+    // the open project meanwhile, since the catalogue's construction of linked children draws its
+    // unique ids there); the caller makes the result the open project.
     std::shared_ptr<SornProject> BuildProject(const SornProject *base);
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
     // BuildProject, then its door set set up (a door count no door style offers is SornError
@@ -237,4 +240,5 @@ private:
                   int32_t colorTheme, int32_t wallType);
 
     std::vector<CEDView> mViews;
+    bool mNumViewsGiven = true; // false: read from a file without NumViews
 };

@@ -129,6 +129,7 @@ QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const 
 std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base)
 {
     checkBounds();
+    checkCatalogueItems();
     std::shared_ptr<SornProject> project = base ? emptyCopyOf(*base) : std::make_shared<SornProject>();
     GetProject(project);
     InstalledProject installed(project);

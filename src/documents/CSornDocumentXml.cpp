@@ -577,6 +577,7 @@ void CSornDocument::readXml(const QByteArray &bytes)
         structureError(QStringLiteral("The project file is not well-formed XML: %1 at offset %2.")
                            .arg(QString::fromUtf8(parsed.description()))
                            .arg(parsed.offset));
+    mNumViewsGiven = false; // until a Project element gives it
     bool found = false;
     walk(dom, 0, [&](const pugi::xml_node &node, int depth) {
         if (found || node.type() != pugi::node_element || !named(node.name(), "Document"))
@@ -606,6 +607,8 @@ void CSornDocument::readXml(const QByteArray &bytes)
 void CSornDocument::ImportProject(const pugi::xml_node &element, int depth)
 {
     readRecord(element, depth, *this, ProjectFields);
+    if (element.child("NumViews"))
+        mNumViewsGiven = true;
 }
 
 void CSornDocument::ImportCustomerInfo(const pugi::xml_node &element, int depth)

@@ -58,7 +58,7 @@ void CDoorContainer::LoadDimLimits() const
     ResultSet rows = gCon().GetRecordset(QStringLiteral("sp_get_door_dim ") + QString::number(style_) + QStringLiteral(", ")
                                          + (isFixed_ ? QStringLiteral("1") : QStringLiteral("0")));
     if (!rows.isValid())
-        raiseError(ErrNo::ObjectNotSet, QStringLiteral("No door limits for style ") + QString::number(style_));
+        rows.raiseNone(QStringLiteral("No door limits for style ") + QString::number(style_));
     std::optional<LimitRow> row;
     if (!rows.atEnd()) {
         static const char *const columns[LimitCount] = {"x_min", "x_max", "y_min", "y_max",

@@ -26,7 +26,7 @@ QVariant text(const QString &value) { return value.isNull() ? QVariant(QStringLi
 ResultSet checked(ResultSet rows, const QString &command)
 {
     if (!rows.isValid())
-        raiseError(ErrNo::ObjectNotSet, QStringLiteral("The catalogue database refused: ") + command);
+        rows.raiseNone(QStringLiteral("The catalogue database refused: ") + command);
     return rows;
 }
 

@@ -28,7 +28,7 @@ ResultSet query(const QString &command, const QVariantList &values = {})
 {
     ResultSet rows = values.isEmpty() ? gCon().GetRecordset(command) : gCon().GetRecordset(command, values);
     if (!rows.isValid())
-        raiseError(ErrNo::ObjectNotSet, QStringLiteral("No result for ") + command.section(u' ', 0, 0));
+        rows.raiseNone(QStringLiteral("No result for ") + command.section(u' ', 0, 0));
     return rows;
 }
 

@@ -15,16 +15,23 @@ namespace {
 
 namespace SizeLimits {
 
-bool fitsSize(double value)
+namespace {
+
+// Finite and, rounded as the model stores a length (the default rounding is half to even), from
+// `lowest` to `highest`.
+bool roundsInto(double value, double lowest, double highest)
 {
-    // Rounded as the model stores it (the default rounding is half to even).
-    return std::isfinite(value) && std::nearbyint(value) >= 0.0 && std::nearbyint(value) <= MaxSize;
+    if (!std::isfinite(value))
+        return false;
+    const double stored = std::nearbyint(value);
+    return stored >= lowest && stored <= highest;
 }
 
-bool fitsPosition(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= double(MaxPosition);
-}
+} // namespace
+
+bool fitsSize(double value) { return roundsInto(value, 0.0, MaxSize); }
+
+bool fitsPosition(double value) { return roundsInto(value, -double(MaxPosition), MaxPosition); }
 
 void refuseSize(double value, const QString &what)
 {

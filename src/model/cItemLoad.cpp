@@ -198,7 +198,7 @@ void cItem::LoadDim()
         + QString::number(gId);
     ResultSet sizes = gCon().GetRecordset(command);
     if (!sizes)
-        raiseError(ErrNo::ObjectNotSet);
+        sizes.raiseNone(standardErrorText(ErrNo::ObjectNotSet));
     if (sizes.atEnd()) {
         gCV[1] = gCV[2] = gCV[3] = 0.0f;
         return;

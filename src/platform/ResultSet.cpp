@@ -91,10 +91,27 @@ ResultSet::ResultSet(const QStringList &columns, std::vector<Row> rows, Source s
     d_->showAll();
 }
 
+ResultSet ResultSet::failed(const SornError &failure)
+{
+    ResultSet none;
+    none.failure_ = std::make_shared<const SornError>(failure);
+    return none;
+}
+
+void ResultSet::raiseNone(const QString &description) const
+{
+    if (failure_)
+        throw SornError(*failure_);
+    raiseError(ErrNo::ObjectNotSet, description);
+}
+
 ResultSet::Data &ResultSet::data() const
 {
-    if (!d_)
+    if (!d_) {
+        if (failure_)
+            throw SornError(*failure_);
         fail(ErrNo::ObjectNotSet, standardErrorText(ErrNo::ObjectNotSet));
+    }
     return *d_;
 }
 

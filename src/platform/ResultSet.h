@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class SornError;
+
 // Column names with values, in the order given: the values of an insert, the fields of an update,
 // the key of a row.
 using FieldValues = std::vector<std::pair<QString, QVariant>>;
@@ -21,8 +23,9 @@ using FieldValues = std::vector<std::pair<QString, QVariant>>;
 // test that is true at once when there are no rows.
 //
 // A ResultSet is a small handle: copies share the same rows and position. A default-constructed
-// handle is "none" (what a failed command returns); every operation on it raises error 91, so a
-// caller that goes on reading a missing result fails in its own error frame.
+// handle is "none"; every operation on it raises error 91. A failed command returns none holding
+// its failure (failed()): every operation raises that failure again, already shown to the user by
+// the connection, so the command that read it stops there and its report shows no second box.
 //
 // The rows are fetched when the command runs, so an open result holds no lock on the database. The
 // result keeps its connection alive until the last copy is gone.
@@ -59,10 +62,15 @@ public:
 
     ResultSet() = default; // none
     ResultSet(const QStringList &columns, std::vector<Row> rows, Source source = {});
+    // None, for a command that failed with `failure`.
+    static ResultSet failed(const SornError &failure);
 
     // False for "none".
     bool isValid() const { return d_ != nullptr; }
     explicit operator bool() const { return isValid(); }
+    // For a caller that checks for none itself: raises the failure of the command that gave none,
+    // or error 91 with `description` when there is none to raise.
+    [[noreturn]] void raiseNone(const QString &description) const;
 
     // Column names as the command gave them (aliases included).
     QStringList columns() const;
@@ -104,6 +112,7 @@ public:
 private:
     struct Data;
     std::shared_ptr<Data> d_;
+    std::shared_ptr<const SornError> failure_; // why a command gave none
 
     Data &data() const; // raises 91 for none
     const Row &currentRow() const;

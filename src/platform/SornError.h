@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 // The one error type of the program: a number, a description and the component that raised it.
 // Errors the program raises itself use number 1000; the platform's own errors use the classic
@@ -21,11 +22,19 @@ public:
     const QString &source() const { return source_; }
     const char *what() const noexcept override { return what_.constData(); }
 
+    // Whether the user has been shown this failure already, or will be (the database connection
+    // shows its own box, or keeps it to show later): whoever catches it later logs it and shows no
+    // second box. Copies share the mark, so a mark set or taken back after a copy counts for every
+    // copy.
+    bool wasShown() const { return *shown_; }
+    void markShown(bool shown = true) const { *shown_ = shown; }
+
 private:
     int32_t number_;
     QString description_;
     QString source_;
     QByteArray what_;
+    std::shared_ptr<bool> shown_ = std::make_shared<bool>(false);
 };
 
 // The platform's standard message for an error number ("Overflow" for 6); a generic text for

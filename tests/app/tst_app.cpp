@@ -71,6 +71,7 @@ private slots:
     void sparseList();
     void keyedCollection();
     void errorLogRecords();
+    void unwritableLogIsToldOnce();
     void errorFrame();
     void errorBox();
     void parseDate_data();
@@ -173,9 +174,43 @@ void TestApp::errorLogRecords()
                 .match(QString::fromLatin1(log))
                 .hasMatch());
 
-    // A log that cannot be written is lost without a word.
+    // A log that cannot be written while no language can say so is lost without a word.
     QDir(TestSupport::programFolder()).removeRecursively();
     modError::LogError(1, QStringLiteral("x"), QStringLiteral("sorn"), 0, QStringLiteral("m"), QStringLiteral("p"));
+    QVERIFY(TestSupport::messages().shown().empty());
+}
+
+// A log that cannot be written (here a folder stands in its place, which stops even the
+// superuser) is told once a run, in the language's words naming the file, from the first record
+// lost once the language's texts are loaded.
+void TestApp::unwritableLogIsToldOnce()
+{
+    class Language : public TextTranslator
+    {
+    public:
+        bool loaded = false;
+        QString TranslateControl(const QString &key) override
+        {
+            return loaded && key == QLatin1String("ERROR_LOG_NOT_WRITTEN") ? QStringLiteral("Cannot write %S%.") : key;
+        }
+    } language;
+    TextTranslator::install(&language);
+    QVERIFY(QDir().mkpath(errorLog()));
+    const auto log = [] {
+        modError::LogError(5, QStringLiteral("lost"), QStringLiteral("sorn"), 100, QStringLiteral("m"), QStringLiteral("p"));
+    };
+    log(); // before the language's texts: nothing to say it with
+    QVERIFY(TestSupport::messages().shown().empty());
+    language.loaded = true;
+    TestSupport::messages().answer(Msg::Ok);
+    log();
+    log();
+    log();
+    TextTranslator::install(nullptr);
+    const auto &shown = TestSupport::messages().shown();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].box.text, QStringLiteral("Cannot write %1.").arg(errorLog()));
+    QVERIFY(QFileInfo(errorLog()).isDir());
 }
 
 void TestApp::errorFrame()

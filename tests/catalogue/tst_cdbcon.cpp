@@ -1,4 +1,5 @@
 #include "CDBCon.h"
+#include "ErrorFrame.h"
 #include "ResultSet.h"
 #include "SornError.h"
 #include "TestCatalogue.h"
@@ -375,9 +376,43 @@ private slots:
         const QString error = expectBox([&] { none = con.GetRecordset(QStringLiteral("select id, from items")); });
         QVERIFY2(error.contains(QLatin1String("syntax")), qPrintable(error));
         QVERIFY(!none.isValid());
-        QCOMPARE(TestSupport::errorOf([&] { none.atEnd(); }), ErrNo::ObjectNotSet);
-        QCOMPARE(TestSupport::errorOf([&] { none.value(0); }), ErrNo::ObjectNotSet);
+        // Reading the none raises the command's own failure, marked as shown: the caller stops
+        // there, and its report shows no second box.
+        const auto raised = [&](const std::function<void()> &read) -> std::optional<SornError> {
+            try {
+                read();
+            } catch (const SornError &failure) {
+                return failure;
+            }
+            return std::nullopt;
+        };
+        for (const auto &read : {std::function<void()>([&] { none.atEnd(); }), std::function<void()>([&] { none.value(0); }),
+                                 std::function<void()>([&] { none.raiseNone(QStringLiteral("unused")); })}) {
+            const std::optional<SornError> failure = raised(read);
+            QVERIFY(failure);
+            QCOMPARE(failure->number(), SornError::OwnError);
+            QCOMPARE(failure->description(), error);
+            QVERIFY(failure->wasShown());
+        }
+        QCOMPARE(TestSupport::errorOf([&] { ResultSet().atEnd(); }), ErrNo::ObjectNotSet); // none of no command
         QVERIFY(!QFileInfo::exists(home(QStringLiteral("error.xml"))));
+        TestSupport::messages().clear();
+        ErrorFrame("caller", "read").report(std::make_exception_ptr(*raised([&] { none.atEnd(); })), QStringLiteral("caller"),
+                                            QString());
+        QVERIFY(noBoxShown());
+        QVERIFY(QString::fromUtf8(TestSupport::readFile(home(QStringLiteral("error.xml")))).contains(error));
+
+        // A hold that discards its boxes takes the mark back: the writer's own report shows it.
+        std::optional<SornError> held;
+        {
+            CDBCon::ErrorBoxHold hold;
+            ResultSet kept = con.GetRecordset(QStringLiteral("select id, from items"));
+            held = raised([&] { kept.atEnd(); });
+            QVERIFY(held && held->wasShown());
+            hold.discard();
+        }
+        QVERIFY(noBoxShown());
+        QVERIFY(!held->wasShown());
 
         // Two statements in one text are refused, not half run.
         expectBox([&] { con.GetRecordset(QStringLiteral("select 1; delete from settings")); });

@@ -191,8 +191,9 @@ private slots:
         QTest::newRow("no languages row") << QByteArray() << 7 << QStringLiteral("Application-defined or object-defined error") << 0;
         QTest::newRow("NULL article number") << QByteArray("INSERT INTO article_translations VALUES (1, 1003, NULL);") << 1
                                              << QStringLiteral("Invalid use of Null") << 0;
+        // One failure, one box: the connection's, naming the cause.
         QTest::newRow("failed query") << QByteArray("DROP TABLE translations;") << 1
-                                      << QStringLiteral("Object variable or With block variable not set") << 1;
+                                      << QStringLiteral("no such table: translations") << 1;
     }
     void createFailures()
     {
@@ -206,9 +207,15 @@ private slots:
             TestSupport::messages().answer(Msg::Ok);
         QVERIFY(!language_->Create(*con_, languageId));
         const auto &shown = TestSupport::messages().shown();
-        QCOMPARE(shown.size(), size_t(connectionBoxes + 1));
+        QCOMPARE(shown.size(), size_t(connectionBoxes > 0 ? connectionBoxes : 1));
         QCOMPARE(shown.back().box.title, QStringLiteral("Error"));
-        QCOMPARE(shown.back().box.text, createBox(errorText));
+        if (connectionBoxes > 0) {
+            QVERIFY2(shown.back().box.text.startsWith(QStringLiteral("Module: \r\nCDBCon\r\n"))
+                         && shown.back().box.text.contains(errorText),
+                     qPrintable(shown.back().box.text));
+        } else {
+            QCOMPARE(shown.back().box.text, createBox(errorText));
+        }
         QCOMPARE(shown.back().box.buttons(), int(Msg::OkOnly));
         if (languageId == 1) // what was read before the failure stays
             QCOMPARE(language_->TranslateControl(QStringLiteral("DLG_OPEN")), QStringLiteral("Open"));

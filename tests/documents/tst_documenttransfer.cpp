@@ -376,7 +376,7 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::newRow("rebate x") << 0 << 13;
         QTest::newRow("width 40000 does not fit the view's size") << 1 << 6;
-        QTest::newRow("an item the catalogue does not hold") << 2 << 91;
+        QTest::newRow("an item the catalogue does not hold") << 2 << 1000; // refused by its place and Id
     }
     void failureLeavesTheOpenProject()
     {

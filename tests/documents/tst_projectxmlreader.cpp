@@ -279,8 +279,13 @@ private slots:
         // A position within the reach of the model's lengths either side of the wall.
         QTest::newRow("position -32767") << item("<Pos-X>-32767</Pos-X>") << 0 << "";
         QTest::newRow("position 32767") << item("<Pos-Z>32767</Pos-Z>") << 0 << "";
+        // Rounded half to even as a size is: what rounds into the bounds fits.
+        QTest::newRow("position 32767.4 rounds into the field") << item("<Pos-Y>32767.4</Pos-Y>") << 0 << "";
+        QTest::newRow("position -32767.4 rounds into the field") << item("<Pos-X>-32767.4</Pos-X>") << 0 << "";
         QTest::newRow("position 32767.5") << item("<Pos-Y>32767.5</Pos-Y>")
                                           << 6 << "View 1 Item 1 Pos-Y: 32767.5 is not a position from -32767 to 32767 mm";
+        QTest::newRow("position -32767.5 rounds out") << item("<Pos-Z>-32767.5</Pos-Z>")
+                                                      << 6 << "View 1 Item 1 Pos-Z: -32767.5 is not a position";
         QTest::newRow("position 3e9") << item("<Pos-X>3e9</Pos-X>") << 6 << "View 1 Item 1 Pos-X: 3e+09";
         QTest::newRow("position -3e38") << item("<Pos-X>-3e38</Pos-X>") << 6 << "View 1 Item 1 Pos-X: -3e+38";
         QTest::newRow("position of a nested item") << item("<Item><Pos-Z>-40000</Pos-Z></Item>") << 6

@@ -25,6 +25,11 @@ const Refusal Refusals[] = {
     {"position -3e38", "refused-position-minus-3e38.xml", "Pos-X: -3e+38 is not a position"},
     {"NumViews 3, one view", "refused-3-views-named-1-held.xml", "NumViews 3 differs"},
     {"NumViews 0, one view", "refused-0-views-named-1-held.xml", "NumViews 0 differs"},
+    // Said to be missing, not read as 0.
+    {"no NumViews, one view", "refused-no-numviews.xml", "NumViews is missing"},
+    // The item by its place and name, and the Id the catalogue lacks (its first sibling is there).
+    {"item not in the catalogue", "refused-item-not-in-catalogue.xml",
+     "View 1 Item 6.2 Id: the catalogue has no item 99999 (named \"Shelf\" in the file)"},
 };
 
 // File > Open's steps: the file read into a document, the document made into a project.

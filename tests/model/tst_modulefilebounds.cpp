@@ -103,10 +103,14 @@ private slots:
         QTest::newRow("width -1 is no size") << one(item(QStringLiteral(" 0"), QStringLiteral("-1"))) << 6;
         QTest::newRow("width -0.4 rounds to 0") << one(item(QStringLiteral(" 0"), QStringLiteral("-.4"))) << 0;
         QTest::newRow("height -32768 is no size") << one(item(QStringLiteral(" 0"), QStringLiteral(" 25"), QStringLiteral("-32768"))) << 6;
-        // A position lies within the reach of the model's lengths, -32767 to 32767 mm.
+        // A position lies within the reach of the model's lengths, -32767 to 32767 mm, rounded half
+        // to even as a size is.
         QTest::newRow("position -32767 fits") << one(item(QStringLiteral("-32767"))) << 0;
         QTest::newRow("position 32767 fits") << one(item(QStringLiteral(" 32767"))) << 0;
+        QTest::newRow("position 32767.4 rounds into it") << one(item(QStringLiteral(" 32767.4"))) << 0;
+        QTest::newRow("position -32767.4 rounds into it") << one(item(QStringLiteral("-32767.4"))) << 0;
         QTest::newRow("position 32767.5 does not") << one(item(QStringLiteral(" 32767.5"))) << 6;
+        QTest::newRow("position -32767.5 rounds out of it") << one(item(QStringLiteral("-32767.5"))) << 6;
         QTest::newRow("position -1e38 does not") << one(item(QStringLiteral("-1E+38"))) << 6;
         QTest::newRow("position 1e38 does not") << one(item(QStringLiteral(" 1E+38"))) << 6;
         QTest::newRow("position 1e39 does not") << one(item(QStringLiteral(" 1E+39"))) << 6;

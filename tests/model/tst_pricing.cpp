@@ -728,7 +728,8 @@ private slots:
         });
         TestSupport::messages().clear();
         TestSupport::messages().answer(Msg::Ok);
-        QCOMPARE(TestSupport::errorOf([&] { project_->RebuildArticlesList(); }), 91);
+        // The query's own failure ends the rebuild (not a later "object not set").
+        QCOMPARE(TestSupport::errorOf([&] { project_->RebuildArticlesList(); }), SornError::OwnError);
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the connection's error box
         QVERIFY(TestSupport::messages().shown()[0].box.text.contains(QStringLiteral("The rails are gone.")));
         QCOMPARE(linesOf(project_->gArticles), QStringList{"4001:3000:0"}); // no position stops

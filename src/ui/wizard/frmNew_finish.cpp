@@ -79,9 +79,7 @@ void frmNew::Finish()
     } catch (...) {
         // Nothing has changed yet: the open project and the main window stay as they were, and so
         // does the wizard.
-        frame.logCurrent(std::current_exception());
-        modError::ShowErrorBox(QStringLiteral("frmNew"), describeFailure(std::current_exception()).description,
-                               QStringLiteral("Finish"));
+        frame.report(std::current_exception(), QStringLiteral("frmNew"), QStringLiteral("Finish"));
         return;
     }
 
