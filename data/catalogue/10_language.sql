@@ -467,7 +467,15 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PRINT_BLURB_NOVAT_VIRA', 'All prices are without VAT.'),
   ('SET_VIEW', 'At start-up'),
   ('SET_PLACEMENT', 'Placing'),
-  ('SET_DATE_FORMAT', 'Date format');
+  ('SET_DATE_FORMAT', 'Date format'),
+  -- What a reopened archived order comes back without (the archive keeps none of it).
+  ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),
+  ('OPEN_ORDER_UNRECORDED', 'The order archive keeps no record of whether this order was sent with %L%: any it had are missing from the reopened order and from its total.'),
+  ('OPEN_LACKS_SIDE_PANELS', 'side panels'),
+  ('OPEN_LACKS_LIGHTING', 'lighting'),
+  ('OPEN_LACKS_POSITION_STOPS', 'position stops'),
+  ('OPEN_LACKS_ACCESSORIES', 'accessories'),
+  ('OPEN_LACKS_FIXED_WIDTHS', 'fixed-width doors (the reopened doors are made to measure)');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;
