@@ -9,6 +9,7 @@
 #include "Conversions.h"
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
+#include "DoorCatalogue.h"
 #include "ErrorFrame.h"
 #include "SornError.h"
 #include "SornProject.h"
@@ -94,7 +95,8 @@ int32_t notArchived(SornProject &project)
     if (!project.gAccessories.empty())
         bits |= CSornDocument::Accessories;
     if (doors.NumDoors() > 0 && doors.Style() != 0 && doors.gType != CatalogueFacts::FoldingDoorType
-        && !doors.FixedWidthsOnly() && doors.DoorTypesSizeFor(project.Width(), project.Overlap).fixedWidth)
+        && modMain::OffersFreeDoorWidths(doors.Style())
+        && doors.DoorTypesSizeFor(project.Width(), project.Overlap).fixedWidth)
         bits |= CSornDocument::FixedDoorWidths;
     return bits;
 }
