@@ -9,7 +9,6 @@
 #include "Conversions.h"
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
-#include "DoorCatalogue.h"
 #include "ErrorFrame.h"
 #include "SornError.h"
 #include "SornProject.h"
@@ -95,8 +94,7 @@ int32_t notArchived(SornProject &project)
     if (!project.gAccessories.empty())
         bits |= CSornDocument::Accessories;
     if (doors.NumDoors() > 0 && doors.Style() != 0 && doors.gType != CatalogueFacts::FoldingDoorType
-        && modMain::OffersFreeDoorWidths(doors.Style())
-        && doors.DoorTypesSizeFor(project.Width(), project.Overlap).fixedWidth)
+        && doors.OffersFixedAndFreeWidths() && doors.DoorTypesSizeFor(project.Width(), project.Overlap).fixedWidth)
         bits |= CSornDocument::FixedDoorWidths;
     return bits;
 }

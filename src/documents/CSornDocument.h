@@ -211,9 +211,10 @@ public:
     void SaveFilling(const CEDFilling &filling, int32_t doorRowId);
 
     // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
-    // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order ("Project Id not found!"), a NULL outside
-    // `pp_values`, a number too large for its field, items nested deeper than the item-tree limit
-    // or an item row met twice end the load: the box shows why and the result is false.
+    // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order
+    // ("Project Id not found!"), a NULL outside `pp_values`, a number too large for its field,
+    // items nested deeper than the item-tree limit or an item row met twice end the load: the box
+    // shows why and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
     // the levels below each; `level` is the depth of the level read (the top level is 1) and

@@ -144,8 +144,7 @@ QStringList notArchivedNotes(int32_t bits, const CDoorContainer &doors, const Do
     if (unrecorded) {
         bits = CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops
                | CSornDocument::Accessories;
-        if (doors.NumDoors() > 0 && modMain::OffersFreeDoorWidths(doors.Style())
-            && !modMain::FixedDoorWidths(doors.Style()).empty())
+        if (doors.NumDoors() > 0 && doors.OffersFixedAndFreeWidths())
             bits |= CSornDocument::FixedDoorWidths;
     }
     static const std::pair<int32_t, const char *> kinds[] = {

@@ -106,6 +106,11 @@ bool CDoorContainer::FixedWidthsOnly() const
     return isFixed_ || (!modMain::FixedDoorWidths(style_).empty() && !modMain::OffersFreeDoorWidths(style_));
 }
 
+bool CDoorContainer::OffersFixedAndFreeWidths() const
+{
+    return !modMain::FixedDoorWidths(style_).empty() && modMain::OffersFreeDoorWidths(style_);
+}
+
 // --- Door width ---------------------------------------------------------------------------------
 
 double CDoorContainer::ExactDoorWidth(double width, double overlap) const
