@@ -489,7 +489,15 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PLACE_NARROWED', 'The module has been placed %MW% mm wide, the room there is: the %MC% mm in the width box did not fit.'),
   ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.'),
   -- The error log that cannot be written (told once a run).
-  ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.');
+  ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.'),
+  -- What a reopened archived order comes back without (the archive keeps none of it).
+  ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),
+  ('OPEN_ORDER_UNRECORDED', 'The order archive keeps no record of whether this order was sent with %L%: any it had are missing from the reopened order and from its total.'),
+  ('OPEN_LACKS_SIDE_PANELS', 'side panels'),
+  ('OPEN_LACKS_LIGHTING', 'lighting'),
+  ('OPEN_LACKS_POSITION_STOPS', 'position stops'),
+  ('OPEN_LACKS_ACCESSORIES', 'accessories'),
+  ('OPEN_LACKS_FIXED_WIDTHS', 'fixed-width doors (the reopened doors are made to measure)');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

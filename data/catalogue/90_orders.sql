@@ -1,6 +1,7 @@
 -- The order archive: one order the order system has confirmed (order_confirmed 1), so the list of
 -- archived orders has a row and reopening it builds a project. No open order: the order timer would
--- wait for its answer.
+-- wait for its answer. Property 28 records that the order had nothing the archive does not keep
+-- (no side panels, lighting, position stops or accessories).
 
 INSERT INTO projects (id, guid, Name, interior_model, wall_type, color_theme, Height, ceiling_height,
                       total_width, door_profile, door_wall, door_floor, num_doors, num_fillings,
@@ -16,7 +17,8 @@ INSERT INTO pp_values (project_id, pp_id, sval, ival) VALUES
   (1, 13, 'Lund, 2nd floor', NULL), (1, 14, 'Call before delivery', NULL), (1, 20, 'Mounting included', NULL),
   (1, 21, '450', NULL), (1, 22, '1', NULL), (1, 23, '1', NULL), (1, 24, '5', NULL), (1, 25, '0', NULL),
   (1, 26, '0', NULL), (1, 27, '0', NULL), (1, 15, '30 days net', NULL), (1, 16, 'A-10042', NULL),
-  (1, 17, 'B-7781', NULL), (1, 18, NULL, 1), (1, 19, '753 20 Uppsala', NULL);
+  (1, 17, 'B-7781', NULL), (1, 18, NULL, 1), (1, 19, '753 20 Uppsala', NULL),
+  (1, 28, NULL, 0);
 
 INSERT INTO project_views (id, project_id, Width, Depth, view_index, spacing_left, spacing_right) VALUES
   (1, 1, 2400, 600, 1, 0, 0);

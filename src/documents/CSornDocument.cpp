@@ -6,6 +6,7 @@
 #include "CDoorContainer.h"
 #include "CView.h"
 #include "CatalogueLists.h"
+#include "CatalogueFacts.h"
 #include "Conversions.h"
 #include "DocumentBounds.h"
 #include "DocumentNumbers.h"
@@ -89,6 +90,27 @@ void checkSetback(float value, size_t view, const char *element)
         raiseError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(placeOf(view, QString(), element)).arg(double(value)));
 }
 
+// What of the project the order archive keeps nothing of (CSornDocument::NotArchived bits). The
+// fixed-width choice counts only where the style also makes doors to measure: doors of a
+// fixed-width-only style come back at their width from the archive.
+int32_t notArchived(SornProject &project)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    int32_t bits = 0;
+    if (project.Sidebars != 0)
+        bits |= CSornDocument::SidePanels;
+    if (doors.gLighting != 0)
+        bits |= CSornDocument::Lighting;
+    if (doors.gPositionStopQty > 0)
+        bits |= CSornDocument::PositionStops;
+    if (!project.gAccessories.empty())
+        bits |= CSornDocument::Accessories;
+    if (doors.NumDoors() > 0 && doors.Style() != 0 && doors.gType != CatalogueFacts::FoldingDoorType
+        && doors.OffersFixedAndFreeWidths() && doors.DoorTypesSizeFor(project.Width(), project.Overlap).fixedWidth)
+        bits |= CSornDocument::FixedDoorWidths;
+    return bits;
+}
+
 } // namespace
 
 // --- From the live project -------------------------------------------------------------------
@@ -161,6 +183,7 @@ void CSornDocument::CreateDocument(SornProject &project)
     }
 
     AddDoors(gDoors, *project.gDoors());
+    gNotArchived = notArchived(project);
 }
 
 std::vector<CEDArticle> CSornDocument::groupedArticles(const std::vector<std::shared_ptr<CArticle>> &lines)

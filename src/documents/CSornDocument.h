@@ -92,6 +92,20 @@ public:
     int32_t gCeilingHeight = 0; // of the project's current view
     int32_t gTotalWidth = 0;    // of the project's current view
 
+    // What a project has that the order archive keeps nothing of, one bit each. An archived
+    // order keeps these bits alone, so that reopening it can say what it comes back without.
+    enum NotArchived : int32_t {
+        SidePanels = 1,
+        Lighting = 2,
+        PositionStops = 4,
+        Accessories = 8,
+        FixedDoorWidths = 16, // fixed-width doors of a style that also makes doors to measure
+    };
+    // Set from the project by CreateDocument and archived with the order; read back by
+    // LoadDocument, NotArchivedUnknown for an order archived without it.
+    int32_t gNotArchived = 0;
+    static constexpr int32_t NotArchivedUnknown = -1;
+
     // The wall views in view order.
     const std::vector<CEDView> &views() const { return mViews; }
     std::vector<CEDView> &views() { return mViews; }
@@ -153,12 +167,15 @@ public:
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
     // BuildProject, then its door set set up (a door count no door style offers is SornError
     // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
-    // fixed-width doors without an overlap (an archived order) given the overlap their width
-    // leaves over, the set validated against them, each sliding door given its door article) and
-    // its bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they,
-    // and the doors, fillings and profile the set was given, are told in `notes` (translated
-    // lines, none when the set opened as the document has it). Any failure reaches the caller
-    // with gDoorTypes and the open project as they were.
+    // an archived order, which keeps no overlap, given the overlap the wizard proposes for doors
+    // made to measure, fixed-width doors without an overlap given the overlap their width leaves
+    // over, the set validated against them, each sliding door given its door article) and its
+    // bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they, the
+    // doors, fillings and profile the set was given, and what an archived order had that the
+    // archive does not keep (side panels, lighting, position stops, accessories, a fixed-width
+    // choice the reopened doors lost) are told in `notes` (translated lines, none when the
+    // project opened as the document has it). Any failure reaches the caller with gDoorTypes
+    // and the open project as they were.
     std::shared_ptr<SornProject> OpenProject(const SornProject *base, QStringList *notes = nullptr);
 
     // Copies the project, customer and order fields into the project (a new one when none is
@@ -198,9 +215,10 @@ public:
     void SaveFilling(const CEDFilling &filling, int32_t doorRowId);
 
     // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
-    // into the records' gRowId). Unknown order ("Project Id not found!"), a NULL outside
-    // `pp_values`, a number too large for its field, items nested deeper than the item-tree limit
-    // or an item row met twice end the load: the box shows why and the result is false.
+    // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order
+    // ("Project Id not found!"), a NULL outside `pp_values`, a number too large for its field,
+    // items nested deeper than the item-tree limit or an item row met twice end the load: the box
+    // shows why and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
     // the levels below each; `level` is the depth of the level read (the top level is 1) and
@@ -241,4 +259,5 @@ private:
 
     std::vector<CEDView> mViews;
     bool mNumViewsGiven = true; // false: read from a file without NumViews
+    bool mArchivedOrder = false; // read from the order archive
 };

@@ -20,9 +20,12 @@ namespace {
 const QString SavedTwice = QStringLiteral("Can't save order twice!");
 const QString NotFound = QStringLiteral("Project Id not found!");
 
-// The order properties (`pp_values.pp_id`) in the order they are written; 18 is the one whole
-// number (`ival`), every other one a text of the document (`sval`).
+// The order properties (`pp_values.pp_id`) in the order they are written; 18 and 28 are the
+// whole numbers (`ival`), every other one a text of the document (`sval`). 28 holds what the
+// order had that the archive keeps nothing of (CSornDocument::NotArchived); readers that do not
+// know it pass it over.
 constexpr int16_t DeliveryToCustomer = 18;
+constexpr int16_t NotArchivedBits = 28;
 struct Property
 {
     int16_t id;
@@ -38,6 +41,7 @@ const Property Properties[] = {
     {24, &CSornDocument::gRebate1},      {25, &CSornDocument::gRebate2},       {26, &CSornDocument::gRebate3},
     {27, &CSornDocument::gRebate4},      {15, &CSornDocument::gConditions},    {16, &CSornDocument::gOrderNo},
     {17, &CSornDocument::gBatchOrderNo}, {DeliveryToCustomer, nullptr},         {19, &CSornDocument::gGoodsAddressLine2},
+    {NotArchivedBits, nullptr},
 };
 
 QString boxTitle()
@@ -179,7 +183,8 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
             if (property.field)
                 values.emplace_back(QStringLiteral("sval"), text(this->*property.field));
             else
-                values.emplace_back(QStringLiteral("ival"), gDeliveryAddrIsCustomer);
+                values.emplace_back(QStringLiteral("ival"),
+                                    property.id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived);
             insert("pp_values", values);
         }
 
@@ -344,13 +349,17 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         gDoors.gStyle = longOf(project, "projects", "door_style");
         gDoors.gType = longOf(project, "projects", "door_type");
         gNumViews = longOf(project, "projects", "num_views");
+        mArchivedOrder = true;
+        // An order archived without a record of what the archive does not keep.
+        gNotArchived = NotArchivedUnknown;
 
         for (ResultSet values = query(QStringLiteral("select * from pp_values where project_id = ") + order);
              !values.atEnd(); values.next()) {
             const int32_t id = longOf(values, "pp_values", "pp_id");
-            if (id == DeliveryToCustomer) {
+            if (id == DeliveryToCustomer || id == NotArchivedBits) {
                 const QVariant number = values.value(QStringLiteral("ival"));
-                gDeliveryAddrIsCustomer = number.isNull() ? 0 : Conv::toLong(number);
+                (id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived) =
+                    number.isNull() ? 0 : Conv::toLong(number);
                 continue;
             }
             for (const Property &property : Properties)

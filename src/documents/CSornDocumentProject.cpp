@@ -13,6 +13,7 @@
 #include "Conversions.h"
 #include "DocumentNumbers.h"
 #include "DoorCatalogue.h"
+#include "ResultSet.h"
 #include "SornError.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
@@ -124,6 +125,51 @@ QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const 
     return notes;
 }
 
+// The overlap the wizard proposes for the set's style; 0 when the catalogue no longer holds the
+// style's limits (its doors then open unpriced, and the box says so).
+int16_t proposedOverlap(const CDoorContainer &doors)
+{
+    try {
+        return doors.ProposedOverlap();
+    } catch (const SornError &error) {
+        if (error.number() == ResultSet::NoCurrentRow || error.number() == ErrNo::InvalidNull)
+            return 0;
+        throw;
+    }
+}
+
+// What an archived order was sent with that the archive keeps nothing of, for the user: the
+// side panels, lighting, position stops and accessories it had, and fixed-width doors that came
+// back made to measure. An order archived without that record may have had any of them.
+QStringList notArchivedNotes(int32_t bits, const CDoorContainer &doors, const DoorTypesSize &size)
+{
+    const bool unrecorded = bits < 0;
+    if (unrecorded) {
+        bits = CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops
+               | CSornDocument::Accessories;
+        if (doors.NumDoors() > 0 && doors.OffersFixedAndFreeWidths())
+            bits |= CSornDocument::FixedDoorWidths;
+    }
+    static const std::pair<int32_t, const char *> kinds[] = {
+        {CSornDocument::SidePanels, "OPEN_LACKS_SIDE_PANELS"},
+        {CSornDocument::Lighting, "OPEN_LACKS_LIGHTING"},
+        {CSornDocument::PositionStops, "OPEN_LACKS_POSITION_STOPS"},
+        {CSornDocument::Accessories, "OPEN_LACKS_ACCESSORIES"},
+        {CSornDocument::FixedDoorWidths, "OPEN_LACKS_FIXED_WIDTHS"},
+    };
+    QStringList lacks;
+    for (const auto &[bit, key] : kinds) {
+        // Doors that still came back at a fixed width lost nothing.
+        if ((bits & bit) == 0 || (bit == CSornDocument::FixedDoorWidths && size.fixedWidth))
+            continue;
+        lacks << translated(key);
+    }
+    if (lacks.isEmpty())
+        return {};
+    return {replaced(translated(unrecorded ? "OPEN_ORDER_UNRECORDED" : "OPEN_ORDER_LACKS"),
+                     {{"%L%", lacks.join(QStringLiteral(", "))}})};
+}
+
 } // namespace
 
 std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base)
@@ -150,6 +196,10 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
         InstalledProject installed(project);
         CDoorContainer &doors = *project->gDoors();
         checkDoorCount(doors);
+        // The order archive keeps no overlap: doors made to measure take the one the wizard
+        // proposes for the style, so that they come back at the width they were sent with.
+        if (mArchivedOrder && project->Overlap <= 0 && doors.NumDoors() > 0 && !doors.FixedWidthsOnly())
+            project->Overlap = proposedOverlap(doors);
         const DoorTypesSize size = doors.LoadDoorTypes(project->Width(), project->Overlap, project->Height());
         // Fixed-width doors overlap by what their width leaves over, as the wizard works it out;
         // the order archive keeps no overlap.
@@ -159,10 +209,13 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
                 Conv::toInteger(double(CDoorContainer::FixedDoorOverlap(project->Width(), size.width, doors.NumDoors())));
         std::vector<DoorSetRepair> repairs;
         doors.Validate(&repairs);
-        const QStringList doorNotes = doorSetNotes(*project, size, repairs);
+        QStringList opened;
+        if (mArchivedOrder)
+            opened = notArchivedNotes(gNotArchived, doors, size);
+        opened << doorSetNotes(*project, size, repairs);
         project->PostOpt();
         if (notes)
-            *notes = doorNotes;
+            *notes = opened;
         return project;
     } catch (...) {
         gDoorTypes() = doorTypes;

@@ -96,6 +96,23 @@ float CDoorContainer::DefaultOverlap() const { return limit(Overlap, false); }
 float CDoorContainer::MinOverlap() const { return limit(OverlapMin, true); }
 float CDoorContainer::MaxOverlap() const { return limit(OverlapMax, true); }
 
+int16_t CDoorContainer::ProposedOverlap() const
+{
+    if (gType == CatalogueFacts::FoldingDoorType)
+        return 0;
+    return Conv::toInteger(double(DefaultOverlap()));
+}
+
+bool CDoorContainer::FixedWidthsOnly() const
+{
+    return isFixed_ || (!fixedWidths().empty() && !offersFreeWidths());
+}
+
+bool CDoorContainer::OffersFixedAndFreeWidths() const
+{
+    return !fixedWidths().empty() && offersFreeWidths();
+}
+
 // --- Door width ---------------------------------------------------------------------------------
 
 double CDoorContainer::ExactDoorWidth(double width, double overlap) const
@@ -184,7 +201,7 @@ DoorTypesSize CDoorContainer::DoorTypesSizeFor(double width, double overlap) con
     // The overlap of fixed-width doors is worked out to whole millimetres: their exact width lies
     // within half a millimetre of the fixed width.
     const int32_t rounded = Conv::toLong(std::floor(exact + 0.5));
-    const bool fixedOnly = isFixed_ || !offersFreeWidths();
+    const bool fixedOnly = FixedWidthsOnly();
     // Fixed-width doors always overlap: without an overlap (one the source did not keep) they
     // are the narrowest of which the doors are wider together than the opening.
     const bool overlapKnown = overlap > 0 || !fixedOnly;

@@ -92,6 +92,15 @@ public:
     float DefaultOverlap() const;
     float MinOverlap() const;
     float MaxOverlap() const;
+    // The overlap the new-project wizard proposes for the style's doors until a width decides
+    // otherwise: none for folding doors, else the style's default overlap in whole millimetres
+    // (half to even).
+    int16_t ProposedOverlap() const;
+    // The doors take the style's fixed widths only: the set's IsFixed, or a style that has fixed
+    // widths and no free ones.
+    bool FixedWidthsOnly() const;
+    // The style makes doors to measure and doors of fixed widths: the user chooses.
+    bool OffersFixedAndFreeWidths() const;
 
     // The width of one of NumDoors doors across an opening `width` mm wide whose neighbours
     // overlap by `overlap` mm: the exact quotient (width + overlap x (NumDoors - 1)) / NumDoors,

@@ -155,6 +155,7 @@ private slots:
     {
         CSornDocument d = fullDocument();
         d.gOther.clear(); // an empty field is stored as an empty text
+        d.gNotArchived = CSornDocument::SidePanels | CSornDocument::Accessories;
         // The shelf's children: feet and an unknown item are archived; the bracket is not, nor the
         // feet below it.
         d.views() = {view(3000, {record(Shelf, 1, {record(Feet, 2), record(Bracket, 3, {record(Feet, 4)}), record(Unknown, 5)})}),
@@ -172,10 +173,12 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\z"))
                     .match(d.gGUID).hasMatch());
 
-        // 27 properties in the order they are written; 18 a number only, the others texts only.
+        // 28 properties in the order they are written; 18 and 28 (what the order had that the
+        // archive keeps nothing of) numbers only, the others texts only.
         QStringList expected;
-        for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 15, 16, 17, 18, 19})
+        for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 15, 16, 17, 18, 19, 28})
             expected << (p == 18   ? QStringLiteral("18|NULL|1")
+                         : p == 28 ? QStringLiteral("28|NULL|9")
                          : p == 14 ? QStringLiteral("14||NULL")
                                    : QStringLiteral("%1|p%1|NULL").arg(p));
         QCOMPARE(rows(QStringLiteral("select pp_id, sval, ival from pp_values where project_id = ? order by rowid"), {d.gProjectId}),
@@ -359,7 +362,7 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select Name, guid from projects where id = ?"), {d.gProjectId}),
                  QStringList{QStringLiteral("real|") + d.gGUID});
         QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id = ?"), {d.gProjectId}),
-                 QStringList{QStringLiteral("27")});
+                 QStringList{QStringLiteral("28")});
         QCOMPARE(rows(QStringLiteral("select v.Width from project_items i, project_views v where i.view_id = v.id and "
                                      "v.project_id = ?"),
                       {d.gProjectId}),
@@ -381,6 +384,7 @@ private slots:
         d.gSideBars = 2;
         d.gDoors.gLighting = 5;
         d.gArticles.push_back(CEDArticle());
+        d.gNotArchived = CSornDocument::Lighting | CSornDocument::PositionStops | CSornDocument::FixedDoorWidths;
         // Three levels, items of a level in the order written.
         d.views() = {view(3000, {record(Unknown, 3, {record(Unknown + 1, 9, {record(Unknown + 2, 4), record(Unknown + 3, 2)}),
                                                      record(Unknown + 4, 1)}),
@@ -417,6 +421,8 @@ private slots:
         QCOMPARE(back.gSideBars, 0);
         QCOMPARE(back.gDoors.gLighting, 0);
         QVERIFY(back.gArticles.empty());
+        // Only the record of what it had.
+        QCOMPARE(back.gNotArchived, 22);
 
         QCOMPARE(back.views().size(), size_t(2));
         QCOMPARE(tree(back.views()[0].gItems), tree(d.views()[0].gItems));
@@ -461,7 +467,8 @@ private slots:
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update pp_values set sval = NULL where pp_id = 8 and project_id = ") + id,
                                          QStringLiteral("update pp_values set ival = NULL where pp_id = 18 and project_id = ") + id,
                                          QStringLiteral("insert into pp_values (project_id, pp_id, sval, ival) values (%1, 40, 'x', 5)").arg(id),
-                                         QStringLiteral("delete from pp_values where pp_id = 2 and project_id = ") + id}));
+                                         QStringLiteral("delete from pp_values where pp_id = 2 and project_id = ") + id,
+                                         QStringLiteral("delete from pp_values where pp_id = 28 and project_id = ") + id}));
         CSornDocument back;
         back.gCompany = QStringLiteral("kept");
         QVERIFY(load(back, d.gProjectId));
@@ -470,6 +477,8 @@ private slots:
         QCOMPARE(back.gCompany, QStringLiteral("kept")); // no row: the field as it was
         QCOMPARE(back.gCustNo, QStringLiteral("p1"));
         QCOMPARE(back.gGoodsAddressLine2, QStringLiteral("p19"));
+        // No record of what the archive does not keep: the order cannot say what it had.
+        QCOMPARE(back.gNotArchived, CSornDocument::NotArchivedUnknown);
         QVERIFY(back.gDoors.gDoors.empty());
         QCOMPARE(back.gDoors.gNumDoors, 3);
     }

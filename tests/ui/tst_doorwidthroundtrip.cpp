@@ -1,9 +1,13 @@
 // Fixed-width doors of the demo's style 3254 (doors 800 and 1000 mm wide) through the wizard and
 // back from a file and from the order archive: the door catalogue is read with one door width
-// wherever a window reads it, so the project opens with the door articles it was made with.
+// wherever a window reads it, so the project opens with the door articles it was made with. An
+// archived order, which keeps no overlap, side panels, lighting, position stops, accessories or
+// fixed-width choice, opens with the doors it was sent with and names what it comes back without.
 #include "../documents/DocumentFixture.h"
 #include "../printing/PrintFixture.h"
+#include "CArticle.h"
 #include "CConfiguration.h"
+#include "CDBCon.h"
 #include "CDoorContainer.h"
 #include "CLanguage.h"
 #include "CSornDocument.h"
@@ -42,6 +46,8 @@ constexpr int32_t EitherStyle = 3253; // doors of 700 and 900 or made to measure
 constexpr int EitherStylePlace = 0;
 constexpr int FixedStylePlace = 1;
 constexpr int FreeStylePlace = 2;
+// Style 3253 as the user takes it: of fixed widths (as the style comes) or made to measure.
+enum Widths { AsStyle, MadeToMeasure, Fixed };
 
 int placeOf(int32_t style)
 {
@@ -66,7 +72,7 @@ Doors doorsOf(SornProject &project)
     for (const auto &line : project.gArticles) {
         const auto article = gDBArticles().items(line->gId);
         if (article && article->gItemId == CatalogueFacts::DoorItem)
-            doors.lines << QStringLiteral("%1 at %2").arg(line->gId).arg(line->gPrice);
+            doors.lines << QStringLiteral("%1 at %2, %3 mm").arg(line->gId).arg(line->gPrice).arg(line->gCutoffLength);
     }
     return doors;
 }
@@ -109,21 +115,21 @@ class DoorWidthRoundTripTest : public QObject
     RecordingWizardHost host;
 
     // The wizard from its first step to the measurements of sliding doors of the style on the
-    // layout, the opening and a depth of 600 typed.
-    // Style 3253 is taken with its fixed widths.
-    static void measure(frmNew &w, int layout, const QString &width, int32_t style)
+    // layout, the opening and a depth of 600 typed; style 3253 of its fixed widths unless `widths`
+    // says made to measure.
+    static void measure(frmNew &w, int layout, const QString &width, int32_t style, Widths widths = AsStyle)
     {
         w.picLayout_Click(int16_t(layout));
         w.SelectDoorType(int16_t(placeOf(style)));
         w.Forward();
         int prompts = 0;
         if (style == EitherStyle)
-            WizardFixture::answerWidthPrompt(1, false, &prompts);
+            WizardFixture::answerWidthPrompt(widths == MadeToMeasure ? 0 : 1, false, &prompts);
         w.Forward();
         QCOMPARE(prompts, int(style == EitherStyle));
         QCOMPARE(w.mCurrentStep, int16_t(2));
         QCOMPARE(w.mDoors().Style(), style);
-        QCOMPARE(w.mDoors().IsFixed(), style != FreeStyle);
+        QCOMPARE(w.mDoors().IsFixed(), style != FreeStyle && widths != MadeToMeasure);
         WizardFixture::type(w.txtWidth[0], width);
         WizardFixture::type(w.txtDepth[0], QStringLiteral("600"));
     }
@@ -131,13 +137,13 @@ class DoorWidthRoundTripTest : public QObject
     // The wizard from its first step to Finish: sliding doors of the style on the layout, the
     // opening typed, the door count chosen (the only one offered for fixed widths), no solution.
     // The new project is then the open one.
-    void finishWizard(int layout, const QString &width, int doors, int32_t style = FixedStyle)
+    void finishWizard(int layout, const QString &width, int doors, int32_t style = FixedStyle, Widths widths = AsStyle)
     {
         frmNew w(host);
-        measure(w, layout, width, style);
+        measure(w, layout, width, style, widths);
         if (QTest::currentTestFailed())
             return;
-        if (style != FreeStyle)
+        if (w.mDoors().IsFixed())
             QCOMPARE(comboData(w.cmbDoorNo), QList<int>{doors});
         w.cmbDoorNo->setCurrentIndex(w.cmbDoorNo->findData(doors));
         QCOMPARE(w.mDoors().NumDoors(), doors);
@@ -198,6 +204,35 @@ class DoorWidthRoundTripTest : public QObject
         if (!found.hasMatch())
             qWarning("%s", qPrintable(text));
         return found.captured(1);
+    }
+
+    // The open project archived as Send archives it, read back from the archive and opened as
+    // File > Open order opens it; the notes of the opening in `notes`. `damage`, when given, runs
+    // on the archive between the two.
+    static std::shared_ptr<SornProject> sendAndReopen(QStringList &notes, const QString &damage = QString())
+    {
+        CSornDocument order;
+        order.CreateDocument(*gProject());
+        TestSupport::messages().answer(Msg::Ok);
+        if (!order.SaveDocument())
+            return nullptr;
+        if (!TestSupport::messages().shown().empty())
+            return nullptr;
+        if (!damage.isEmpty() && !gCon().GetRecordset(damage.arg(order.gProjectId)).isValid())
+            return nullptr;
+        CSornDocument archived;
+        if (!archived.LoadDocument(order.gProjectId) || archived.gOverlap != 0)
+            return nullptr;
+        return archived.OpenProject(nullptr, &notes);
+    }
+
+    // The note naming what the reopened order lacks, as the user reads it.
+    static QString lacking(const char *note, const QStringList &keys)
+    {
+        QStringList kinds;
+        for (const QString &key : keys)
+            kinds << WizardFixture::T(qPrintable(key));
+        return modLanguage::ReplaceAll(WizardFixture::T(note), QStringLiteral("%L%"), kinds.join(QStringLiteral(", ")));
     }
 
 private slots:
@@ -589,54 +624,177 @@ private slots:
         QCOMPARE(printedDoorWidth(shown), QString::number(doorWidth));
     }
 
-    // Send, then Open order: the archive keeps neither the overlap nor the side panels, and the
-    // order still opens with the door articles and door prices it was sent with.
+    // Send, then Open order: the archive keeps no overlap, and the order still opens with the door
+    // articles, door sizes and door prices it was sent with: fixed-width doors get back the overlap
+    // their width leaves over, doors made to measure the one the wizard proposed. Near the
+    // narrowest doors of a count, the wall's width divided by the count would be narrower than
+    // the style's narrowest door (500 mm). A fixed-width choice of a style that also makes doors to
+    // measure is lost unless the proposed overlap finds the fixed width again; the note says so.
     void archivedOrderOpensWithItsDoors_data()
     {
         QTest::addColumn<int32_t>("style");
+        QTest::addColumn<int>("widths");
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
-        QTest::newRow("3100, four doors") << FixedStyle << "3100" << 4;
-        QTest::newRow("2331, three doors") << FixedStyle << "2331" << 3;
-        QTest::newRow("1960, two doors of 1000") << FixedStyle << "1960" << 2;
-        QTest::newRow("4699, six doors") << FixedStyle << "4699" << 6;
-        QTest::newRow("4800, five doors of 1000") << FixedStyle << "4800" << 5;
-        QTest::newRow("made to measure, 2400, three doors") << FreeStyle << "2400" << 3;
-        QTest::newRow("made to measure, 4000, six doors") << FreeStyle << "4000" << 6;
+        QTest::addColumn<bool>("fixedWidthLost");
+        QTest::newRow("3100, four doors") << FixedStyle << int(AsStyle) << "3100" << 4 << false;
+        QTest::newRow("2331, three doors") << FixedStyle << int(AsStyle) << "2331" << 3 << false;
+        QTest::newRow("1960, two doors of 1000") << FixedStyle << int(AsStyle) << "1960" << 2 << false;
+        QTest::newRow("4699, six doors") << FixedStyle << int(AsStyle) << "4699" << 6 << false;
+        QTest::newRow("4800, five doors of 1000") << FixedStyle << int(AsStyle) << "4800" << 5 << false;
+        QTest::newRow("made to measure, 2400, three doors of 833.33") << FreeStyle << int(AsStyle) << "2400" << 3 << false;
+        QTest::newRow("made to measure, 4000, six doors") << FreeStyle << int(AsStyle) << "4000" << 6 << false;
+        QTest::newRow("made to measure, 980, two doors of 515") << FreeStyle << int(AsStyle) << "980" << 2 << false;
+        QTest::newRow("made to measure, 1420, three doors of 506.67") << FreeStyle << int(AsStyle) << "1420" << 3 << false;
+        QTest::newRow("made to measure, 1880, four doors of 507.5") << FreeStyle << int(AsStyle) << "1880" << 4 << false;
+        QTest::newRow("made to measure, 2330, five doors of 506") << FreeStyle << int(AsStyle) << "2330" << 5 << false;
+        QTest::newRow("made to measure, 2780, six doors of 505") << FreeStyle << int(AsStyle) << "2780" << 6 << false;
+        QTest::newRow("3253 made to measure, 980, two doors") << EitherStyle << int(MadeToMeasure) << "980" << 2 << false;
+        QTest::newRow("3253 made to measure, 2400, three doors") << EitherStyle << int(MadeToMeasure) << "2400" << 3 << false;
+        QTest::newRow("3253 fixed, 1750, two of 900 overlapping by 50") << EitherStyle << int(Fixed) << "1750" << 2 << false;
+        QTest::newRow("3253 fixed, 1760, two of 900 overlapping by 40") << EitherStyle << int(Fixed) << "1760" << 2 << true;
     }
     void archivedOrderOpensWithItsDoors()
     {
         QFETCH(int32_t, style);
+        QFETCH(int, widths);
         QFETCH(QString, width);
         QFETCH(int, doors);
-        finishWizard(4, width, doors, style);
+        QFETCH(bool, fixedWidthLost);
+        finishWizard(4, width, doors, style, Widths(widths));
         if (QTest::currentTestFailed())
             return;
         const Doors sent = doorsOf(*gProject());
+        QVERIFY(!sent.articles.contains(0));
         const int16_t overlap = gProject()->Overlap;
         const int16_t doorWidth = gProject()->DoorWidth();
-        CSornDocument order;
-        order.CreateDocument(*gProject());
-        TestSupport::messages().answer(Msg::Ok);
-        QVERIFY(order.SaveDocument());
-        QVERIFY(TestSupport::messages().shown().empty());
-
-        CSornDocument archived;
-        QVERIFY(archived.LoadDocument(order.gProjectId));
-        QCOMPARE(archived.gOverlap, 0);
         QStringList notes;
-        const std::shared_ptr<SornProject> opened = archived.OpenProject(nullptr, &notes);
+        const std::shared_ptr<SornProject> opened = sendAndReopen(notes);
         QVERIFY(opened);
+        if (fixedWidthLost) {
+            QCOMPARE(notes, QStringList{lacking("OPEN_ORDER_LACKS", {QStringLiteral("OPEN_LACKS_FIXED_WIDTHS")})});
+            // Made to measure with the proposed overlap: every door priced all the same.
+            QCOMPARE(opened->Overlap, int16_t(50));
+            QVERIFY(!doorsOf(*opened).articles.contains(0));
+            QVERIFY(doorsOf(*opened) != sent);
+            return;
+        }
         QCOMPARE(notes, QStringList());
         QCOMPARE(doorsOf(*opened), sent);
-        // Fixed-width doors get their overlap back, and with it their width on the wall; doors
-        // made to measure keep the width the wall alone gives them.
-        if (style == FixedStyle) {
-            QCOMPARE(opened->Overlap, overlap);
-            QCOMPARE(opened->DoorWidth(), doorWidth);
-        } else {
-            QCOMPARE(opened->Overlap, int16_t(0));
+        QCOMPARE(opened->Overlap, overlap);
+        QCOMPARE(opened->DoorWidth(), doorWidth);
+    }
+
+    // Send, then Open order: what the order had of what the archive does not keep is named in one
+    // note, exactly that and nothing else; the doors come back at their price, and the total is
+    // the same when nothing was dropped. Style 3252, 2400 mm, three doors.
+    void archivedOrderNamesWhatItLacks_data()
+    {
+        QTest::addColumn<int>("layout"); // 1 side panels at both ends, 2 and 3 at one, 4 none
+        QTest::addColumn<bool>("lighting");
+        QTest::addColumn<bool>("stops");
+        QTest::addColumn<bool>("accessory");
+        QTest::addColumn<QStringList>("lacks");
+        const QString panels = QStringLiteral("OPEN_LACKS_SIDE_PANELS");
+        const QString light = QStringLiteral("OPEN_LACKS_LIGHTING");
+        const QString stopKey = QStringLiteral("OPEN_LACKS_POSITION_STOPS");
+        const QString accessories = QStringLiteral("OPEN_LACKS_ACCESSORIES");
+        QTest::newRow("nothing the archive drops") << 4 << false << false << false << QStringList{};
+        QTest::newRow("side panels at both ends") << 1 << false << false << false << QStringList{panels};
+        QTest::newRow("a side panel, a light bar and an accessory")
+            << 2 << true << false << true << QStringList{panels, light, accessories};
+        QTest::newRow("position stops") << 4 << false << true << false << QStringList{stopKey};
+        QTest::newRow("a light bar") << 4 << true << false << false << QStringList{light};
+        QTest::newRow("an accessory") << 4 << false << false << true << QStringList{accessories};
+        QTest::newRow("all four") << 3 << true << true << true << QStringList{panels, light, stopKey, accessories};
+    }
+    void archivedOrderNamesWhatItLacks()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, lighting);
+        QFETCH(bool, stops);
+        QFETCH(bool, accessory);
+        QFETCH(QStringList, lacks);
+        finishWizard(layout, QStringLiteral("2400"), 3, FreeStyle);
+        if (QTest::currentTestFailed())
+            return;
+        SornProject &made = *gProject();
+        QCOMPARE(made.Sidebars != 0, layout != 4);
+        CDoorContainer &set = *made.gDoors();
+        if (lighting) {
+            set.gLighting = 738; // a light bar cut to the wall, in place of the style's rails
+            set.gLightColor = 21;
         }
+        if (stops)
+            set.gPositionStopQty = 2;
+        if (accessory) {
+            auto line = std::make_shared<CArticle>();
+            line->gId = 6000;
+            line->gAmount = 2;
+            SornProject::SetAccessoryArticle(*line, *gDBArticles().items(6000), 0.0);
+            made.gAccessories.push_back(line);
+        }
+        made.PostOpt();
+        const Doors sent = doorsOf(made);
+        const double total = made.CalcTotal(false).toDouble();
+
+        QStringList notes;
+        const std::shared_ptr<SornProject> opened = sendAndReopen(notes);
+        QVERIFY(opened);
+        QCOMPARE(doorsOf(*opened), sent);
+        if (lacks.isEmpty()) {
+            QCOMPARE(notes, QStringList());
+            QCOMPARE(opened->CalcTotal(false).toDouble(), total);
+        } else {
+            QCOMPARE(notes, QStringList{lacking("OPEN_ORDER_LACKS", lacks)});
+            // What the note names is what the total lost.
+            QVERIFY2(opened->CalcTotal(false).toDouble() < total,
+                     qPrintable(QStringLiteral("%1 reopened, %2 sent").arg(opened->CalcTotal(false).toDouble()).arg(total)));
+        }
+    }
+
+    // An order archived without the record of what the archive does not keep (by an earlier
+    // version, or another program on the same database) cannot say what it had: the note names
+    // every kind it may have lost, the fixed-width choice only for a style that also makes doors
+    // to measure. A record without a value reads as nothing lost.
+    void orderArchivedWithoutItsRecord_data()
+    {
+        QTest::addColumn<int32_t>("style");
+        QTest::addColumn<int>("widths");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("lacks");
+        const QString removed = QStringLiteral("delete from pp_values where pp_id = 28 and project_id = %1");
+        const QString empty = QStringLiteral("update pp_values set ival = NULL where pp_id = 28 and project_id = %1");
+        const QStringList four{QStringLiteral("OPEN_LACKS_SIDE_PANELS"), QStringLiteral("OPEN_LACKS_LIGHTING"),
+                               QStringLiteral("OPEN_LACKS_POSITION_STOPS"), QStringLiteral("OPEN_LACKS_ACCESSORIES")};
+        QTest::newRow("free widths only") << FreeStyle << int(AsStyle) << "2400" << 3 << removed << four;
+        QTest::newRow("fixed widths only") << FixedStyle << int(AsStyle) << "3100" << 4 << removed << four;
+        QTest::newRow("both, made to measure")
+            << EitherStyle << int(MadeToMeasure) << "2400" << 3 << removed
+            << four + QStringList{QStringLiteral("OPEN_LACKS_FIXED_WIDTHS")};
+        QTest::newRow("both, doors that came back at a fixed width")
+            << EitherStyle << int(Fixed) << "1750" << 2 << removed << four;
+        QTest::newRow("a record without a value") << FreeStyle << int(AsStyle) << "2400" << 3 << empty << QStringList{};
+    }
+    void orderArchivedWithoutItsRecord()
+    {
+        QFETCH(int32_t, style);
+        QFETCH(int, widths);
+        QFETCH(QString, width);
+        QFETCH(int, doors);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, lacks);
+        finishWizard(4, width, doors, style, Widths(widths));
+        if (QTest::currentTestFailed())
+            return;
+        const Doors sent = doorsOf(*gProject());
+        QStringList notes;
+        const std::shared_ptr<SornProject> opened = sendAndReopen(notes, damage);
+        QVERIFY(opened);
+        QCOMPARE(notes, lacks.isEmpty() ? QStringList() : QStringList{lacking("OPEN_ORDER_UNRECORDED", lacks)});
+        QCOMPARE(doorsOf(*opened), sent);
     }
 };
 

@@ -1,12 +1,16 @@
+#include "CArticle.h"
 #include "CSornDocument.h"
+#include "CatalogueLists.h"
 #include "CmnDlg.h"
 #include "DemoRun.h"
 #include "MainWindowFixture.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "frmMain.h"
 #include "frmOrderList.h"
+#include "modLanguage.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -63,6 +67,20 @@ class OpenOrderRunTest : public QObject
         TestSupport::messages().clear();
         return document.gProjectId;
     }
+
+    // The demo's project file opened through File > Open (doors of the style's own overlap).
+    void openDemoFile()
+    {
+        const QString kitchen = dir_.filePath(QStringLiteral("Kitchen.xml"));
+        QFile::remove(kitchen);
+        QVERIFY(QFile::copy(ProgramFolder::file(QStringLiteral("Projects/Demo.xml")), kitchen));
+        QFile(kitchen).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dialogs_->answerFile(kitchen);
+        window().MenuOpen();
+        QVERIFY(gProject());
+        QCOMPARE(gProject()->filePath, kitchen);
+    }
+    static QString T(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
 
 private slots:
     void init()
@@ -122,6 +140,61 @@ private slots:
         QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 1);
         QCOMPARE(TestSupport::readFile(kitchen), onFile);
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // An order sent with position stops and accessories, which the archive does not keep, opens
+    // without them and says so in one box, logged once; the doors keep their prices. The same
+    // order sent without them opens without a box at the total sent.
+    void orderSaysWhatTheArchiveDropped_data()
+    {
+        QTest::addColumn<bool>("extras");
+        QTest::newRow("position stops and an accessory") << true;
+        QTest::newRow("neither") << false;
+    }
+    void orderSaysWhatTheArchiveDropped()
+    {
+        QFETCH(bool, extras);
+        openDemoFile();
+        if (QTest::currentTestFailed())
+            return;
+        SornProject &sent = *gProject();
+        if (extras) {
+            sent.gDoors()->gPositionStopQty = 2;
+            auto line = std::make_shared<CArticle>();
+            line->gId = 6000;
+            line->gAmount = 1;
+            SornProject::SetAccessoryArticle(*line, *gDBArticles().items(6000), 0.0);
+            sent.gAccessories.push_back(line);
+        }
+        sent.PostOpt();
+        const double sentAmount = sent.CalcTotal(false).toDouble();
+        const double sentDoors = sent.DoorCost(true).toDouble();
+        const int32_t order = archiveOpenProject();
+        QVERIFY(order > 0);
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        openOrder(order);
+
+        SornProject &opened = *gProject();
+        QCOMPARE(opened.gProjectId, order);
+        QCOMPARE(opened.DoorCost(true).toDouble(), sentDoors);
+        QStringList boxes;
+        for (const auto &shown : TestSupport::messages().shown())
+            boxes << shown.box.text;
+        if (!extras) {
+            QCOMPARE(boxes, QStringList());
+            QCOMPARE(opened.CalcTotal(false).toDouble(), sentAmount);
+            QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+            return;
+        }
+        const QString note = modLanguage::ReplaceAll(T("OPEN_ORDER_LACKS"), QStringLiteral("%L%"),
+                                                     T("OPEN_LACKS_POSITION_STOPS") + QStringLiteral(", ")
+                                                         + T("OPEN_LACKS_ACCESSORIES"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].contains(note), qPrintable(boxes[0]));
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{note});
+        QVERIFY(opened.CalcTotal(false).toDouble() < sentAmount);
+        QVERIFY(opened.gAccessories.empty());
     }
 };
 

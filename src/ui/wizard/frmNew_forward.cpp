@@ -127,15 +127,15 @@ void frmNew::leaveStyle()
         GetFoldingDoorLimits(doors.Style(), limits.minWidth, limits.maxWidth, limits.minHeight, limits.maxHeight);
         foldingLimits_ = limits;
         // Folding doors stand side by side: no overlap, each door a width of the style's doors.
-        mOverlap = 0;
-        txtDoorOverlap->setText(QStringLiteral("0"));
+        mOverlap = doors.ProposedOverlap();
+        txtDoorOverlap->setText(QString::number(mOverlap));
         const QString highest = numberText(limits.maxHeight);
         txtHeight->setText(highest);
         txtCeiling->setText(highest);
         lblHeightMinMax->setText(rangeLabel(numberText(limits.minHeight), highest));
         showFoldingWidthRange();
     } else if (!Steps::isDoorlessLayout(mLayoutType)) {
-        mOverlap = Conv::toInteger(double(doors.DefaultOverlap()));
+        mOverlap = doors.ProposedOverlap();
         txtDoorOverlap->setText(QString::number(mOverlap));
         if (gShowIds()) {
             txtWidth[0]->setText(QStringLiteral("2000"));
