@@ -18,6 +18,7 @@
 #include "WizardSteps.h"
 #include "frmNew_boxes.h"
 #include "modLanguage.h"
+#include "modMain.h"
 #include "modPrint.h"
 
 #include <QApplication>
