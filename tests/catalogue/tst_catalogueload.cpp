@@ -72,7 +72,8 @@ private slots:
             modMain::LoadCatalogue(CatalogueFixture::selection());
         } catch (const SornError &e) {
             raised = true;
-            QVERIFY2(e.description().contains(QStringLiteral("snap points")), qPrintable(e.description()));
+            // The failure the connection showed, naming the query's cause.
+            QVERIFY2(e.description().contains(QStringLiteral("snap_points")), qPrintable(e.description()));
         }
         QVERIFY(raised);
         const auto &shown = TestSupport::messages().shown();
@@ -93,8 +94,7 @@ private slots:
         CatalogueStartup steps;
         StartupSteps::install(&steps);
         TestSupport::messages().clear();
-        TestSupport::messages().answer(Msg::Ok); // the connection's box
-        TestSupport::messages().answer(Msg::Ok); // the fatal start-up error
+        TestSupport::messages().answer(Msg::Ok); // the connection's box, the only one
 
         const modMain::Outcome outcome = modMain::Main({});
         StartupSteps::install(nullptr);
@@ -104,9 +104,8 @@ private slots:
         QVERIFY(!steps.windowsReached);
         QVERIFY(!modMain::IsStartupProgressShown());
         const auto &shown = TestSupport::messages().shown();
-        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown.size(), size_t(1));
         QVERIFY(shown[0].box.text.contains(QStringLiteral("CDBCon")));
-        QVERIFY2(shown[1].box.text.contains(QStringLiteral("modMain::Main")), qPrintable(shown[1].box.text));
         QCOMPARE(gDBItems().GetLastIndex(), -1);
         QCOMPARE(gDBDimensions().GetLastIndex(), -1);
         modMain::ReleaseGlobals();

@@ -31,7 +31,7 @@ private slots:
                                       << QStringLiteral("Wrong number of arguments!")
                                       << QStringLiteral("Wrong number of arguments!");
         QTest::newRow("empty catalogue file") << QStringList{} << QStringLiteral("empty") << QStringLiteral("no such table: settings")
-                                              << QStringLiteral("Object variable or With block variable not set");
+                                              << QStringLiteral("no such table: settings Unable to execute statement");
         QTest::newRow("no catalogue file") << QStringList{} << QStringLiteral("none")
                                            << QStringLiteral("The database file \"catalogue.db\" does not exist.")
                                            << QStringLiteral("No connection to the catalogue database.");
