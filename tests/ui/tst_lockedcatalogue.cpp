@@ -1,4 +1,5 @@
 #include "CmnDlg.h"
+#include "CompulsoryValues.h"
 #include "DemoProject.h"
 #include "DemoRun.h"
 #include "ProgramFolder.h"
@@ -60,15 +61,7 @@ bool prepareSend()
     project->c_Cust_Name = QStringLiteral("Eva Lind");
     w.lblNoProject->hide();
     w.tabViews->setCurrentIndex(frmMain::CustomerTab);
-    const auto type = [](QWidget *box, const QString &text) { QTest::keyClicks(box, text); };
-    type(w.txtCustNo, QStringLiteral("100234"));
-    w.cmbSalesMan->setEditText(QString());
-    type(w.cmbSalesMan, QStringLiteral("Anna Berg"));
-    type(w.txtOrderDate, QStringLiteral("240301"));
-    type(w.txtDelivery, QStringLiteral("240315"));
-    type(w.txtCustPhone, QStringLiteral("031-123456"));
-    type(w.txtValidity, QStringLiteral("30 days"));
-    type(w.txtOrderNo, QStringLiteral("po-77"));
+    CompulsoryValues::type(w);
     return true;
 }
 

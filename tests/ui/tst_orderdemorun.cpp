@@ -1,4 +1,5 @@
 #include "CXMLHandler.h"
+#include "CompulsoryValues.h"
 #include "DemoProject.h"
 #include "DemoRun.h"
 #include "MainWindowFixture.h"
@@ -174,15 +175,7 @@ private slots:
         QCOMPARE(w.txtCustName->text(), QStringLiteral("Eva Lind"));
 
         // The compulsory values typed.
-        const auto type = [](QWidget *box, const QString &text) { QTest::keyClicks(box, text); };
-        type(w.txtCustNo, QStringLiteral("100234"));
-        w.cmbSalesMan->setEditText(QString());
-        type(w.cmbSalesMan, QStringLiteral("Anna Berg"));
-        type(w.txtOrderDate, QStringLiteral("240301"));
-        type(w.txtDelivery, QStringLiteral("240315"));
-        type(w.txtCustPhone, QStringLiteral("031-123456"));
-        type(w.txtValidity, QStringLiteral("30 days"));
-        type(w.txtOrderNo, QStringLiteral("po-77"));
+        CompulsoryValues::type(w);
         QCOMPARE(project->c_Salesman, QStringLiteral("Anna Berg"));
         QCOMPARE(project->c_OrderNo, QStringLiteral("PO-77"));
         QVERIFY(project->Changed);
