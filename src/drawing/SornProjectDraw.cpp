@@ -20,6 +20,28 @@ QString numberText(int32_t number)
     return number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
 }
 
+// The fonts of a module's caption: its name in bold, its description small below it.
+void useNameFont(DrawSurface &surface)
+{
+    surface.setFontName(QStringLiteral("Verdana"));
+    surface.setFontSize(10);
+    surface.setFontBold(true);
+}
+
+void useDescriptionFont(DrawSurface &surface)
+{
+    surface.setFontName(QStringLiteral("Small Fonts"));
+    surface.setFontSize(6);
+    surface.setFontBold(false);
+}
+
+void useFontOf(DrawSurface &surface, const DrawSurface::State &state)
+{
+    surface.setFontName(state.fontName);
+    surface.setFontSize(state.fontSize);
+    surface.setFontBold(state.fontBold);
+}
+
 } // namespace
 
 void SornProjectDraw::DrawObjects(DrawSurface &surface, bool ShowNo, bool HideSelection, CaptionPlace captions) const
@@ -57,9 +79,7 @@ std::vector<SornProjectDraw::Caption> SornProjectDraw::Captions(DrawSurface &sur
     };
     for (const auto &root : project_.currentView().gItems)
         visit(*root);
-    surface.setFontName(before.fontName);
-    surface.setFontSize(before.fontSize);
-    surface.setFontBold(before.fontBold);
+    useFontOf(surface, before);
     return StackCaptions(std::move(found));
 }
 
@@ -75,14 +95,10 @@ SornProjectDraw::Caption SornProjectDraw::CaptionOf(DrawSurface &surface, const 
     caption.description = module.gDescription;
     caption.left = module.GetLeft();
     const double top = module.GetTop();
-    surface.setFontName(QStringLiteral("Verdana"));
-    surface.setFontSize(10);
-    surface.setFontBold(true);
+    useNameFont(surface);
     caption.nameWidth = std::abs(surface.TextWidth(caption.name));
     caption.nameHeight = std::abs(surface.TextHeight(caption.name));
-    surface.setFontName(QStringLiteral("Small Fonts"));
-    surface.setFontSize(6);
-    surface.setFontBold(false);
+    useDescriptionFont(surface);
     caption.descriptionWidth = std::abs(surface.TextWidth(caption.description));
     caption.descriptionHeight = std::abs(surface.TextHeight(caption.description));
     caption.descriptionTop = top + std::max(40.0, 1.25 * caption.descriptionHeight);
@@ -113,15 +129,11 @@ std::vector<SornProjectDraw::Caption> SornProjectDraw::StackCaptions(std::vector
 
 void SornProjectDraw::PrintCaption(DrawSurface &surface, const Caption &caption)
 {
-    surface.setFontName(QStringLiteral("Verdana"));
-    surface.setFontSize(10);
-    surface.setFontBold(true);
+    useNameFont(surface);
     surface.setCurrentX(caption.left);
     surface.setCurrentY(caption.nameTop);
     surface.Print(caption.name);
-    surface.setFontName(QStringLiteral("Small Fonts"));
-    surface.setFontSize(6);
-    surface.setFontBold(false);
+    useDescriptionFont(surface);
     surface.setCurrentX(caption.left);
     surface.setCurrentY(caption.descriptionTop);
     surface.Print(caption.description);
@@ -141,9 +153,7 @@ void SornProjectDraw::DrawCaptionsOnTop(DrawSurface &surface, std::vector<Captio
                                   surface.BackColor());
         PrintCaption(surface, caption);
     }
-    surface.setFontName(before.fontName);
-    surface.setFontSize(before.fontSize);
-    surface.setFontBold(before.fontBold);
+    useFontOf(surface, before);
     surface.setCurrentX(before.currentX);
     surface.setCurrentY(before.currentY);
 }
