@@ -479,6 +479,7 @@ INSERT INTO demo_texts (name, text) VALUES
   -- Notes and refusals that say why: texts too long for their box, help, solutions, dates, Open's notes.
   ('LONG_TEXT_NOTE', 'Too long to edit: %COUNT% characters, kept whole.'),
   ('LONG_TEXT_CLEAR', 'Clear'),
+  ('LONG_TEXT_INPUT_CUT', 'This box holds at most %COUNT% characters: the rest of the text pasted or typed was not taken.'),
   ('HELP_NO_VIEWER', 'The help file %S% is installed, but no program on this computer opens it. Open it with a PDF viewer.'),
   ('WIZ_NO_SOLUTION', 'No ready solution fits the width, the number of doors and the interior chosen. Forward goes on to the summary, and the new project starts without furnishing.'),
   ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),

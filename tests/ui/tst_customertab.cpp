@@ -10,6 +10,7 @@
 #include "WidgetTexts.h"
 #include "modLanguage.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -663,6 +664,45 @@ private slots:
         QCOMPARE(boxText(box.toLatin1().constData()), QString());
         QTest::keyClicks(shown, QStringLiteral("New text"));
         QCOMPARE((*project).*field, QStringLiteral("New text"));
+    }
+
+    // A paste longer than a one-line box holds is cut by the box, and the user is told so once;
+    // a paste that fits is taken whole and told nothing.
+    void pasteLongerThanTheBoxIsTold_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("one past") << int(WidgetTexts::MostShownCharacters) + 1 << int(WidgetTexts::MostShownCharacters);
+        QTest::newRow("40 000") << 40000 << int(WidgetTexts::MostShownCharacters);
+        QTest::newRow("as much as it holds") << int(WidgetTexts::MostShownCharacters)
+                                             << int(WidgetTexts::MostShownCharacters);
+    }
+    void pasteLongerThanTheBoxIsTold()
+    {
+        QFETCH(int, length);
+        QFETCH(int, kept);
+        frmMain &w = window();
+        auto project = openDemo();
+        w.tabViews->setCurrentIndex(0);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        translator_.texts.insert(QStringLiteral("LONG_TEXT_INPUT_CUT"),
+                                 QStringLiteral("This box holds at most %COUNT% characters."));
+        TestSupport::messages().clear();
+        QApplication::clipboard()->setText(QString(length, u'x'));
+        w.txtCustName->clear();
+        QTest::mouseClick(w.txtCustName, Qt::LeftButton);
+        TestSupport::messages().answer(Msg::Ok);
+        QTest::keySequence(w.txtCustName, QKeySequence::Paste);
+        translator_.texts.remove(QStringLiteral("LONG_TEXT_INPUT_CUT"));
+        QCOMPARE(project->c_Cust_Name.size(), kept);
+        const auto &shown = TestSupport::messages().shown();
+        if (length == kept) {
+            QCOMPARE(shown.size(), size_t(0));
+            return;
+        }
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].box.text, QStringLiteral("This box holds at most %1 characters.")
+                                        .arg(QLocale().toString(qlonglong(WidgetTexts::MostShownCharacters))));
     }
 
     // --- The compulsory check --------------------------------------------------------------------

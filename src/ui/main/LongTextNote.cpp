@@ -1,5 +1,6 @@
 #include "LongTextNote.h"
 
+#include "MessageService.h"
 #include "TextTranslator.h"
 #include "WidgetTexts.h"
 #include "modLanguage.h"
@@ -55,6 +56,15 @@ LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box), box_(box
             box_->setFocus(Qt::OtherFocusReason);
         });
     }
+    // What a one-line box cannot hold of a paste (or of typing) it drops: say that it kept less.
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        connect(line, &QLineEdit::inputRejected, this, [line] {
+            if (line->maxLength() != WidgetTexts::MostShownCharacters || line->text().size() < line->maxLength())
+                return;
+            const QString most = QLocale().toString(qlonglong(line->maxLength()));
+            Msg::box(modLanguage::ReplaceAll(noteText("LONG_TEXT_INPUT_CUT"), QStringLiteral("%COUNT%"), most),
+                     Msg::Exclamation | Msg::OkOnly);
+        });
     box->installEventFilter(this);
     hide();
     follow();

@@ -9,7 +9,8 @@ class QToolButton;
 // box's foot, it says why the box takes no typing and how long the kept text is, and
 // where the box writes what it shows back into the project it offers Clear, which replaces the
 // whole text by an empty one that the user can type anew. It follows what the box is given
-// (WidgetTexts::ShowText) by itself.
+// (WidgetTexts::ShowText) by itself. A one-line box that drops what runs past the most it holds (a
+// long paste) says so in a box.
 class LongTextNote : public QFrame
 {
     Q_OBJECT
