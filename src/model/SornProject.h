@@ -116,6 +116,10 @@ public:
     // the move that takes it out of the first door joint from the left that it reaches into (the
     // smaller of the moves to either side of the joint, the positive one on a tie), else 0.
     void DoorOverlapCollision(float x, float cx, float &shift) const;
+    // The first door joint from the left that the item reaches into, with that move; none when
+    // it reaches into no joint (touching a joint's edge is not reaching in) or the set has one
+    // door or none.
+    std::optional<DoorJoint> DoorJointAt(float x, float cx) const;
 
     // Rebate percentage of a price group: 1 doors, 2 side panels, 3 furnishing, 4 accessories.
     int16_t Rebate(int32_t index) const;
@@ -345,6 +349,8 @@ public:
     void UpdateItemColorsNode(cItem &pItem);
     // Colours every tree of the current view.
     void UpdateItemColors();
+    // Colours the trees of every view, each judged on its own view; the current view stays.
+    void UpdateItemColorsAllViews();
     // Removes the root item with the unique id from whichever view holds it and rebuilds the bill
     // of materials; an id no root item carries changes nothing.
     void DeleteItemByObjectId(int32_t uniqueId);

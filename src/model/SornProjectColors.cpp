@@ -15,12 +15,22 @@ void SornProject::UpdateItemColors()
     }
 }
 
+void SornProject::UpdateItemColorsAllViews()
+{
+    const int16_t current = CurrentView;
+    for (size_t view = 0; view < gViews.size() && view < 3; ++view) {
+        CurrentView = int16_t(view);
+        UpdateItemColors();
+    }
+    CurrentView = current;
+}
+
 void SornProject::UpdateItemColorsNode(cItem &pItem)
 {
     pItem.gColor = pItem.gSelected ? cItem::SelectedColor : cItem::NormalColor;
+    ItemWarning warning;
 
     if (pItem.IsVisible()) {
-        bool broken = false;
         // Where the item is judged: dragged items where the drag has them.
         float at[3] = {0.0f, pItem.gV[1], pItem.gV[2]};
         if (pItem.gSelected) {
@@ -30,24 +40,27 @@ void SornProject::UpdateItemColorsNode(cItem &pItem)
 
         // Outside the wall.
         if (at[1] < 0.0f || at[2] < 0.0f || at[1] + pItem.gCV[1] > float(Width()) || at[2] + pItem.gCV[2] > float(Height()))
-            broken = true;
+            warning.rules |= ItemWarning::OutsideWall;
         // Deeper than the room.
         if (pItem.gCV[3] > float(Depth()))
-            broken = true;
-        // In a door joint.
+            warning.rules |= ItemWarning::TooDeep;
+        // In a door joint: the first one from the left that it reaches into.
         if (pItem.gVariableZDepth != 0) {
-            float shift = 0.0f;
-            DoorOverlapCollision(at[1], pItem.gCV[1], shift);
-            if (shift != 0.0f)
-                broken = true;
+            const std::optional<DoorJoint> joint = DoorJointAt(at[1], pItem.gCV[1]);
+            if (joint && joint->shift != 0.0f) {
+                warning.rules |= ItemWarning::DoorJoint;
+                warning.jointDoor = joint->door;
+                warning.jointFrom = joint->from;
+                warning.jointTo = joint->to;
+            }
         }
         // Away from the wall it needs, judged where it stands.
         const int32_t wall = pItem.IsWallNeeded();
         const CView &view = currentView();
         if (wall == 1 && pItem.gV[1] > float(view.gSetbackLeft))
-            broken = true;
+            warning.rules |= ItemWarning::LeftWallNeeded;
         if (wall == 2 && pItem.gV[1] + pItem.gCV[1] < float(Width() - view.gSetbackRight))
-            broken = true;
+            warning.rules |= ItemWarning::RightWallNeeded;
         // Back snap points, none of them attached to a point of a parent category.
         if (pItem.gDrawingId >= 0 || pItem.gMeshId != 0) {
             bool tested = false;
@@ -77,11 +90,12 @@ void SornProject::UpdateItemColorsNode(cItem &pItem)
                     attached = true;
             }
             if (tested && !attached)
-                broken = true;
+                warning.rules |= ItemWarning::BackLoose;
         }
-        if (broken)
+        if (warning.any())
             pItem.gColor = cItem::WarningColor;
     }
+    pItem.gWarning = warning;
 
     for (const auto &child : pItem.gChilds) {
         if (!child)

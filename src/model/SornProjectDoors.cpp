@@ -11,10 +11,15 @@ int16_t SornProject::DoorWidth() const
 
 void SornProject::DoorOverlapCollision(float x, float cx, float &shift) const
 {
-    shift = 0.0f;
+    const std::optional<DoorJoint> joint = DoorJointAt(x, cx);
+    shift = joint ? joint->shift : 0.0f;
+}
+
+std::optional<DoorJoint> SornProject::DoorJointAt(float x, float cx) const
+{
     const int32_t doors = doors_ ? doors_->NumDoors() : 0;
     if (doors <= 0)
-        return;
+        return std::nullopt;
     const float width = DoorWidth();
     const float overlap = Overlap;
     // The joint between door k and door k + 1 runs from s to s + overlap.
@@ -23,9 +28,9 @@ void SornProject::DoorOverlapCollision(float x, float cx, float &shift) const
         if (s + overlap > x && x + cx > s) {
             const float left = s - (x + cx);   // right edge onto the joint's left edge
             const float right = s + overlap - x; // left edge onto the joint's right edge
-            shift = std::fabs(right) <= std::fabs(left) ? right : left;
-            return;
+            return DoorJoint{k, s, s + overlap, std::fabs(right) <= std::fabs(left) ? right : left};
         }
         s += width - overlap;
     }
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "CatalogueFacts.h"
 #include "Conversions.h"
+#include "ItemWarning.h"
 
 #include <QString>
 
@@ -40,6 +41,7 @@ public:
     int32_t gUniqueId = 0;      // identity within the project
     int32_t gMatId = 0;         // material id
     int32_t gColor = 0;         // drawing colour
+    ItemWarning gWarning;       // the rules the last warning-colour pass found it breaking
     QString gName;
     QString gDescription;
     std::shared_ptr<CArticle> gAssignedArticle; // the bill-of-materials line that counts the item

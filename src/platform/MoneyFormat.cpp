@@ -32,8 +32,9 @@ QString patterned(bool negative, QString units, int places, const QString &unit,
     QString whole = units.left(units.size() - places);
     if (whole.size() > 3)
         whole.insert(whole.size() - 3, u' ');
-    QString text = (negative && !zero ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint()
-                   + units.right(places);
+    QString text = (negative && !zero ? QStringLiteral("-") : QString()) + whole;
+    if (places > 0)
+        text += locale.decimalPoint() + units.right(places);
     if (!unit.isEmpty())
         text += u' ' + unit;
     return text;
@@ -106,6 +107,11 @@ QString format(double amount, const QString &unit, const QLocale &locale)
 QString format(float amount, const QString &unit, const QLocale &locale)
 {
     return fromDouble(double(amount), 7, 2, unit, locale);
+}
+
+QString whole(double amount, const QString &unit)
+{
+    return fromDouble(amount, 15, 0, unit, QLocale());
 }
 
 } // namespace MoneyFormat

@@ -21,6 +21,10 @@ QString format(Currency amount, double divisor = 1.0, const QString &unit = QStr
 QString format(double amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 QString format(float amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 
+// A whole number in the same pattern, "## ##0" ("1 000", "950", "-12 345"), rounded half away from
+// zero: lengths in the program's messages. A value that is not finite raises error 6.
+QString whole(double amount, const QString &unit = QString());
+
 // Raises error 5 unless the divisor is finite and above 0.
 void checkDivisor(double divisor);
 
