@@ -244,6 +244,91 @@ private slots:
         QCOMPARE(fixedDepth->gColor, Normal);
     }
 
+    // The pass records why it gave the warning colour: every rule the item breaks, and for a door
+    // joint the first one from the left that it reaches into and where that joint lies. Three
+    // doors of 1 033 mm overlapping by 50 on the 3 000 mm wall: joints 983-1 033 and 1 966-2 016;
+    // setbacks 50.
+    void reasonsOfTheColour_data()
+    {
+        using W = ItemWarning;
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("depth");
+        QTest::addColumn<int>("itemId");
+        QTest::addColumn<int>("rules");
+        QTest::addColumn<int>("joint"); // the joint's left door, 0 for none
+        QTest::newRow("between the joints") << 1100.0f << 800.0f << 300.0f << 0 << 0 << 0;
+        QTest::newRow("touching the first joint") << 183.0f << 800.0f << 300.0f << 0 << 0 << 0;
+        QTest::newRow("1 mm into the first joint") << 184.0f << 800.0f << 300.0f << 0 << int(W::DoorJoint) << 1;
+        QTest::newRow("starting 1 mm before its end") << 1032.0f << 800.0f << 300.0f << 0 << int(W::DoorJoint) << 1;
+        QTest::newRow("starting at its end") << 1033.0f << 800.0f << 300.0f << 0 << 0 << 0;
+        QTest::newRow("across both joints: the first counts") << 900.0f << 1200.0f << 300.0f << 0 << int(W::DoorJoint) << 1;
+        QTest::newRow("in the second joint") << 1700.0f << 600.0f << 300.0f << 0 << int(W::DoorJoint) << 2;
+        QTest::newRow("outside only") << 2600.0f << 500.0f << 300.0f << 0 << int(W::OutsideWall) << 0;
+        QTest::newRow("too deep only") << 100.0f << 500.0f << 600.0f << 0 << int(W::TooDeep) << 0;
+        QTest::newRow("outside, too deep and in a joint")
+            << 1990.0f << 1200.0f << 600.0f << 0 << int(W::OutsideWall | W::TooDeep | W::DoorJoint) << 2;
+        QTest::newRow("away from the left wall") << 51.0f << 500.0f << 300.0f << LeftWallItem << int(W::LeftWallNeeded) << 0;
+        QTest::newRow("at the left setback") << 50.0f << 500.0f << 300.0f << LeftWallItem << 0 << 0;
+        QTest::newRow("short of the right wall") << 2400.0f << 549.0f << 300.0f << RightWallItem << int(W::RightWallNeeded)
+                                                 << 0;
+        QTest::newRow("at the right setback") << 2400.0f << 550.0f << 300.0f << RightWallItem << 0 << 0;
+    }
+    void reasonsOfTheColour()
+    {
+        QFETCH(float, x);
+        QFETCH(float, width);
+        QFETCH(float, depth);
+        QFETCH(int, itemId);
+        QFETCH(int, rules);
+        QFETCH(int, joint);
+        project_->Overlap = 50;
+        project_->gDoors()->LetNumDoors(3);
+        view().gSetbackLeft = 50;
+        view().gSetbackRight = 50;
+        auto item = itemAt(x, 500, width, 100, depth);
+        item->gId = itemId;
+        item->gVariableZDepth = 1;
+        item->gWarning.rules = ItemWarning::BackLoose; // what an earlier pass found is not kept
+        QCOMPARE(colourOf(item), rules ? Warning : Normal);
+        QCOMPARE(int(item->gWarning.rules), rules);
+        QCOMPARE(item->gWarning.jointDoor, joint);
+        if (joint) {
+            QCOMPARE(item->gWarning.jointFrom, joint == 1 ? 983.0f : 1966.0f);
+            QCOMPARE(item->gWarning.jointTo, joint == 1 ? 1033.0f : 2016.0f);
+        }
+    }
+
+    void looseBackIsItsOwnReason()
+    {
+        auto shelf = itemAt(500, 1000, 400, 20);
+        addPoint(*shelf, 0, 0, 5, true);
+        QCOMPARE(colourOf(shelf), Warning);
+        QCOMPARE(int(shelf->gWarning.rules), int(ItemWarning::BackLoose));
+    }
+
+    // Colouring every view judges each on its own wall and leaves the current view as it was.
+    void everyViewIsColoured()
+    {
+        project_->TotalViews = 2;
+        project_->gViews.push_back(std::make_shared<CView>());
+        project_->CurrentView = 1;
+        project_->LetWidth(1000); // the second wall is narrower
+        project_->LetHeight(2400);
+        project_->LetDepth(580);
+        project_->CurrentView = 0;
+        auto first = itemAt(1500, 0, 500, 100);  // inside the first wall of 3 000
+        auto second = itemAt(1500, 0, 500, 100); // beyond the second wall of 1 000
+        first->gColor = 77;
+        second->gColor = 77;
+        view().gItems.push_back(first);
+        project_->gViews[1]->gItems.push_back(second);
+        project_->UpdateItemColorsAllViews();
+        QCOMPARE(first->gColor, Normal);
+        QCOMPARE(second->gColor, Warning);
+        QCOMPARE(project_->CurrentView, int16_t(0));
+    }
+
     void otherViewsKeepTheirColours()
     {
         project_->TotalViews = 2;

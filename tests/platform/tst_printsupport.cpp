@@ -58,6 +58,30 @@ private slots:
             QCOMPARE(MoneyFormat::format(float(amount)), printed);
     }
 
+    // Whole millimetres in the messages: the price pattern without decimals, rounded half away
+    // from zero, no decimal mark whatever the locale.
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("below a thousand") << 950.0 << "950";
+        QTest::newRow("a thousand") << 1000.0 << "1 000";
+        QTest::newRow("half rounds away from zero") << 1032.5 << "1 033";
+        QTest::newRow("just below a half") << 1032.49 << "1 032";
+        QTest::newRow("negative") << -2016.5 << "-2 017";
+        QTest::newRow("a small negative shows as 0") << -0.4 << "0";
+        QTest::newRow("seven digits") << 1234567.0 << "1234 567";
+    }
+    void wholeNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(MoneyFormat::whole(value), shown);
+        QLocale::setDefault(QLocale(QLocale::Swedish));
+        QCOMPARE(MoneyFormat::whole(value), shown);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void moneyUnitAndLocale()
     {
         QCOMPARE(MoneyFormat::format(Currency(12345.5), 1.0, QStringLiteral("CUR")), QStringLiteral("12 345.50 CUR"));
