@@ -2,7 +2,7 @@
 -- print-outs use. Language 2 starts as a copy of language 1, so switching languages never shows a bare
 -- key. Key names are unique ignoring letter case (the translation service's collections ignore it).
 -- "%n" is a line break, "%S%", "%MW%", "%MC%", "%MIN%", "%MAX%", "%H%", "%max%", "%RE%", "%OPENINGS%",
--- "%LOWER%", "%UPPER%" are filled in by the program.
+-- "%LOWER%", "%UPPER%", "%W%", "%D%", "%K%", "%K2%" are filled in by the program.
 
 CREATE TEMP TABLE demo_texts (
   name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
@@ -487,8 +487,18 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPEN_NOTES_TITLE', 'Notes on the opened project'),
   -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
   ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),
+  ('PLACE_LEAST_WIDTH_WHY', 'The range %S% beside the width box is what its stretching parts take; with the parts that keep their width, the module is at least %MIN% mm wide.'),
   ('PLACE_NARROWED', 'The module has been placed %MW% mm wide, the room there is: the %MC% mm in the width box did not fit.'),
-  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall view(s). Nothing has been placed; choose one of its walls first.'),
+  ('PLACE_NO_SUCH_VIEW', 'This project has no %S%: it has %MAX% wall views. Nothing has been placed; choose one of its walls first.'),
+  ('PLACE_NO_SUCH_VIEW_ONE', 'This project has no %S%: it has 1 wall view. Nothing has been placed; choose its wall first.'),
+  -- A placed unit in red: the rules it breaks, one line each after the heading (%S%).
+  ('PLACE_RULES_BROKEN', 'The item has been placed, but it is shown in red until it is moved or resized:%S%'),
+  ('PLACE_RULE_OUTSIDE_WALL', 'part of it lies outside the wall, which is %W% mm wide and %H% mm high'),
+  ('PLACE_RULE_TOO_DEEP', 'it is %D% mm deep, deeper than the room (%MAX% mm)'),
+  ('PLACE_RULE_DOOR_JOINT', 'it reaches into the door joint between doors %K% and %K2%, %MIN%–%MAX% mm from the left end of the wall, where the doors overlap'),
+  ('PLACE_RULE_LEFT_WALL', 'it must stand against the left wall: its left edge at %MAX% mm or less'),
+  ('PLACE_RULE_RIGHT_WALL', 'it must stand against the right wall: its right edge at %MIN% mm or more'),
+  ('PLACE_RULE_BACK_LOOSE', 'its back is fixed to nothing: none of its back fixings meets a rail, standard or unit that takes it'),
   -- The error log that cannot be written (told once a run).
   ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.'),
   -- What a reopened archived order comes back without (the archive keeps none of it).

@@ -458,6 +458,41 @@ private slots:
         QVERIFY(loggedProcedures().isEmpty());
     }
 
+    // A shelf saved above the top of the wall opens in the warning colour and is drawn so at once,
+    // before any click on the canvas; the units inside the wall open as they were.
+    void openDrawsWarningColoursAtOnce()
+    {
+        frmMain &w = window();
+        const auto saved = DemoProject::build();
+        QVERIFY(saved);
+        const size_t inside = saved->currentView().gItems.size();
+        const auto above = DemoProject::place(*saved, DemoProject::Shelf, 1100, 2500, 600, 20, 400);
+        QVERIFY(above->gV[2] + above->gCV[2] > saved->Height());
+        const QString file = path(QStringLiteral("AboveTheWall.xml"));
+        CSornDocument document;
+        document.CreateDocument(*saved);
+        QVERIFY(document.ExportDocument(file));
+        gProject().reset();
+        dialogs_->answerFile(file);
+        w.MenuOpen();
+
+        QVERIFY(gProject() && gProject() != saved);
+        const ItemList &roots = gProject()->currentView().gItems;
+        QCOMPARE(roots.size(), inside + 1);
+        for (size_t i = 0; i < inside; ++i)
+            QVERIFY2(!roots[i]->HasWarningColor(), qPrintable(QString::number(i)));
+        QCOMPARE(roots.back()->gColor, cItem::WarningColor);
+        // The canvas as painted by Open, nothing clicked since.
+        const QImage &canvas = w.picScreen->surface().image();
+        const QRgb warning = toQColor(cItem::WarningColor).rgb();
+        int red = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                red += canvas.pixel(x, y) == warning ? 1 : 0;
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
     // A file the program cannot use leaves the open project exactly as it was and says why: the
     // box names the file, and the element and value where one is at fault.
     void openBadFile_data()

@@ -164,7 +164,12 @@ private slots:
         translator_.texts.insert(QStringLiteral("TITLE1"), QStringLiteral("Sorn 1"));
         translator_.texts.insert(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), QStringLiteral("No room for %MIN%"));
         translator_.texts.insert(QStringLiteral("PLACE_WIDER_THAN_WALL"), QStringLiteral("Wider: at least %MIN%, wall %MAX%"));
-        translator_.texts.insert(QStringLiteral("PLACE_NO_SUCH_VIEW"), QStringLiteral("No %S% in %MAX% view(s)"));
+        translator_.texts.insert(QStringLiteral("PLACE_NO_SUCH_VIEW"), QStringLiteral("No %S% in %MAX% views"));
+        translator_.texts.insert(QStringLiteral("PLACE_NO_SUCH_VIEW_ONE"), QStringLiteral("No %S% in its one view"));
+        translator_.texts.insert(QStringLiteral("PLACE_LEAST_WIDTH_WHY"), QStringLiteral("Range %S%, least %MIN%."));
+        translator_.texts.insert(QStringLiteral("PLACE_RULES_BROKEN"), QStringLiteral("In red:%S%"));
+        translator_.texts.insert(QStringLiteral("PLACE_RULE_OUTSIDE_WALL"), QStringLiteral("outside %W% x %H%"));
+        translator_.texts.insert(QStringLiteral("PLACE_RULE_DOOR_JOINT"), QStringLiteral("joint %K%/%K2% %MIN%-%MAX%"));
         translator_.texts.insert(QStringLiteral("PLACE_NARROWED"), QStringLiteral("Narrowed to %MW% from %MC%"));
         translator_.texts.insert(QStringLiteral("ERROR_NO_MODULE_CHOSEN"), QStringLiteral("No module"));
         TextTranslator::install(&translator_);
@@ -561,15 +566,15 @@ private slots:
             << 700 << none << FileModule << "600" << "L" << "0-600" << "";
         QTest::newRow("variable module at its least width") << 352 << none << FileModule << "" << "R" << "0-352" << "";
         QTest::newRow("variable module in a 250 niche")
-            << 250 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 250";
+            << 250 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 250 Range (301-1200), least 352.";
         QTest::newRow("variable module 1 mm below its least")
-            << 351 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 351";
+            << 351 << none << FileModule << "" << "L" << "" << "Wider: at least 352, wall 351 Range (301-1200), least 352.";
         QTest::newRow("variable module takes the room left beside a unit")
             << 1600 << QList<float>{0} << FileModule << "" << "L" << "1000-1600" << "";
         QTest::newRow("variable module takes the room left from the right")
             << 1600 << QList<float>{600} << FileModule << "" << "R" << "0-600" << "";
         QTest::newRow("variable module, room left below its least")
-            << 1300 << QList<float>{0} << FileModule << "" << "L" << "" << "No room for 352";
+            << 1300 << QList<float>{0} << FileModule << "" << "L" << "" << "No room for 352 Range (301-1200), least 352.";
         QTest::newRow("fixed module, room left below its width")
             << 1600 << QList<float>{0} << "E1" << "" << "L" << "" << "No room for 650";
         QTest::newRow("variable module fits at its width further on")
@@ -629,17 +634,28 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<Command>("command");
-        QTest::newRow("wall 2, left") << 1 << Command::Left;
-        QTest::newRow("wall 3, right") << 2 << Command::Right;
-        QTest::newRow("wall 2, at the marker") << 1 << Command::AtMarker;
-        QTest::newRow("wall 3, fill") << 2 << Command::Fill;
-        QTest::newRow("wall 2, favourite") << 1 << Command::Favourite;
+        QTest::addColumn<int>("views");
+        QTest::addColumn<QString>("message");
+        const QString one = QStringLiteral("No %1 in its one view");
+        QTest::newRow("wall 2, left") << 1 << Command::Left << 1 << one;
+        QTest::newRow("wall 3, right") << 2 << Command::Right << 1 << one;
+        QTest::newRow("wall 2, at the marker") << 1 << Command::AtMarker << 1 << one;
+        QTest::newRow("wall 3, fill") << 2 << Command::Fill << 1 << one;
+        QTest::newRow("wall 2, favourite") << 1 << Command::Favourite << 1 << one;
+        QTest::newRow("wall 3 of two views, left") << 2 << Command::Left << 2 << QStringLiteral("No %1 in 2 views");
+        QTest::newRow("wall 3 of two views, at the marker") << 2 << Command::AtMarker << 2 << QStringLiteral("No %1 in 2 views");
     }
     void placingOnAViewTheProjectLacks()
     {
         QFETCH(int, tab);
         QFETCH(Command, command);
+        QFETCH(int, views);
+        QFETCH(QString, message);
         auto project = openWall(2900, 5, 5);
+        if (views == 2) {
+            project->TotalViews = 2;
+            project->gViews.push_back(std::make_shared<CView>());
+        }
         frmMain &w = window();
         QVERIFY(chooseModule(QStringLiteral("MG10"), FileModule));
         QVERIFY(chooseGroup(w.tvFG, QStringLiteral("MG13")));
@@ -655,7 +671,7 @@ private slots:
 
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(int(shown.size()), 1);
-        QCOMPARE(shown.front().box.text, QStringLiteral("No %1 in 1 view(s)").arg(w.tabViews->tabText(tab)));
+        QCOMPARE(shown.front().box.text, message.arg(w.tabViews->tabText(tab)));
         QVERIFY(roots().empty());
         QVERIFY(project->gModelPreview.empty());
         QCOMPARE(w.tabViews->currentIndex(), tab);
@@ -708,7 +724,7 @@ private slots:
         QVERIFY(roots().front()->HasWarningColor());
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(int(shown.size()), 1);
-        QCOMPARE(shown.front().box.text, QStringLiteral("Outside the wall"));
+        QCOMPARE(shown.front().box.text, QStringLiteral("In red:\r\n- outside 3 000 x 2 400"));
         QCOMPARE(shown.front().box.title, QStringLiteral("Sorn 1"));
         QCOMPARE(shown.front().box.style, int(Msg::Exclamation));
     }

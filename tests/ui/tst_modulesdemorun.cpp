@@ -113,7 +113,7 @@ private slots:
 
     // Wide shelf unit, Place left twice, on the empty wall of three doors: the second unit stands
     // beside the first and shares its side wall (shown and priced once). Its shelves reach into
-    // the first door joint, so the box says it does not fit; the canvas shows the unit where the
+    // the first door joint, so the box names that joint and where it lies; the canvas shows the unit where the
     // project has it, at the box and after it (not where a drag would move it out of the joint).
     void twoUnitsFromTheLeftOnTheDemoProgram()
     {
@@ -159,7 +159,9 @@ private slots:
             sideWallLines += line->gId == 1260 ? 1 : 0;
         QCOMPARE(sideWallLines, 3);
         QCOMPARE(int(messages.shown().size()), 1);
-        QVERIFY2(boxText.startsWith(QStringLiteral("The item has been placed, but it does not fit")), qPrintable(boxText));
+        QCOMPARE(boxText, QStringLiteral("The item has been placed, but it is shown in red until it is moved or resized:\r\n"
+                                         "- it reaches into the door joint between doors 1 and 2, 950–1 000 mm from the "
+                                         "left end of the wall, where the doors overlap"));
         QVERIFY2(atBoxStands > 100 && atBoxShifted == 0, qPrintable(QStringLiteral("%1 %2").arg(atBoxStands).arg(atBoxShifted)));
         QCoreApplication::processEvents();
         QVERIFY(pixelsIn(*w.picScreen, stands, blue) > 100);
@@ -197,7 +199,7 @@ private slots:
                  QStringLiteral("The module is wider than this wall: it needs at least 1000 mm, and the wall has 890 mm "
                                 "between its setback lines. Nothing has been placed; choose a module of at most 890 mm."));
         QCOMPARE(messages.shown()[1].box.text,
-                 QStringLiteral("This project has no Wall 3: it has 1 wall view(s). Nothing has been placed; choose one of its walls first."));
+                 QStringLiteral("This project has no Wall 3: it has 1 wall view. Nothing has been placed; choose its wall first."));
         QCOMPARE(w.tabViews->currentIndex(), 2);
     }
 

@@ -509,7 +509,74 @@ private slots:
         placeAt(2500, 1500);
         QCOMPARE(int(roots().size()), 1);
         QVERIFY(roots().front()->HasWarningColor());
-        QCOMPARE(shownTexts(), QStringList{gLanguage().TranslateControl(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"))});
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("The item has been placed, but it is shown in red until it is moved "
+                                                          "or resized:\r\n- part of it lies outside the wall, which is "
+                                                          "3 000 mm wide and 2 400 mm high")});
+        QCOMPARE(messages().shown().front().box.style, int(Msg::Exclamation));
+    }
+
+    // The box after a placing names the rule the item breaks, in the demo language, once per
+    // placing; an item that fits everywhere shows none. The wall: 3 000 x 2 400 mm, 600 deep,
+    // three doors of 1 033 mm overlapping by 50 (joints 983-1 033 and 1 966-2 016), setbacks 40.
+    void warningNamesTheRule_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+        QTest::addColumn<int>("roomDepth");
+        QTest::addColumn<QString>("rule"); // the line after the heading; empty: no box
+        QTest::newRow("fits everywhere") << 102 << "600" << 200.0f << 1500.0f << 600 << QString();
+        QTest::newRow("touches the first joint") << 102 << "600" << 383.0f << 1500.0f << 600 << QString();
+        QTest::newRow("outside the wall") << 102 << "800" << 2500.0f << 1500.0f << 600
+                                          << "part of it lies outside the wall, which is 3 000 mm wide and 2 400 mm high";
+        QTest::newRow("deeper than the room") << 102 << "600" << 200.0f << 1500.0f << 300
+                                              << "it is 400 mm deep, deeper than the room (300 mm)";
+        QTest::newRow("first door joint") << 102 << "600" << 384.0f << 1500.0f << 600
+                                          << "it reaches into the door joint between doors 1 and 2, 983–1 033 mm from "
+                                             "the left end of the wall, where the doors overlap";
+        QTest::newRow("second door joint") << 102 << "600" << 1700.0f << 1500.0f << 600
+                                           << "it reaches into the door joint between doors 2 and 3, 1 966–2 016 mm from "
+                                              "the left end of the wall, where the doors overlap";
+        QTest::newRow("needs the left wall") << 114 << "" << 41.0f << 1500.0f << 600
+                                             << "it must stand against the left wall: its left edge at 40 mm or less";
+        QTest::newRow("needs the right wall") << 117 << "" << 2500.0f << 1500.0f << 600
+                                              << "it must stand against the right wall: its right edge at 2 960 mm or more";
+        QTest::newRow("back loose") << 105 << "600" << 1200.0f << 1500.0f << 600
+                                    << "its back is fixed to nothing: none of its back fixings meets a rail, standard "
+                                       "or unit that takes it";
+    }
+    void warningNamesTheRule()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, width);
+        QFETCH(float, x);
+        QFETCH(float, y);
+        QFETCH(int, roomDepth);
+        QFETCH(QString, rule);
+        auto project = emptyWall();
+        project->LetDepth(int16_t(roomDepth));
+        project->Overlap = 50;
+        project->gDoors()->LetStyle(DemoProject::DoorStyle);
+        project->currentView().gSetbackLeft = 40;
+        project->currentView().gSetbackRight = 40;
+        open(project);
+        QCOMPARE(project->DoorWidth(), int16_t(1033));
+        choose(12, item);
+        if (!width.isEmpty())
+            chooseWidth(width);
+        if (!rule.isEmpty())
+            messages().answer(Msg::Ok);
+        placeAt(x, y);
+        QCOMPARE(int(roots().size()), 1);
+        QCOMPARE(roots().front()->HasWarningColor(), !rule.isEmpty());
+        if (rule.isEmpty()) {
+            QCOMPARE(shownTexts(), QStringList());
+            return;
+        }
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("The item has been placed, but it is shown in red until it is "
+                                                          "moved or resized:\r\n- ")
+                                           + rule});
         QCOMPARE(messages().shown().front().box.style, int(Msg::Exclamation));
     }
 
@@ -535,21 +602,30 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("views");
         QTest::addColumn<QString>("text");
-        const QString wall2 = QStringLiteral("This project has no Wall 2: it has 1 wall view(s). Nothing has been placed; choose one of its walls first.");
-        const QString wall3 = QStringLiteral("This project has no Wall 3: it has 1 wall view(s). Nothing has been placed; choose one of its walls first.");
-        QTest::newRow("wall 2, at the marker") << 1 << "cmdPlace" << wall2;
-        QTest::newRow("wall 3, left") << 2 << "cmdArtPlaceLeft" << wall3;
-        QTest::newRow("wall 2, right") << 1 << "cmdArtPlaceRight" << wall2;
-        QTest::newRow("wall 3, fill") << 2 << "cmdPlaceFill" << wall3;
+        const QString wall2 = QStringLiteral("This project has no Wall 2: it has 1 wall view. Nothing has been placed; choose its wall first.");
+        const QString wall3 = QStringLiteral("This project has no Wall 3: it has 1 wall view. Nothing has been placed; choose its wall first.");
+        QTest::newRow("wall 2, at the marker") << 1 << "cmdPlace" << 1 << wall2;
+        QTest::newRow("wall 3, left") << 2 << "cmdArtPlaceLeft" << 1 << wall3;
+        QTest::newRow("wall 2, right") << 1 << "cmdArtPlaceRight" << 1 << wall2;
+        QTest::newRow("wall 3, fill") << 2 << "cmdPlaceFill" << 1 << wall3;
+        QTest::newRow("wall 3 of two views, at the marker")
+            << 2 << "cmdPlace" << 2
+            << "This project has no Wall 3: it has 2 wall views. Nothing has been placed; choose one of its walls first.";
     }
     void placingOnAViewTheProjectLacks()
     {
         QFETCH(int, tab);
         QFETCH(QString, button);
+        QFETCH(int, views);
         QFETCH(QString, text);
         frmMain &w = window();
         auto project = open();
+        if (views == 2) {
+            project->TotalViews = 2;
+            project->gViews.push_back(std::make_shared<CView>());
+        }
         // Hooks ignore the filter, so both end buttons are enabled; the fill takes the shelf.
         if (button == QLatin1String("cmdPlaceFill"))
             choose(12, DemoProject::Shelf);

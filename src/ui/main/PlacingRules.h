@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 struct CDBItem;
+class SornProject;
+class cItem;
 
 // The rules of placing a catalogue item, without widgets: the size check against the item's
 // articles, the width "auto" stands for, and the loops of the fill and repeat runs with their end.
@@ -51,5 +56,12 @@ struct RepeatPass
 // where it began ends the run after adding its item.
 void repeatRun(float &markerX, float wallWidth, float spacing, float width, bool alignRight, const Measure &measure,
                const std::function<RepeatPass(float markerX)> &load, const std::function<void()> &add);
+
+// The placing commands' warning for the trees the warning-colour pass has just judged: a heading
+// and one line per rule their items break (outside the wall, deeper than the room, each door joint with
+// its doors and where it lies, the wall it needs, a loose back), in that order, each line once.
+// The words come from the language table, lengths in whole millimetres. Empty when no item of the
+// trees has the warning colour.
+QString warningText(const std::vector<std::shared_ptr<cItem>> &trees, const SornProject &project);
 
 } // namespace PlacingRules

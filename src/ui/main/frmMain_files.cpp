@@ -392,6 +392,9 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         project.LoadTime = 1;
         UpdateProjectStatus();
         frame.step(800);
+        // Items that break a placing rule are drawn in the warning colour from the first picture
+        // on, in every view.
+        project.UpdateItemColorsAllViews();
         SetMarker(float(project.currentView().gSetbackLeft), float(project.Height()), true);
         RedrawDesign();
         frame.step(900);

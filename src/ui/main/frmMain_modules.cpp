@@ -11,6 +11,7 @@
 #include "ModulePanel.h"
 #include "modLanguage.h"
 #include "OpenProject.h"
+#include "PlacingRules.h"
 #include "ResultSet.h"
 #include "SornError.h"
 #include "SornProject.h"
@@ -110,14 +111,29 @@ float widthOf(const cItem &root)
     return extent[1];
 }
 
-// The placing commands' message: the translated text, its fields filled in, with the exclamation
-// icon under the product concept's title.
-void warnOfPlacing(const QString &key, const QList<std::pair<QString, QString>> &fields = {})
+// A placing command's box: the text with the exclamation icon under the product concept's title.
+void showPlacingBox(const QString &text)
+{
+    Msg::box(text, Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+}
+
+QString filledText(const QString &key, const QList<std::pair<QString, QString>> &fields)
 {
     QString text = translated(key);
     for (const auto &[field, value] : fields)
         text = modLanguage::ReplaceAll(text, field, value);
-    Msg::box(text, Msg::Exclamation, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
+    return text;
+}
+
+// The placing commands' message: the translated text, its fields filled in; with `why`, the
+// reason the least width differs from the range beside the width box follows it.
+void warnOfPlacing(const QString &key, const QList<std::pair<QString, QString>> &fields = {},
+                   const QList<std::pair<QString, QString>> &why = {})
+{
+    QString text = filledText(key, fields);
+    if (!why.isEmpty())
+        text += u' ' + filledText(QStringLiteral("PLACE_LEAST_WIDTH_WHY"), why);
+    showPlacingBox(text);
 }
 
 // The open project for the placing commands' closing steps: error 91 when none is open.
@@ -497,8 +513,10 @@ bool frmMain::refusedForMissingView()
     const int tab = tabViews->currentIndex();
     if (!gProject() || tab < 0 || tab >= 3 || tab < gProject()->TotalViews)
         return false;
-    warnOfPlacing(QStringLiteral("PLACE_NO_SUCH_VIEW"), {{QStringLiteral("%S%"), tabViews->tabText(tab)},
-                                                         {QStringLiteral("%MAX%"), QString::number(gProject()->TotalViews)}});
+    // Only a project of one or two views lacks a tab's view.
+    const int16_t views = gProject()->TotalViews;
+    warnOfPlacing(views == 1 ? QStringLiteral("PLACE_NO_SUCH_VIEW_ONE") : QStringLiteral("PLACE_NO_SUCH_VIEW"),
+                  {{QStringLiteral("%S%"), tabViews->tabText(tab)}, {QStringLiteral("%MAX%"), QString::number(views)}});
     return true;
 }
 
@@ -566,6 +584,16 @@ void frmMain::placeModule(const char *handler, Command command)
                     frame.step(450);
                     const EndPlacing where = CPlaceLeftRight().PlaceModule(*root, command == Command::Left);
                     const auto mm = [](float width) { return ModulePanel::widthText(std::round(width)); };
+                    // The range beside the width box is that of the parts that stretch: where the
+                    // least width of the whole module differs, the refusal says why.
+                    QList<std::pair<QString, QString>> why;
+                    if (root->CanChangeWidth()) {
+                        std::array<float, 2> range{};
+                        root->GetModMinMaxWidth(range);
+                        if (mm(range[0]) != mm(where.least))
+                            why = {{QStringLiteral("%S%"), ModulePanel::rangeText(range[0], range[1])},
+                                   {QStringLiteral("%MIN%"), mm(where.least)}};
+                    }
                     switch (where.outcome) {
                     case EndPlacing::Outcome::Placed:
                         at.leftInsert = where.left;
@@ -576,11 +604,13 @@ void frmMain::placeModule(const char *handler, Command command)
                     case EndPlacing::Outcome::WiderThanWall:
                         place = false;
                         warnOfPlacing(QStringLiteral("PLACE_WIDER_THAN_WALL"),
-                                      {{QStringLiteral("%MIN%"), mm(where.least)}, {QStringLiteral("%MAX%"), mm(where.wall)}});
+                                      {{QStringLiteral("%MIN%"), mm(where.least)}, {QStringLiteral("%MAX%"), mm(where.wall)}},
+                                      why);
                         break;
                     case EndPlacing::Outcome::NoRoom:
                         place = false;
-                        warnOfPlacing(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), {{QStringLiteral("%MIN%"), mm(where.least)}});
+                        warnOfPlacing(QStringLiteral("ERROR_NO_ROOM_FOR_MODULE"), {{QStringLiteral("%MIN%"), mm(where.least)}},
+                                      why);
                         break;
                     }
                 }
@@ -614,7 +644,7 @@ void frmMain::placeModule(const char *handler, Command command)
                          Msg::Information, translated(QStringLiteral("TITLE") + QString::number(gProductConcept())));
             }
             if (placedRoot->HasWarningColor())
-                warnOfPlacing(QStringLiteral("ERROR_COMPONENT_OUTSIDE_BOUNDS"));
+                showPlacingBox(PlacingRules::warningText({placedRoot}, projectToFinish()));
         }
     });
 }

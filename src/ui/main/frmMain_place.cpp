@@ -116,7 +116,7 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
             load(x, w, placeCount, extent, axis)->GetMaxSize(size);
             return size[1];
         };
-        bool warning = false;
+        std::vector<std::shared_ptr<cItem>> warned; // the placed trees in the warning colour
 
         frame.step(800);
         if (spacingText.isEmpty()) {
@@ -159,7 +159,7 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
             }
             project.UpdateItemColors();
             if (item->HasWarningColor())
-                Msg::box(translated("ERROR_COMPONENT_OUTSIDE_BOUNDS"), Msg::Exclamation | Msg::OkOnly);
+                Msg::box(PlacingRules::warningText({item}, project), Msg::Exclamation | Msg::OkOnly);
         } else {
             project.DeselectItems();
             const std::optional<float> spacing = spacingOf(spacingText);
@@ -209,7 +209,8 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
                     }
                     project.AddItem(group);
                     project.UpdateItemColorsNode(*group);
-                    warning = group->HasWarningColor();
+                    if (group->HasWarningColor())
+                        warned.push_back(group);
                 }
             } else if (spacing) {
                 // Repeat run: one item every spacing millimetres.
@@ -235,11 +236,12 @@ void frmMain::PlaceItem(int32_t pForceSide, bool pAlignRight)
                         project.AddItem(item);
                         item->SelectItemTree();
                         project.UpdateItemColorsNode(*item);
-                        warning = warning || item->HasWarningColor();
+                        if (item->HasWarningColor())
+                            warned.push_back(item);
                     });
             }
-            if (warning)
-                Msg::box(translated("ERROR_COMPONENT_OUTSIDE_BOUNDS"), Msg::Exclamation | Msg::OkOnly);
+            if (!warned.empty())
+                Msg::box(PlacingRules::warningText(warned, project), Msg::Exclamation | Msg::OkOnly);
         }
 
         frame.step(1300);
