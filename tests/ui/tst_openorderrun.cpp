@@ -6,6 +6,7 @@
 #include "DemoRun.h"
 #include "DoorChoices.h"
 #include "MainWindowFixture.h"
+#include "OrderListFixture.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
@@ -42,22 +43,7 @@ class OpenOrderRunTest : public QObject
         return count;
     }
     // File > Open order..., choosing the order with the archive id given.
-    void openOrder(int32_t orderId)
-    {
-        bool chosen = false;
-        whenShown<frmOrderList>(this, [&](frmOrderList &list) {
-            for (int i = 0; i < list.lvOrders->topLevelItemCount(); ++i)
-                if (list.lvOrders->topLevelItem(i)->data(0, Qt::UserRole).toInt() == orderId) {
-                    list.lvOrders->topLevelItem(i)->setSelected(true);
-                    chosen = true;
-                }
-            list.cmdOK->click();
-            if (list.isVisible())
-                list.reject();
-        });
-        window().mnuOpenOrder->trigger();
-        QVERIFY(chosen);
-    }
+    void openOrder(int32_t orderId) { QVERIFY(OrderListFixture::openOrder(this, orderId)); }
     // The order the open project makes, archived as Send archives it; its archive id.
     int32_t archiveOpenProject()
     {

@@ -13,20 +13,18 @@
 #include "DoorCatalogue.h"
 #include "DoorChoices.h"
 #include "MainWindowFixture.h"
+#include "OrderListFixture.h"
 #include "RecordingWizardHost.h"
 #include "SornProject.h"
 #include "WizardFixture.h"
 #include "WizardMeasures.h"
 #include "frmMain.h"
 #include "frmNew.h"
-#include "frmOrderList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 #include <cmath>
 
@@ -188,22 +186,7 @@ class OrderRoundTripTest : public QObject
     }
 
     // File > Open order..., choosing the order with the archive id given.
-    void openOrder(int32_t orderId)
-    {
-        bool chosen = false;
-        MainWindowFixture::whenShown<frmOrderList>(this, [&](frmOrderList &list) {
-            for (int i = 0; i < list.lvOrders->topLevelItemCount(); ++i)
-                if (list.lvOrders->topLevelItem(i)->data(0, Qt::UserRole).toInt() == orderId) {
-                    list.lvOrders->topLevelItem(i)->setSelected(true);
-                    chosen = true;
-                }
-            list.cmdOK->click();
-            if (list.isVisible())
-                list.reject();
-        });
-        frmMain::instance().mnuOpenOrder->trigger();
-        QVERIFY(chosen);
-    }
+    void openOrder(int32_t orderId) { QVERIFY(OrderListFixture::openOrder(this, orderId)); }
 
     static QString boxText(frmMain &w, const char *name)
     {
