@@ -95,5 +95,6 @@ public:
     int32_t gLightColor = 0;
     int32_t gLightQty = 0;
     int32_t gPositionStopQty = 0;
+    int32_t gIsFixed = 0;        // 1: doors of the style's fixed widths, chosen so (the set's IsFixed)
     std::vector<CEDDoor> gDoors; // in slot order of the live set
 };

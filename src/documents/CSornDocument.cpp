@@ -274,6 +274,7 @@ void CSornDocument::AddDoors(CEDDoorContainer &target, const CDoorContainer &doo
     target.gLighting = doors.gLighting;
     target.gLightQty = doors.gLightQty;
     target.gPositionStopQty = doors.gPositionStopQty;
+    target.gIsFixed = doors.IsFixed() ? 1 : 0;
     // Without it a reopened folding-door project would find no door article.
     target.gFoldingDoorMaterial = doors.gFoldingDoorMaterial;
     // Every occupied slot, also those at or above the number of doors; none lies past the last.

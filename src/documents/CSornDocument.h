@@ -102,9 +102,14 @@ public:
         FixedDoorWidths = 16, // fixed-width doors of a style that also makes doors to measure
     };
     // Set from the project by CreateDocument and archived with the order; read back by
-    // LoadDocument, NotArchivedUnknown for an order archived without it.
+    // LoadDocument, NotArchivedUnknown for an order archived without it. The archive now keeps
+    // each of these kinds in further rows of its own; the bits speak for an order archived
+    // before, whose reopening names what it comes back without.
     int32_t gNotArchived = 0;
     static constexpr int32_t NotArchivedUnknown = -1;
+    // The most accessories an archived order keeps (each takes four property numbers, which are
+    // 16-bit).
+    static constexpr int32_t MostArchivedAccessories = 8167;
 
     // The wall views in view order.
     const std::vector<CEDView> &views() const { return mViews; }
@@ -167,12 +172,12 @@ public:
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
     // BuildProject, then its door set set up (a door count no door style offers is SornError
     // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
-    // an archived order, which keeps no overlap, given the overlap the wizard proposes for doors
+    // an order archived without its overlap given the overlap the wizard proposes for doors
     // made to measure, fixed-width doors without an overlap given the overlap their width leaves
     // over, the set validated against them, each sliding door given its door article) and its
     // bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they, the
-    // doors, fillings and profile the set was given, and what an archived order had that the
-    // archive does not keep (side panels, lighting, position stops, accessories, a fixed-width
+    // doors, fillings and profile the set was given, and what an order archived before the
+    // archive kept it had (side panels, lighting, position stops, accessories, a fixed-width
     // choice the reopened doors lost) are told in `notes` (translated lines, none when the
     // project opened as the document has it). Any failure reaches the caller with gDoorTypes
     // and the open project as they were.
@@ -192,7 +197,8 @@ public:
     void GetFillings(CDoor &door, const CEDDoor &source);
 
     // --- Order archive in the catalogue database (CSornDocumentArchive.cpp) ---------------------
-    // Writes this document as a new order: a `projects` row, its 27 `pp_values` rows, the views
+    // Writes this document as a new order: a `projects` row, its 27 `pp_values` rows and the
+    // further ones that keep what those do not (CSornDocumentArchive.cpp lists them), the views
     // with their item trees (children only where ShouldSaveWithModule accepts them), the doors and
     // their fillings, every value bound, in one transaction. Sets gProjectId and gGUID from the
     // row the database stored. A document already archived (gProjectId above 0), a refused row or
@@ -217,7 +223,8 @@ public:
     // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
     // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order
     // ("Project Id not found!"), a NULL outside `pp_values`, a number too large for its field,
-    // items nested deeper than the item-tree limit or an item row met twice end the load: the box
+    // items nested deeper than the item-tree limit, an item row met twice, or a number of
+    // accessories out of range or an accessory lacking one of its rows end the load: the box
     // shows why and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
@@ -260,4 +267,8 @@ private:
     std::vector<CEDView> mViews;
     bool mNumViewsGiven = true; // false: read from a file without NumViews
     bool mArchivedOrder = false; // read from the order archive
+    // Of an archived order: the NotArchived kinds whose every row the archive gave back, and
+    // whether it gave back the overlap.
+    int32_t mKeptKinds = 0;
+    bool mOverlapKept = false;
 };

@@ -5,6 +5,7 @@
 
 #include "CDBCon.h"
 #include "Conversions.h"
+#include "DocumentNumbers.h"
 #include "ErrorFrame.h"
 #include "ItemTreeLimits.h"
 #include "MessageService.h"
@@ -13,7 +14,10 @@
 #include "TextTranslator.h"
 #include "modMain.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -21,11 +25,30 @@ const QString SavedTwice = QStringLiteral("Can't save order twice!");
 const QString NotFound = QStringLiteral("Project Id not found!");
 
 // The order properties (`pp_values.pp_id`) in the order they are written; 18 and 28 are the
-// whole numbers (`ival`), every other one a text of the document (`sval`). 28 holds what the
-// order had that the archive keeps nothing of (CSornDocument::NotArchived); readers that do not
-// know it pass it over.
+// whole numbers (`ival`), every other one a text of the document (`sval`). 28 holds what of the
+// order rows 1 to 27 keep nothing of (CSornDocument::NotArchived); readers that do not know it
+// pass it over.
+//
+// The rows after 28 keep that, so that the order reopens as it was sent. Only this program reads
+// them; readers that do not know them pass them over, as they pass over 28:
+//   29 to 36   texts (`sval`): the reseller's address, zip code and city, the offer's validity,
+//              the project's date text, the delivery zip code, city and additional line
+//   37 to 45   whole numbers (`ival`, NumberProperties): the door overlap, fixed-width doors (1)
+//              or not (0), the side panels and their material, the lighting, its colour and
+//              number of lights, the number of position stops, the folding-door material
+//   46         the number of accessories (`ival`)
+//   100 + 4k   accessory k, counted from 0: its article id (`ival`), then at 101 + 4k its amount
+//              (`ival`), at 102 + 4k its cut length (`sval`, a document number) and at 103 + 4k
+//              its article number (`sval`)
+// An order archived without them (before they were written) reopens as rows 1 to 28 have it, and
+// row 28 names what it comes back without.
 constexpr int16_t DeliveryToCustomer = 18;
 constexpr int16_t NotArchivedBits = 28;
+constexpr int16_t OverlapRow = 37;
+constexpr int16_t AccessoryCount = 46;
+constexpr int32_t FirstAccessoryRow = 100;
+constexpr int32_t RowsPerAccessory = 4;
+static_assert(FirstAccessoryRow + RowsPerAccessory * CSornDocument::MostArchivedAccessories - 1 == INT16_MAX);
 struct Property
 {
     int16_t id;
@@ -42,7 +65,40 @@ const Property Properties[] = {
     {27, &CSornDocument::gRebate4},      {15, &CSornDocument::gConditions},    {16, &CSornDocument::gOrderNo},
     {17, &CSornDocument::gBatchOrderNo}, {DeliveryToCustomer, nullptr},         {19, &CSornDocument::gGoodsAddressLine2},
     {NotArchivedBits, nullptr},
+    {29, &CSornDocument::gResAdress},    {30, &CSornDocument::gResZip},        {31, &CSornDocument::gResCity},
+    {32, &CSornDocument::gDtValidity},   {33, &CSornDocument::gDtDate},        {34, &CSornDocument::gGoodsAddressZip},
+    {35, &CSornDocument::gGoodsAddressCity}, {36, &CSornDocument::gGoodsAddressAdditional},
 };
+
+// The whole numbers after 28, each with the kind of CSornDocument::NotArchived that it keeps (0:
+// none); a kind is kept when every row of it comes back.
+struct NumberProperty
+{
+    int16_t id;
+    int32_t kind;
+    int32_t &(*field)(CSornDocument &);
+};
+const NumberProperty NumberProperties[] = {
+    {OverlapRow, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gOverlap; }},
+    {38, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gDoors.gIsFixed; }},
+    {39, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBars; }},
+    {40, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBarColor; }},
+    {41, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLighting; }},
+    {42, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightColor; }},
+    {43, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightQty; }},
+    {44, CSornDocument::PositionStops, [](CSornDocument &d) -> int32_t & { return d.gDoors.gPositionStopQty; }},
+    {45, 0, [](CSornDocument &d) -> int32_t & { return d.gDoors.gFoldingDoorMaterial; }},
+};
+
+// The rows of accessory k: article id and amount are whole numbers, cut length and article
+// number texts.
+enum AccessoryRow { AccessoryId, AccessoryAmount, AccessoryCut, AccessoryNumber };
+int32_t accessoryRow(int32_t accessory, AccessoryRow row) { return FirstAccessoryRow + RowsPerAccessory * accessory + row; }
+bool isAccessoryRow(int32_t id) { return id >= FirstAccessoryRow && id <= INT16_MAX; }
+bool isAccessoryText(int32_t id)
+{
+    return isAccessoryRow(id) && (id - FirstAccessoryRow) % RowsPerAccessory >= AccessoryCut;
+}
 
 QString boxTitle()
 {
@@ -137,6 +193,88 @@ QString textOf(const ResultSet &row, const char *table, const char *column)
 
 QString idText(int32_t id) { return QString::number(id); }
 
+// A whole number of a property row after 28 (`ival`); a row without a value reads 0, as rows 18
+// and 28 do.
+int32_t propertyNumber(const ResultSet &row)
+{
+    const QVariant number = row.value(QStringLiteral("ival"));
+    return number.isNull() ? 0 : Conv::toLong(number);
+}
+
+// A decimal that a property row after 28 keeps as text (`sval`, a document number); an empty text
+// reads 0.
+float propertyDecimal(const QString &text, int32_t property)
+{
+    if (text.isEmpty())
+        return 0.0f;
+    const QByteArray bytes = text.toUtf8();
+    const std::string what = "pp_values " + std::to_string(property);
+    return DocumentNumber::toSingle(std::string_view(bytes.constData(), size_t(bytes.size())), what);
+}
+
+bool isFurtherNumber(int32_t id)
+{
+    if (id == AccessoryCount || (isAccessoryRow(id) && !isAccessoryText(id)))
+        return true;
+    return std::any_of(std::begin(NumberProperties), std::end(NumberProperties),
+                       [id](const NumberProperty &property) { return property.id == id; });
+}
+
+// The rows after 28 of an order as read, by property number.
+struct FurtherRows
+{
+    std::map<int32_t, int32_t> numbers;
+    std::map<int32_t, QString> texts;
+};
+
+// Sets the document's fields from the rows after 28 (its accessories included) and returns the
+// kinds of CSornDocument::NotArchived whose every row came back.
+int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows)
+{
+    int32_t kept = CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops
+                   | CSornDocument::Accessories | CSornDocument::FixedDoorWidths;
+    for (const NumberProperty &property : NumberProperties) {
+        const auto found = rows.numbers.find(property.id);
+        if (found == rows.numbers.end())
+            kept &= ~property.kind;
+        else
+            property.field(document) = found->second;
+    }
+    const auto count = rows.numbers.find(AccessoryCount);
+    if (count == rows.numbers.end())
+        return kept & ~CSornDocument::Accessories;
+    if (count->second < 0 || count->second > CSornDocument::MostArchivedAccessories)
+        raiseError(SornError::OwnError, QStringLiteral("The order's number of accessories (property %1) is %2, not 0 to %3.")
+                                            .arg(AccessoryCount)
+                                            .arg(count->second)
+                                            .arg(CSornDocument::MostArchivedAccessories));
+    for (int32_t k = 0; k < count->second; ++k) {
+        const auto lacking = [k](int32_t property) {
+            raiseError(SornError::OwnError,
+                       QStringLiteral("The order's accessory %1 lacks its property %2.").arg(k + 1).arg(property));
+        };
+        const auto number = [&](AccessoryRow row) {
+            const auto found = rows.numbers.find(accessoryRow(k, row));
+            if (found == rows.numbers.end())
+                lacking(accessoryRow(k, row));
+            return found->second;
+        };
+        const auto text = [&](AccessoryRow row) {
+            const auto found = rows.texts.find(accessoryRow(k, row));
+            if (found == rows.texts.end())
+                lacking(accessoryRow(k, row));
+            return found->second;
+        };
+        CEDArticle accessory;
+        accessory.gId = number(AccessoryId);
+        accessory.gAmount = number(AccessoryAmount);
+        accessory.gCutoffLength = propertyDecimal(text(AccessoryCut), accessoryRow(k, AccessoryCut));
+        accessory.gArticleId = text(AccessoryNumber);
+        document.gAccessories.push_back(accessory);
+    }
+    return kept;
+}
+
 } // namespace
 
 // --- Saving an order ------------------------------------------------------------------------------
@@ -152,6 +290,10 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
     try {
         if (gProjectId > 0)
             raiseError(SornError::OwnError, SavedTwice);
+        if (gAccessories.size() > size_t(MostArchivedAccessories))
+            raiseError(SornError::OwnError, QStringLiteral("The order has %1 accessories; the order archive keeps at most %2.")
+                                                .arg(gAccessories.size())
+                                                .arg(MostArchivedAccessories));
         if (!con.BeginTransaction())
             refused(QStringLiteral("The order could not be archived: no transaction."));
         inTransaction = true;
@@ -178,14 +320,26 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         if (!OrderGuid::isValid(gGUID))
             raiseError(SornError::OwnError, QStringLiteral("The database gave the order no GUID but \"%1\".").arg(gGUID));
 
+        const auto store = [this](int32_t id, const char *column, const QVariant &value) {
+            insert("pp_values", {{QStringLiteral("pp_id"), id},
+                                 {QStringLiteral("project_id"), gProjectId},
+                                 {QLatin1String(column), value}});
+        };
         for (const Property &property : Properties) {
-            FieldValues values{{QStringLiteral("pp_id"), property.id}, {QStringLiteral("project_id"), gProjectId}};
             if (property.field)
-                values.emplace_back(QStringLiteral("sval"), text(this->*property.field));
+                store(property.id, "sval", text(this->*property.field));
             else
-                values.emplace_back(QStringLiteral("ival"),
-                                    property.id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived);
-            insert("pp_values", values);
+                store(property.id, "ival", property.id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived);
+        }
+        for (const NumberProperty &property : NumberProperties)
+            store(property.id, "ival", property.field(*this));
+        store(AccessoryCount, "ival", int32_t(gAccessories.size()));
+        for (int32_t k = 0; k < int32_t(gAccessories.size()); ++k) {
+            const CEDArticle &accessory = gAccessories[size_t(k)];
+            store(accessoryRow(k, AccessoryId), "ival", accessory.gId);
+            store(accessoryRow(k, AccessoryAmount), "ival", accessory.gAmount);
+            store(accessoryRow(k, AccessoryCut), "sval", DocumentNumber::fromSingle(accessory.gCutoffLength));
+            store(accessoryRow(k, AccessoryNumber), "sval", text(accessory.gArticleId));
         }
 
         int32_t position = 0;
@@ -353,6 +507,7 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         // An order archived without a record of what the archive does not keep.
         gNotArchived = NotArchivedUnknown;
 
+        FurtherRows further;
         for (ResultSet values = query(QStringLiteral("select * from pp_values where project_id = ") + order);
              !values.atEnd(); values.next()) {
             const int32_t id = longOf(values, "pp_values", "pp_id");
@@ -362,10 +517,20 @@ bool CSornDocument::LoadDocument(int32_t orderId)
                     number.isNull() ? 0 : Conv::toLong(number);
                 continue;
             }
+            if (isFurtherNumber(id)) {
+                further.numbers[id] = propertyNumber(values);
+                continue;
+            }
+            if (isAccessoryText(id)) {
+                further.texts[id] = values.value(QStringLiteral("sval")).toString();
+                continue;
+            }
             for (const Property &property : Properties)
                 if (property.field && property.id == id)
                     this->*property.field = values.value(QStringLiteral("sval")).toString();
         }
+        mKeptKinds = readFurtherRows(*this, further);
+        mOverlapKept = further.numbers.count(OverlapRow) > 0;
 
         appendRows(QStringLiteral("select * from project_views where project_id = ") + order
                        + QStringLiteral(" order by view_index"),

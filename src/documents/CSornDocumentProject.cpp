@@ -138,10 +138,39 @@ int16_t proposedOverlap(const CDoorContainer &doors)
     }
 }
 
-// What an archived order was sent with that the archive keeps nothing of, for the user: the
-// side panels, lighting, position stops and accessories it had, and fixed-width doors that came
-// back made to measure. An order archived without that record may have had any of them.
-QStringList notArchivedNotes(int32_t bits, const CDoorContainer &doors, const DoorTypesSize &size)
+// Whether doors that reopened made to measure are sold as the fixed-width doors the order was
+// sent with: the wizard closes the opening with the set's number of doors of one fixed width,
+// the reopened doors have that width, and each is the fixed-width door article of that width (so
+// its price and cut length are those sent).
+bool soldAsFixedWidths(const CDoorContainer &doors, const DoorTypesSize &size, double opening)
+{
+    CDoorContainer::FixedDoorFit fit;
+    try {
+        fit = CDoorContainer::FitFixedDoors(opening, modMain::FixedDoorWidths(doors.Style()), doors.MinOverlap(),
+                                            doors.MaxOverlap());
+    } catch (const SornError &error) {
+        if (error.number() == ResultSet::NoCurrentRow || error.number() == ErrNo::InvalidNull)
+            return false;
+        throw;
+    }
+    if (!fit.closes || fit.doors != doors.NumDoors() || fit.doorWidth != size.width)
+        return false;
+    const float width = float(fit.doorWidth);
+    for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+        const auto door = doors.gDoors.items(i);
+        const auto article = door ? gDBArticles().items(door->gArtId) : nullptr;
+        if (!article || article->gDimID == 0 || article->gCVMin[1] != width || article->gCVMax[1] != width)
+            return false;
+    }
+    return true;
+}
+
+// What an archived order was sent with that the archive kept nothing of, for the user: the side
+// panels, lighting, position stops and accessories it had, and fixed-width doors that came back
+// made to measure; `kept` are the kinds the archive gave back after all. An order archived
+// without that record may have had any of them.
+QStringList notArchivedNotes(int32_t bits, int32_t kept, const CDoorContainer &doors, const DoorTypesSize &size,
+                             double opening)
 {
     const bool unrecorded = bits < 0;
     if (unrecorded) {
@@ -150,6 +179,7 @@ QStringList notArchivedNotes(int32_t bits, const CDoorContainer &doors, const Do
         if (doors.NumDoors() > 0 && doors.OffersFixedAndFreeWidths())
             bits |= CSornDocument::FixedDoorWidths;
     }
+    bits &= ~kept;
     static const std::pair<int32_t, const char *> kinds[] = {
         {CSornDocument::SidePanels, "OPEN_LACKS_SIDE_PANELS"},
         {CSornDocument::Lighting, "OPEN_LACKS_LIGHTING"},
@@ -159,8 +189,9 @@ QStringList notArchivedNotes(int32_t bits, const CDoorContainer &doors, const Do
     };
     QStringList lacks;
     for (const auto &[bit, key] : kinds) {
-        // Doors that still came back at a fixed width lost nothing.
-        if ((bits & bit) == 0 || (bit == CSornDocument::FixedDoorWidths && size.fixedWidth))
+        // Doors that still came back at a fixed width, or as the doors of one, lost nothing.
+        if ((bits & bit) == 0
+            || (bit == CSornDocument::FixedDoorWidths && (size.fixedWidth || soldAsFixedWidths(doors, size, opening))))
             continue;
         lacks << translated(key);
     }
@@ -196,13 +227,13 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
         InstalledProject installed(project);
         CDoorContainer &doors = *project->gDoors();
         checkDoorCount(doors);
-        // The order archive keeps no overlap: doors made to measure take the one the wizard
+        // An order archived without its overlap: doors made to measure take the one the wizard
         // proposes for the style, so that they come back at the width they were sent with.
-        if (mArchivedOrder && project->Overlap <= 0 && doors.NumDoors() > 0 && !doors.FixedWidthsOnly())
+        if (mArchivedOrder && !mOverlapKept && project->Overlap <= 0 && doors.NumDoors() > 0 && !doors.FixedWidthsOnly())
             project->Overlap = proposedOverlap(doors);
         const DoorTypesSize size = doors.LoadDoorTypes(project->Width(), project->Overlap, project->Height());
-        // Fixed-width doors overlap by what their width leaves over, as the wizard works it out;
-        // the order archive keeps no overlap.
+        // Fixed-width doors overlap by what their width leaves over, as the wizard works it out,
+        // where the source kept no overlap.
         if (size.fixedWidth && project->Overlap <= 0 && doors.NumDoors() > 1
             && double(size.width) * doors.NumDoors() > project->Width())
             project->Overlap =
@@ -211,7 +242,7 @@ std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base,
         doors.Validate(&repairs);
         QStringList opened;
         if (mArchivedOrder)
-            opened = notArchivedNotes(gNotArchived, doors, size);
+            opened = notArchivedNotes(gNotArchived, mKeptKinds, doors, size, project->Width());
         opened << doorSetNotes(*project, size, repairs);
         project->PostOpt();
         if (notes)
@@ -394,6 +425,7 @@ void CSornDocument::GetDoors(CDoorContainer &doors, const CEDDoorContainer &sour
     doors.gLightQty = source.gLightQty;
     doors.gPositionStopQty = source.gPositionStopQty;
     doors.gFoldingDoorMaterial = source.gFoldingDoorMaterial;
+    doors.LetIsFixed(source.gIsFixed != 0);
     for (const CEDDoor &sourceDoor : source.gDoors) {
         auto door = std::make_shared<CDoor>();
         doors.gDoors.setItems(sourceDoor.gIndex, door);

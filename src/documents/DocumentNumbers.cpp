@@ -250,6 +250,12 @@ int writeSingle(float value, char *buffer)
 
 QString fromLong(int32_t value) { return QString::number(value); }
 
+QString fromSingle(float value)
+{
+    char buffer[BufferSize];
+    return QString::fromLatin1(buffer, writeSingle(value, buffer));
+}
+
 QString fromCurrency(Currency value)
 {
     const int64_t count = value.count();

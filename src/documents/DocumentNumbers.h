@@ -34,6 +34,8 @@ int writeLong(int32_t value, char *buffer);
 int writeSingle(float value, char *buffer);
 
 QString fromLong(int32_t value);
+// The writer's form of a Single (writeSingle).
+QString fromSingle(float value);
 // Up to four decimals, no trailing zeros ("0", "12.5", "-3.0001").
 QString fromCurrency(Currency value);
 

@@ -72,6 +72,51 @@ void fillProperties(CSornDocument &d)
     d.gDeliveryAddrIsCustomer = 1;
 }
 
+// The values the rows after 28 keep, each its own: texts "p<row>", numbers and two accessories.
+void fillFurther(CSornDocument &d)
+{
+    QString *texts[] = {&d.gResAdress,       &d.gResZip,          &d.gResCity,
+                        &d.gDtValidity,      &d.gDtDate,          &d.gGoodsAddressZip,
+                        &d.gGoodsAddressCity, &d.gGoodsAddressAdditional};
+    int row = 29;
+    for (QString *text : texts)
+        *text = QStringLiteral("p%1").arg(row++);
+    d.gOverlap = 80;
+    d.gDoors.gIsFixed = 1;
+    d.gSideBars = 3;
+    d.gSideBarColor = 12;
+    d.gDoors.gLighting = 738;
+    d.gDoors.gLightColor = 21;
+    d.gDoors.gLightQty = 4;
+    d.gDoors.gPositionStopQty = 2;
+    d.gDoors.gFoldingDoorMaterial = 9;
+    CEDArticle cut;
+    cut.gId = 6000;
+    cut.gArticleId = QStringLiteral("A-6000");
+    cut.gAmount = 2;
+    cut.gCutoffLength = 1234.56f; // no whole number, no short decimal of a Single
+    CEDArticle plain;
+    plain.gId = 6001;
+    plain.gAmount = 1;
+    d.gAccessories = {cut, plain};
+}
+
+// The rows after 28 that fillFurther gives, as "pp_id|sval|ival".
+QStringList furtherRows()
+{
+    QStringList rows;
+    for (int p = 29; p <= 36; ++p)
+        rows << QStringLiteral("%1|p%1|NULL").arg(p);
+    const int numbers[] = {80, 1, 3, 12, 738, 21, 4, 2, 9, 2};
+    int p = 37;
+    for (const int number : numbers)
+        rows << QStringLiteral("%1|NULL|%2").arg(p++).arg(number);
+    rows << QStringLiteral("100|NULL|6000") << QStringLiteral("101|NULL|2") << QStringLiteral("102|1234.56|NULL")
+         << QStringLiteral("103|A-6000|NULL") << QStringLiteral("104|NULL|6001") << QStringLiteral("105|NULL|1")
+         << QStringLiteral("106|0|NULL") << QStringLiteral("107||NULL");
+    return rows;
+}
+
 // A document with every archived value of its own.
 CSornDocument fullDocument()
 {
@@ -156,6 +201,7 @@ private slots:
         CSornDocument d = fullDocument();
         d.gOther.clear(); // an empty field is stored as an empty text
         d.gNotArchived = CSornDocument::SidePanels | CSornDocument::Accessories;
+        fillFurther(d);
         // The shelf's children: feet and an unknown item are archived; the bracket is not, nor the
         // feet below it.
         d.views() = {view(3000, {record(Shelf, 1, {record(Feet, 2), record(Bracket, 3, {record(Feet, 4)}), record(Unknown, 5)})}),
@@ -174,13 +220,15 @@ private slots:
                     .match(d.gGUID).hasMatch());
 
         // 28 properties in the order they are written; 18 and 28 (what the order had that the
-        // archive keeps nothing of) numbers only, the others texts only.
+        // first 27 keep nothing of) numbers only, the others texts only; then the rows that keep
+        // it, each a text or a number.
         QStringList expected;
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 15, 16, 17, 18, 19, 28})
             expected << (p == 18   ? QStringLiteral("18|NULL|1")
                          : p == 28 ? QStringLiteral("28|NULL|9")
                          : p == 14 ? QStringLiteral("14||NULL")
                                    : QStringLiteral("%1|p%1|NULL").arg(p));
+        expected << furtherRows();
         QCOMPARE(rows(QStringLiteral("select pp_id, sval, ival from pp_values where project_id = ? order by rowid"), {d.gProjectId}),
                  expected);
 
@@ -361,8 +409,9 @@ private slots:
         QVERIFY(save(d));
         QCOMPARE(rows(QStringLiteral("select Name, guid from projects where id = ?"), {d.gProjectId}),
                  QStringList{QStringLiteral("real|") + d.gGUID});
+        // 28, the 18 rows after it and no accessory's.
         QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id = ?"), {d.gProjectId}),
-                 QStringList{QStringLiteral("28")});
+                 QStringList{QStringLiteral("46")});
         QCOMPARE(rows(QStringLiteral("select v.Width from project_items i, project_views v where i.view_id = v.id and "
                                      "v.project_id = ?"),
                       {d.gProjectId}),
@@ -380,9 +429,7 @@ private slots:
     void ordersComeBackAsArchived()
     {
         CSornDocument d = fullDocument();
-        d.gResCity = QStringLiteral("not archived");
-        d.gSideBars = 2;
-        d.gDoors.gLighting = 5;
+        fillFurther(d);
         d.gArticles.push_back(CEDArticle());
         d.gNotArchived = CSornDocument::Lighting | CSornDocument::PositionStops | CSornDocument::FixedDoorWidths;
         // Three levels, items of a level in the order written.
@@ -416,10 +463,27 @@ private slots:
               &CSornDocument::gExtraText, &CSornDocument::gExtraCost, &CSornDocument::gShowTax, &CSornDocument::gShowRabatt,
               &CSornDocument::gRebate1, &CSornDocument::gRebate2, &CSornDocument::gRebate3, &CSornDocument::gRebate4})
             QCOMPARE(back.*field, expected.*field);
-        // What the archive does not hold keeps the values of a new document.
-        QVERIFY(back.gResCity.isEmpty());
-        QCOMPARE(back.gSideBars, 0);
-        QCOMPARE(back.gDoors.gLighting, 0);
+        // What the rows after 28 keep, accessories in their order.
+        CSornDocument further;
+        fillFurther(further);
+        for (QString CSornDocument::*field :
+             {&CSornDocument::gResAdress, &CSornDocument::gResZip, &CSornDocument::gResCity, &CSornDocument::gDtValidity,
+              &CSornDocument::gDtDate, &CSornDocument::gGoodsAddressZip, &CSornDocument::gGoodsAddressCity,
+              &CSornDocument::gGoodsAddressAdditional})
+            QCOMPARE(back.*field, further.*field);
+        QCOMPARE((QList<int32_t>{back.gOverlap, back.gDoors.gIsFixed, back.gSideBars, back.gSideBarColor, back.gDoors.gLighting,
+                                 back.gDoors.gLightColor, back.gDoors.gLightQty, back.gDoors.gPositionStopQty,
+                                 back.gDoors.gFoldingDoorMaterial}),
+                 (QList<int32_t>{80, 1, 3, 12, 738, 21, 4, 2, 9}));
+        QCOMPARE(back.gAccessories.size(), size_t(2));
+        for (size_t i = 0; i < 2; ++i) {
+            QCOMPARE(back.gAccessories[i].gId, further.gAccessories[i].gId);
+            QCOMPARE(back.gAccessories[i].gArticleId, further.gAccessories[i].gArticleId);
+            QCOMPARE(back.gAccessories[i].gAmount, further.gAccessories[i].gAmount);
+            QCOMPARE(back.gAccessories[i].gCutoffLength, further.gAccessories[i].gCutoffLength);
+        }
+        // The grouped lines of the bill of materials the archive does not hold: the catalogue
+        // makes them again.
         QVERIFY(back.gArticles.empty());
         // Only the record of what it had.
         QCOMPARE(back.gNotArchived, 22);
@@ -466,7 +530,7 @@ private slots:
         const QString id = QString::number(d.gProjectId);
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update pp_values set sval = NULL where pp_id = 8 and project_id = ") + id,
                                          QStringLiteral("update pp_values set ival = NULL where pp_id = 18 and project_id = ") + id,
-                                         QStringLiteral("insert into pp_values (project_id, pp_id, sval, ival) values (%1, 40, 'x', 5)").arg(id),
+                                         QStringLiteral("insert into pp_values (project_id, pp_id, sval, ival) values (%1, 99, 'x', 5)").arg(id),
                                          QStringLiteral("delete from pp_values where pp_id = 2 and project_id = ") + id,
                                          QStringLiteral("delete from pp_values where pp_id = 28 and project_id = ") + id}));
         CSornDocument back;
@@ -481,6 +545,81 @@ private slots:
         QCOMPARE(back.gNotArchived, CSornDocument::NotArchivedUnknown);
         QVERIFY(back.gDoors.gDoors.empty());
         QCOMPARE(back.gDoors.gNumDoors, 3);
+    }
+
+    // An order whose rows after 28 are missing (archived before the archive wrote them) comes
+    // back as its first 28 rows have it; one without a single row keeps the rest. Accessories
+    // come back only whole: a count out of range, or an accessory without one of its rows, ends
+    // the load with a box naming the row; rows beyond the count are passed over.
+    void furtherRowsComeBackAsTheyAre_data()
+    {
+        QTest::addColumn<QStringList>("damage"); // %1 the order's id
+        QTest::addColumn<QString>("refusal");    // empty: the order loads
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("lighting");
+        QTest::addColumn<int>("accessories");
+        QTest::addColumn<QString>("resCity");
+        const QString del = QStringLiteral("delete from pp_values where project_id = %1 and ");
+        QTest::newRow("whole") << QStringList{} << QString() << 80 << 738 << 2 << "p31";
+        QTest::newRow("archived before") << QStringList{del + QStringLiteral("pp_id > 28")} << QString() << 0 << 0 << 0 << "";
+        QTest::newRow("without the overlap") << QStringList{del + QStringLiteral("pp_id = 37")} << QString() << 0 << 738 << 2
+                                             << "p31";
+        QTest::newRow("without the count of accessories") << QStringList{del + QStringLiteral("pp_id = 46")} << QString() << 80
+                                                           << 738 << 0 << "p31";
+        QTest::newRow("a count of one") << QStringList{QStringLiteral("update pp_values set ival = 1 where pp_id = 46 and project_id = %1")}
+                                        << QString() << 80 << 738 << 1 << "p31";
+        QTest::newRow("a count below 0")
+            << QStringList{QStringLiteral("update pp_values set ival = -1 where pp_id = 46 and project_id = %1")}
+            << QStringLiteral("accessories (property 46) is -1") << 0 << 0 << 0 << "";
+        QTest::newRow("a count past the most")
+            << QStringList{QStringLiteral("update pp_values set ival = 8168 where pp_id = 46 and project_id = %1")}
+            << QStringLiteral("is 8168, not 0 to 8167") << 0 << 0 << 0 << "";
+        QTest::newRow("an accessory without its cut length") << QStringList{del + QStringLiteral("pp_id = 106")}
+                                                            << QStringLiteral("accessory 2 lacks its property 106") << 0 << 0 << 0
+                                                            << "";
+        QTest::newRow("a cut length that is no number")
+            << QStringList{QStringLiteral("update pp_values set sval = '12x' where pp_id = 102 and project_id = %1")}
+            << QStringLiteral("pp_values 102") << 0 << 0 << 0 << "";
+    }
+    void furtherRowsComeBackAsTheyAre()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, refusal);
+        QFETCH(int, overlap);
+        QFETCH(int, lighting);
+        QFETCH(int, accessories);
+        QFETCH(QString, resCity);
+        CSornDocument d = fullDocument();
+        fillFurther(d);
+        QVERIFY(save(d));
+        QStringList statements;
+        for (const QString &statement : damage)
+            statements << statement.arg(d.gProjectId);
+        QVERIFY(ArchiveFixture::execute(statements));
+        CSornDocument back;
+        QCOMPARE(load(back, d.gProjectId), refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            QVERIFY2(lastBox().contains(refusal), qPrintable(lastBox()));
+            return;
+        }
+        QCOMPARE(back.gOverlap, overlap);
+        QCOMPARE(back.gDoors.gLighting, lighting);
+        QCOMPARE(int(back.gAccessories.size()), accessories);
+        QCOMPARE(back.gResCity, resCity);
+        QCOMPARE(back.gCustNo, QStringLiteral("p1"));
+    }
+
+    // The archive keeps as many accessories as its 16-bit property numbers hold; an order with
+    // more is refused whole, before a row is written.
+    void ordersWithTooManyAccessoriesAreRefused()
+    {
+        CSornDocument d;
+        d.gAccessories.resize(size_t(CSornDocument::MostArchivedAccessories) + 1);
+        const QStringList before = ArchiveFixture::archive();
+        QVERIFY(!save(d));
+        QVERIFY2(lastBox().contains(QStringLiteral("8168 accessories")), qPrintable(lastBox()));
+        QCOMPARE(ArchiveFixture::archive(), before);
+        QCOMPARE(d.gProjectId, 0);
     }
 
     // A damaged archive ends the load with the box; nothing hangs or overflows.

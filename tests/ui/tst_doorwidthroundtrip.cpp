@@ -1,8 +1,9 @@
 // Fixed-width doors of the demo's style 3254 (doors 800 and 1000 mm wide) through the wizard and
 // back from a file and from the order archive: the door catalogue is read with one door width
 // wherever a window reads it, so the project opens with the door articles it was made with. An
-// archived order, which keeps no overlap, side panels, lighting, position stops, accessories or
-// fixed-width choice, opens with the doors it was sent with and names what it comes back without.
+// order archived before the archive kept its overlap, side panels, lighting, position stops,
+// accessories and fixed-width choice opens with the doors it was sent with and names what it
+// comes back without; one archived with them comes back whole.
 #include "../documents/DocumentFixture.h"
 #include "../printing/PrintFixture.h"
 #include "CArticle.h"
@@ -207,9 +208,9 @@ class DoorWidthRoundTripTest : public QObject
     }
 
     // The open project archived as Send archives it, read back from the archive and opened as
-    // File > Open order opens it; the notes of the opening in `notes`. `damage`, when given, runs
-    // on the archive between the two.
-    static std::shared_ptr<SornProject> sendAndReopen(QStringList &notes, const QString &damage = QString())
+    // File > Open order opens it; the notes of the opening in `notes`. `damage`, statements with
+    // the order's id for %1, runs on the archive between the two.
+    static std::shared_ptr<SornProject> sendAndReopen(QStringList &notes, const QStringList &damage = {})
     {
         CSornDocument order;
         order.CreateDocument(*gProject());
@@ -218,13 +219,18 @@ class DoorWidthRoundTripTest : public QObject
             return nullptr;
         if (!TestSupport::messages().shown().empty())
             return nullptr;
-        if (!damage.isEmpty() && !gCon().GetRecordset(damage.arg(order.gProjectId)).isValid())
-            return nullptr;
+        for (const QString &statement : damage)
+            if (!gCon().GetRecordset(statement.arg(order.gProjectId)).isValid())
+                return nullptr;
         CSornDocument archived;
-        if (!archived.LoadDocument(order.gProjectId) || archived.gOverlap != 0)
+        if (!archived.LoadDocument(order.gProjectId))
             return nullptr;
         return archived.OpenProject(nullptr, &notes);
     }
+
+    // The archive as it was before it kept what its first 28 property rows do not: those rows
+    // removed from the order.
+    static QStringList archivedBefore() { return {QStringLiteral("delete from pp_values where pp_id > 28 and project_id = %1")}; }
 
     // The note naming what the reopened order lacks, as the user reads it.
     static QString lacking(const char *note, const QStringList &keys)
@@ -624,35 +630,46 @@ private slots:
         QCOMPARE(printedDoorWidth(shown), QString::number(doorWidth));
     }
 
-    // Send, then Open order: the archive keeps no overlap, and the order still opens with the door
-    // articles, door sizes and door prices it was sent with: fixed-width doors get back the overlap
-    // their width leaves over, doors made to measure the one the wizard proposed. Near the
-    // narrowest doors of a count, the wall's width divided by the count would be narrower than
-    // the style's narrowest door (500 mm). A fixed-width choice of a style that also makes doors to
-    // measure is lost unless the proposed overlap finds the fixed width again; the note says so.
+    // Send, then Open order of an order archived before the archive kept its overlap: the order
+    // still opens with the door articles, door sizes and door prices it was sent with: fixed-width
+    // doors get back the overlap their width leaves over, doors made to measure the one the wizard
+    // proposed. Near the narrowest doors of a count, the wall's width divided by the count would
+    // be narrower than the style's narrowest door (500 mm). A fixed-width choice of a style that
+    // also makes doors to measure is lost unless the proposed overlap finds the fixed width again;
+    // the note says so. An order archived whole comes back with its own overlap and choice.
     void archivedOrderOpensWithItsDoors_data()
     {
         QTest::addColumn<int32_t>("style");
         QTest::addColumn<int>("widths");
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
+        QTest::addColumn<bool>("whole"); // archived with the rows that keep the overlap
         QTest::addColumn<bool>("fixedWidthLost");
-        QTest::newRow("3100, four doors") << FixedStyle << int(AsStyle) << "3100" << 4 << false;
-        QTest::newRow("2331, three doors") << FixedStyle << int(AsStyle) << "2331" << 3 << false;
-        QTest::newRow("1960, two doors of 1000") << FixedStyle << int(AsStyle) << "1960" << 2 << false;
-        QTest::newRow("4699, six doors") << FixedStyle << int(AsStyle) << "4699" << 6 << false;
-        QTest::newRow("4800, five doors of 1000") << FixedStyle << int(AsStyle) << "4800" << 5 << false;
-        QTest::newRow("made to measure, 2400, three doors of 833.33") << FreeStyle << int(AsStyle) << "2400" << 3 << false;
-        QTest::newRow("made to measure, 4000, six doors") << FreeStyle << int(AsStyle) << "4000" << 6 << false;
-        QTest::newRow("made to measure, 980, two doors of 515") << FreeStyle << int(AsStyle) << "980" << 2 << false;
-        QTest::newRow("made to measure, 1420, three doors of 506.67") << FreeStyle << int(AsStyle) << "1420" << 3 << false;
-        QTest::newRow("made to measure, 1880, four doors of 507.5") << FreeStyle << int(AsStyle) << "1880" << 4 << false;
-        QTest::newRow("made to measure, 2330, five doors of 506") << FreeStyle << int(AsStyle) << "2330" << 5 << false;
-        QTest::newRow("made to measure, 2780, six doors of 505") << FreeStyle << int(AsStyle) << "2780" << 6 << false;
-        QTest::newRow("3253 made to measure, 980, two doors") << EitherStyle << int(MadeToMeasure) << "980" << 2 << false;
-        QTest::newRow("3253 made to measure, 2400, three doors") << EitherStyle << int(MadeToMeasure) << "2400" << 3 << false;
-        QTest::newRow("3253 fixed, 1750, two of 900 overlapping by 50") << EitherStyle << int(Fixed) << "1750" << 2 << false;
-        QTest::newRow("3253 fixed, 1760, two of 900 overlapping by 40") << EitherStyle << int(Fixed) << "1760" << 2 << true;
+        QTest::addColumn<int>("overlapBack"); // the reopened doors' overlap, 0: the one sent
+        QTest::newRow("3100, four doors") << FixedStyle << int(AsStyle) << "3100" << 4 << false << false << 0;
+        QTest::newRow("2331, three doors") << FixedStyle << int(AsStyle) << "2331" << 3 << false << false << 0;
+        QTest::newRow("1960, two doors of 1000") << FixedStyle << int(AsStyle) << "1960" << 2 << false << false << 0;
+        QTest::newRow("4699, six doors") << FixedStyle << int(AsStyle) << "4699" << 6 << false << false << 0;
+        QTest::newRow("4800, five doors of 1000") << FixedStyle << int(AsStyle) << "4800" << 5 << false << false << 0;
+        QTest::newRow("made to measure, 2400, three doors of 833.33") << FreeStyle << int(AsStyle) << "2400" << 3 << false << false << 0;
+        QTest::newRow("made to measure, 4000, six doors") << FreeStyle << int(AsStyle) << "4000" << 6 << false << false << 0;
+        QTest::newRow("made to measure, 980, two doors of 515") << FreeStyle << int(AsStyle) << "980" << 2 << false << false << 0;
+        QTest::newRow("made to measure, 1420, three doors of 506.67") << FreeStyle << int(AsStyle) << "1420" << 3 << false << false << 0;
+        QTest::newRow("made to measure, 1880, four doors of 507.5") << FreeStyle << int(AsStyle) << "1880" << 4 << false << false << 0;
+        QTest::newRow("made to measure, 2330, five doors of 506") << FreeStyle << int(AsStyle) << "2330" << 5 << false << false << 0;
+        QTest::newRow("made to measure, 2780, six doors of 505") << FreeStyle << int(AsStyle) << "2780" << 6 << false << false << 0;
+        QTest::newRow("3253 made to measure, 980, two doors") << EitherStyle << int(MadeToMeasure) << "980" << 2 << false << false << 0;
+        QTest::newRow("3253 made to measure, 2400, three doors") << EitherStyle << int(MadeToMeasure) << "2400" << 3 << false << false << 0;
+        QTest::newRow("3253 fixed, 1750, two of 900 overlapping by 50") << EitherStyle << int(Fixed) << "1750" << 2 << false << false << 0;
+        QTest::newRow("3253 fixed, 1760, two of 900 overlapping by 40") << EitherStyle << int(Fixed) << "1760" << 2 << false << true << 0;
+        // Made to measure at the overlap proposed, the doors of two of 900 overlapping by 49 are
+        // the same fixed-width door articles of the same width: nothing is lost, and no note
+        // says otherwise.
+        QTest::newRow("3253 fixed, 1751, two of 900 sold as before") << EitherStyle << int(Fixed) << "1751" << 2 << false << false << 50;
+        QTest::newRow("3253 fixed, 2002, three of 700 sold as before") << EitherStyle << int(Fixed) << "2002" << 3 << false << false << 50;
+        QTest::newRow("whole: 3253 fixed, 1760, two of 900") << EitherStyle << int(Fixed) << "1760" << 2 << true << false << 0;
+        QTest::newRow("whole: made to measure, 2400, three doors") << FreeStyle << int(AsStyle) << "2400" << 3 << true << false << 0;
+        QTest::newRow("whole: 4699, six doors") << FixedStyle << int(AsStyle) << "4699" << 6 << true << false << 0;
     }
     void archivedOrderOpensWithItsDoors()
     {
@@ -660,7 +677,9 @@ private slots:
         QFETCH(int, widths);
         QFETCH(QString, width);
         QFETCH(int, doors);
+        QFETCH(bool, whole);
         QFETCH(bool, fixedWidthLost);
+        QFETCH(int, overlapBack);
         finishWizard(4, width, doors, style, Widths(widths));
         if (QTest::currentTestFailed())
             return;
@@ -668,8 +687,10 @@ private slots:
         QVERIFY(!sent.articles.contains(0));
         const int16_t overlap = gProject()->Overlap;
         const int16_t doorWidth = gProject()->DoorWidth();
+        const double total = gProject()->CalcTotal(false).toDouble();
+        const bool fixedChoice = gProject()->gDoors()->IsFixed();
         QStringList notes;
-        const std::shared_ptr<SornProject> opened = sendAndReopen(notes);
+        const std::shared_ptr<SornProject> opened = sendAndReopen(notes, whole ? QStringList() : archivedBefore());
         QVERIFY(opened);
         if (fixedWidthLost) {
             QCOMPARE(notes, QStringList{lacking("OPEN_ORDER_LACKS", {QStringLiteral("OPEN_LACKS_FIXED_WIDTHS")})});
@@ -681,32 +702,40 @@ private slots:
         }
         QCOMPARE(notes, QStringList());
         QCOMPARE(doorsOf(*opened), sent);
-        QCOMPARE(opened->Overlap, overlap);
         QCOMPARE(opened->DoorWidth(), doorWidth);
+        QCOMPARE(opened->CalcTotal(false).toDouble(), total);
+        QCOMPARE(opened->Overlap, overlapBack == 0 ? overlap : int16_t(overlapBack));
+        if (whole)
+            QCOMPARE(opened->gDoors()->IsFixed(), fixedChoice);
     }
 
-    // Send, then Open order: what the order had of what the archive does not keep is named in one
-    // note, exactly that and nothing else; the doors come back at their price, and the total is
-    // the same when nothing was dropped. Style 3252, 2400 mm, three doors.
+    // Send, then Open order of an order archived before the archive kept them: what the order had
+    // of what the archive did not keep is named in one note, exactly that and nothing else; the
+    // doors come back at their price, and the total is the same when nothing was dropped. An
+    // order archived whole comes back with all of it, at the total sent, without a note. Style
+    // 3252, 2400 mm, three doors.
     void archivedOrderNamesWhatItLacks_data()
     {
         QTest::addColumn<int>("layout"); // 1 side panels at both ends, 2 and 3 at one, 4 none
         QTest::addColumn<bool>("lighting");
         QTest::addColumn<bool>("stops");
         QTest::addColumn<bool>("accessory");
+        QTest::addColumn<bool>("whole"); // archived with the rows that keep them
         QTest::addColumn<QStringList>("lacks");
         const QString panels = QStringLiteral("OPEN_LACKS_SIDE_PANELS");
         const QString light = QStringLiteral("OPEN_LACKS_LIGHTING");
         const QString stopKey = QStringLiteral("OPEN_LACKS_POSITION_STOPS");
         const QString accessories = QStringLiteral("OPEN_LACKS_ACCESSORIES");
-        QTest::newRow("nothing the archive drops") << 4 << false << false << false << QStringList{};
-        QTest::newRow("side panels at both ends") << 1 << false << false << false << QStringList{panels};
+        QTest::newRow("nothing the archive drops") << 4 << false << false << false << false << QStringList{};
+        QTest::newRow("side panels at both ends") << 1 << false << false << false << false << QStringList{panels};
         QTest::newRow("a side panel, a light bar and an accessory")
-            << 2 << true << false << true << QStringList{panels, light, accessories};
-        QTest::newRow("position stops") << 4 << false << true << false << QStringList{stopKey};
-        QTest::newRow("a light bar") << 4 << true << false << false << QStringList{light};
-        QTest::newRow("an accessory") << 4 << false << false << true << QStringList{accessories};
-        QTest::newRow("all four") << 3 << true << true << true << QStringList{panels, light, stopKey, accessories};
+            << 2 << true << false << true << false << QStringList{panels, light, accessories};
+        QTest::newRow("position stops") << 4 << false << true << false << false << QStringList{stopKey};
+        QTest::newRow("a light bar") << 4 << true << false << false << false << QStringList{light};
+        QTest::newRow("an accessory") << 4 << false << false << true << false << QStringList{accessories};
+        QTest::newRow("all four") << 3 << true << true << true << false << QStringList{panels, light, stopKey, accessories};
+        QTest::newRow("whole: side panels at both ends") << 1 << false << false << false << true << QStringList{};
+        QTest::newRow("whole: all four") << 3 << true << true << true << true << QStringList{};
     }
     void archivedOrderNamesWhatItLacks()
     {
@@ -714,6 +743,7 @@ private slots:
         QFETCH(bool, lighting);
         QFETCH(bool, stops);
         QFETCH(bool, accessory);
+        QFETCH(bool, whole);
         QFETCH(QStringList, lacks);
         finishWizard(layout, QStringLiteral("2400"), 3, FreeStyle);
         if (QTest::currentTestFailed())
@@ -739,7 +769,7 @@ private slots:
         const double total = made.CalcTotal(false).toDouble();
 
         QStringList notes;
-        const std::shared_ptr<SornProject> opened = sendAndReopen(notes);
+        const std::shared_ptr<SornProject> opened = sendAndReopen(notes, whole ? QStringList() : archivedBefore());
         QVERIFY(opened);
         QCOMPARE(doorsOf(*opened), sent);
         if (lacks.isEmpty()) {
@@ -756,17 +786,20 @@ private slots:
     // An order archived without the record of what the archive does not keep (by an earlier
     // version, or another program on the same database) cannot say what it had: the note names
     // every kind it may have lost, the fixed-width choice only for a style that also makes doors
-    // to measure. A record without a value reads as nothing lost.
+    // to measure. A record without a value reads as nothing lost, and so does an order whose
+    // rows after 28 give it all back.
     void orderArchivedWithoutItsRecord_data()
     {
         QTest::addColumn<int32_t>("style");
         QTest::addColumn<int>("widths");
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("doors");
-        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("damage");
         QTest::addColumn<QStringList>("lacks");
-        const QString removed = QStringLiteral("delete from pp_values where pp_id = 28 and project_id = %1");
-        const QString empty = QStringLiteral("update pp_values set ival = NULL where pp_id = 28 and project_id = %1");
+        // Archived before the archive kept anything after 28, and without 28.
+        const QStringList removed{QStringLiteral("delete from pp_values where pp_id >= 28 and project_id = %1")};
+        const QStringList empty = archivedBefore()
+                                  << QStringLiteral("update pp_values set ival = NULL where pp_id = 28 and project_id = %1");
         const QStringList four{QStringLiteral("OPEN_LACKS_SIDE_PANELS"), QStringLiteral("OPEN_LACKS_LIGHTING"),
                                QStringLiteral("OPEN_LACKS_POSITION_STOPS"), QStringLiteral("OPEN_LACKS_ACCESSORIES")};
         QTest::newRow("free widths only") << FreeStyle << int(AsStyle) << "2400" << 3 << removed << four;
@@ -777,6 +810,10 @@ private slots:
         QTest::newRow("both, doors that came back at a fixed width")
             << EitherStyle << int(Fixed) << "1750" << 2 << removed << four;
         QTest::newRow("a record without a value") << FreeStyle << int(AsStyle) << "2400" << 3 << empty << QStringList{};
+        // The rows after 28 give back all that 28 would name.
+        QTest::newRow("without 28, the rows after it kept")
+            << EitherStyle << int(MadeToMeasure) << "2400" << 3
+            << QStringList{QStringLiteral("delete from pp_values where pp_id = 28 and project_id = %1")} << QStringList{};
     }
     void orderArchivedWithoutItsRecord()
     {
@@ -784,7 +821,7 @@ private slots:
         QFETCH(int, widths);
         QFETCH(QString, width);
         QFETCH(int, doors);
-        QFETCH(QString, damage);
+        QFETCH(QStringList, damage);
         QFETCH(QStringList, lacks);
         finishWizard(4, width, doors, style, Widths(widths));
         if (QTest::currentTestFailed())

@@ -1,9 +1,12 @@
 #include "CArticle.h"
+#include "CDBCon.h"
 #include "CSornDocument.h"
 #include "CatalogueLists.h"
 #include "CmnDlg.h"
 #include "DemoRun.h"
+#include "DoorChoices.h"
 #include "MainWindowFixture.h"
+#include "OrderListFixture.h"
 #include "OpenProject.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
@@ -40,22 +43,7 @@ class OpenOrderRunTest : public QObject
         return count;
     }
     // File > Open order..., choosing the order with the archive id given.
-    void openOrder(int32_t orderId)
-    {
-        bool chosen = false;
-        whenShown<frmOrderList>(this, [&](frmOrderList &list) {
-            for (int i = 0; i < list.lvOrders->topLevelItemCount(); ++i)
-                if (list.lvOrders->topLevelItem(i)->data(0, Qt::UserRole).toInt() == orderId) {
-                    list.lvOrders->topLevelItem(i)->setSelected(true);
-                    chosen = true;
-                }
-            list.cmdOK->click();
-            if (list.isVisible())
-                list.reject();
-        });
-        window().mnuOpenOrder->trigger();
-        QVERIFY(chosen);
-    }
+    void openOrder(int32_t orderId) { QVERIFY(OrderListFixture::openOrder(this, orderId)); }
     // The order the open project makes, archived as Send archives it; its archive id.
     int32_t archiveOpenProject()
     {
@@ -142,24 +130,30 @@ private slots:
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 
-    // An order sent with position stops and accessories, which the archive does not keep, opens
-    // without them and says so in one box, logged once; the doors keep their prices. The same
-    // order sent without them opens without a box at the total sent.
+    // An order sent with position stops and accessories opens with them, without a box, at the
+    // total sent, and so does one sent without them. Archived before the archive kept them, it
+    // opens without them and says so in one box, logged once; the doors keep their prices.
     void orderSaysWhatTheArchiveDropped_data()
     {
         QTest::addColumn<bool>("extras");
-        QTest::newRow("position stops and an accessory") << true;
-        QTest::newRow("neither") << false;
+        QTest::addColumn<bool>("archivedBefore");
+        QTest::newRow("position stops and an accessory") << true << false;
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("position stops and an accessory, archived before") << true << true;
     }
     void orderSaysWhatTheArchiveDropped()
     {
         QFETCH(bool, extras);
+        QFETCH(bool, archivedBefore);
         openDemoFile();
         if (QTest::currentTestFailed())
             return;
         SornProject &sent = *gProject();
+        // As the door tab ticks them: one stop a door.
+        const int32_t stops = extras ? modMain::GetPositionStopCount(*sent.gDoors(), true) : 0;
         if (extras) {
-            sent.gDoors()->gPositionStopQty = 2;
+            QVERIFY(stops > 0);
+            sent.gDoors()->gPositionStopQty = stops;
             auto line = std::make_shared<CArticle>();
             line->gId = 6000;
             line->gAmount = 1;
@@ -169,8 +163,12 @@ private slots:
         sent.PostOpt();
         const double sentAmount = sent.CalcTotal(false).toDouble();
         const double sentDoors = sent.DoorCost(true).toDouble();
+        const size_t accessories = sent.gAccessories.size();
         const int32_t order = archiveOpenProject();
         QVERIFY(order > 0);
+        // The rows after 28 are what the archive keeps of them.
+        if (archivedBefore)
+            QVERIFY(gCon().GetRecordset(QStringLiteral("delete from pp_values where pp_id > 28 and project_id = ?"), {order}).isValid());
         TestSupport::messages().clear();
         TestSupport::messages().answer(Msg::Ok);
         openOrder(order);
@@ -181,10 +179,12 @@ private slots:
         QStringList boxes;
         for (const auto &shown : TestSupport::messages().shown())
             boxes << shown.box.text;
-        if (!extras) {
+        if (!archivedBefore) {
             QCOMPARE(boxes, QStringList());
             QCOMPARE(opened.CalcTotal(false).toDouble(), sentAmount);
             QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+            QCOMPARE(opened.gAccessories.size(), accessories);
+            QCOMPARE(opened.gDoors()->gPositionStopQty, stops);
             return;
         }
         const QString note = modLanguage::ReplaceAll(T("OPEN_ORDER_LACKS"), QStringLiteral("%L%"),
