@@ -65,6 +65,17 @@ QString state(const CDoorContainer &set)
     return text;
 }
 
+// A project of one wall view, the opening `width` mm wide and the doors overlapping `overlap` mm.
+std::unique_ptr<SornProject> openingProject(int width, int overlap)
+{
+    auto project = std::make_unique<SornProject>();
+    project->TotalViews = 1;
+    project->CreateViews();
+    project->LetWidth(int16_t(width));
+    project->Overlap = int16_t(overlap);
+    return project;
+}
+
 using Setup = std::function<void(CDoorContainer &)>;
 
 Setup configured(int32_t style, int32_t profile, int32_t doors, int32_t fillings, Setup more = {})
@@ -263,14 +274,10 @@ private slots:
     {
         QFETCH(int, doors);
         QFETCH(int, expected);
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(3000);
-        project.Overlap = 50;
-        QCOMPARE(project.DoorWidth(), int16_t(0)); // no door set yet
-        project.gDoors()->LetNumDoors(doors);
-        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        const auto project = openingProject(3000, 50);
+        QCOMPARE(project->DoorWidth(), int16_t(0)); // no door set yet
+        project->gDoors()->LetNumDoors(doors);
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
     }
 
     // The project's door width is the width the door catalogue is read with: a fixed catalogue
@@ -303,16 +310,12 @@ private slots:
         QFETCH(int, overlap);
         QFETCH(int, expected);
         QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(int16_t(width));
-        project.Overlap = int16_t(overlap);
-        CDoorContainer &set = *project.gDoors();
+        const auto project = openingProject(width, overlap);
+        CDoorContainer &set = *project->gDoors();
         set.LetStyle(style);
         set.LetIsFixed(isFixed);
         set.LetNumDoors(doors);
-        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
         // The doors are read from the catalogue at that width.
         QCOMPARE(set.DoorTypesSizeFor(width, overlap).width, expected);
     }
@@ -528,14 +531,10 @@ private slots:
         QFETCH(float, x);
         QFETCH(float, cx);
         QFETCH(float, expected);
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(3000);
-        project.Overlap = 50;
-        project.gDoors()->LetNumDoors(doors);
+        const auto project = openingProject(3000, 50);
+        project->gDoors()->LetNumDoors(doors);
         float shift = 99.0f;
-        project.DoorOverlapCollision(x, cx, shift);
+        project->DoorOverlapCollision(x, cx, shift);
         QCOMPARE(shift, expected);
     }
 
@@ -643,12 +642,8 @@ private slots:
         QFETCH(bool, fixedOnly);
         QFETCH(bool, fixedAndFree);
         QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(int16_t(width));
-        project.Overlap = int16_t(overlap);
-        CDoorContainer &set = *project.gDoors();
+        const auto project = openingProject(width, overlap);
+        CDoorContainer &set = *project->gDoors();
         set.LetNumDoors(doors);
         set.LetStyle(from);
         // What the first style gives, read before the change.
@@ -663,7 +658,7 @@ private slots:
         const DoorTypesSize size = set.DoorTypesSizeFor(width, overlap);
         QCOMPARE(size.width, expected);
         QCOMPARE(size.fixedWidth, fixedWidth);
-        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
         QCOMPARE(set.FixedWidthsOnly(), fixedOnly);
         QCOMPARE(set.OffersFixedAndFreeWidths(), fixedAndFree);
     }
