@@ -127,6 +127,15 @@ int32_t CDoorContainer::FixedDoorOverlap(double width, int32_t doorWidth, int32_
     return Conv::toLong((double(doors) * doorWidth - width) / (doors - 1));
 }
 
+std::optional<CDoorContainer::FixedDoorFit> CDoorContainer::FitOfCount(double width, int32_t doorWidth, int32_t doors,
+                                                                       float minOverlap, float maxOverlap)
+{
+    if (!(double(doors) * doorWidth > width))
+        return std::nullopt;
+    const int32_t overlap = FixedDoorOverlap(width, doorWidth, doors);
+    return FixedDoorFit{doors, doorWidth, overlap, !(overlap < minOverlap) && !(overlap > maxOverlap)};
+}
+
 CDoorContainer::FixedDoorFit CDoorContainer::FitFixedDoors(double width, const std::vector<int32_t> &fixedWidths,
                                                             float minOverlap, float maxOverlap)
 {
@@ -134,14 +143,12 @@ CDoorContainer::FixedDoorFit CDoorContainer::FitFixedDoors(double width, const s
     std::optional<FixedDoorFit> least;
     for (int32_t n = FewestFixedDoors; n <= MostFixedDoors; ++n)
         for (const int32_t doorWidth : fixedWidths) {
-            if (!(double(n) * doorWidth > width))
+            const std::optional<FixedDoorFit> fit = FitOfCount(width, doorWidth, n, minOverlap, maxOverlap);
+            if (!fit)
                 continue;
-            const int32_t overlap = FixedDoorOverlap(width, doorWidth, n);
-            const bool closes = !(overlap < minOverlap) && !(overlap > maxOverlap);
-            const FixedDoorFit fit{n, doorWidth, overlap, closes};
-            if (!least || overlap < least->overlap)
+            if (!least || fit->overlap < least->overlap)
                 least = fit;
-            if (closes && (!inRange || overlap < inRange->overlap))
+            if (fit->closes && (!inRange || fit->overlap < inRange->overlap))
                 inRange = fit;
         }
     if (inRange)
@@ -160,10 +167,10 @@ std::vector<CDoorContainer::OpeningBand> CDoorContainer::FixedWidthOpenings(cons
         for (const int32_t doorWidth : fixedWidths) {
             const double all = double(n) * doorWidth;
             const double from = std::max(double(low), std::floor(all - (n - 1) * (double(maxOverlap) + 1.0)));
-            const double to = std::min({double(high), all - 1.0, std::ceil(all - (n - 1) * (double(minOverlap) - 1.0))});
+            const double to = std::min(double(high), std::ceil(all - (n - 1) * (double(minOverlap) - 1.0)));
             for (double width = from; width <= to; ++width) {
-                const int32_t overlap = FixedDoorOverlap(width, doorWidth, n);
-                if (!(overlap < minOverlap) && !(overlap > maxOverlap))
+                const std::optional<FixedDoorFit> fit = FitOfCount(width, doorWidth, n, minOverlap, maxOverlap);
+                if (fit && fit->closes)
                     closed.push_back(int32_t(width));
             }
         }

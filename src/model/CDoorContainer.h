@@ -179,6 +179,11 @@ private:
 
     bool HasSelection() const { return gSelDoor >= 0 && gSelFilling >= 0; }
     void LoadDimLimits() const;
+    // `doors` doors of `doorWidth` across an opening `width` mm wide: none where together they are
+    // not wider than the opening, else their overlap and whether it lies within [minOverlap,
+    // maxOverlap]. The one rule by which FitFixedDoors chooses and FixedWidthOpenings lists.
+    static std::optional<FixedDoorFit> FitOfCount(double width, int32_t doorWidth, int32_t doors, float minOverlap,
+                                                  float maxOverlap);
     float limit(Limit which, bool nullIsZero) const;
     // The style's fixed door widths and whether it offers free widths, read once per style (a
     // set without a style has no fixed widths): every door width of a project reads them.

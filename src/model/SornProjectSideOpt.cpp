@@ -24,6 +24,13 @@ bool isStretchable(const ItemList &mainNodes)
     return article && article->gCVMin[1] != article->gCVMax[1];
 }
 
+// Two side pieces at one x stand side by side, and so are one piece, when their height ranges
+// overlap; a piece that ends where the other starts stands on it (stacked units) and keeps its own.
+bool sidePiecesStandSideBySide(const cItem &a, const cItem &b)
+{
+    return a.gV[2] < b.gV[2] + b.gCV[2] && b.gV[2] < a.gV[2] + a.gCV[2];
+}
+
 } // namespace
 
 ItemList SornProject::GetSideOptItemList(bool sideOpt) const
@@ -118,14 +125,16 @@ void SornProject::ModSideOpt(int32_t sideChoice)
         }
     }
 
-    // Of two side pieces at the same x only the taller stays, on equal heights the later one:
-    // neighbouring modules share one side piece, also where both have the same catalogue item.
+    // Of two side pieces side by side at the same x only the taller stays, on equal heights the
+    // later one: neighbouring modules share one side piece, also where both have the same
+    // catalogue item. Stacked modules keep all their side pieces.
     const ItemList all = GetSideOptItemList(true);
     for (const auto &side : all)
         side->gDisabledByModSideOpt = false;
     for (const auto &a : all) {
         for (const auto &b : all) {
-            if (a == b || a->gV[1] != b->gV[1] || a->gDisabledByModSideOpt || b->gDisabledByModSideOpt)
+            if (a == b || a->gV[1] != b->gV[1] || a->gDisabledByModSideOpt || b->gDisabledByModSideOpt
+                || !sidePiecesStandSideBySide(*a, *b))
                 continue;
             if (a->gCV[2] > b->gCV[2])
                 b->gDisabledByModSideOpt = true;

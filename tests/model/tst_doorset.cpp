@@ -65,6 +65,17 @@ QString state(const CDoorContainer &set)
     return text;
 }
 
+// A project of one wall view, the opening `width` mm wide and the doors overlapping `overlap` mm.
+std::unique_ptr<SornProject> openingProject(int width, int overlap)
+{
+    auto project = std::make_unique<SornProject>();
+    project->TotalViews = 1;
+    project->CreateViews();
+    project->LetWidth(int16_t(width));
+    project->Overlap = int16_t(overlap);
+    return project;
+}
+
 using Setup = std::function<void(CDoorContainer &)>;
 
 Setup configured(int32_t style, int32_t profile, int32_t doors, int32_t fillings, Setup more = {})
@@ -83,6 +94,7 @@ Setup configured(int32_t style, int32_t profile, int32_t doors, int32_t fillings
 
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(std::vector<int32_t>)
+Q_DECLARE_METATYPE(std::vector<CDoorContainer::OpeningBand>)
 
 // The door set: selection and fillings, validation against the door catalogue tree, limits,
 // door width and joints, the door information file and the feeding of the door preview.
@@ -262,14 +274,10 @@ private slots:
     {
         QFETCH(int, doors);
         QFETCH(int, expected);
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(3000);
-        project.Overlap = 50;
-        QCOMPARE(project.DoorWidth(), int16_t(0)); // no door set yet
-        project.gDoors()->LetNumDoors(doors);
-        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        const auto project = openingProject(3000, 50);
+        QCOMPARE(project->DoorWidth(), int16_t(0)); // no door set yet
+        project->gDoors()->LetNumDoors(doors);
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
     }
 
     // The project's door width is the width the door catalogue is read with: a fixed catalogue
@@ -302,16 +310,12 @@ private slots:
         QFETCH(int, overlap);
         QFETCH(int, expected);
         QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(int16_t(width));
-        project.Overlap = int16_t(overlap);
-        CDoorContainer &set = *project.gDoors();
+        const auto project = openingProject(width, overlap);
+        CDoorContainer &set = *project->gDoors();
         set.LetStyle(style);
         set.LetIsFixed(isFixed);
         set.LetNumDoors(doors);
-        QCOMPARE(project.DoorWidth(), int16_t(expected));
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
         // The doors are read from the catalogue at that width.
         QCOMPARE(set.DoorTypesSizeFor(width, overlap).width, expected);
     }
@@ -437,6 +441,49 @@ private slots:
         QCOMPARE(CDoorContainer::FixedWidthOpenings(solva, 20.0f, 60.0f, 1981, 2278), std::vector<Band>{});
     }
 
+    // Other overlap ranges: the runs, and every opening from `low` to `high` listed exactly where
+    // FitFixedDoors closes it. Doors only as wide together as the opening do not close it, even
+    // where no least overlap is asked; an overlap is whole millimetres, so limits of half a
+    // millimetre take the whole ones within them.
+    void fixedWidthOpeningsOfOtherRanges_data()
+    {
+        using Band = CDoorContainer::OpeningBand;
+        QTest::addColumn<std::vector<int32_t>>("widths");
+        QTest::addColumn<float>("minOverlap");
+        QTest::addColumn<float>("maxOverlap");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<std::vector<Band>>("expected");
+        QTest::newRow("no least overlap: 1600 is not closed by two of 800")
+            << std::vector<int32_t>{800} << 0.0f << 10.0f << 1500 << 1700 << std::vector<Band>{{1590, 1599}};
+        QTest::newRow("19.5 to 40.5: overlaps of 20 to 40")
+            << std::vector<int32_t>{800} << 19.5f << 40.5f << 1500 << 2500
+            << std::vector<Band>{{1560, 1580}, {2319, 2361}};
+        QTest::newRow("one width of two, equal least and most")
+            << std::vector<int32_t>{1000, 700} << 30.0f << 30.0f << 1300 << 2100
+            << std::vector<Band>{{1370, 1370}, {1970, 1970}, {2039, 2041}};
+    }
+    void fixedWidthOpeningsOfOtherRanges()
+    {
+        using Band = CDoorContainer::OpeningBand;
+        QFETCH(std::vector<int32_t>, widths);
+        QFETCH(float, minOverlap);
+        QFETCH(float, maxOverlap);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(std::vector<Band>, expected);
+        const std::vector<Band> bands = CDoorContainer::FixedWidthOpenings(widths, minOverlap, maxOverlap, low, high);
+        QCOMPARE(bands, expected);
+        QStringList wrong;
+        for (int32_t width = low; width <= high; ++width) {
+            const bool inBand = std::any_of(bands.cbegin(), bands.cend(),
+                                            [&](const Band &b) { return b.low <= width && width <= b.high; });
+            if (inBand != CDoorContainer::FitFixedDoors(width, widths, minOverlap, maxOverlap).closes)
+                wrong << QString::number(width);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(u' ')));
+    }
+
     // The runs nearest an opening: the last below and the first above.
     void nearestOpenings_data()
     {
@@ -484,14 +531,10 @@ private slots:
         QFETCH(float, x);
         QFETCH(float, cx);
         QFETCH(float, expected);
-        SornProject project;
-        project.TotalViews = 1;
-        project.CreateViews();
-        project.LetWidth(3000);
-        project.Overlap = 50;
-        project.gDoors()->LetNumDoors(doors);
+        const auto project = openingProject(3000, 50);
+        project->gDoors()->LetNumDoors(doors);
         float shift = 99.0f;
-        project.DoorOverlapCollision(x, cx, shift);
+        project->DoorOverlapCollision(x, cx, shift);
         QCOMPARE(shift, expected);
     }
 
@@ -558,6 +601,66 @@ private slots:
         setWidth(1500);
         set.LetIsFixed(false);
         QCOMPARE(set.MaxDoorWidth(), 1500.0f);
+    }
+
+    // A door set whose widths were read for one style and whose style then changes reads the
+    // widths of the new one: its fixed widths and whether it makes doors to measure. Style 10 has
+    // free widths and a fixed 900, 11 free widths only, 14 fixed widths of 800 and 1000 only.
+    void doorWidthFollowsAChangedStyle_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("doors");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("fixedWidth");
+        QTest::addColumn<bool>("fixedOnly");
+        QTest::addColumn<bool>("fixedAndFree");
+        QTest::newRow("fixed only to made to measure: 799.75 rounded down")
+            << 14 << 11 << 4 << 3100 << 33 << 799 << false << false << false;
+        QTest::newRow("made to measure to fixed only: 799.75 is 800")
+            << 11 << 14 << 4 << 3100 << 33 << 800 << true << true << false;
+        QTest::newRow("fixed only to free and fixed: 899.75 is the fixed 900")
+            << 14 << 10 << 4 << 3599 << 0 << 900 << true << false << true;
+        QTest::newRow("fixed only to free and fixed: 900.5 is a free 900")
+            << 14 << 10 << 2 << 1801 << 0 << 900 << false << false << true;
+        QTest::newRow("free and fixed to fixed only, no overlap: 800 close 2400")
+            << 10 << 14 << 4 << 2400 << 0 << 800 << true << true << false;
+        QTest::newRow("free and fixed to made to measure: 899.5 rounded down")
+            << 10 << 11 << 2 << 1799 << 0 << 899 << false << false << false;
+    }
+    void doorWidthFollowsAChangedStyle()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, doors);
+        QFETCH(int, width);
+        QFETCH(int, overlap);
+        QFETCH(int, expected);
+        QFETCH(bool, fixedWidth);
+        QFETCH(bool, fixedOnly);
+        QFETCH(bool, fixedAndFree);
+        QVERIFY(CatalogueFixture::open(QStringLiteral("doorlimits"), {QStringLiteral("doorlimits.sql")}));
+        const auto project = openingProject(width, overlap);
+        CDoorContainer &set = *project->gDoors();
+        set.LetNumDoors(doors);
+        set.LetStyle(from);
+        // What the first style gives, read before the change.
+        const DoorTypesSize before = set.DoorTypesSizeFor(width, overlap);
+        const bool onlyBefore = set.FixedWidthsOnly();
+        const bool bothBefore = set.OffersFixedAndFreeWidths();
+        QVERIFY(before.width != expected || before.fixedWidth != fixedWidth || onlyBefore != fixedOnly
+                || bothBefore != fixedAndFree);
+
+        set.LetStyle(to);
+
+        const DoorTypesSize size = set.DoorTypesSizeFor(width, overlap);
+        QCOMPARE(size.width, expected);
+        QCOMPARE(size.fixedWidth, fixedWidth);
+        QCOMPARE(project->DoorWidth(), int16_t(expected));
+        QCOMPARE(set.FixedWidthsOnly(), fixedOnly);
+        QCOMPARE(set.OffersFixedAndFreeWidths(), fixedAndFree);
     }
 
     // --- Door information ----------------------------------------------------------------------

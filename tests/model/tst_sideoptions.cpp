@@ -196,6 +196,66 @@ private slots:
         QCOMPARE(linesOf(*project_, 5000) + linesOf(*project_, 5010), 3);
     }
 
+    // Two modules at one x, neither selected, their side pieces from the bottom and as high as
+    // given: only pieces whose height ranges overlap stand side by side and share one piece (the
+    // lower hidden, on equal heights the earlier); stacked modules keep and price all four.
+    void stackedModulesKeepTheirSidePieces_data()
+    {
+        QTest::addColumn<float>("firstBottom");
+        QTest::addColumn<float>("firstHeight");
+        QTest::addColumn<int>("secondItem");
+        QTest::addColumn<float>("secondBottom");
+        QTest::addColumn<float>("secondHeight");
+        QTest::addColumn<bool>("firstHidden");
+        QTest::addColumn<bool>("secondHidden");
+        QTest::newRow("stacked: the upper starts where the lower ends")
+            << 0.0f << 1800.0f << SideA << 1800.0f << 1800.0f << false << false;
+        QTest::newRow("stacked, the upper one first in the view")
+            << 1800.0f << 1800.0f << SideA << 0.0f << 1800.0f << false << false;
+        QTest::newRow("stacked, different items") << 0.0f << 1800.0f << SideB << 1800.0f << 500.0f << false << false;
+        QTest::newRow("stacked with a gap") << 0.0f << 1800.0f << SideA << 1900.0f << 500.0f << false << false;
+        QTest::newRow("1 mm into the lower: side by side") << 0.0f << 1800.0f << SideA << 1799.0f << 1800.0f << true
+                                                           << false;
+        QTest::newRow("1 mm into the upper, the upper one first")
+            << 1799.0f << 1800.0f << SideA << 0.0f << 1800.0f << true << false;
+        QTest::newRow("partly overlapping, the upper higher") << 0.0f << 1800.0f << SideA << 1000.0f << 2000.0f << true
+                                                              << false;
+        QTest::newRow("partly overlapping, the lower higher") << 0.0f << 2000.0f << SideA << 1000.0f << 1800.0f << false
+                                                              << true;
+        QTest::newRow("equal ranges: the earlier goes") << 0.0f << 2000.0f << SideA << 0.0f << 2000.0f << true << false;
+        QTest::newRow("one inside the other") << 0.0f << 2000.0f << SideB << 500.0f << 1000.0f << false << true;
+    }
+    void stackedModulesKeepTheirSidePieces()
+    {
+        QFETCH(float, firstBottom);
+        QFETCH(float, firstHeight);
+        QFETCH(int, secondItem);
+        QFETCH(float, secondBottom);
+        QFETCH(float, secondHeight);
+        QFETCH(bool, firstHidden);
+        QFETCH(bool, secondHidden);
+        const auto raised = [](const Module &m, float bottom) {
+            for (const auto &item : {m.root, m.left, m.main, m.right})
+                item->gV[2] += bottom;
+        };
+        const Module first = module(500, MainFixed, SideA, firstHeight, SideA, firstHeight);
+        const Module second = module(500, MainFixed, secondItem, secondHeight, secondItem, secondHeight);
+        raised(first, firstBottom);
+        raised(second, secondBottom);
+        add(first, false);
+        add(second, false);
+
+        project_->ModSideOpt(0);
+
+        QCOMPARE(first.left->gDisabledByModSideOpt, firstHidden);
+        QCOMPARE(first.right->gDisabledByModSideOpt, firstHidden);
+        QCOMPARE(second.left->gDisabledByModSideOpt, secondHidden);
+        QCOMPARE(second.right->gDisabledByModSideOpt, secondHidden);
+        const int shared = (firstHidden || secondHidden) ? 2 : 0;
+        QCOMPARE(linesOf(*project_, 5000) + linesOf(*project_, 5010), 4 - shared);
+        QCOMPARE(first.left->gV[1], 500.0f); // nothing moved
+    }
+
     // Gaps to the setback lines (mm) and where the module goes.
     void moduleMovesByTheSideChoice_data()
     {

@@ -53,18 +53,28 @@ QString groupOf(const QString &key)
 
 constexpr int32_t SideWall = 126;        // the side wall of the shelf units, a side option
 constexpr int32_t SideWallArticle = 1260;
+constexpr int32_t LowSideWall = 127;     // the side wall of the low shelf unit (module 6), 1800 high
+constexpr int32_t LowSideWallArticle = 1270;
 
-// The side walls the view shows, left to right, as "left-right" in whole millimetres.
-QStringList shownSideWalls()
+// The side walls of the item the view shows, left to right and bottom to top, as "left-right" in
+// whole millimetres, with " bottom-top" where `heights` asks for it.
+QStringList shownSideWalls(int32_t wall = SideWall, bool heights = false)
 {
-    QList<std::pair<float, float>> walls;
+    QList<std::pair<QPointF, QPointF>> walls; // (left, bottom), (right, top)
     for (const auto &item : gProject()->GetItemsList())
-        if (item->gId == SideWall && item->IsVisible() && !item->gDisabledByModSideOpt)
-            walls.append({item->gV.x(), item->gV.x() + item->gCV.x()});
-    std::sort(walls.begin(), walls.end());
+        if (item->gId == wall && item->IsVisible() && !item->gDisabledByModSideOpt)
+            walls.append({QPointF(item->gV.x(), item->gV.y()),
+                          QPointF(item->gV.x() + item->gCV.x(), item->gV.y() + item->gCV.y())});
+    std::sort(walls.begin(), walls.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.first.x(), a.first.y()) < std::pair(b.first.x(), b.first.y());
+    });
     QStringList out;
-    for (const auto &[left, right] : walls)
-        out << QStringLiteral("%1-%2").arg(qRound(left)).arg(qRound(right));
+    for (const auto &[low, high] : walls) {
+        QString text = QStringLiteral("%1-%2").arg(qRound(low.x())).arg(qRound(high.x()));
+        if (heights)
+            text += QStringLiteral(" %1-%2").arg(qRound(low.y())).arg(qRound(high.y()));
+        out << text;
+    }
     return out;
 }
 
@@ -534,6 +544,42 @@ private slots:
         // Each unit keeps its stored width: the shared wall stands inside both.
         for (const auto &unit : roots())
             QCOMPARE(treeBox(*unit).width(), 738.0);
+    }
+
+    // Two low shelf units (module 6: side walls 19 wide and 1800 high at 0 and 619) placed at the
+    // marker on a wall 3 700 mm high: units stacked one on the other keep and price all four side
+    // walls; units whose walls stand side by side at one x share one wall there.
+    void stackedUnitsKeepTheirSideWalls_data()
+    {
+        QTest::addColumn<QList<QPointF>>("markers"); // where each unit is placed
+        QTest::addColumn<QStringList>("walls");      // the side walls shown, "left-right bottom-top"
+        QTest::newRow("stacked: the second on the first")
+            << QList<QPointF>{{500, 0}, {500, 1800}}
+            << QStringList{"500-519 0-1800", "500-519 1800-3600", "1119-1138 0-1800", "1119-1138 1800-3600"};
+        QTest::newRow("stacked: the upper placed first")
+            << QList<QPointF>{{500, 1800}, {500, 0}}
+            << QStringList{"500-519 0-1800", "500-519 1800-3600", "1119-1138 0-1800", "1119-1138 1800-3600"};
+        QTest::newRow("one on the other, 1 mm into it: the later shown")
+            << QList<QPointF>{{500, 0}, {500, 1799}} << QStringList{"500-519 1799-3599", "1119-1138 1799-3599"};
+        QTest::newRow("side by side: one wall between them")
+            << QList<QPointF>{{500, 0}, {1119, 0}} << QStringList{"500-519 0-1800", "1119-1138 0-1800", "1738-1757 0-1800"};
+    }
+    void stackedUnitsKeepTheirSideWalls()
+    {
+        QFETCH(QList<QPointF>, markers);
+        QFETCH(QStringList, walls);
+        auto project = openWall(3000);
+        project->LetHeight(3700);
+        frmMain &w = window();
+        QVERIFY(chooseModule(QStringLiteral("MG11"), QStringLiteral("E6")));
+        for (const QPointF &at : markers) {
+            w.SetMarker(float(at.x()), float(at.y()), true);
+            w.Command1_Click();
+        }
+        QCOMPARE(int(roots().size()), int(markers.size()));
+        QCOMPARE(shownSideWalls(LowSideWall, true), walls);
+        QCOMPARE(linesOf(LowSideWallArticle), int(walls.size()));
+        QVERIFY(loggedProcedures().isEmpty());
     }
 
     // Place left and right on a wall without room for the module at its own width: a module
