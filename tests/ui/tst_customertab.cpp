@@ -328,6 +328,30 @@ private slots:
         QTest::newRow("YYMMDD reads 130524") << "YYMMDD" << "130524" << true;
         QTest::newRow("YYMMDD reads 012524") << "YYMMDD" << "012524" << false;
         QTest::newRow("an unknown format reads as YYMMDD") << "YYYYMM" << "240315" << true;
+        // The day must be one the month has: the lengths of the months, leap years in every format.
+        QTest::newRow("YYMMDD 31 February") << "YYMMDD" << "260231" << false;
+        QTest::newRow("YYMMDD 30 February") << "YYMMDD" << "280230" << false;
+        QTest::newRow("YYMMDD 29 February 2028, a leap year") << "YYMMDD" << "280229" << true;
+        QTest::newRow("YYMMDD 29 February 2027") << "YYMMDD" << "270229" << false;
+        QTest::newRow("YYMMDD 28 February 2027") << "YYMMDD" << "270228" << true;
+        QTest::newRow("YYMMDD 29 February 2000, a leap year") << "YYMMDD" << "000229" << true;
+        QTest::newRow("YYMMDD 29 February 1996") << "YYMMDD" << "960229" << true;
+        QTest::newRow("YYMMDD 29 February 1997") << "YYMMDD" << "970229" << false;
+        QTest::newRow("YYMMDD 31 April") << "YYMMDD" << "260431" << false;
+        QTest::newRow("YYMMDD 30 April") << "YYMMDD" << "260430" << true;
+        QTest::newRow("YYMMDD 31 November") << "YYMMDD" << "261131" << false;
+        QTest::newRow("YYMMDD 31 December") << "YYMMDD" << "261231" << true;
+        QTest::newRow("YYMMDD 31 January") << "YYMMDD" << "260131" << true;
+        QTest::newRow("DDMMYY 31 April") << "DDMMYY" << "310426" << false;
+        QTest::newRow("DDMMYY 30 April") << "DDMMYY" << "300426" << true;
+        QTest::newRow("DDMMYY 29 February 2028") << "DDMMYY" << "290228" << true;
+        QTest::newRow("DDMMYY 29 February 2027") << "DDMMYY" << "290227" << false;
+        QTest::newRow("DDMMYY 31 December") << "DDMMYY" << "311226" << true;
+        QTest::newRow("MMDDYY 31 June") << "MMDDYY" << "063126" << false;
+        QTest::newRow("MMDDYY 29 February 2028") << "MMDDYY" << "022928" << true;
+        QTest::newRow("MMDDYY 29 February 2027") << "MMDDYY" << "022927" << false;
+        QTest::newRow("MMDDYY 31 December") << "MMDDYY" << "123126" << true;
+        QTest::newRow("an unknown format reads 31 April as YYMMDD") << "YYYYMM" << "260431" << false;
     }
     void isValidDate()
     {
@@ -721,6 +745,10 @@ private slots:
                                                    << "txtDelivery";
         QTest::newRow("3 delivery date, day 00") << "delivery day 00" << false << "WRONG_DATE_NO_SUCH_DATEYYMMDD"
                                                  << "txtDelivery";
+        QTest::newRow("3 delivery date, 31 February") << "delivery 31 February" << false
+                                                      << "WRONG_DATE_NO_SUCH_DATEYYMMDD" << "txtDelivery";
+        QTest::newRow("4 order date, 31 February") << "order 31 February" << false
+                                                   << "WRONG_DATE_NO_SUCH_DATE_ORDERYYMMDD" << "txtOrderDate";
         QTest::newRow("3 delivery date, six characters, not digits") << "delivery letters" << false
                                                                      << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
         QTest::newRow("3 delivery date, none") << "no delivery date" << false << "COMPULSORY_DELIVERY_DATE_MISSING"
@@ -771,6 +799,10 @@ private slots:
             w.txtDelivery->clear();
         if (emptied == QLatin1String("delivery day 00"))
             w.txtDelivery->setText(QStringLiteral("240300"));
+        if (emptied == QLatin1String("delivery 31 February"))
+            w.txtDelivery->setText(QStringLiteral("260231"));
+        if (emptied == QLatin1String("order 31 February"))
+            w.txtOrderDate->setText(QStringLiteral("260231"));
         if (emptied == QLatin1String("delivery letters"))
             w.txtDelivery->setText(QStringLiteral("24O3O1")); // capital O for zero
         if (emptied == QLatin1String("wrong order date"))
