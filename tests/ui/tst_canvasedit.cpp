@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -392,6 +393,7 @@ private slots:
         QApplication::sendEvent(canvas(), &move);
         QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
 
+        w.lvItems->clear(); // nothing chosen to place: the button moves the marker only
         w.cmdArtPlaceLeft_Click();
         const float x = w.MarkerX;
         QVERIFY2(x != std::nearbyint(x), qPrintable(QString::number(x))); // the marker lies between millimetres
@@ -417,7 +419,7 @@ private slots:
         w.SetMarker(1199.5f, 700, true);
         QCOMPARE(w.txtX->text(), QStringLiteral("1200"));
         QCOMPARE(w.MarkerX, 1199.5f);
-        QVERIFY(loggedProcedures().isEmpty());
+        QVERIFY2(loggedProcedures().isEmpty(), qPrintable(loggedProcedures().join(u',')));
     }
 
     // The status bar follows the cursor in whole millimetres.
