@@ -32,8 +32,9 @@ QString patterned(bool negative, QString units, int places, const QString &unit,
     QString whole = units.left(units.size() - places);
     if (whole.size() > 3)
         whole.insert(whole.size() - 3, u' ');
-    QString text = (negative && !zero ? QStringLiteral("-") : QString()) + whole + locale.decimalPoint()
-                   + units.right(places);
+    QString text = (negative && !zero ? QStringLiteral("-") : QString()) + whole;
+    if (places > 0)
+        text += locale.decimalPoint() + units.right(places);
     if (!unit.isEmpty())
         text += u' ' + unit;
     return text;
@@ -106,6 +107,12 @@ QString format(double amount, const QString &unit, const QLocale &locale)
 QString format(float amount, const QString &unit, const QLocale &locale)
 {
     return fromDouble(double(amount), 7, 2, unit, locale);
+}
+
+QString wholeNumber(qint64 number)
+{
+    const quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
+    return patterned(number < 0, QString::number(magnitude), 0, QString(), QLocale::c());
 }
 
 } // namespace MoneyFormat

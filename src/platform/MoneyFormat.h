@@ -21,6 +21,10 @@ QString format(Currency amount, double divisor = 1.0, const QString &unit = QStr
 QString format(double amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 QString format(float amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 
+// A whole number (a count of characters, of pieces) with the same one blank before its last
+// three digits and no decimals: "999", "32 767", "1234 567", "-40 000".
+QString wholeNumber(qint64 number);
+
 // Raises error 5 unless the divisor is finite and above 0.
 void checkDivisor(double divisor);
 

@@ -68,6 +68,33 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // Whole numbers shown beside prices (counts of characters) take the prices' one blank.
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<qlonglong>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("below a thousand") << 999LL << "999";
+        QTest::newRow("a thousand") << 1000LL << "1 000";
+        QTest::newRow("32 767") << 32767LL << "32 767";
+        QTest::newRow("40 000") << 40000LL << "40 000";
+        QTest::newRow("one blank only") << 1234567LL << "1234 567";
+        QTest::newRow("zero") << 0LL << "0";
+        QTest::newRow("negative") << -40000LL << "-40 000";
+        QTest::newRow("the least") << std::numeric_limits<qint64>::min() << "-9223372036854775 808";
+    }
+    void wholeNumbers()
+    {
+        QFETCH(qlonglong, number);
+        QFETCH(QString, shown);
+        QCOMPARE(MoneyFormat::wholeNumber(number), shown);
+        // Whatever the locale: no comma, no other group separator, no decimal mark.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(MoneyFormat::wholeNumber(number), shown);
+        QLocale::setDefault(QLocale(QLocale::German));
+        QCOMPARE(MoneyFormat::wholeNumber(number), shown);
+        QLocale::setDefault(QLocale::c());
+    }
+
     // No "inf", no negated prices: a divisor that is 0, negative or not finite, and a Double that
     // is not finite, are refused.
     void moneyRefusesWhatCannotBePrinted()
