@@ -482,8 +482,8 @@ INSERT INTO demo_texts (name, text) VALUES
   ('LONG_TEXT_INPUT_CUT', 'This box holds at most %COUNT% characters: the rest of the text pasted or typed was not taken.'),
   ('HELP_NO_VIEWER', 'The help file %S% is installed, but no program on this computer opens it. Open it with a PDF viewer.'),
   ('WIZ_NO_SOLUTION', 'No ready solution fits the width, the number of doors and the interior chosen. Forward goes on to the summary, and the new project starts without furnishing.'),
-  ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
-  ('WRONG_DATE_NO_SUCH_DATE_ORDER', 'The order date does not exist: in the date format %S% the month is 01 to 12 and the day 01 to 31.'),
+  ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day one that month has (29 February only in a leap year).'),
+  ('WRONG_DATE_NO_SUCH_DATE_ORDER', 'The order date does not exist: in the date format %S% the month is 01 to 12 and the day one that month has (29 February only in a leap year).'),
   ('OPEN_NOTES_TITLE', 'Notes on the opened project'),
   -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
   ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),

@@ -4,14 +4,28 @@
 
 namespace {
 
+// The two characters at `position` as a number, when both are the digits 0-9.
+std::optional<int> digitPair(const QString &value, qsizetype position)
+{
+    if (position < 0 || position + 2 > value.size())
+        return std::nullopt;
+    const QChar high = value[position];
+    const QChar low = value[position + 1];
+    if (high < u'0' || high > u'9' || low < u'0' || low > u'9')
+        return std::nullopt;
+    return (high.unicode() - u'0') * 10 + (low.unicode() - u'0');
+}
+
 int twoDigits(const QString &value, qsizetype position)
 {
-    const QString field = value.mid(position, 2);
-    if (field.size() != 2 || !field[0].isDigit() || !field[1].isDigit() || field[0].unicode() > 127
-        || field[1].unicode() > 127)
+    const std::optional<int> field = digitPair(value, position);
+    if (!field)
         raiseError(ErrNo::TypeMismatch);
-    return field.toInt();
+    return *field;
 }
+
+// Two-digit years 0..29 are 2000..2029, 30..99 are 1930..1999.
+int fullYear(int twoDigitYear) { return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
 
 } // namespace
 
@@ -34,11 +48,23 @@ QDate ParseDateByFormat(const QString &value, const QString &format)
         return ZeroDate();
     const int day = twoDigits(value, d);
 
-    const int fullYear = year < 30 ? 2000 + year : 1900 + year;
     // Month 0 is December of the year before, month 13 January of the year after; day 0 is the
     // last day of the month before.
-    const QDate first = QDate(fullYear, 1, 1).addMonths(month - 1);
+    const QDate first = QDate(fullYear(year), 1, 1).addMonths(month - 1);
     return first.addDays(day - 1);
+}
+
+std::optional<QDate> ExactDateByFormat(const QString &value, const QString &format)
+{
+    const std::optional<int> year = digitPair(value, format.indexOf(u'Y'));
+    const std::optional<int> month = digitPair(value, format.indexOf(u'M'));
+    const std::optional<int> day = digitPair(value, format.indexOf(u'D'));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(fullYear(*year), *month, *day); // a day the month lacks makes no valid date
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 } // namespace modDate

@@ -22,7 +22,7 @@ QString format(double amount, const QString &unit = QString(), const QLocale &lo
 QString format(float amount, const QString &unit = QString(), const QLocale &locale = QLocale());
 
 // A whole number in the same pattern, "## ##0" ("1 000", "950", "-12 345"), rounded half away from
-// zero: lengths in the program's messages. A value that is not finite raises error 6.
+// zero: lengths and counts in the program's messages. A value that is not finite raises error 6.
 QString whole(double amount, const QString &unit = QString());
 
 // Raises error 5 unless the divisor is finite and above 0.

@@ -76,6 +76,8 @@ private slots:
     void errorBox();
     void parseDate_data();
     void parseDate();
+    void exactDate_data();
+    void exactDate();
     void roundUp_data();
     void roundUp();
     void divRoundUp_data();
@@ -287,6 +289,40 @@ void TestApp::parseDate()
     QCOMPARE(TestSupport::errorOf([&] { result = modDate::ParseDateByFormat(value, format); }), error);
     if (!error)
         QCOMPARE(result, expected);
+}
+
+void TestApp::exactDate_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDate>("expected"); // null: no such day
+    QTest::newRow("YYMMDD") << "240315" << "YYMMDD" << QDate(2024, 3, 15);
+    QTest::newRow("DDMMYY") << "150324" << "DDMMYY" << QDate(2024, 3, 15);
+    QTest::newRow("MMDDYY") << "031524" << "MMDDYY" << QDate(2024, 3, 15);
+    QTest::newRow("the same years: 29 is 2029") << "291231" << "YYMMDD" << QDate(2029, 12, 31);
+    QTest::newRow("the same years: 30 is 1930") << "300101" << "YYMMDD" << QDate(1930, 1, 1);
+    QTest::newRow("31 February, no carry") << "260231" << "YYMMDD" << QDate();
+    QTest::newRow("29 February 2028") << "280229" << "YYMMDD" << QDate(2028, 2, 29);
+    QTest::newRow("29 February 2027") << "270229" << "YYMMDD" << QDate();
+    QTest::newRow("29 February 2000") << "000229" << "YYMMDD" << QDate(2000, 2, 29);
+    QTest::newRow("31 April") << "260431" << "YYMMDD" << QDate();
+    QTest::newRow("30 April") << "260430" << "YYMMDD" << QDate(2026, 4, 30);
+    QTest::newRow("month 13") << "241301" << "YYMMDD" << QDate();
+    QTest::newRow("month 0") << "240015" << "YYMMDD" << QDate();
+    QTest::newRow("day 0") << "240300" << "YYMMDD" << QDate();
+    QTest::newRow("a letter, no error") << "24ab15" << "YYMMDD" << QDate();
+    QTest::newRow("too short") << "2403" << "YYMMDD" << QDate();
+    QTest::newRow("a format without a day") << "240315" << "YYMM" << QDate();
+}
+
+void TestApp::exactDate()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    QFETCH(QDate, expected);
+    std::optional<QDate> result;
+    QCOMPARE(TestSupport::errorOf([&] { result = modDate::ExactDateByFormat(value, format); }), 0);
+    QCOMPARE(result.value_or(QDate()), expected);
 }
 
 void TestApp::roundUp_data()

@@ -71,14 +71,20 @@ private slots:
         QTest::newRow("negative") << -2016.5 << "-2 017";
         QTest::newRow("a small negative shows as 0") << -0.4 << "0";
         QTest::newRow("seven digits") << 1234567.0 << "1234 567";
+        QTest::newRow("a count of characters") << 32767.0 << "32 767";
+        QTest::newRow("zero") << 0.0 << "0";
     }
     void wholeNumbers()
     {
         QFETCH(double, value);
         QFETCH(QString, shown);
         QCOMPARE(MoneyFormat::whole(value), shown);
-        QLocale::setDefault(QLocale(QLocale::Swedish));
-        QCOMPARE(MoneyFormat::whole(value), shown);
+        // Whatever the locale: no comma, no other group separator, no decimal mark.
+        for (const QLocale &locale : {QLocale(QLocale::Swedish), QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::German)}) {
+            QLocale::setDefault(locale);
+            QCOMPARE(MoneyFormat::whole(value), shown);
+        }
         QLocale::setDefault(QLocale::c());
     }
 

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -366,8 +367,59 @@ private slots:
         disconnect(watch);
         disconnect(watchY);
         QCOMPARE(seen, QList<QPointF>({QPointF(800, 700), QPointF(800, 900.5)}));
-        QCOMPARE(w.txtY->text(), QStringLiteral("900.5"));
+        // The box shows whole millimetres as the status bar does; the marker keeps its position.
+        QCOMPARE(w.txtY->text(), QStringLiteral("900"));
+        QCOMPARE(w.MarkerY, 900.5f);
         QVERIFY(w.sidePanelCalls.contains(QStringLiteral("ClearModulePreview")));
+    }
+
+    // A marker moved to a fraction of a millimetre (beside a unit dragged to a fractional place)
+    // shows in its boxes as in the status bar: whole millimetres, halves to even. Typing into one
+    // box keeps the other box's exact position.
+    void markerBoxesShowWholeMillimetres()
+    {
+        auto project = open();
+        frmMain &w = window();
+        // A storage box standing on the floor by the left setback line (100), dragged a little to
+        // the right: the pixel grid puts it at a fraction of a millimetre, and Place left puts the
+        // marker on its right edge.
+        DemoProject::place(*project, 161, 150, 150, 400, 150, 400);
+        w.RedrawDesign();
+        const QPoint from = pixel(350, 75);
+        const QPoint to = pixel(390, 75);
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas(), to);
+        QMouseEvent move(QEvent::MouseMove, to, canvas()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(canvas(), &move);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+
+        w.lvItems->clear(); // nothing chosen to place: the button moves the marker only
+        w.cmdArtPlaceLeft_Click();
+        const float x = w.MarkerX;
+        QVERIFY2(x != std::nearbyint(x), qPrintable(QString::number(x))); // the marker lies between millimetres
+        w.picScreen_MouseMove(0, 0, 300, 300);
+        const QString whole = QString::number(qRound64(std::nearbyint(double(x))));
+        QCOMPARE(w.txtX->text(), whole);
+        QVERIFY2(w.sbrStatusPanels[1]->text().endsWith(QStringLiteral(" %1, %2 mm").arg(whole, w.txtY->text())),
+                 qPrintable(w.sbrStatusPanels[1]->text()));
+        QCOMPARE(w.MarkerX, x);
+
+        // Typing a new y: the x box still stands for the marker's exact x.
+        w.txtY->setText(QStringLiteral("700"));
+        QCOMPARE(w.MarkerX, x);
+        QCOMPARE(w.MarkerY, 700.0f);
+        // Typing a new x takes what is typed.
+        w.txtX->setText(QStringLiteral("250"));
+        QCOMPARE(w.MarkerX, 250.0f);
+
+        // Halves to even, as the status bar.
+        w.SetMarker(1198.5f, 700, true);
+        QCOMPARE(w.txtX->text(), QStringLiteral("1198"));
+        QCOMPARE(w.MarkerX, 1198.5f);
+        w.SetMarker(1199.5f, 700, true);
+        QCOMPARE(w.txtX->text(), QStringLiteral("1200"));
+        QCOMPARE(w.MarkerX, 1199.5f);
+        QVERIFY2(loggedProcedures().isEmpty(), qPrintable(loggedProcedures().join(u',')));
     }
 
     // The status bar follows the cursor in whole millimetres.

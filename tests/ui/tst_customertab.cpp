@@ -5,6 +5,7 @@
 #include "ControlHost.h"
 #include "CustomerRules.h"
 #include "DemoProject.h"
+#include "LongTextNote.h"
 #include "MainWindowFixture.h"
 #include "SornProject.h"
 #include "WidgetTexts.h"
@@ -138,6 +139,48 @@ QString focusedControl()
 
 int orders() { return ArchiveFixture::rows(QStringLiteral("select count(*) from projects")).value(0).toInt(); }
 
+// Counts the font warnings Qt writes while it lives.
+class FontWarnings
+{
+public:
+    FontWarnings() { previous_ = qInstallMessageHandler(&FontWarnings::handle); }
+    ~FontWarnings() { qInstallMessageHandler(previous_); }
+    static inline QStringList seen;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("QFont")))
+            seen << message;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// Why a note does not show its text and its button whole, or nothing.
+QString noteNotWhole(const QWidget &box, const QFrame &note)
+{
+    auto *label = note.findChild<QLabel *>(QStringLiteral("lblNote"));
+    auto *clear = note.findChild<QToolButton *>(QStringLiteral("cmdClear"));
+    const QString name = box.objectName();
+    if (!note.isVisible())
+        return name + QStringLiteral(": no note");
+    if (label->text() != note.toolTip())
+        return name + QStringLiteral(": the note reads \"%1\"").arg(label->text());
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap,
+                                                            label->text());
+    if (needed.width() > label->width() || needed.height() > label->height())
+        return name + QStringLiteral(": the text needs %1x%2, has %3x%4")
+                          .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height());
+    if (clear && (clear->width() < clear->sizeHint().width()
+                  || clear->fontMetrics().horizontalAdvance(clear->text()) > clear->width()))
+        return name + QStringLiteral(": Clear is %1 wide, needs %2").arg(clear->width()).arg(clear->sizeHint().width());
+    if (note.parentWidget() != box.parentWidget() || !note.parentWidget()->rect().contains(note.geometry()))
+        return name + QStringLiteral(": the note reaches out of the box's frame");
+    if (!note.geometry().intersects(box.geometry()))
+        return name + QStringLiteral(": the note is not on the box");
+    return {};
+}
+
 } // namespace
 
 // The customer tab of the main window on the demo catalogue: the boxes write the open project,
@@ -149,6 +192,17 @@ class CustomerTabTest : public QObject
 
     Translator translator_;
     int copies_ = 0;
+
+    // The main window as the tests use it: restored, shown, on the customer tab.
+    void showWindow()
+    {
+        frmMain &w = window();
+        w.timerSendOrder->stop(); // the order timer has tests of its own
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+    }
 
 private slots:
     void initTestCase()
@@ -162,12 +216,15 @@ private slots:
         writeConceptPictures(1);
         gOrderMode() = 1;
         gDateFormat() = QStringLiteral("YYMMDD");
-        frmMain &w = reload();
-        w.timerSendOrder->stop(); // the order timer has tests of its own
-        w.setWindowState(Qt::WindowNoState);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        {
+            // Creating the main window writes no font warning (each note on a box scales the
+            // application's font, which is set in pixels).
+            FontWarnings warnings;
+            FontWarnings::seen.clear();
+            reload();
+            QCOMPARE(FontWarnings::seen, QStringList());
+        }
+        showWindow();
     }
     void cleanupTestCase()
     {
@@ -328,6 +385,30 @@ private slots:
         QTest::newRow("YYMMDD reads 130524") << "YYMMDD" << "130524" << true;
         QTest::newRow("YYMMDD reads 012524") << "YYMMDD" << "012524" << false;
         QTest::newRow("an unknown format reads as YYMMDD") << "YYYYMM" << "240315" << true;
+        // The day must be one the month has: the lengths of the months, leap years in every format.
+        QTest::newRow("YYMMDD 31 February") << "YYMMDD" << "260231" << false;
+        QTest::newRow("YYMMDD 30 February") << "YYMMDD" << "280230" << false;
+        QTest::newRow("YYMMDD 29 February 2028, a leap year") << "YYMMDD" << "280229" << true;
+        QTest::newRow("YYMMDD 29 February 2027") << "YYMMDD" << "270229" << false;
+        QTest::newRow("YYMMDD 28 February 2027") << "YYMMDD" << "270228" << true;
+        QTest::newRow("YYMMDD 29 February 2000, a leap year") << "YYMMDD" << "000229" << true;
+        QTest::newRow("YYMMDD 29 February 1996") << "YYMMDD" << "960229" << true;
+        QTest::newRow("YYMMDD 29 February 1997") << "YYMMDD" << "970229" << false;
+        QTest::newRow("YYMMDD 31 April") << "YYMMDD" << "260431" << false;
+        QTest::newRow("YYMMDD 30 April") << "YYMMDD" << "260430" << true;
+        QTest::newRow("YYMMDD 31 November") << "YYMMDD" << "261131" << false;
+        QTest::newRow("YYMMDD 31 December") << "YYMMDD" << "261231" << true;
+        QTest::newRow("YYMMDD 31 January") << "YYMMDD" << "260131" << true;
+        QTest::newRow("DDMMYY 31 April") << "DDMMYY" << "310426" << false;
+        QTest::newRow("DDMMYY 30 April") << "DDMMYY" << "300426" << true;
+        QTest::newRow("DDMMYY 29 February 2028") << "DDMMYY" << "290228" << true;
+        QTest::newRow("DDMMYY 29 February 2027") << "DDMMYY" << "290227" << false;
+        QTest::newRow("DDMMYY 31 December") << "DDMMYY" << "311226" << true;
+        QTest::newRow("MMDDYY 31 June") << "MMDDYY" << "063126" << false;
+        QTest::newRow("MMDDYY 29 February 2028") << "MMDDYY" << "022928" << true;
+        QTest::newRow("MMDDYY 29 February 2027") << "MMDDYY" << "022927" << false;
+        QTest::newRow("MMDDYY 31 December") << "MMDDYY" << "123126" << true;
+        QTest::newRow("an unknown format reads 31 April as YYMMDD") << "YYYYMM" << "260431" << false;
     }
     void isValidDate()
     {
@@ -641,15 +722,17 @@ private slots:
         w.tabViews->setCurrentIndex(frmMain::CustomerTab);
         QWidget *shown = w.findChild<QWidget *>(box);
         QVERIFY(shown);
-        auto *note = shown->findChild<QFrame *>(box + QStringLiteral("_note"));
+        auto *note = w.findChild<QFrame *>(box + QStringLiteral("_note"));
         QVERIFY2(note, "no note on the box");
         if (length <= WidgetTexts::MostShownCharacters) {
             QVERIFY(!note->isVisible());
             return;
         }
         QVERIFY(note->isVisible());
-        QCOMPARE(note->toolTip(), QStringLiteral("Too long to edit: %1 characters").arg(QLocale().toString(length)));
-        QVERIFY(note->geometry().intersects(shown->rect()));
+        // The count written as prices are: one blank before the last three digits.
+        QCOMPARE(length, 40000);
+        QCOMPARE(note->toolTip(), QStringLiteral("Too long to edit: 40 000 characters"));
+        QVERIFY(note->geometry().intersects(shown->geometry()));
         w.grab().save(QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath(QStringLiteral("long-text-%1.png").arg(box)));
         auto *clear = note->findChild<QToolButton *>(QStringLiteral("cmdClear"));
         QCOMPARE(clear != nullptr, clearable);
@@ -664,6 +747,89 @@ private slots:
         QCOMPARE(boxText(box.toLatin1().constData()), QString());
         QTest::keyClicks(shown, QStringLiteral("New text"));
         QCOMPARE((*project).*field, QStringLiteral("New text"));
+    }
+
+    // Every note shows its text and its Clear whole in the demo's language, at the sizes the
+    // window is used at (its design size, the least screen, a larger one): wrapped in the box
+    // where the box has the room, reaching past it in its frame where not.
+    void longTextNotesShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << QSize(1016, 714);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    }
+    void longTextNotesShowWhole()
+    {
+        QFETCH(QSize, size);
+        frmMain &w = window();
+        auto project = openDemo();
+        // The demo's own texts, in the language the program starts in.
+        for (const char *key : {"LONG_TEXT_NOTE", "LONG_TEXT_CLEAR"}) {
+            const QStringList texts = ArchiveFixture::rows(
+                QStringLiteral("select t.text from control_texts t join controls c on c.id = t.control_id "
+                               "where c.name = ? order by t.language_id"),
+                {QString::fromLatin1(key)});
+            QVERIFY(!texts.isEmpty());
+            translator_.texts.insert(QLatin1String(key), texts.value(0));
+        }
+        const QSize before = w.size();
+        w.resize(size);
+        w.tabViews->setCurrentIndex(frmMain::CustomerTab);
+        QStringList notWhole;
+        const QString text(40000, u'x');
+        for (QFrame *note : w.findChildren<QFrame *>(QRegularExpression(QStringLiteral("_note$")))) {
+            QWidget *box = w.findChild<QWidget *>(note->objectName().chopped(5));
+            QVERIFY(box);
+            const auto show = [&](const QString &shown) {
+                if (auto *line = qobject_cast<QLineEdit *>(box))
+                    WidgetTexts::ShowText(*line, shown);
+                else
+                    WidgetTexts::ShowText(*qobject_cast<QPlainTextEdit *>(box), shown);
+            };
+            show(text);
+            QCOMPARE(note->toolTip(), QStringLiteral("Too long to edit: 40 000 characters, kept whole."));
+            if (const QString fault = noteNotWhole(*box, *note); !fault.isEmpty())
+                notWhole << fault;
+            if (size == QSize(1024, 768) && (box == w.txtOther || box == w.txtCustName || box == w.txtCalcExText))
+                w.grab().save(QDir(qEnvironmentVariable("SORN_BUILD_DIR"))
+                                  .filePath(QStringLiteral("long-text-whole-%1.png").arg(box->objectName())));
+            show(QString());
+            QVERIFY(!note->isVisible());
+        }
+        translator_.texts.remove(QStringLiteral("LONG_TEXT_NOTE"));
+        translator_.texts.remove(QStringLiteral("LONG_TEXT_CLEAR"));
+        w.resize(before);
+        QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join(QStringLiteral("; "))));
+    }
+
+    // The note's font is the box's at 85 %, set in pixels or in points, and never warns.
+    void noteFont_data()
+    {
+        QTest::addColumn<QFont>("boxFont");
+        QTest::addColumn<int>("pixels");    // -1: set in points
+        QTest::addColumn<double>("points"); // -1: set in pixels
+        QFont pixels;
+        pixels.setPixelSize(11);
+        QFont points;
+        points.setPointSizeF(10);
+        QFont tiny;
+        tiny.setPixelSize(1);
+        QTest::newRow("11 pixels") << pixels << 9 << -1.0;
+        QTest::newRow("10 points") << points << -1 << 8.5;
+        QTest::newRow("1 pixel stays 1") << tiny << 1 << -1.0;
+    }
+    void noteFont()
+    {
+        QFETCH(QFont, boxFont);
+        QFETCH(int, pixels);
+        QFETCH(double, points);
+        FontWarnings warnings;
+        FontWarnings::seen.clear();
+        const QFont font = LongTextNote::noteFont(boxFont);
+        QCOMPARE(FontWarnings::seen, QStringList());
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.pointSizeF(), points);
     }
 
     // A paste longer than a one-line box holds is cut by the box, and the user is told so once;
@@ -701,8 +867,8 @@ private slots:
             return;
         }
         QCOMPARE(shown.size(), size_t(1));
-        QCOMPARE(shown[0].box.text, QStringLiteral("This box holds at most %1 characters.")
-                                        .arg(QLocale().toString(qlonglong(WidgetTexts::MostShownCharacters))));
+        QCOMPARE(WidgetTexts::MostShownCharacters, 32767);
+        QCOMPARE(shown[0].box.text, QStringLiteral("This box holds at most 32 767 characters."));
     }
 
     // --- The compulsory check --------------------------------------------------------------------
@@ -721,6 +887,10 @@ private slots:
                                                    << "txtDelivery";
         QTest::newRow("3 delivery date, day 00") << "delivery day 00" << false << "WRONG_DATE_NO_SUCH_DATEYYMMDD"
                                                  << "txtDelivery";
+        QTest::newRow("3 delivery date, 31 February") << "delivery 31 February" << false
+                                                      << "WRONG_DATE_NO_SUCH_DATEYYMMDD" << "txtDelivery";
+        QTest::newRow("4 order date, 31 February") << "order 31 February" << false
+                                                   << "WRONG_DATE_NO_SUCH_DATE_ORDERYYMMDD" << "txtOrderDate";
         QTest::newRow("3 delivery date, six characters, not digits") << "delivery letters" << false
                                                                      << "WRONG_DATE_FORMATYYMMDD" << "txtDelivery";
         QTest::newRow("3 delivery date, none") << "no delivery date" << false << "COMPULSORY_DELIVERY_DATE_MISSING"
@@ -771,6 +941,10 @@ private slots:
             w.txtDelivery->clear();
         if (emptied == QLatin1String("delivery day 00"))
             w.txtDelivery->setText(QStringLiteral("240300"));
+        if (emptied == QLatin1String("delivery 31 February"))
+            w.txtDelivery->setText(QStringLiteral("260231"));
+        if (emptied == QLatin1String("order 31 February"))
+            w.txtOrderDate->setText(QStringLiteral("260231"));
         if (emptied == QLatin1String("delivery letters"))
             w.txtDelivery->setText(QStringLiteral("24O3O1")); // capital O for zero
         if (emptied == QLatin1String("wrong order date"))

@@ -1,5 +1,6 @@
 #include "CustomerRules.h"
 
+#include "modDate.h"
 #include "modLanguage.h"
 
 namespace CustomerRules {
@@ -7,9 +8,6 @@ namespace CustomerRules {
 namespace {
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// The two digits at `at` (from 0) as a number.
-int twoDigits(const QString &text, int at) { return (text[at].unicode() - u'0') * 10 + (text[at + 1].unicode() - u'0'); }
 
 constexpr QChar Backspace = u'\b';
 
@@ -29,18 +27,8 @@ bool IsValidDate(const QString &text, const QString &dateFormat)
 {
     if (!isSixDigits(text))
         return false;
-    int dayAt = 4;
-    int monthAt = 2;
-    if (dateFormat == QLatin1String("DDMMYY")) {
-        dayAt = 0;
-        monthAt = 2;
-    } else if (dateFormat == QLatin1String("MMDDYY")) {
-        dayAt = 2;
-        monthAt = 0;
-    }
-    const int day = twoDigits(text, dayAt);
-    const int month = twoDigits(text, monthAt);
-    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+    const bool known = dateFormat == QLatin1String("DDMMYY") || dateFormat == QLatin1String("MMDDYY");
+    return modDate::ExactDateByFormat(text, known ? dateFormat : QStringLiteral("YYMMDD")).has_value();
 }
 
 bool dateBoxTakes(const QString &text, int selectionStart, int selectionLength, QChar typed)

@@ -10,8 +10,9 @@
 namespace CustomerRules {
 
 // A date typed as six digits in the date format ("YYMMDD", the default for any other value,
-// "DDMMYY" or "MMDDYY"): exactly six characters, each a digit 0-9, the month 01-12 and the day
-// 01-31. The year and the length of the month are not checked.
+// "DDMMYY" or "MMDDYY"): exactly six characters, each a digit 0-9, naming a day that exists: the
+// month 01-12 and the day one the month has in that year (29 February in leap years only; the
+// years read as modDate reads them, 00-29 as 2000-2029).
 bool IsValidDate(const QString &text, const QString &dateFormat);
 
 // --- Key filters: the character a key types ('\b' for Backspace), whether the box takes it -----

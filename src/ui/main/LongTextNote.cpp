@@ -1,16 +1,15 @@
 #include "LongTextNote.h"
 
 #include "MessageService.h"
+#include "MoneyFormat.h"
 #include "TextTranslator.h"
 #include "WidgetTexts.h"
 #include "modLanguage.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -20,9 +19,22 @@ namespace {
 
 QString noteText(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
 
+constexpr int NotePadding = 3;     // pixels between the frame, the text and the button
+constexpr int WiderStep = 4;       // pixels a note too narrow for its text grows at a time
+
 } // namespace
 
-LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box), box_(box)
+QFont LongTextNote::noteFont(const QFont &boxFont)
+{
+    QFont font = boxFont;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.85)));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
+LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box->parentWidget()), box_(box)
 {
     setObjectName(box->objectName() + QStringLiteral("_note"));
     setFrameShape(QFrame::Box);
@@ -31,22 +43,17 @@ LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box), box_(box
     colours.setColor(QPalette::Window, QColor(255, 255, 225)); // the colour of a tool tip
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 0, 0, 0);
-    row->setSpacing(3);
+    const QFont small = noteFont(box->font());
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
-    QFont small = lblNote->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
     lblNote->setFont(small);
-    lblNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(lblNote, 1);
+    lblNote->setWordWrap(true);
+    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (clearable) {
         cmdClear = new QToolButton(this);
         cmdClear->setObjectName(QStringLiteral("cmdClear"));
         cmdClear->setFont(small);
         cmdClear->setAutoRaise(true);
-        row->addWidget(cmdClear);
         connect(cmdClear, &QToolButton::clicked, this, [this] {
             // The box's own change handling writes the empty text into the project.
             if (auto *line = qobject_cast<QLineEdit *>(box_))
@@ -61,7 +68,7 @@ LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box), box_(box
         connect(line, &QLineEdit::inputRejected, this, [line] {
             if (line->maxLength() != WidgetTexts::MostShownCharacters || line->text().size() < line->maxLength())
                 return;
-            const QString most = QLocale().toString(qlonglong(line->maxLength()));
+            const QString most = MoneyFormat::whole(line->maxLength());
             Msg::box(modLanguage::ReplaceAll(noteText("LONG_TEXT_INPUT_CUT"), QStringLiteral("%COUNT%"), most),
                      Msg::Exclamation | Msg::OkOnly);
         });
@@ -73,10 +80,17 @@ LongTextNote::LongTextNote(QWidget *box, bool clearable) : QFrame(box), box_(box
 bool LongTextNote::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == box_) {
-        if (event->type() == QEvent::DynamicPropertyChange)
-            follow();
-        else if (event->type() == QEvent::Resize && isVisible())
-            place();
+        switch (event->type()) {
+        case QEvent::DynamicPropertyChange:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: follow(); break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible())
+                place();
+            break;
+        default: break;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -84,13 +98,14 @@ bool LongTextNote::eventFilter(QObject *watched, QEvent *event)
 void LongTextNote::follow()
 {
     const bool cut = box_->property(WidgetTexts::CutProperty).toBool();
-    if (!cut) {
+    if (!cut || box_->isHidden()) {
         hide();
         return;
     }
-    const QString length = QLocale().toString(qlonglong(WidgetTexts::WholeTextLength(*box_)));
+    const QString length = MoneyFormat::whole(WidgetTexts::WholeTextLength(*box_));
     const QString note = modLanguage::ReplaceAll(noteText("LONG_TEXT_NOTE"), QStringLiteral("%COUNT%"), length);
     setToolTip(note);
+    lblNote->setText(note);
     if (cmdClear)
         cmdClear->setText(noteText("LONG_TEXT_CLEAR"));
     place();
@@ -98,12 +113,48 @@ void LongTextNote::follow()
     raise();
 }
 
-// Across the box's foot: a one-line box is covered, a box of several lines keeps its upper lines
-// in view. A note wider than the box is cut with an ellipsis; the tool tip holds all of it.
+std::optional<int> LongTextNote::heightAt(int width) const
+{
+    const int frame = frameWidth();
+    const int button = cmdClear ? cmdClear->sizeHint().width() + NotePadding : 0;
+    const int room = width - 2 * frame - 2 * NotePadding - button;
+    if (room <= 0)
+        return std::nullopt;
+    const QFontMetrics metrics(lblNote->font());
+    const QRect text = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, lblNote->text());
+    if (text.width() > room)
+        return std::nullopt;
+    return std::max(text.height(), metrics.height() + 2) + 2 * frame;
+}
+
+// Over the box's foot as wide as the box, the text wrapped, where that fits in the box: a box of
+// several lines keeps its upper lines in view. Else the least width, up to the frame's, at which
+// the note is no taller than the box; else the frame's width, reaching below the box.
 void LongTextNote::place()
 {
-    const int height = std::min(sizeHint().height(), box_->height());
-    setGeometry(0, box_->height() - height, box_->width(), height);
-    const int room = box_->width() - (cmdClear ? cmdClear->sizeHint().width() : 0) - 12;
-    lblNote->setText(QFontMetrics(lblNote->font()).elidedText(toolTip(), Qt::ElideRight, std::max(room, 0)));
+    const QRect boxArea = box_->geometry();
+    const QRect area = parentWidget()->rect().adjusted(NotePadding, 0, -NotePadding, 0);
+    const int widest = std::max(boxArea.width(), area.width());
+    int width = boxArea.width();
+    std::optional<int> height = heightAt(width);
+    while ((!height || *height > boxArea.height()) && width < widest) {
+        width = std::min(width + WiderStep, widest);
+        height = heightAt(width);
+    }
+    const int shownHeight = height.value_or(boxArea.height());
+    int left = boxArea.left();
+    if (left + width > area.right() + 1)
+        left = std::max(area.left(), area.right() + 1 - width);
+    const int top = shownHeight <= boxArea.height() ? boxArea.bottom() + 1 - shownHeight : boxArea.top();
+    setGeometry(left, top, width, shownHeight);
+
+    const int frame = frameWidth();
+    const int inner = shownHeight - 2 * frame;
+    int textRight = width - frame - NotePadding;
+    if (cmdClear) {
+        const QSize hint = cmdClear->sizeHint();
+        cmdClear->setGeometry(width - frame - hint.width(), frame, hint.width(), std::min(inner, hint.height()));
+        textRight -= hint.width() + NotePadding;
+    }
+    lblNote->setGeometry(frame + NotePadding, frame, std::max(textRight - frame - NotePadding, 0), inner);
 }

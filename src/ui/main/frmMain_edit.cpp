@@ -74,8 +74,16 @@ int16_t keyCodeOf(int key)
     return 0;
 }
 
-// A whole millimetre as the status bar's "0" pattern shows it (halves to even).
+// A whole millimetre as the status bar's "0" pattern shows it (halves to even); the marker boxes
+// show the marker the same way.
 QString wholeMm(double value) { return QString::number(Conv::toLong(value)); }
+
+// The number a marker box stands for: while it shows the marker's position (`boxed`) in whole
+// millimetres, that position exactly; otherwise the number its text begins with.
+double markerInBox(const QLineEdit &box, float boxed)
+{
+    return box.text() == wholeMm(boxed) ? double(boxed) : Conv::val(box.text());
+}
 
 // A marker box's text is black while its value lies within the wall, red beyond it.
 void markWithinWall(QLineEdit *box, bool within)
@@ -341,14 +349,17 @@ void frmMain::SetMarker(float x, float y, bool labels)
         frame.step(100);
         MarkerX = x;
         MarkerY = y;
-        // Either the boxes are written below, or they are where (x, y) was read from.
+        // Either the boxes are written below, or they are where (x, y) was read from. The boxes
+        // show whole millimetres and stand for the exact position while they show it.
         boxedMarkerX_ = x;
-        boxedMarkerY_ = y;
         if (labels) {
             frame.step(200);
             // Each box's change handler runs as its text changes: the marker passes (x, old y).
-            txtX->setText(Conv::number(x));
-            txtY->setText(Conv::number(y));
+            txtX->setText(wholeMm(x));
+            boxedMarkerY_ = y;
+            txtY->setText(wholeMm(y));
+        } else {
+            boxedMarkerY_ = y;
         }
         frame.step(300);
         ClearModulePreview();
@@ -366,7 +377,7 @@ void frmMain::showMarker()
     const SornProject *project = gProject().get();
     for (const auto &[box, value, xBox] : {std::tuple{txtX, MarkerX, true}, std::tuple{txtY, MarkerY, false}}) {
         const QSignalBlocker quiet(box);
-        box->setText(Conv::number(value));
+        box->setText(wholeMm(value));
         // Coloured as the box's own handler colours what is typed.
         if (project)
             markWithinWall(box, value <= (xBox ? project->Width() : project->Height()));
@@ -378,11 +389,11 @@ void frmMain::txtMarker_Change(QLineEdit *box, bool xBox)
     if (!gProject())
         return;
     SornProject &project = *gProject();
-    const double value = Conv::val(box->text());
+    const double value = markerInBox(*box, xBox ? boxedMarkerX_ : boxedMarkerY_);
     const double limit = xBox ? project.Width() : project.Height();
     markWithinWall(box, value <= limit);
     if (value <= limit)
-        SetMarker(float(Conv::val(txtX->text())), float(Conv::val(txtY->text())), false);
+        SetMarker(float(markerInBox(*txtX, boxedMarkerX_)), float(markerInBox(*txtY, boxedMarkerY_)), false);
 }
 
 void frmMain::txtX_Change()
