@@ -64,6 +64,7 @@ void frmNew::leaveKindAndLayout()
         lblStatic[2]->setEnabled(false);
         lblMWidth[0]->setText(translated(QStringLiteral("WIZ_NEW_M_WIDTH_2")));
         frmDoorChoices->hide();
+        showDoorNoNotice(QString());
         CheckForFixedDoorWidth();
         GotoStep(Steps::StepMeasurements);
         txtHeight->setFocus();

@@ -105,7 +105,14 @@ void frmNew::connectMeasurements()
         if (!fillingDoorNo_)
             cmbDoorNo_Click();
     });
-    connect(cmbDoorNo, &QComboBox::activated, this, [this] { cmbDoorNo_Click(); });
+    connect(cmbDoorNo, &QComboBox::activated, this, [this] {
+        // The user's own choice: rebuilt lists keep it while they offer it.
+        if (mDoors().gType == WizardSteps::KindSliding) {
+            chosenDoorCount_ = selectedDoorCount();
+            showDoorNoNotice(QString());
+        }
+        cmbDoorNo_Click();
+    });
     connect(cmbInteriorModel, &QComboBox::editTextChanged, this, [this] { cmbInteriorModel_Change(); });
 
     // The navigation pictures take the focus when clicked: the box left loses it first, so its
@@ -227,6 +234,8 @@ void frmNew::FillDoorQty()
     frame.run([&] {
         frame.step(100);
         const int32_t selectedBefore = selectedDoorCount();
+        // A notice of an earlier rebuild names counts offered then.
+        showDoorNoNotice(QString());
         {
             // Emptying the list leaves NumDoors as it was.
             const QScopedValueRollback guard(fillingDoorNo_, true);
@@ -242,6 +251,11 @@ void frmNew::FillDoorQty()
         in.overlap = txtDoorOverlap->text();
         in.limits = styleLimits(mDoors());
         in.selectedCount = selectedBefore;
+        if (in.kind == WizardSteps::KindSliding) {
+            in.chosenCount = chosenDoorCount_;
+            if (const auto fixed = fixedDoors())
+                in.styleName = fixed->styleName;
+        }
         const WizardMeasures::DoorQtyList list = WizardMeasures::FillDoorQty(in);
 
         frame.step(300);
@@ -260,7 +274,17 @@ void frmNew::FillDoorQty()
             txtDoorOverlap->setText(*list.overlapText);
             mOverlap = Conv::toInteger(std::floor(Conv::val(txtDoorOverlap->text())));
         }
+        if (list.notice) {
+            chosenDoorCount_ = 0;
+            showDoorNoNotice(*list.notice);
+        }
     });
+}
+
+void frmNew::showDoorNoNotice(const QString &notice)
+{
+    lblDoorNoNotice->setText(notice);
+    lblDoorNoNotice->setVisible(!notice.isEmpty());
 }
 
 int32_t frmNew::selectedDoorCount() const
