@@ -128,6 +128,9 @@ void chooseDoorCount(frmNew &w, int count)
     QCOMPARE(combo->currentText(), QString::number(count));
 }
 
+// The colour a box is drawn with in its background, right of its text.
+QColor drawnBackground(QWidget *box) { return box->grab().toImage().pixelColor(box->width() - 6, box->height() / 2); }
+
 QString summaryValue(frmNew &w, const QString &header)
 {
     for (int row = 0; row < w.lvSummary->topLevelItemCount(); ++row)
@@ -491,6 +494,53 @@ private slots:
             QVERIFY(!w.lblDoorNoNotice->isVisible());
             QCOMPARE(w.mDoors().NumDoors(), offered.last());
         }
+    }
+
+    // Solva's overlap follows its fixed doors: the box is disabled and looks it (the button face
+    // behind grey text, as a user sees it), and a click into it followed by typing changes no box,
+    // wherever the user was before.
+    void disabledOverlapTakesNoTyping_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("after the door count") << "door count";
+        QTest::newRow("after the width") << "width";
+        QTest::newRow("after the depth") << "depth";
+    }
+    void disabledOverlapTakesNoTyping()
+    {
+        QFETCH(QString, before);
+        frmNew &w = *wizard;
+        toMeasurements(w, 12, 1, QStringLiteral("3254"), NoPrompt);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(w.txtDepth[0], QStringLiteral("600"));
+        typeInto(w.txtWidth[0], QStringLiteral("2320"));
+        if (before == QStringLiteral("door count"))
+            QTest::mouseClick(w.cmbDoorNo->lineEdit(), Qt::LeftButton);
+        else if (before == QStringLiteral("depth"))
+            QTest::mouseClick(w.txtDepth[0], Qt::LeftButton);
+        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("40")); // three doors of 800
+
+        QVERIFY(!w.txtDoorOverlap->isEnabled());
+        const QPalette standard = QApplication::palette(w.txtDoorOverlap);
+        QCOMPARE(w.txtDoorOverlap->palette().color(QPalette::Disabled, QPalette::Text),
+                 standard.color(QPalette::Disabled, QPalette::Text));
+        QVERIFY(drawnBackground(w.txtDoorOverlap) != drawnBackground(w.txtHeight));
+        QCOMPARE(drawnBackground(w.txtDoorOverlap), standard.color(QPalette::Disabled, QPalette::Button));
+        const QString picture = QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath("wizard-solva-overlap.png");
+        QVERIFY(w.grab().save(picture));
+
+        QTest::mouseClick(w.txtDoorOverlap, Qt::LeftButton);
+        QTest::keyClicks(nullptr, QStringLiteral("55")); // to whatever has the keyboard
+        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("40"));
+        QCOMPARE(w.cmbDoorNo->currentText(), QStringLiteral("3"));
+        QCOMPARE(w.txtWidth[0]->text(), QStringLiteral("2320"));
+        QCOMPARE(w.txtDepth[0]->text(), QStringLiteral("600"));
+        QCOMPARE(QApplication::focusWidget(), nullptr); // the box the user was in has been left
+        click(w.picForward);
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        QCOMPARE(w.mDoors().NumDoors(), 3);
     }
 
     // Position stops: offered for a style that has them, ticked and counted; after a change to a
