@@ -111,6 +111,26 @@ QString composed(const QStringList &message)
     return text;
 }
 
+// The user's choice of a door count: a click into the box, then the arrow keys to the count (away
+// and back where it is selected already), each step chosen as the user goes.
+void chooseDoorCount(frmNew &w, int count)
+{
+    QComboBox *combo = w.cmbDoorNo;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    const int target = combo->findData(count);
+    QVERIFY2(target >= 0, qPrintable(QString::number(count)));
+    if (combo->currentIndex() == target)
+        QTest::keyClick(combo, target > 0 ? Qt::Key_Up : Qt::Key_Down);
+    while (combo->currentIndex() < target)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > target)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentText(), QString::number(count));
+}
+
+// The colour a box is drawn with in its background, right of its text.
+QColor drawnBackground(QWidget *box) { return box->grab().toImage().pixelColor(box->width() - 6, box->height() / 2); }
+
 QString summaryValue(frmNew &w, const QString &header)
 {
     for (int row = 0; row < w.lvSummary->topLevelItemCount(); ++row)
@@ -364,6 +384,163 @@ private slots:
         QCOMPARE(w.mCurrentStep, int16_t(6));
         QCOMPARE(w.pvFoldingMaterials->SelectedId(), 42);
         QCOMPARE(w.mDoors().gFoldingDoorMaterial, 42);
+    }
+
+    // A count the user chose stays while the list rebuilt after a new overlap or width still offers
+    // it, even where the list would preselect another; a count no longer offered falls back to the
+    // list's own and the step says which count was dropped, why and what is offered now. Vestra:
+    // doors 500 to 1600 mm, overlap 30 to 80, proposed 50; Solva: doors of 800 or 1000 mm.
+    void chosenDoorCountStays_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("width");   // typed before the count is chosen ("" none)
+        QTest::addColumn<QString>("overlap"); // typed before the count is chosen ("" as proposed)
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("box"); // left with a new text after the choice
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("selected"); // 0 none
+        QTest::addColumn<double>("doorWidth");
+        QTest::addColumn<QStringList>("rule"); // the notice's first sentence, empty: no notice
+        QTest::addColumn<QStringList>("offeredNow");
+        using L = QList<int>;
+        const QStringList none;
+        const auto dropped = [](const char *count, const char *overlap, const char *low, const char *high,
+                                const char *width) {
+            return QStringList{"WIZ_DOOR_NO_DROPPED", "%COUNT%", count, "%OVERLAP%", overlap, "%MIN%",
+                               low,                   "%MAX%",   high,  "%WIDTH%",   width};
+        };
+        const auto now = [](const char *counts) { return QStringList{"WIZ_DOOR_NO_OFFERED", "%COUNTS%", counts}; };
+        QTest::newRow("2400, 3 doors, overlap 80: 3 stay, not the 2 preselected")
+            << "3252" << "2400" << "" << 3 << "overlap" << "80" << L{2, 3, 4, 5} << 3 << 2560.0 / 3 << none << none;
+        QTest::newRow("2400, 4 doors, overlap 30")
+            << "3252" << "2400" << "" << 4 << "overlap" << "30" << L{2, 3, 4, 5} << 4 << 622.5 << none << none;
+        QTest::newRow("2400, 3 doors, width 3000")
+            << "3252" << "2400" << "" << 3 << "width" << "3000" << L{2, 3, 4, 5, 6} << 3 << 3100.0 / 3 << none << none;
+        QTest::newRow("2380, 5 doors, overlap 80 to 30: five close 2380")
+            << "3252" << "2380" << "80" << 5 << "overlap" << "30" << L{2, 3, 4, 5} << 5 << 500.0 << none << none;
+        QTest::newRow("2379, 5 doors, overlap 80 to 30: five close 2380 at least")
+            << "3252" << "2379" << "80" << 5 << "overlap" << "30" << L{2, 3, 4} << 2 << 0.0
+            << dropped("5", "30", "2380", "7880", "2379") << now("2–4");
+        QTest::newRow("3150, 2 doors, overlap 80: two close 3120 at most")
+            << "3252" << "3150" << "" << 2 << "overlap" << "80" << L{3, 4, 5, 6} << 4 << 0.0
+            << dropped("2", "80", "920", "3120", "3150") << now("3–6");
+        QTest::newRow("2400, 5 doors, width 2000")
+            << "3252" << "2400" << "" << 5 << "width" << "2000" << L{2, 3, 4} << 2 << 0.0
+            << dropped("5", "50", "2300", "7800", "2000") << now("2–4");
+        QTest::newRow("2400, 2 doors, width 800: no count fits")
+            << "3252" << "2400" << "" << 2 << "width" << "800" << L{} << 0 << 0.0
+            << dropped("2", "50", "950", "3150", "800") << QStringList{"WIZ_DOOR_NO_OFFERED_NONE"};
+        QTest::newRow("Solva, 3 doors, width 2320: three of 800 overlap least")
+            << "3254" << "" << "" << 3 << "width" << "2320" << L{3} << 3 << 800.0 << none << none;
+        QTest::newRow("Solva, 3 doors, width 3000: four of 800 overlap least")
+            << "3254" << "" << "" << 3 << "width" << "3000" << L{4} << 4 << 0.0
+            << QStringList{"WIZ_DOOR_NO_DROPPED_FIXED", "%COUNT%", "3", "%S%", "Solva", "%WIDTH%", "3000", "%MW%", "800"}
+            << now("4");
+    }
+    void chosenDoorCountStays()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, width);
+        QFETCH(QString, overlap);
+        QFETCH(int, chosen);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, offered);
+        QFETCH(int, selected);
+        QFETCH(double, doorWidth);
+        QFETCH(QStringList, rule);
+        QFETCH(QStringList, offeredNow);
+        frmNew &w = *wizard;
+        toMeasurements(w, 12, 1, style, NoPrompt);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(w.txtDepth[0], QStringLiteral("600"));
+        if (!width.isEmpty())
+            typeInto(w.txtWidth[0], width);
+        if (!overlap.isEmpty())
+            typeInto(w.txtDoorOverlap, overlap);
+        chooseDoorCount(w, chosen);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(w.mDoors().NumDoors(), chosen);
+        typeInto(box == QStringLiteral("width") ? w.txtWidth[0] : w.txtDoorOverlap, text);
+        QTest::mouseClick(w.txtHeight, Qt::LeftButton); // the box is left
+
+        QCOMPARE(WizardFixture::comboData(w.cmbDoorNo), offered);
+        QCOMPARE(w.cmbDoorNo->currentText(), selected ? QString::number(selected) : QString());
+        if (selected)
+            QCOMPARE(w.mDoors().NumDoors(), selected);
+        if (rule.isEmpty()) {
+            QVERIFY(!w.lblDoorNoNotice->isVisible());
+            QCOMPARE(w.lblDoorNoNotice->text(), QString());
+            QCOMPARE(w.GetDoorWidth(), doorWidth);
+            click(w.picForward);
+            QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
+            QCOMPARE(w.mCurrentStep, int16_t(6));
+            QCOMPARE(w.mDoors().NumDoors(), chosen);
+            return;
+        }
+        QVERIFY(w.lblDoorNoNotice->isVisible());
+        QCOMPARE(w.lblDoorNoNotice->text(), composed(rule) + QLatin1Char(' ') + composed(offeredNow));
+        if (style == QStringLiteral("3252") && text == QStringLiteral("80")) {
+            // For a person to look at: the notice under the step's warnings.
+            const QString picture = QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath("wizard-door-count-notice.png");
+            QVERIFY(w.grab().save(picture));
+        }
+        // The user's next choice among several is theirs: the notice has been read.
+        if (offered.size() > 1) {
+            chooseDoorCount(w, offered.last());
+            QVERIFY(!w.lblDoorNoNotice->isVisible());
+            QCOMPARE(w.mDoors().NumDoors(), offered.last());
+        }
+    }
+
+    // Solva's overlap follows its fixed doors: the box is disabled and looks it (the button face
+    // behind grey text, as a user sees it), and a click into it followed by typing changes no box,
+    // wherever the user was before.
+    void disabledOverlapTakesNoTyping_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("after the door count") << "door count";
+        QTest::newRow("after the width") << "width";
+        QTest::newRow("after the depth") << "depth";
+    }
+    void disabledOverlapTakesNoTyping()
+    {
+        QFETCH(QString, before);
+        frmNew &w = *wizard;
+        toMeasurements(w, 12, 1, QStringLiteral("3254"), NoPrompt);
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(w.txtDepth[0], QStringLiteral("600"));
+        typeInto(w.txtWidth[0], QStringLiteral("2320"));
+        if (before == QStringLiteral("door count"))
+            QTest::mouseClick(w.cmbDoorNo->lineEdit(), Qt::LeftButton);
+        else if (before == QStringLiteral("depth"))
+            QTest::mouseClick(w.txtDepth[0], Qt::LeftButton);
+        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("40")); // three doors of 800
+
+        QVERIFY(!w.txtDoorOverlap->isEnabled());
+        const QPalette standard = QApplication::palette(w.txtDoorOverlap);
+        QCOMPARE(w.txtDoorOverlap->palette().color(QPalette::Disabled, QPalette::Text),
+                 standard.color(QPalette::Disabled, QPalette::Text));
+        QVERIFY(drawnBackground(w.txtDoorOverlap) != drawnBackground(w.txtHeight));
+        QCOMPARE(drawnBackground(w.txtDoorOverlap), standard.color(QPalette::Disabled, QPalette::Button));
+        const QString picture = QDir(qEnvironmentVariable("SORN_BUILD_DIR")).filePath("wizard-solva-overlap.png");
+        QVERIFY(w.grab().save(picture));
+
+        QTest::mouseClick(w.txtDoorOverlap, Qt::LeftButton);
+        QTest::keyClicks(nullptr, QStringLiteral("55")); // to whatever has the keyboard
+        QCOMPARE(w.txtDoorOverlap->text(), QStringLiteral("40"));
+        QCOMPARE(w.cmbDoorNo->currentText(), QStringLiteral("3"));
+        QCOMPARE(w.txtWidth[0]->text(), QStringLiteral("2320"));
+        QCOMPARE(w.txtDepth[0]->text(), QStringLiteral("600"));
+        QCOMPARE(QApplication::focusWidget(), nullptr); // the box the user was in has been left
+        click(w.picForward);
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
+        QCOMPARE(w.mCurrentStep, int16_t(6));
+        QCOMPARE(w.mDoors().NumDoors(), 3);
     }
 
     // Position stops: offered for a style that has them, ticked and counted; after a change to a

@@ -29,7 +29,10 @@ public:
                                   {"WIZ_FIXED_BAND", "%MIN%..%MAX%"},
                                   {"WIZ_FIXED_ONE", "just %MW%"},
                                   {"WIZ_FIXED_OR", "%LOWER% or %UPPER%"},
-                                  {"WIZ_FIXED_NONE", "%S% none from %MIN% to %MAX%"}};
+                                  {"WIZ_FIXED_NONE", "%S% none from %MIN% to %MAX%"},
+                                  {"WIZ_DOOR_NO_DROPPED", "%COUNT% out: overlap %OVERLAP% closes %MIN%..%MAX%, not %WIDTH%"},
+                                  {"WIZ_DOOR_NO_DROPPED_FIXED", "%COUNT% out: %S% of %MW% over %WIDTH%"},
+                                  {"WIZ_DOOR_NO_OFFERED", "now %COUNTS%"}};
     QString TranslateControl(const QString &key) override { return texts.value(key.trimmed(), key); }
 };
 
@@ -381,6 +384,73 @@ private slots:
             QCOMPARE(out.counts, (std::vector<int16_t>{1, 2}));
             QCOMPARE(int(out.counts[size_t(out.selected)]), selected);
         }
+    }
+
+    // The count the user chose stays selected while the rebuilt list offers it, also where the
+    // list would preselect another; a count dropped leaves the preselection and a notice naming
+    // the count, the openings it closes (or the fixed doors that overlap least) and the counts
+    // offered now. Doors of 600 to 1200 overlapping 50: n doors close n x 600 - (n - 1) x 50 to
+    // n x 1200 - (n - 1) x 50.
+    void chosenDoorCounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<float>("minDW");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<std::vector<int16_t>>("counts");
+        QTest::addColumn<int>("selected"); // the count selected, 0 for none
+        QTest::addColumn<QString>("notice"); // "-" for none
+        using V = std::vector<int16_t>;
+        QTest::newRow("3 of 3, 4 kept, not the 4 preselected") << 12 << false << 600.0f << "2400" << 3 << V{3, 4} << 3 << "-";
+        QTest::newRow("4 kept at 2250, the least four close")
+            << 12 << false << 600.0f << "2250" << 4 << V{2, 3, 4} << 4 << "-";
+        QTest::newRow("4 dropped at 2249")
+            << 12 << false << 600.0f << "2249" << 4 << V{2, 3} << 2
+            << "4 out: overlap 50 closes 2250..4650, not 2249 now 2–3";
+        QTest::newRow("5 dropped at 2300, too narrow")
+            << 12 << false << 600.0f << "2300" << 5 << V{2, 3, 4} << 2
+            << "5 out: overlap 50 closes 2800..5800, not 2300 now 2–4";
+        QTest::newRow("2 dropped at 2400, too wide")
+            << 12 << false << 600.0f << "2400" << 2 << V{3, 4} << 4
+            << "2 out: overlap 50 closes 1150..2350, not 2400 now 3–4";
+        QTest::newRow("dropped, one count offered, none preselected")
+            << 12 << false << 1000.0f << "3000" << 2 << V{3} << 0
+            << "2 out: overlap 50 closes 1950..2350, not 3000 now 3";
+        QTest::newRow("dropped, nothing offered")
+            << 12 << false << 600.0f << "1000" << 2 << V{} << 0
+            << "2 out: overlap 50 closes 1150..2350, not 1000 WIZ_DOOR_NO_OFFERED_NONE";
+        QTest::newRow("no width: 6 kept") << 12 << false << 600.0f << "" << 6 << V{2, 3, 4, 5, 6} << 6 << "-";
+        QTest::newRow("fixed: 3 kept where three overlap least") << 12 << true << 600.0f << "2000" << 3 << V{3} << 3 << "-";
+        QTest::newRow("fixed: 2 dropped where three overlap least")
+            << 12 << true << 600.0f << "2000" << 2 << V{3} << 3 << "2 out: Lomira of 700 over 2000 now 3";
+        QTest::newRow("folding: a sliding count is not theirs") << 14 << false << 600.0f << "2000" << 3 << V{1, 2} << 2 << "-";
+        QTest::newRow("no doors: nothing to keep") << 15 << false << 600.0f << "2000" << 3 << V{} << 0 << "-";
+    }
+    void chosenDoorCounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, fixed);
+        QFETCH(float, minDW);
+        QFETCH(QString, width);
+        QFETCH(int, chosen);
+        QFETCH(std::vector<int16_t>, counts);
+        QFETCH(int, selected);
+        QFETCH(QString, notice);
+        DoorQtyInput in;
+        in.kind = kind;
+        in.isFixed = fixed;
+        in.fixedWidths = {700, 900};
+        in.styleName = "Lomira";
+        in.width = width;
+        in.overlap = "50";
+        in.limits = kind == 12 ? limitsOf(style(minDW)) : unreadable();
+        in.selectedCount = chosen;
+        in.chosenCount = chosen;
+        const DoorQtyList out = FillDoorQty(in);
+        QCOMPARE(out.counts, counts);
+        QCOMPARE(out.selected < 0 ? 0 : int(out.counts[size_t(out.selected)]), selected);
+        QCOMPARE(out.notice.value_or("-"), notice);
     }
 
     // Where no count overlaps within the style's range (20 to 100), the fewest overlap wins, also

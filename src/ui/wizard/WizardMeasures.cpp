@@ -240,6 +240,35 @@ std::optional<QString> SetbackWarning(const QString setbacks[3], const QString w
     return std::nullopt;
 }
 
+namespace {
+
+// "Now 2–4 doors are offered." (the counts of a list run without gaps), or that none fits.
+QString offeredCounts(const std::vector<int16_t> &counts)
+{
+    if (counts.empty())
+        return T("WIZ_DOOR_NO_OFFERED_NONE");
+    QString run = numberText(int32_t(counts.front()));
+    if (counts.size() > 1)
+        run += QChar(0x2013) + numberText(int32_t(counts.back()));
+    return R(T("WIZ_DOOR_NO_OFFERED"), "%COUNTS%", run);
+}
+
+// The count the user chose stays selected while the list offers it; otherwise the list's own
+// preselection stands and the notice names the dropped count, the rule and what is offered now.
+void keepChosenCount(DoorQtyList &out, int32_t chosen, const std::function<QString()> &rule)
+{
+    if (chosen <= 0)
+        return;
+    const auto kept = std::find(out.counts.cbegin(), out.counts.cend(), chosen);
+    if (kept != out.counts.cend()) {
+        out.selected = int(kept - out.counts.cbegin());
+        return;
+    }
+    out.notice = rule() + QLatin1Char(' ') + offeredCounts(out.counts);
+}
+
+} // namespace
+
 DoorQtyList FillDoorQty(const DoorQtyInput &in)
 {
     DoorQtyList out;
@@ -263,19 +292,26 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
         out.counts = {int16_t(fit.doors)};
         out.selected = 0;
         out.overlapText = numberText(fit.overlap);
+        keepChosenCount(out, in.chosenCount, [&] {
+            return R(R(R(R(T("WIZ_DOOR_NO_DROPPED_FIXED"), "%COUNT%", numberText(in.chosenCount)), "%S%", in.styleName),
+                       "%WIDTH%", numberText(width)),
+                     "%MW%", numberText(fit.doorWidth));
+        });
         return out;
     }
 
     int first = 2;
     int last = 6;
+    double overlap = 0;
+    double narrowest = 0;
     if (!in.width.isEmpty()) {
-        const double overlap = Conv::strictNumber(in.overlap);
+        overlap = Conv::strictNumber(in.overlap);
         const double widest = double(in.limits(Limit::MaxDoorWidth)) - overlap;
         if (widest == 0.0)
             raiseError(ErrNo::DivisionByZero);
         const double lowest = modExtra::RoundUp((width - overlap) / widest);
         first = lowest < 2.0 ? 2 : int(std::min(lowest, 1.0e6));
-        double narrowest = in.limits(Limit::MinDoorWidth);
+        narrowest = in.limits(Limit::MinDoorWidth);
         if (narrowest < 200.0)
             narrowest = 200.0;
         if (narrowest - overlap == 0.0)
@@ -292,6 +328,18 @@ DoorQtyList FillDoorQty(const DoorQtyInput &in)
     for (size_t i = 0; i < out.counts.size(); ++i)
         if (out.counts[i] == preselect)
             out.selected = int(i);
+    // Every count a user can choose lies within 2 to 6, so a count dropped is one whose doors do
+    // not close the width: n doors close n x the narrowest door to n x the widest, less n - 1
+    // overlaps.
+    keepChosenCount(out, in.chosenCount, [&] {
+        const double n = in.chosenCount;
+        const double low = n * narrowest - (n - 1.0) * overlap;
+        const double high = n * double(in.limits(Limit::MaxDoorWidth)) - (n - 1.0) * overlap;
+        return R(R(R(R(R(T("WIZ_DOOR_NO_DROPPED"), "%COUNT%", numberText(in.chosenCount)), "%OVERLAP%", numberText(overlap)),
+                     "%MIN%", numberText(low)),
+                   "%MAX%", numberText(high)),
+                 "%WIDTH%", numberText(width));
+    });
     return out;
 }
 

@@ -151,6 +151,9 @@ struct DoorQtyInput
     QString overlap;                  // txtDoorOverlap
     Limits limits;                    // read for free widths with a width typed and for fixed widths
     int32_t selectedCount = 0;        // the count selected before the list is refilled, 0 none
+    // Sliding doors: the count the user chose from the list (0 none), and the style's name.
+    int32_t chosenCount = 0;
+    QString styleName;
 };
 
 // The entries of cmbDoorNo (text and item data alike), the index of the one selected (-1 none),
@@ -159,13 +162,18 @@ struct DoorQtyInput
 // the one count whose doors overlap least within the style's overlap range
 // (CDoorContainer::FitFixedDoors; the least overlap of all where none lies in it). Folding doors offer 1 and 2 and select 2, or 1 when
 // one door was selected before: their width range follows the count, so a width typed after the
-// count was chosen keeps the count. Raises error 13 for a non-numeric overlap and error 11 for a
-// zero divisor (free widths with a width typed): the list then stays empty.
+// count was chosen keeps the count. Sliding doors keep the count the user chose while the list
+// still offers it; where it does not, the list's own preselection stands and `notice` says which
+// count was dropped, by which rule (the openings that count closes with the overlap, or the fixed
+// doors that overlap least) and which counts are offered now. Raises error 13 for a non-numeric
+// overlap and error 11 for a zero divisor (free widths with a width typed): the list then stays
+// empty.
 struct DoorQtyList
 {
     std::vector<int16_t> counts;
     int selected = -1;
     std::optional<QString> overlapText;
+    std::optional<QString> notice;
 };
 DoorQtyList FillDoorQty(const DoorQtyInput &in);
 

@@ -329,6 +329,10 @@ void frmNew::buildStepMeasurements()
     lblWarning = redText(place<QLabel>(step, "lblWarning", 5400, 4560, 6885, 255));
     lblWarning2 = redText(place<QLabel>(step, "lblWarning2", 5400, 4560, 6885, 255));
     lblWarn = redText(place<QLabel>(step, "lblWarn", 5400, 4860, 6885, 480));
+    // Below the warnings, where only the door-less layout's views 2 and 3 stand (they lie above it).
+    lblDoorNoNotice = redText(place<QLabel>(step, "lblDoorNoNotice", 5400, 5400, 6885, 735));
+    lblDoorNoNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDoorNoNotice->hide();
 
     // Views 2 and 3 of the three-wall layout; their unit labels keep the numbers the view
     // switches name.

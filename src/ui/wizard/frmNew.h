@@ -286,6 +286,9 @@ public:
     QLabel *lblWarning = nullptr;
     QLabel *lblWarning2 = nullptr;
     QLabel *lblWarn = nullptr;
+    // Says which door count the user chose was dropped when the list was rebuilt, and why; shown
+    // only while it has something to say.
+    QLabel *lblDoorNoNotice = nullptr;
 
     // Step 3: ready-made solution.
     QLabel *lblFavourites = nullptr;
@@ -423,6 +426,10 @@ private:
     bool rebuiltDoorTypes_ = false;
     // True while code fills cmbDoorNo: its selection handler does not run.
     bool fillingDoorNo_ = false;
+    // The count of sliding doors the user chose from cmbDoorNo, 0 none: a rebuilt list keeps it
+    // selected while it offers it. Forgotten once a rebuild drops it (lblDoorNoNotice says so).
+    int32_t chosenDoorCount_ = 0;
+    void showDoorNoNotice(const QString &notice);
     // The door sizes of the folding-door style chosen, read when the measurements open for it;
     // none for sliding doors and no doors.
     std::optional<WizardMeasures::FoldingLimits> foldingLimits_;

@@ -39,21 +39,27 @@ inline WizardMeasures::Limits styleLimits(CDoorContainer &doors)
     };
 }
 
-// The box's text in pure red, or in the palette's own text colour.
+// The box's text in pure red, or in the palette's own text colour. A disabled box keeps the
+// standard text colour of a disabled box either way.
 inline void setRed(QLineEdit *box, bool red)
 {
     QPalette p = box->palette();
-    p.setColor(QPalette::Text, red ? QColor(255, 0, 0) : QApplication::palette(box).color(QPalette::Text));
+    const QPalette standard = QApplication::palette(box);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text, red ? QColor(255, 0, 0) : standard.color(group, QPalette::Text));
+    p.setColor(QPalette::Disabled, QPalette::Text, standard.color(QPalette::Disabled, QPalette::Text));
     box->setPalette(p);
 }
 
-// A box enabled on the window colour, or disabled on the button face.
+// A box enabled on the window colour, or disabled on the button face; the colours of each state
+// (active, inactive, disabled) are the standard ones of that state.
 inline void switchBox(QWidget *box, bool on)
 {
     box->setEnabled(on);
     QPalette p = box->palette();
     const QPalette standard = QApplication::palette(box);
-    p.setColor(QPalette::Base, on ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, standard.color(group, on ? QPalette::Base : QPalette::Button));
     box->setPalette(p);
 }
 

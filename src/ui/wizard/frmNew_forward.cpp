@@ -64,6 +64,7 @@ void frmNew::leaveKindAndLayout()
         lblStatic[2]->setEnabled(false);
         lblMWidth[0]->setText(translated(QStringLiteral("WIZ_NEW_M_WIDTH_2")));
         frmDoorChoices->hide();
+        showDoorNoNotice(QString());
         CheckForFixedDoorWidth();
         GotoStep(Steps::StepMeasurements);
         txtHeight->setFocus();
@@ -150,13 +151,14 @@ void frmNew::leaveStyle()
         lblHeightMinMax->setText(rangeLabel(numberText(doors.MinDoorHeight()), highest));
         const float minOverlap = doors.MinOverlap();
         const float maxOverlap = doors.MaxOverlap();
-        if (doors.IsFixed() || minOverlap == maxOverlap) {
-            txtDoorOverlap->setEnabled(false);
-            lblOverlapMaxMin->clear();
-        } else {
-            txtDoorOverlap->setEnabled(true);
+        // An overlap the user cannot change is shown on the button face, as the other boxes
+        // that are switched off.
+        const bool overlapTyped = !doors.IsFixed() && minOverlap != maxOverlap;
+        switchBox(txtDoorOverlap, overlapTyped);
+        if (overlapTyped)
             lblOverlapMaxMin->setText(rangeLabel(numberText(minOverlap), numberText(maxOverlap)));
-        }
+        else
+            lblOverlapMaxMin->clear();
     }
     if (txtHeight->isEnabled())
         txtHeight->setFocus();

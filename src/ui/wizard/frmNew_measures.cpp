@@ -41,8 +41,9 @@ using frmNewBoxes::switchBox;
 
 namespace {
 
-// The key filter of the number boxes and the focus-out of the boxes that have a lost-focus
-// handler.
+// The key filter of the number boxes, the focus-out of the boxes that have a lost-focus handler,
+// and a click into a disabled box, which leaves the box the user was in: what is typed next goes
+// into no box.
 class MeasureEvents : public QObject
 {
 public:
@@ -54,7 +55,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && digitsOnly.contains(watched)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *box = static_cast<QWidget *>(watched);
+            if (!box->isEnabled())
+                if (QWidget *typingInto = box->window()->focusWidget())
+                    typingInto->clearFocus();
+        } else if (event->type() == QEvent::KeyPress && digitsOnly.contains(watched)) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
             // Only a key that types a character is filtered: digits and Backspace pass.
@@ -89,6 +95,11 @@ void frmNew::connectMeasurements()
     // A total width typed by hand keeps its text and shows whether Forward will take it.
     onLostFocus(txtWidth2, [this] { FixColoring(); });
     onLostFocus(cmbInteriorModel, [this] { cmbInteriorModel_LostFocus(); });
+    // Boxes that may be disabled and have no handler above: a click into them is watched too.
+    for (QWidget *box : std::initializer_list<QWidget *>{txtSetbackLeft[0], txtSetbackLeft[1], txtSetbackLeft[2],
+                                                          txtSetbackRight[0], txtSetbackRight[1], txtSetbackRight[2],
+                                                          cmbDoorNo})
+        box->installEventFilter(events);
     for (int16_t i = 0; i < 3; ++i) {
         onLostFocus(txtWidth[i], [this, i] { txtWidth_LostFocus(i); });
         onLostFocus(txtDepth[i], [this, i] { txtDepth_LostFocus(i); });
@@ -105,7 +116,14 @@ void frmNew::connectMeasurements()
         if (!fillingDoorNo_)
             cmbDoorNo_Click();
     });
-    connect(cmbDoorNo, &QComboBox::activated, this, [this] { cmbDoorNo_Click(); });
+    connect(cmbDoorNo, &QComboBox::activated, this, [this] {
+        // The user's own choice: rebuilt lists keep it while they offer it.
+        if (mDoors().gType == WizardSteps::KindSliding) {
+            chosenDoorCount_ = selectedDoorCount();
+            showDoorNoNotice(QString());
+        }
+        cmbDoorNo_Click();
+    });
     connect(cmbInteriorModel, &QComboBox::editTextChanged, this, [this] { cmbInteriorModel_Change(); });
 
     // The navigation pictures take the focus when clicked: the box left loses it first, so its
@@ -227,6 +245,8 @@ void frmNew::FillDoorQty()
     frame.run([&] {
         frame.step(100);
         const int32_t selectedBefore = selectedDoorCount();
+        // A notice of an earlier rebuild names counts offered then.
+        showDoorNoNotice(QString());
         {
             // Emptying the list leaves NumDoors as it was.
             const QScopedValueRollback guard(fillingDoorNo_, true);
@@ -242,6 +262,11 @@ void frmNew::FillDoorQty()
         in.overlap = txtDoorOverlap->text();
         in.limits = styleLimits(mDoors());
         in.selectedCount = selectedBefore;
+        if (in.kind == WizardSteps::KindSliding) {
+            in.chosenCount = chosenDoorCount_;
+            if (const auto fixed = fixedDoors())
+                in.styleName = fixed->styleName;
+        }
         const WizardMeasures::DoorQtyList list = WizardMeasures::FillDoorQty(in);
 
         frame.step(300);
@@ -260,7 +285,17 @@ void frmNew::FillDoorQty()
             txtDoorOverlap->setText(*list.overlapText);
             mOverlap = Conv::toInteger(std::floor(Conv::val(txtDoorOverlap->text())));
         }
+        if (list.notice) {
+            chosenDoorCount_ = 0;
+            showDoorNoNotice(*list.notice);
+        }
     });
+}
+
+void frmNew::showDoorNoNotice(const QString &notice)
+{
+    lblDoorNoNotice->setText(notice);
+    lblDoorNoNotice->setVisible(!notice.isEmpty());
 }
 
 int32_t frmNew::selectedDoorCount() const
