@@ -395,6 +395,7 @@ std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
     const QString folder = ProgramFolder::inside(ProgramFolder::file(QStringLiteral("\\Order")), QStringLiteral("Out"));
     if (!QFileInfo(folder).isDir())
         return problems;
+    AtomicFile::removeAbandoned(folder);
     const QString suffix = QLatin1String(StagedSuffix);
     const QFileInfoList staged =
         QDir(folder).entryInfoList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

@@ -2,7 +2,11 @@
 
 #include "SornError.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -68,6 +72,25 @@ std::function<void()> &createdHook()
     return hook;
 }
 
+bool &namedOnlyFlag()
+{
+    static bool namedOnly = false;
+    return namedOnly;
+}
+
+// The mark that ends the hidden names of files being written.
+const QLatin1String WritingSuffix(".writing");
+
+// A hidden name of its own for a file being written that is to become `stagedPath`, beside it:
+// `.<staged name>.<process>-<random>.writing`.
+QString writingName(const QString &stagedPath)
+{
+    const QFileInfo staged(stagedPath);
+    const QString unique = QString::number(QCoreApplication::applicationPid()) + u'-'
+                           + QString::number(QRandomGenerator::system()->generate64(), 16);
+    return staged.dir().filePath(u'.' + staged.fileName() + u'.' + unique + WritingSuffix);
+}
+
 // True when `path` names the file open as `file` (not another file of that name, nor nothing).
 bool namesOpenFile(const QString &path, QFile &file)
 {
@@ -109,67 +132,124 @@ StagedFile::~StagedFile() { discard(); }
 
 void StagedFile::setCreatedHook(std::function<void()> hook) { createdHook() = std::move(hook); }
 
+void StagedFile::setNamedOnly(bool namedOnly) { namedOnlyFlag() = namedOnly; }
+
 void StagedFile::discard()
 {
     if (!staged_)
         return;
     staged_ = false;
+    // The hidden name is removed only while it still names this file: one taken by another program
+    // is that program's to remove.
+    const bool ownWritingName = !writingPath_.isEmpty() && namesOpenFile(writingPath_, file_);
     file_.close();
     if (named_)
         QFile::remove(stagedPath_);
+    else if (ownWritingName)
+        QFile::remove(writingPath_);
     named_ = false;
+    writingPath_.clear();
 }
 
 bool StagedFile::create(QString *reason)
 {
 #ifdef Q_OS_LINUX
-    // A file without a name first, locked, and only then given the staged name: a recovery that
-    // finds the name finds it locked. (Until it has a name, nobody else can reach it.)
-    const QByteArray folder = QFile::encodeName(QFileInfo(stagedPath_).absolutePath());
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions_ ? modeOf(permissions_) : mode_t(0666));
-    if (fd >= 0) {
-        if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            *reason = file_.errorString();
+    if (!namedOnlyFlag()) {
+        // A file without a name first, locked, and only then given the staged name: a recovery that
+        // finds the name finds it locked. (Until it has a name, nobody else can reach it.)
+        const QByteArray folder = QFile::encodeName(QFileInfo(stagedPath_).absolutePath());
+        const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions_ ? modeOf(permissions_) : mode_t(0666));
+        if (fd >= 0) {
+            if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                *reason = file_.errorString();
+                return false;
+            }
+            staged_ = true;
+            if (createdHook())
+                createdHook()();
+            if (tryLock(file_))
+                return true;
+            *reason = QStringLiteral("the staged file could not be locked.");
+            discard();
             return false;
         }
-        staged_ = true;
-        if (createdHook())
-            createdHook()();
-        if (tryLock(file_))
-            return true;
-        *reason = QStringLiteral("the staged file could not be locked.");
-        discard();
-        return false;
-    }
-    // A file system without unnamed files: made under its name below.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+        // A file system without unnamed files: made under a hidden name below.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
     }
 #endif
-    // Made under its name, then locked: another program's recovery may take it in between (it
-    // finds an unlocked file of an order not archived yet), so a name no longer ours is made again.
-    file_.setFileName(stagedPath_);
+    // Made under a hidden name of its own, then locked. Another program's removeAbandoned() may take
+    // a file of that name before the lock (its clock ahead of the file's), so the file is used only
+    // when the lock is this writer's and the name still names it; else it is made again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // A new file: a staged file of that name belongs to another writer.
+        writingPath_ = writingName(stagedPath_);
+        file_.setFileName(writingPath_);
+        // A new file: an existing file of the name is never written into.
         const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
                                          : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         if (!opened) {
             *reason = file_.errorString();
+            writingPath_.clear();
             return false;
         }
         staged_ = true;
         if (createdHook())
             createdHook()();
-        if (tryLock(file_) && namesOpenFile(stagedPath_, file_)) {
-            named_ = true;
+        if (tryLock(file_) && namesOpenFile(writingPath_, file_))
             return true;
-        }
-        discard(); // not named: nothing of another's is removed
+        discard();
     }
-    *reason = QStringLiteral("the staged file was taken by another program before it could be locked.");
+    *reason = QStringLiteral("the file being written was taken by another program before it could be locked.");
     return false;
+}
+
+bool StagedFile::name(QString *reason)
+{
+    const QByteArray target = QFile::encodeName(stagedPath_);
+    const auto fail = [&](int error) {
+        *reason = error == EEXIST ? QStringLiteral("the staged file is held by another writer.")
+                                  : QString::fromLocal8Bit(std::strerror(error));
+        return false;
+    };
+#ifdef Q_OS_LINUX
+    if (writingPath_.isEmpty()) {
+        // The unnamed file takes the staged name; a name that is there already belongs to another
+        // writer.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.handle());
+        int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(file_.handle(), "", AT_FDCWD, target.constData(), AT_EMPTY_PATH);
+        return linked == 0 || fail(errno);
+    }
+#endif
+    // The hidden name becomes the staged name, which is never taken from another file. The file
+    // stays locked throughout.
+    const QByteArray writing = QFile::encodeName(writingPath_);
+#ifdef Q_OS_UNIX
+    // A second name first, then the hidden one removed.
+    if (::link(writing.constData(), target.constData()) == 0) {
+        if (::unlink(writing.constData()) != 0) {
+            const int error = errno;
+            ::unlink(target.constData());
+            return fail(error);
+        }
+        writingPath_.clear();
+        return true;
+    }
+    // A file system without second names: renamed below.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return fail(errno);
+#endif
+    // Renamed once the staged name is seen free.
+    if (QFileInfo::exists(stagedPath_) || QFileInfo(stagedPath_).isSymLink())
+        return fail(EEXIST);
+    if (std::rename(writing.constData(), target.constData()) != 0)
+        return fail(errno);
+    writingPath_.clear();
+    return true;
 }
 
 void StagedFile::write(const QByteArray &bytes)
@@ -190,24 +270,11 @@ void StagedFile::write(const QByteArray &bytes)
         cannotWrite(path_, QStringLiteral("the file could not be synced to the disk."));
     }
 #endif
-#ifdef Q_OS_LINUX
-    if (!named_) {
-        // The staged name for the locked, synced file; a name that is there already belongs to
-        // another writer.
-        const QByteArray target = QFile::encodeName(stagedPath_);
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.handle());
-        int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW);
-        if (linked != 0 && errno == ENOENT)
-            linked = ::linkat(file_.handle(), "", AT_FDCWD, target.constData(), AT_EMPTY_PATH);
-        if (linked != 0) {
-            const QString why = errno == EEXIST ? QStringLiteral("the staged file is held by another writer.")
-                                                : QString::fromLocal8Bit(std::strerror(errno));
-            discard();
-            cannotWrite(path_, why);
-        }
-        named_ = true;
+    if (!name(&reason)) {
+        discard();
+        cannotWrite(path_, reason);
     }
-#endif
+    named_ = true;
 }
 
 void StagedFile::commit()
@@ -234,6 +301,20 @@ void place(const QString &stagedPath, const QString &path)
     if (std::rename(QFile::encodeName(stagedPath).constData(), QFile::encodeName(path).constData()) != 0)
         cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
     syncFolder(QFileInfo(path).absolutePath());
+}
+
+void removeAbandoned(const QString &folder)
+{
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".*") + WritingSuffix},
+                                                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo &file : found) {
+        if (file.isSymLink() || file.lastModified().secsTo(now) < AbandonedAfterSeconds)
+            continue;
+        const Claim claim(file.filePath());
+        if (claim.held())
+            QFile::remove(file.filePath());
+    }
 }
 
 Claim::Claim(const QString &path) : file_(path)

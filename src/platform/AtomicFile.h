@@ -87,8 +87,14 @@ void write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
 // process killed before commit() leaves the staged file under its name, for the writer's own
 // recovery to finish or remove (Claim, place()). While a StagedFile holds its staged file, the file
 // is locked, so that such a recovery, in this program or another, leaves it alone; the file is
-// locked before it takes the staged name, so no recovery ever finds it unlocked. Both steps raise
-// error 75 with the reason.
+// locked before it takes the staged name, so no recovery ever finds it unlocked, nor ever finds a
+// staged file that is not whole. Both steps raise error 75 with the reason.
+//
+// The file is made without a name where the file system can (Linux), else under a hidden name of
+// its own beside the staged file (a network share): `.<staged name>.<unique>.writing`, which no
+// recovery of staged files takes. It is locked there and checked to be still its own, since
+// removeAbandoned() of another program may have taken it before the lock; one taken is made again.
+// The name goes to the staged name once the bytes are on the disk.
 class StagedFile
 {
 public:
@@ -105,14 +111,21 @@ public:
     // Called in write() once the file is made and before it is locked, for tests that let another
     // program look at the folder there; the program sets none.
     static void setCreatedHook(std::function<void()> hook);
+    // True: every staged file is made under its hidden name, as on a file system without unnamed
+    // files, for tests of that way on any file system; the program never sets it.
+    static void setNamedOnly(bool namedOnly);
 
 private:
     void discard();
-    // The staged file made under its name and locked; false with the reason in `reason`.
+    // The file made, unnamed or under its hidden name, and locked; false with the reason in
+    // `reason`.
     bool create(QString *reason);
+    // The written file given the staged name; false with the reason in `reason`.
+    bool name(QString *reason);
 
     QFile file_;
     QString stagedPath_;
+    QString writingPath_; // the hidden name, while the file has it
     QString path_;
     QFileDevice::Permissions permissions_;
     bool staged_ = false; // the file is open and locked
@@ -122,6 +135,14 @@ private:
 // Gives a staged file its name: renamed over `path`, then the folder synced so that the new name
 // survives a crash. A failed rename raises error 75 and leaves the staged file as it was.
 void place(const QString &stagedPath, const QString &path);
+
+// Removes from `folder` what writers of staged files there left under a hidden name (StagedFile)
+// when they ended before naming their file: a file of such a name that no writer holds and that
+// has not changed for AbandonedAfterSeconds (a writer locks its file at once; the wait spares one
+// that has just made it). Files of other names are left alone; a file that cannot be removed is
+// tried again at the next call.
+constexpr qint64 AbandonedAfterSeconds = 600;
+void removeAbandoned(const QString &folder);
 
 // A file this program takes on, where another program (or a writer of this one) may take it on at
 // the same time: a staged file left behind, an order answer. The file is opened for reading and

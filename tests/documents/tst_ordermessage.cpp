@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include <csignal>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
@@ -169,6 +170,27 @@ void writeSenderSettings(const QByteArray &extra = {})
                            "[General]\nNextOrderNumber=500\n" + extra + "\n[Customers]\n100234=" + hash + "\n");
 }
 
+// The two ways a message is staged, a column `namedOnly` of the tests' tables: made without a name
+// (a local disk), and under a hidden name of its own (a file system without unnamed files, such as a
+// network share).
+constexpr std::pair<const char *, bool> StagingWays[] = {{"unnamed", false}, {"hidden name", true}};
+
+// The column and a row for each way.
+void stagingWays()
+{
+    QTest::addColumn<bool>("namedOnly");
+    for (const auto &[way, namedOnly] : StagingWays)
+        QTest::newRow(way) << namedOnly;
+}
+
+// Stages messages the way the row says; true when under a hidden name.
+bool stageAsTheRowSays()
+{
+    QFETCH(bool, namedOnly);
+    AtomicFile::StagedFile::setNamedOnly(namedOnly);
+    return namedOnly;
+}
+
 // The fixture's keys, with the text of the waiting order as the demo words it.
 class WaitingTranslator : public DocumentFixture::Translator
 {
@@ -236,7 +258,12 @@ private slots:
         writeConfiguration(Configuration);
         QVERIFY(QDir().mkpath(orderFolder()));
     }
-    void cleanup() { ProgramState::closeProject(); }
+    void cleanup()
+    {
+        AtomicFile::StagedFile::setCreatedHook(nullptr);
+        AtomicFile::StagedFile::setNamedOnly(false);
+        ProgramState::closeProject();
+    }
 
     // --- The message ---------------------------------------------------------------------------
 
@@ -537,9 +564,11 @@ private slots:
     }
 
     // A message that cannot be written (the disk of Order/Out full) stops the send: nothing is
-    // archived, and the failure is shown once and logged once.
+    // archived, and the failure is shown once and logged once; nothing is left in the folder.
+    void fullOutFolderIsShownAndLogged_data() { stagingWays(); }
     void fullOutFolderIsShownAndLogged()
     {
+        stageAsTheRowSays();
         openOrderProject();
         const int before = orders();
         QFile::remove(errorLog());
@@ -565,8 +594,10 @@ private slots:
         QCOMPARE(outFiles(), QStringList());
     }
 
+    void sentOrderIsArchivedAndWritten_data() { stagingWays(); }
     void sentOrderIsArchivedAndWritten()
     {
+        stageAsTheRowSays();
         auto project = openOrderProject();
         const int before = orders();
         QVERIFY(!QDir(outFolder()).exists());
@@ -672,15 +703,19 @@ private slots:
         QTest::addColumn<int>("killAt"); // a SendStep; -1: not killed
         QTest::addColumn<int>("ordersLeft");
         QTest::addColumn<bool>("stagedLeft"); // the staged message, before it is finished
+        QTest::addColumn<bool>("namedOnly");
         using Step = CXMLHandler::SendStep;
-        QTest::newRow("while the PIN box is open") << int(Step::AskingPin) << 0 << false;
-        QTest::newRow("after archiving") << int(Step::Archived) << 0 << false;
-        QTest::newRow("during the write") << int(Step::MessageWritten) << 0 << true;
-        QTest::newRow("after the commit") << int(Step::Committed) << 1 << true;
-        QTest::newRow("not killed") << -1 << 1 << false;
+        for (const auto &[way, namedOnly] : StagingWays) {
+            QTest::addRow("%s, while the PIN box is open", way) << int(Step::AskingPin) << 0 << false << namedOnly;
+            QTest::addRow("%s, after archiving", way) << int(Step::Archived) << 0 << false << namedOnly;
+            QTest::addRow("%s, during the write", way) << int(Step::MessageWritten) << 0 << true << namedOnly;
+            QTest::addRow("%s, after the commit", way) << int(Step::Committed) << 1 << true << namedOnly;
+            QTest::addRow("%s, not killed", way) << -1 << 1 << false << namedOnly;
+        }
     }
     void killedSendLeavesBothOrNeither()
     {
+        stageAsTheRowSays();
         QFETCH(int, killAt);
         QFETCH(int, ordersLeft);
         QFETCH(bool, stagedLeft);
@@ -729,8 +764,10 @@ private slots:
 
     // Only staged messages of orders are finished, and only once no send holds them: a send at
     // work, a file of another name and a staged file whose name is no GUID are left as they are.
+    void finishingLeavesOthersAlone_data() { stagingWays(); }
     void finishingLeavesOthersAlone()
     {
+        stageAsTheRowSays();
         QVERIFY(QDir().mkpath(outFolder()));
         const QString held = outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix);
         const QString foreign = outFolder() + QStringLiteral("/notes.staged");
@@ -751,21 +788,33 @@ private slots:
     }
 
     // Another program on the same folder finishing staged messages (its start-up, its order timer)
-    // at the moment a send makes its staged message: it never finds the message without its lock,
-    // so the send goes through with its message.
+    // at the moment a send makes its staged message: it finds nothing to take (no file, or only the
+    // hidden name of the file being written, which it leaves), so the send goes through with its
+    // message at the first try.
+    void anotherProgramNeverTakesAMessageAtWork_data() { stagingWays(); }
     void anotherProgramNeverTakesAMessageAtWork()
     {
+        const bool namedOnly = stageAsTheRowSays();
         auto project = openOrderProject();
         int otherProblems = -1;
+        int made = 0;
         QStringList seenByTheOther;
+        QStringList leftByTheOther;
         AtomicFile::StagedFile::setCreatedHook([&] {
+            ++made;
             seenByTheOther = outFiles();
             otherProblems = TestSupport::inChild([] { return int(CXMLHandler::FinishStagedMessages().size()); });
+            leftByTheOther = outFiles();
         });
         const QString path = send(QStringLiteral("ab12"));
         AtomicFile::StagedFile::setCreatedHook(nullptr);
         QCOMPARE(otherProblems, 0);
-        QCOMPARE(seenByTheOther, QStringList());
+        QCOMPARE(made, 1);
+        QCOMPARE(seenByTheOther.size(), namedOnly ? 1 : 0);
+        if (namedOnly)
+            QVERIFY2(seenByTheOther[0].startsWith(u'.') && seenByTheOther[0].endsWith(QLatin1String(".writing")),
+                     qPrintable(seenByTheOther[0]));
+        QCOMPARE(leftByTheOther, seenByTheOther);
         QVERIFY(!path.isEmpty());
         QVERIFY(project->gProjectId > 0);
         QCOMPARE(outFiles(), QStringList{QFileInfo(path).fileName()});
@@ -773,12 +822,101 @@ private slots:
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
     }
 
+    // A file being written under its hidden name that another program takes for abandoned before
+    // the send locks it (that program's clock ahead, the share slow): the send finds that the name
+    // no longer names its file, makes another and goes through; nothing of the first is sent.
+    void writerMakesAnotherFileWhenItsOwnIsTaken()
+    {
+        AtomicFile::StagedFile::setNamedOnly(true);
+        auto project = openOrderProject();
+        int made = 0;
+        int otherProblems = -1;
+        QStringList leftByTheOther{QStringLiteral("not run")};
+        AtomicFile::StagedFile::setCreatedHook([&] {
+            if (++made > 1)
+                return;
+            const QStringList writing = outFiles();
+            QCOMPARE(writing.size(), 1);
+            QFile file(outFolder() + u'/' + writing[0]);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-AtomicFile::AbandonedAfterSeconds - 60),
+                                     QFileDevice::FileModificationTime));
+            file.close();
+            otherProblems = TestSupport::inChild([] { return int(CXMLHandler::FinishStagedMessages().size()); });
+            leftByTheOther = outFiles();
+        });
+        const QString path = send(QStringLiteral("ab12"));
+        AtomicFile::StagedFile::setCreatedHook(nullptr);
+        QCOMPARE(otherProblems, 0);
+        QCOMPARE(leftByTheOther, QStringList()); // the other program took the first file
+        QCOMPARE(made, 2);
+        QVERIFY2(!path.isEmpty(), qPrintable(boxTexts()));
+        QVERIFY(project->gProjectId > 0);
+        QCOMPARE(outFiles(), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(texts(TestSupport::readFile(path), "//PINCode"), QStringList{QStringLiteral("AB12")});
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    // What a writer left under a hidden name is removed by the finishing once no writer holds it
+    // and it has been left alone for a while; anything else stays.
+    void leftoversOfWritersAreRemoved_data()
+    {
+        QTest::addColumn<QString>("name"); // empty: left by a send killed while making its file
+        QTest::addColumn<int>("age");      // seconds since it changed
+        QTest::addColumn<bool>("held");    // locked by a writer
+        QTest::addColumn<bool>("removed");
+        const QString writing = u'.' + Guid + QStringLiteral(".staged.4242-1f2e.writing");
+        const int old = int(AtomicFile::AbandonedAfterSeconds) + 60;
+        const int young = int(AtomicFile::AbandonedAfterSeconds) - 60;
+        QTest::newRow("left by a killed send") << QString() << old << false << true;
+        QTest::newRow("left by a killed send, a moment ago") << QString() << young << false << false;
+        QTest::newRow("abandoned") << writing << old << false << true;
+        QTest::newRow("changed a moment ago") << writing << young << false << false;
+        QTest::newRow("held by its writer") << writing << old << true << false;
+        QTest::newRow("another hidden file") << u'.' + Guid + QStringLiteral(".staged.4242-1f2e.part") << old << false << false;
+        QTest::newRow("not hidden") << writing.mid(1) << old << false << false;
+    }
+    void leftoversOfWritersAreRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, age);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        QVERIFY(QDir().mkpath(outFolder()));
+        if (name.isEmpty()) {
+            const int status = TestSupport::inChild([] {
+                AtomicFile::StagedFile::setNamedOnly(true);
+                AtomicFile::StagedFile::setCreatedHook([] { ::raise(SIGKILL); });
+                AtomicFile::StagedFile message(outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix),
+                                               outFolder() + u'/' + Guid + QStringLiteral(".xml"));
+                message.write("<m/>");
+                return 0;
+            });
+            QCOMPARE(status, -1);
+            QCOMPARE(outFiles().size(), 1);
+            name = outFiles()[0];
+        } else {
+            TestSupport::writeFile(outFolder() + u'/' + name, "<m/>");
+        }
+        QFile file(outFolder() + u'/' + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        if (held)
+            QCOMPARE(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        else
+            file.close();
+        QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
+        QCOMPARE(outFiles(), removed ? QStringList() : QStringList{name});
+    }
+
     // A message that cannot take its name after the commit, of an order the archive will not give
     // back: the order stays archived with its staged message and is sent once the name is free. The
     // user is told so once, in one box naming the order, never that it failed; the project counts
     // as sent, so a second Send makes no second order; the finishing later names it without a word.
+    void orderThatCannotBeTakenBackIsSentAfterAll_data() { stagingWays(); }
     void orderThatCannotBeTakenBackIsSentAfterAll()
     {
+        stageAsTheRowSays();
         WaitingTranslator translator;
         TextTranslator::install(&translator);
         auto project = openOrderProject();

@@ -10,13 +10,17 @@
 #include "modLanguage.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cerrno>
 #include <cstdio>
-#include <sys/wait.h>
+#include <iostream>
+#include <string>
 #include <unistd.h>
 
 using namespace MainWindowFixture;
@@ -82,13 +86,15 @@ void writeAnswer(const QString &path, const QByteArray &bytes, bool young = fals
     }
 }
 
-QStringList boxes()
+QStringList boxesOf(const Msg::ScriptedMessageService &service)
 {
     QStringList texts;
-    for (const auto &shown : TestSupport::messages().shown())
+    for (const auto &shown : service.shown())
         texts << shown.box.text;
     return texts;
 }
+
+QStringList boxes() { return boxesOf(TestSupport::messages()); }
 
 QStringList files(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
 
@@ -112,6 +118,68 @@ void run()
 
 const QByteArray Configuration = "OrderNamespaceHost = http://orders.example.com\n"
                                  "OrderSchemaFolder = http://orders.example.com/schemas\n";
+
+// The texts of the order boxes.
+void addOrderTexts(Translator &translator)
+{
+    translator.texts.insert(QStringLiteral("ORDER_RECIEVED"), QStringLiteral("Order %MW% received."));
+    translator.texts.insert(QStringLiteral("ORDER_FAILED"), QStringLiteral("Order %MW% failed."));
+    translator.texts.insert(QStringLiteral("ORDER_ANSWER_UNREADABLE"),
+                            QStringLiteral("The answer to order %MW% was put in %S%. Ask the maker before sending again."));
+    translator.texts.insert(QStringLiteral("ORDER_WAITS_TO_BE_SENT"), QStringLiteral("Order %MW% waits to be sent."));
+}
+
+// A second program on the test's program folder and archive: this test program started again with
+// the archive in OtherProgramArchive (the program folder comes with the environment). It loads the
+// catalogue over a connection of its own, opens the main window with a project, says "ready", and
+// runs the order timer once for each line it reads, then writes "boxes" and the texts of the boxes
+// that run showed (a JSON array) on a line.
+const char *const OtherProgramArchive = "SORN_TEST_OTHER_PROGRAM_ARCHIVE";
+
+int otherProgram(const QString &archive)
+{
+    auto service = std::make_unique<Msg::ScriptedMessageService>();
+    Msg::ScriptedMessageService &shown = *service;
+    Msg::install(std::move(service));
+    Translator translator;
+    addOrderTexts(translator);
+    TextTranslator::install(&translator);
+    ControlHost::failureLog = nullptr;
+    resetGCon();
+    CatalogueProcedures::install();
+    if (!gCon().Connect(QStringLiteral("sqlite:") + archive))
+        return 3;
+    gProductConcept() = 1;
+    gRegionId() = 1;
+    modMain::LoadCatalogue(CatalogueFixture::selection());
+    gOrderMode() = 1;
+    gCheckOrderError() = true;
+    reload().timerSendOrder->stop();
+    ProcessStarter::install([](const QString &, const QString &) { return true; });
+    openDemo();
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        shown.clear();
+        run();
+        std::cout << "boxes " << QJsonDocument(QJsonArray::fromStringList(boxesOf(shown))).toJson(QJsonDocument::Compact).constData()
+                  << std::endl;
+    }
+    // Ends as a killed program would: the shared files are left as the runs left them.
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+// The next line the other program writes, without its line end; empty when it writes none within
+// a minute.
+QByteArray lineOf(QProcess &program)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!program.canReadLine()) {
+        if (deadline.hasExpired() || !program.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return {};
+    }
+    return program.readLine().trimmed();
+}
 
 } // namespace
 
@@ -146,11 +214,7 @@ private slots:
         ControlHost::failureLog = nullptr;
         TestSupport::resetHome();
         QVERIFY(ArchiveFixture::loadCopy());
-        translator_.texts.insert(QStringLiteral("ORDER_RECIEVED"), QStringLiteral("Order %MW% received."));
-        translator_.texts.insert(QStringLiteral("ORDER_FAILED"), QStringLiteral("Order %MW% failed."));
-        translator_.texts.insert(QStringLiteral("ORDER_ANSWER_UNREADABLE"),
-                                 QStringLiteral("The answer to order %MW% was put in %S%. Ask the maker before sending again."));
-        translator_.texts.insert(QStringLiteral("ORDER_WAITS_TO_BE_SENT"), QStringLiteral("Order %MW% waits to be sent."));
+        addOrderTexts(translator_);
         TextTranslator::install(&translator_);
         writeConceptPictures(1);
         gOrderMode() = 1;
@@ -536,11 +600,27 @@ private slots:
 
     // Two programs on one program folder and archive follow the same answers at the same time,
     // round after round: each answer is confirmed or set aside by one of them and told once, and an
-    // answer the other program took is no failure of either.
+    // answer the other program took is no failure of either. The other program is a process of its
+    // own with its own connection to the archive.
     void twoProgramsFollowOneFolder()
     {
         openDemo();
-        const QString otherBoxes = ProgramFolder::file(QStringLiteral("other-boxes.txt"));
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(OtherProgramArchive),
+                           QDir(qEnvironmentVariable("SORN_TEST_HOME")).filePath(QStringLiteral("timer%1.db").arg(copies_)));
+        other.setProcessEnvironment(environment);
+        other.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(other.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            other.closeWriteChannel();
+            if (!other.waitForFinished(30000))
+                other.kill();
+        });
+        QCOMPARE(lineOf(other), QByteArray("ready"));
+        // What its window's load logged, as init() does for this program's.
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
         for (int round = 0; round < 4; ++round) {
             QStringList expected;
             std::vector<int32_t> acceptedIds;
@@ -565,26 +645,17 @@ private slots:
                 }
             }
             TestSupport::messages().clear();
-            QFile::remove(otherBoxes);
-            std::fflush(nullptr);
-            const pid_t other = ::fork();
-            if (other == 0) {
-                // The other program: the same run on the same folder and archive.
-                run();
-                TestSupport::writeFile(otherBoxes, boxes().join(QStringLiteral("\n\n")).toUtf8());
-                std::fflush(nullptr);
-                ::_exit(0);
-            }
-            QVERIFY(other > 0);
+            // Both programs run at once.
+            QCOMPARE(other.write("run\n"), qint64(4));
+            QVERIFY(other.waitForBytesWritten());
             run();
-            int status = 0;
-            while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
-            }
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            const QByteArray fromOther = lineOf(other);
+            QVERIFY2(fromOther.startsWith("boxes "), fromOther.constData());
             QStringList shown = boxes();
-            const QString fromOther = QString::fromUtf8(TestSupport::readFile(otherBoxes));
-            if (!fromOther.isEmpty())
-                shown += fromOther.split(QStringLiteral("\n\n"));
+            const QJsonDocument otherBoxes = QJsonDocument::fromJson(fromOther.mid(6));
+            QVERIFY(otherBoxes.isArray());
+            for (const QJsonValue &box : otherBoxes.array())
+                shown << box.toString();
             QStringList heads;
             for (const QString &box : shown)
                 heads << box.section(QStringLiteral("\r\n"), 0, 0);
@@ -764,5 +835,15 @@ private slots:
     }
 };
 
-SORN_TEST_MAIN(OrderTimerTest)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (const QString archive = qEnvironmentVariable(OtherProgramArchive); !archive.isEmpty())
+        return otherProgram(archive);
+    if (!TestSupport::setUp())
+        return 2;
+    OrderTimerTest tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_ordertimer.moc"
