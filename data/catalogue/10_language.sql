@@ -489,6 +489,15 @@ INSERT INTO demo_texts (name, text) VALUES
   ('WRONG_DATE_NO_SUCH_DATE', 'The delivery date does not exist: in the date format %S% the month is 01 to 12 and the day one that month has (29 February only in a leap year).'),
   ('WRONG_DATE_NO_SUCH_DATE_ORDER', 'The order date does not exist: in the date format %S% the month is 01 to 12 and the day one that month has (29 February only in a leap year).'),
   ('OPEN_NOTES_TITLE', 'Notes on the opened project'),
+  -- An archived order refused for a value that does not fit: the order named, where the value lies, what it holds.
+  ('ORDER_NAMED', 'The archived order %ORDERNO%, %S% (archive id %ID%)'),
+  ('ORDER_NAMED_UNNUMBERED', 'The archived order %S% without an order number (archive id %ID%)'),
+  ('ORDER_NAMED_ID', 'The archived order with archive id %ID%'),
+  ('ORDER_VALUE_NOT_WHOLE', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, which does not read as a whole number from %MIN% to %MAX%. The open project stays as it was.'),
+  ('ORDER_VALUE_NOT_NUMBER', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, which does not read as a number from %MIN% to %MAX%. The open project stays as it was.'),
+  ('ORDER_VALUE_MISSING', '%ORDER% cannot be opened: %WHERE% holds no value, and the order cannot be read without one. The open project stays as it was.'),
+  ('ORDER_VALUE_PROPERTY', 'property %P%'),
+  ('ORDER_VALUE_BINARY', 'binary data of %COUNT% bytes'),
   -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.
   ('PLACE_WIDER_THAN_WALL', 'The module is wider than this wall: it needs at least %MIN% mm, and the wall has %MAX% mm between its setback lines. Nothing has been placed; choose a module of at most %MAX% mm.'),
   ('PLACE_LEAST_WIDTH_WHY', 'The range %S% beside the width box is what its stretching parts take; with the parts that keep their width, the module is at least %MIN% mm wide.'),

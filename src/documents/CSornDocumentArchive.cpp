@@ -15,7 +15,9 @@
 #include "modMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -166,50 +168,180 @@ void appendRows(const QString &command, std::vector<Record> &records, Read read)
         records.push_back(read(rows));
 }
 
-// A column that must hold a value; a NULL names table and column.
-QVariant required(const ResultSet &row, const char *table, const char *column)
+// The id the database gave a row just stored; a NULL names table and column.
+int32_t storedId(const ResultSet &row, const char *table)
+{
+    const QVariant value = row.value(QStringLiteral("id"));
+    if (value.isNull())
+        raiseError(ErrNo::InvalidNull, QStringLiteral("%1.id holds no value").arg(QLatin1String(table)));
+    return Conv::toLong(value);
+}
+
+// --- Reading: a value that does not fit refuses the order by name ---------------------------------
+
+// The text with its placeholders filled in, in one pass: a value that holds a placeholder's
+// name (an order named "%ID%") stays as it is.
+QString replacedIn(const QString &text, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'%')
+            continue;
+        for (const auto &[placeholder, value] : values) {
+            const QLatin1String name(placeholder);
+            if (QStringView(text).mid(at).startsWith(name)) {
+                result += QStringView(text).mid(from, at - from);
+                result += value;
+                at += name.size() - 1;
+                from = at + 1;
+                break;
+            }
+        }
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+// The order as a refusal names it: its order number and name as the list of archived orders
+// shows them, and its archive id; the id alone when the archive says no more. The look-up shows
+// no box of its own: the refusal is the one box.
+QString orderNamed(int32_t orderId)
+{
+    QString number;
+    QString name;
+    {
+        CDBCon::ErrorBoxHold hold;
+        ResultSet row = gCon().GetRecordset(
+            QStringLiteral("select p.Name, (select max(sval) from pp_values where project_id = p.id and pp_id = 16) "
+                           "from projects p where p.id = ?"),
+            {orderId});
+        // Texts only: binary data would show as bytes.
+        const auto textAt = [&row](int column) {
+            const QVariant value = row.value(column);
+            return value.typeId() == QMetaType::QByteArray ? QString() : value.toString();
+        };
+        if (row.isValid() && !row.atEnd()) {
+            name = textAt(0);
+            number = textAt(1);
+        }
+        hold.discard();
+    }
+    const QString id = QString::number(orderId);
+    if (!number.isEmpty())
+        return replacedIn(translated("ORDER_NAMED"), {{"%ORDERNO%", DocumentNumber::quoted(number)},
+                                                      {"%S%", DocumentNumber::quoted(name)},
+                                                      {"%ID%", id}});
+    if (!name.isEmpty())
+        return replacedIn(translated("ORDER_NAMED_UNNUMBERED"), {{"%S%", DocumentNumber::quoted(name)}, {"%ID%", id}});
+    return replacedIn(translated("ORDER_NAMED_ID"), {{"%ID%", id}});
+}
+
+// A value as the archive holds it: a number as the database gives it, a text in quotes and cut
+// short, binary data by its size.
+QString storedValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: return DocumentNumber::quoted(value.toString());
+    case QMetaType::QByteArray:
+        return replacedIn(translated("ORDER_VALUE_BINARY"), {{"%COUNT%", QString::number(value.toByteArray().size())}});
+    case QMetaType::Double:
+    case QMetaType::Float: return Conv::number(value.toDouble());
+    default: return value.toString();
+    }
+}
+
+// Where a value of the order lies: a column of one of its tables, or one of its properties.
+QString columnOf(const char *table, const char *column)
+{
+    return QLatin1String(table) + u'.' + QLatin1String(column);
+}
+
+QString propertyOf(int32_t ppId) { return replacedIn(translated("ORDER_VALUE_PROPERTY"), {{"%P%", QString::number(ppId)}}); }
+
+// Refuses the order `orderId` for the value at `where`: the error number of the conversion that
+// failed, and a text that names the order, the place, the value as stored and what would fit.
+[[noreturn]] void refuseValue(int32_t number, const char *key, int32_t orderId, const QString &where,
+                              const QVariant &value, const QString &least = {}, const QString &greatest = {})
+{
+    raiseError(number, replacedIn(translated(key), {{"%ORDER%", orderNamed(orderId)},
+                                                    {"%WHERE%", where},
+                                                    {"%VALUE%", storedValue(value)},
+                                                    {"%MIN%", least},
+                                                    {"%MAX%", greatest}}));
+}
+
+// The conversions of the reader: a NULL, binary data, a text that is no number and a number
+// outside the field's range are refused by name.
+enum class NumberField { Long, Single };
+
+double numberIn(const QVariant &value, NumberField field, int32_t orderId, const QString &where)
+{
+    if (value.isNull())
+        refuseValue(ErrNo::InvalidNull, "ORDER_VALUE_MISSING", orderId, where, value);
+    const bool whole = field == NumberField::Long;
+    const char *key = whole ? "ORDER_VALUE_NOT_WHOLE" : "ORDER_VALUE_NOT_NUMBER";
+    const QString least = whole ? QString::number(std::numeric_limits<int32_t>::min())
+                                : QString::number(-double(std::numeric_limits<float>::max()), 'g', 9);
+    const QString greatest = whole ? QString::number(std::numeric_limits<int32_t>::max())
+                                   : QString::number(double(std::numeric_limits<float>::max()), 'g', 9);
+    // Binary data is no number, whatever its bytes spell.
+    if (value.typeId() == QMetaType::QByteArray)
+        refuseValue(ErrNo::TypeMismatch, key, orderId, where, value, least, greatest);
+    try {
+        if (whole)
+            return Conv::toLong(value);
+        const float single = Conv::toSingle(value);
+        if (!std::isfinite(single))
+            raiseError(std::isnan(single) ? ErrNo::TypeMismatch : ErrNo::Overflow);
+        return single;
+    } catch (const SornError &failure) {
+        refuseValue(failure.number(), key, orderId, where, value, least, greatest);
+    }
+}
+
+int32_t longOf(const ResultSet &row, int32_t orderId, const char *table, const char *column)
+{
+    return int32_t(numberIn(row.value(QLatin1String(column)), NumberField::Long, orderId, columnOf(table, column)));
+}
+
+float singleOf(const ResultSet &row, int32_t orderId, const char *table, const char *column)
+{
+    return float(numberIn(row.value(QLatin1String(column)), NumberField::Single, orderId, columnOf(table, column)));
+}
+
+QString textOf(const ResultSet &row, int32_t orderId, const char *table, const char *column)
 {
     const QVariant value = row.value(QLatin1String(column));
     if (value.isNull())
-        raiseError(ErrNo::InvalidNull,
-                   QStringLiteral("%1.%2 holds no value").arg(QLatin1String(table), QLatin1String(column)));
-    return value;
+        refuseValue(ErrNo::InvalidNull, "ORDER_VALUE_MISSING", orderId, columnOf(table, column), value);
+    return value.toString();
 }
 
-int32_t longOf(const ResultSet &row, const char *table, const char *column)
+// The number a property row holds (`ival`); 0 when it holds none.
+int32_t propertyNumber(const ResultSet &row, int32_t orderId, int32_t ppId)
 {
-    return Conv::toLong(required(row, table, column));
-}
-
-float singleOf(const ResultSet &row, const char *table, const char *column)
-{
-    return Conv::toSingle(required(row, table, column));
-}
-
-QString textOf(const ResultSet &row, const char *table, const char *column)
-{
-    return required(row, table, column).toString();
+    const QVariant value = row.value(QStringLiteral("ival"));
+    return value.isNull() ? 0 : int32_t(numberIn(value, NumberField::Long, orderId, propertyOf(ppId)));
 }
 
 QString idText(int32_t id) { return QString::number(id); }
 
-// A whole number of a property row after 28 (`ival`); a row without a value reads 0, as rows 18
-// and 28 do.
-int32_t propertyNumber(const ResultSet &row)
-{
-    const QVariant number = row.value(QStringLiteral("ival"));
-    return number.isNull() ? 0 : Conv::toLong(number);
-}
-
 // A decimal that a property row after 28 keeps as text (`sval`, a document number); an empty text
 // reads 0.
-float propertyDecimal(const QString &text, int32_t property)
+float propertyDecimal(const QString &text, int32_t orderId, int32_t property)
 {
     if (text.isEmpty())
         return 0.0f;
     const QByteArray bytes = text.toUtf8();
-    const std::string what = "pp_values " + std::to_string(property);
-    return DocumentNumber::toSingle(std::string_view(bytes.constData(), size_t(bytes.size())), what);
+    try {
+        return DocumentNumber::toSingle(std::string_view(bytes.constData(), size_t(bytes.size())),
+                                        "pp_values " + std::to_string(property));
+    } catch (const SornError &failure) {
+        refuseValue(failure.number(), "ORDER_VALUE_NOT_NUMBER", orderId, propertyOf(property), text,
+                    QString::number(-double(std::numeric_limits<float>::max()), 'g', 9),
+                    QString::number(double(std::numeric_limits<float>::max()), 'g', 9));
+    }
 }
 
 bool isFurtherNumber(int32_t id)
@@ -229,7 +361,7 @@ struct FurtherRows
 
 // Sets the document's fields from the rows after 28 (its accessories included) and returns the
 // kinds of CSornDocument::NotArchived whose every row came back.
-int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows)
+int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows, int32_t orderId)
 {
     int32_t kept = CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops
                    | CSornDocument::Accessories | CSornDocument::FixedDoorWidths;
@@ -244,14 +376,11 @@ int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows)
     if (count == rows.numbers.end())
         return kept & ~CSornDocument::Accessories;
     if (count->second < 0 || count->second > CSornDocument::MostArchivedAccessories)
-        raiseError(SornError::OwnError, QStringLiteral("The order's number of accessories (property %1) is %2, not 0 to %3.")
-                                            .arg(AccessoryCount)
-                                            .arg(count->second)
-                                            .arg(CSornDocument::MostArchivedAccessories));
+        refuseValue(ErrNo::Overflow, "ORDER_VALUE_NOT_WHOLE", orderId, propertyOf(AccessoryCount), count->second,
+                    QStringLiteral("0"), QString::number(CSornDocument::MostArchivedAccessories));
     for (int32_t k = 0; k < count->second; ++k) {
-        const auto lacking = [k](int32_t property) {
-            raiseError(SornError::OwnError,
-                       QStringLiteral("The order's accessory %1 lacks its property %2.").arg(k + 1).arg(property));
+        const auto lacking = [orderId](int32_t property) {
+            refuseValue(ErrNo::InvalidNull, "ORDER_VALUE_MISSING", orderId, propertyOf(property), QVariant());
         };
         const auto number = [&](AccessoryRow row) {
             const auto found = rows.numbers.find(accessoryRow(k, row));
@@ -268,7 +397,7 @@ int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows)
         CEDArticle accessory;
         accessory.gId = number(AccessoryId);
         accessory.gAmount = number(AccessoryAmount);
-        accessory.gCutoffLength = propertyDecimal(text(AccessoryCut), accessoryRow(k, AccessoryCut));
+        accessory.gCutoffLength = propertyDecimal(text(AccessoryCut), orderId, accessoryRow(k, AccessoryCut));
         accessory.gArticleId = text(AccessoryNumber);
         document.gAccessories.push_back(accessory);
     }
@@ -314,7 +443,7 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
                                 {QStringLiteral("door_style"), gDoors.gStyle},
                                 {QStringLiteral("door_type"), gDoors.gType},
                                 {QStringLiteral("num_views"), gNumViews}});
-        gProjectId = longOf(project, "projects", "id");
+        gProjectId = storedId(project, "projects");
         gGUID = project.value(QStringLiteral("guid")).toString();
         // The guid names the order's message and answer files.
         if (!OrderGuid::isValid(gGUID))
@@ -428,7 +557,7 @@ void CSornDocument::SaveView(const CEDView &view, int32_t position)
                                                    {QStringLiteral("view_index"), position},
                                                    {QStringLiteral("spacing_left"), double(view.gSpacingLeft)},
                                                    {QStringLiteral("spacing_right"), double(view.gSpacingRight)}});
-    const int32_t viewRowId = longOf(row, "project_views", "id");
+    const int32_t viewRowId = storedId(row, "project_views");
     for (const CEDItem &item : view.gItems)
         SaveItem(item, -1, viewRowId);
 }
@@ -455,7 +584,7 @@ void CSornDocument::SaveItem(const CEDItem &item, int32_t parentRowId, int32_t v
                                                    {QStringLiteral("show_object_id"), item.gShowObjectId},
                                                    {QStringLiteral("true_object_id"), item.gTrueObjectId},
                                                    {QStringLiteral("unique_id"), item.gUniqueId}});
-    const int32_t rowId = longOf(row, "project_items", "id");
+    const int32_t rowId = storedId(row, "project_items");
     // The children the catalogue makes again by itself stay out, with everything below them.
     for (const CEDItem &child : item.gChilds)
         if (child.ShouldSaveWithModule())
@@ -466,7 +595,7 @@ void CSornDocument::SaveDoor(const CEDDoor &door)
 {
     const ResultSet row = insert("project_doors", {{QStringLiteral("door_index"), door.gIndex},
                                                    {QStringLiteral("project_id"), gProjectId}});
-    const int32_t doorRowId = longOf(row, "project_doors", "id");
+    const int32_t doorRowId = storedId(row, "project_doors");
     for (const CEDFilling &filling : door.gFillings)
         SaveFilling(filling, doorRowId);
 }
@@ -487,22 +616,22 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         ResultSet project = query(QStringLiteral("select * from projects where id = ") + order);
         if (project.atEnd())
             raiseError(SornError::OwnError, NotFound);
-        gProjectId = longOf(project, "projects", "id");
-        gName = textOf(project, "projects", "Name");
-        gInteriorModel = longOf(project, "projects", "interior_model");
-        gWallType = longOf(project, "projects", "wall_type");
-        gColorTheme = longOf(project, "projects", "color_theme");
-        gHeight = longOf(project, "projects", "Height");
-        gCeilingHeight = longOf(project, "projects", "ceiling_height");
-        gTotalWidth = longOf(project, "projects", "total_width");
-        gDoors.gProfile = longOf(project, "projects", "door_profile");
-        gDoors.gWall = longOf(project, "projects", "door_wall");
-        gDoors.gFloor = longOf(project, "projects", "door_floor");
-        gDoors.gNumDoors = longOf(project, "projects", "num_doors");
-        gDoors.gNumFillings = longOf(project, "projects", "num_fillings");
-        gDoors.gStyle = longOf(project, "projects", "door_style");
-        gDoors.gType = longOf(project, "projects", "door_type");
-        gNumViews = longOf(project, "projects", "num_views");
+        gProjectId = longOf(project, orderId, "projects", "id");
+        gName = textOf(project, orderId, "projects", "Name");
+        gInteriorModel = longOf(project, orderId, "projects", "interior_model");
+        gWallType = longOf(project, orderId, "projects", "wall_type");
+        gColorTheme = longOf(project, orderId, "projects", "color_theme");
+        gHeight = longOf(project, orderId, "projects", "Height");
+        gCeilingHeight = longOf(project, orderId, "projects", "ceiling_height");
+        gTotalWidth = longOf(project, orderId, "projects", "total_width");
+        gDoors.gProfile = longOf(project, orderId, "projects", "door_profile");
+        gDoors.gWall = longOf(project, orderId, "projects", "door_wall");
+        gDoors.gFloor = longOf(project, orderId, "projects", "door_floor");
+        gDoors.gNumDoors = longOf(project, orderId, "projects", "num_doors");
+        gDoors.gNumFillings = longOf(project, orderId, "projects", "num_fillings");
+        gDoors.gStyle = longOf(project, orderId, "projects", "door_style");
+        gDoors.gType = longOf(project, orderId, "projects", "door_type");
+        gNumViews = longOf(project, orderId, "projects", "num_views");
         mArchivedOrder = true;
         // An order archived without a record of what the archive does not keep.
         gNotArchived = NotArchivedUnknown;
@@ -510,15 +639,13 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         FurtherRows further;
         for (ResultSet values = query(QStringLiteral("select * from pp_values where project_id = ") + order);
              !values.atEnd(); values.next()) {
-            const int32_t id = longOf(values, "pp_values", "pp_id");
+            const int32_t id = longOf(values, orderId, "pp_values", "pp_id");
             if (id == DeliveryToCustomer || id == NotArchivedBits) {
-                const QVariant number = values.value(QStringLiteral("ival"));
-                (id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived) =
-                    number.isNull() ? 0 : Conv::toLong(number);
+                (id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived) = propertyNumber(values, orderId, id);
                 continue;
             }
             if (isFurtherNumber(id)) {
-                further.numbers[id] = propertyNumber(values);
+                further.numbers[id] = propertyNumber(values, orderId, id);
                 continue;
             }
             if (isAccessoryText(id)) {
@@ -529,18 +656,18 @@ bool CSornDocument::LoadDocument(int32_t orderId)
                 if (property.field && property.id == id)
                     this->*property.field = values.value(QStringLiteral("sval")).toString();
         }
-        mKeptKinds = readFurtherRows(*this, further);
+        mKeptKinds = readFurtherRows(*this, further, orderId);
         mOverlapKept = further.numbers.count(OverlapRow) > 0;
 
         appendRows(QStringLiteral("select * from project_views where project_id = ") + order
                        + QStringLiteral(" order by view_index"),
-                   mViews, [](const ResultSet &views) {
+                   mViews, [orderId](const ResultSet &views) {
                        CEDView view;
-                       view.gDepth = longOf(views, "project_views", "Depth");
-                       view.gWidth = longOf(views, "project_views", "Width");
-                       view.gRowId = longOf(views, "project_views", "id");
-                       view.gSpacingLeft = singleOf(views, "project_views", "spacing_left");
-                       view.gSpacingRight = singleOf(views, "project_views", "spacing_right");
+                       view.gDepth = longOf(views, orderId, "project_views", "Depth");
+                       view.gWidth = longOf(views, orderId, "project_views", "Width");
+                       view.gRowId = longOf(views, orderId, "project_views", "id");
+                       view.gSpacingLeft = singleOf(views, orderId, "project_views", "spacing_left");
+                       view.gSpacingRight = singleOf(views, orderId, "project_views", "spacing_right");
                        return view;
                    });
         std::unordered_set<int32_t> seenRows;
@@ -549,17 +676,18 @@ bool CSornDocument::LoadDocument(int32_t orderId)
 
         appendRows(QStringLiteral("select * from project_doors where project_id = ") + order
                        + QStringLiteral(" order by door_index"),
-                   gDoors.gDoors, [](const ResultSet &doors) {
+                   gDoors.gDoors, [orderId](const ResultSet &doors) {
                        CEDDoor door;
-                       door.gIndex = longOf(doors, "project_doors", "door_index");
-                       door.gRowId = longOf(doors, "project_doors", "id");
+                       door.gIndex = longOf(doors, orderId, "project_doors", "door_index");
+                       door.gRowId = longOf(doors, orderId, "project_doors", "id");
                        return door;
                    });
         for (CEDDoor &door : gDoors.gDoors)
             LoadFillings(door.gRowId, door);
         return true;
     } catch (...) {
-        showFailure(std::current_exception());
+        // One report, as File › Open gives for a file it refuses: logged, then shown.
+        reportFailure("LoadDocument", std::current_exception());
         return false;
     }
 }
@@ -580,25 +708,25 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
             raiseError(SornError::OwnError,
                        QStringLiteral("The archived items are nested deeper than %1 levels.").arg(MaxItemTreeDepth));
         CEDItem item;
-        item.gCV[1] = singleOf(rows, "project_items", "sx");
-        item.gCV[2] = singleOf(rows, "project_items", "sy");
-        item.gCV[3] = singleOf(rows, "project_items", "sz");
-        item.gDescription = textOf(rows, "project_items", "Description");
-        item.gDrawingId = longOf(rows, "project_items", "drawing_id");
-        item.gId = longOf(rows, "project_items", "item_id");
-        item.gLinked = longOf(rows, "project_items", "linked");
-        item.gMatId = longOf(rows, "project_items", "mat_id");
-        item.gMeshId = longOf(rows, "project_items", "mesh_id");
-        item.gModuleId = longOf(rows, "project_items", "mod_id");
-        item.gModuleType = longOf(rows, "project_items", "mod_type");
-        item.gName = textOf(rows, "project_items", "Name");
-        item.gRowId = longOf(rows, "project_items", "id");
-        item.gShowObjectId = longOf(rows, "project_items", "show_object_id");
-        item.gTrueObjectId = longOf(rows, "project_items", "true_object_id");
-        item.gUniqueId = longOf(rows, "project_items", "unique_id");
-        item.gV[1] = singleOf(rows, "project_items", "X");
-        item.gV[2] = singleOf(rows, "project_items", "Y");
-        item.gV[3] = singleOf(rows, "project_items", "z");
+        item.gCV[1] = singleOf(rows, gProjectId, "project_items", "sx");
+        item.gCV[2] = singleOf(rows, gProjectId, "project_items", "sy");
+        item.gCV[3] = singleOf(rows, gProjectId, "project_items", "sz");
+        item.gDescription = textOf(rows, gProjectId, "project_items", "Description");
+        item.gDrawingId = longOf(rows, gProjectId, "project_items", "drawing_id");
+        item.gId = longOf(rows, gProjectId, "project_items", "item_id");
+        item.gLinked = longOf(rows, gProjectId, "project_items", "linked");
+        item.gMatId = longOf(rows, gProjectId, "project_items", "mat_id");
+        item.gMeshId = longOf(rows, gProjectId, "project_items", "mesh_id");
+        item.gModuleId = longOf(rows, gProjectId, "project_items", "mod_id");
+        item.gModuleType = longOf(rows, gProjectId, "project_items", "mod_type");
+        item.gName = textOf(rows, gProjectId, "project_items", "Name");
+        item.gRowId = longOf(rows, gProjectId, "project_items", "id");
+        item.gShowObjectId = longOf(rows, gProjectId, "project_items", "show_object_id");
+        item.gTrueObjectId = longOf(rows, gProjectId, "project_items", "true_object_id");
+        item.gUniqueId = longOf(rows, gProjectId, "project_items", "unique_id");
+        item.gV[1] = singleOf(rows, gProjectId, "project_items", "X");
+        item.gV[2] = singleOf(rows, gProjectId, "project_items", "Y");
+        item.gV[3] = singleOf(rows, gProjectId, "project_items", "z");
         // A row that is its own ancestor would be read again and again.
         if (!seenRows.insert(item.gRowId).second)
             raiseError(SornError::OwnError,
@@ -613,11 +741,11 @@ void CSornDocument::LoadFillings(int32_t doorRowId, CEDDoor &door)
 {
     appendRows(QStringLiteral("select * from project_fillings where door_id = ") + idText(doorRowId)
                    + QStringLiteral(" order by id"),
-               door.gFillings, [](const ResultSet &rows) {
+               door.gFillings, [orderId = gProjectId](const ResultSet &rows) {
                    CEDFilling filling;
-                   filling.gId = longOf(rows, "project_fillings", "filling_id");
-                   filling.gIndex = longOf(rows, "project_fillings", "filling_index");
-                   filling.gRowId = longOf(rows, "project_fillings", "id");
+                   filling.gId = longOf(rows, orderId, "project_fillings", "filling_id");
+                   filling.gIndex = longOf(rows, orderId, "project_fillings", "filling_index");
+                   filling.gRowId = longOf(rows, orderId, "project_fillings", "id");
                    return filling;
                });
 }

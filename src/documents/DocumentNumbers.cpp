@@ -13,14 +13,14 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What a failing text looks like in a message: quoted, and cut short when long.
+constexpr qsizetype ShownCharacters = 40;
+
+// What a failing text looks like in a message. No more is decoded than can be shown: a character
+// takes at most four bytes, so a text cut after more bytes still shows that it is longer.
 QString quoted(std::string_view text)
 {
-    constexpr size_t Shown = 40;
-    QString shown = QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), Shown)));
-    if (text.size() > Shown)
-        shown += QStringLiteral("...");
-    return u'"' + shown + u'"';
+    constexpr size_t Bytes = 4 * (ShownCharacters + 1);
+    return DocumentNumber::quoted(QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), Bytes))));
 }
 
 QString name(std::string_view what) { return QString::fromUtf8(what.data(), qsizetype(what.size())); }
@@ -254,6 +254,17 @@ QString fromSingle(float value)
 {
     char buffer[BufferSize];
     return QString::fromLatin1(buffer, writeSingle(value, buffer));
+}
+
+QString quoted(const QString &text)
+{
+    if (text.size() <= ShownCharacters)
+        return u'"' + text + u'"';
+    qsizetype cut = ShownCharacters;
+    // A character made of two code units stays whole or goes whole.
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return u'"' + text.left(cut) + QStringLiteral("...\"");
 }
 
 QString fromCurrency(Currency value)

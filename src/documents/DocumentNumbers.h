@@ -36,6 +36,9 @@ int writeSingle(float value, char *buffer);
 QString fromLong(int32_t value);
 // The writer's form of a Single (writeSingle).
 QString fromSingle(float value);
+
+// A value as a refusal shows it: in quotes, its first 40 characters and "..." when it is longer.
+QString quoted(const QString &text);
 // Up to four decimals, no trailing zeros ("0", "12.5", "-3.0001").
 QString fromCurrency(Currency value);
 

@@ -269,6 +269,36 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(DocumentNumber::fromCurrency(Currency::fromCount(count)), text);
     }
+
+    // A value a refusal names is shown in quotes, cut after 40 characters, never inside one: the
+    // same whether the reader of a file or of the order archive refuses it.
+    void refusedValuesShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString pair = QStringLiteral("\U0001F600");
+        QTest::newRow("short") << QStringLiteral("12x") << QStringLiteral("\"12x\"");
+        QTest::newRow("40 characters") << QString(40, u'x') << u'"' + QString(40, u'x') + u'"';
+        QTest::newRow("41 characters") << QString(41, u'x') << u'"' + QString(40, u'x') + QStringLiteral("...\"");
+        QTest::newRow("two-byte letters") << QString(50, QChar(0xE9)) << u'"' + QString(40, QChar(0xE9)) + QStringLiteral("...\"");
+        QTest::newRow("a pair across the cut") << QString(39, u'a') + pair + QStringLiteral("b")
+                                               << u'"' + QString(39, u'a') + QStringLiteral("...\"");
+        QTest::newRow("a pair before the cut") << QString(38, u'a') + pair + QStringLiteral("bc")
+                                               << u'"' + QString(38, u'a') + pair + QStringLiteral("...\"");
+    }
+    void refusedValuesShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(DocumentNumber::quoted(text), shown);
+        // The file reader's refusal of the same text as a number.
+        try {
+            DocumentNumber::toLong(text, "Height");
+            QFAIL("no refusal");
+        } catch (const SornError &e) {
+            QCOMPARE(e.description(), QStringLiteral("Height: ") + shown + QStringLiteral(" is not a number"));
+        }
+    }
 };
 
 SORN_TEST_MAIN(DocumentModelTest)

@@ -1,6 +1,8 @@
 #include "ArchiveFixture.h"
+#include "DemoProgram.h"
 #include "DocumentFixture.h"
 #include "OrderGuid.h"
+#include "ProgramFolder.h"
 #include "ProgramState.h"
 
 #include <QRegularExpression>
@@ -154,6 +156,73 @@ QString lastBox() { return TestSupport::messages().shown().empty() ? QString() :
 
 int count(const char *table) { return rows(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).value(0).toInt(); }
 
+// Every key translates to itself but the refusals of a damaged order, whose texts show each
+// value filled in.
+class RefusalTexts : public TextTranslator
+{
+public:
+    QString TranslateControl(const QString &key) override
+    {
+        static const QHash<QString, QString> texts{
+            {QStringLiteral("ORDER_NAMED"), QStringLiteral("order [%ORDERNO%|%S%|%ID%]")},
+            {QStringLiteral("ORDER_NAMED_UNNUMBERED"), QStringLiteral("order [|%S%|%ID%]")},
+            {QStringLiteral("ORDER_NAMED_ID"), QStringLiteral("order [%ID%]")},
+            {QStringLiteral("ORDER_VALUE_NOT_WHOLE"), QStringLiteral("%ORDER%: %WHERE% = %VALUE%, whole %MIN%..%MAX%")},
+            {QStringLiteral("ORDER_VALUE_NOT_NUMBER"), QStringLiteral("%ORDER%: %WHERE% = %VALUE%, number %MIN%..%MAX%")},
+            {QStringLiteral("ORDER_VALUE_MISSING"), QStringLiteral("%ORDER%: %WHERE% holds no value")},
+            {QStringLiteral("ORDER_VALUE_PROPERTY"), QStringLiteral("property %P%")},
+            {QStringLiteral("ORDER_VALUE_BINARY"), QStringLiteral("%COUNT% bytes")},
+        };
+        return texts.value(key, key);
+    }
+};
+
+const QString WholeRange = QStringLiteral(", whole -2147483648..2147483647");
+const QString SingleRange = QStringLiteral(", number -3.40282347e+38..3.40282347e+38");
+
+// An order with one of everything the reader converts: a view with an item, a door with a
+// filling, its order number and name.
+CSornDocument damageableOrder()
+{
+    CSornDocument d = fullDocument();
+    d.gOrderNo = QStringLiteral("A-4711");
+    d.gNotArchived = CSornDocument::Lighting;
+    d.views() = {view(3000, {record(Unknown, 1)})};
+    d.gDoors.gDoors = {door(0, {{0, 3310}})};
+    return d;
+}
+
+// The statements that put `literal` into `column` of `table` for the order `id` (for pp_values,
+// `column` is "ival <pp_id>" or "pp_id"). A NULL goes into a copy of the table without its
+// constraints.
+QStringList damage(const QString &table, const QString &column, const QString &literal, int32_t id)
+{
+    QStringList statements;
+    if (literal == QLatin1String("NULL"))
+        statements << QStringLiteral("create table loose as select * from %1").arg(table)
+                   << QStringLiteral("drop table %1").arg(table) << QStringLiteral("alter table loose rename to %1").arg(table);
+    const QString order = QString::number(id);
+    const QString views = QStringLiteral("(select id from project_views where project_id = %1)").arg(order);
+    const QString doors = QStringLiteral("(select id from project_doors where project_id = %1)").arg(order);
+    QString where;
+    QString set = column;
+    if (table == QLatin1String("projects")) {
+        where = QStringLiteral("id = ") + order;
+    } else if (table == QLatin1String("pp_values")) {
+        const bool property = column.startsWith(QLatin1String("ival"));
+        where = QStringLiteral("project_id = %1 and pp_id = %2").arg(order, property ? column.section(u' ', 1) : QStringLiteral("5"));
+        set = property ? QStringLiteral("ival") : column;
+    } else if (table == QLatin1String("project_views") || table == QLatin1String("project_doors")) {
+        where = QStringLiteral("project_id = ") + order;
+    } else if (table == QLatin1String("project_items")) {
+        where = QStringLiteral("view_id in ") + views;
+    } else {
+        where = QStringLiteral("door_id in ") + doors;
+    }
+    statements << QStringLiteral("update %1 set %2 = %3 where %4").arg(table, set, literal, where);
+    return statements;
+}
+
 } // namespace
 
 // Orders written into the archive tables of the catalogue database and read back.
@@ -161,7 +230,7 @@ class OrderArchiveTest : public QObject
 {
     Q_OBJECT
 
-    DocumentFixture::Translator translator_;
+    RefusalTexts translator_;
     int copies_ = 0;
 
     // Archives the document, answering its box should one show; the result of SaveDocument.
@@ -183,6 +252,37 @@ class OrderArchiveTest : public QObject
         return loaded;
     }
 
+    // The order of damageableOrder(), its number and name as given, archived with `literal` put
+    // into the column; its archive id (0 after a failure).
+    static int32_t archiveDamaged(const QString &table, const QString &column, const QString &literal,
+                                  const QString &number = QStringLiteral("A-4711"), const QString &name = QStringLiteral("Hall closet"))
+    {
+        CSornDocument d = damageableOrder();
+        d.gOrderNo = number;
+        d.gName = name;
+        if (!save(d) || !ArchiveFixture::execute(damage(table, column, literal, d.gProjectId)))
+            return 0;
+        return d.gProjectId;
+    }
+
+    // The refusal of the order damageableOrder() archived as `id`.
+    static QString refusalOf(int32_t id, const QString &refusal)
+    {
+        return QStringLiteral("order [\"A-4711\"|\"Hall closet\"|%1]: ").arg(id) + refusal;
+    }
+
+    // A refused load: its one box, in the program's title with an OK button, and its one record
+    // in the error log, both the text expected.
+    static void verifyOneRefusal(const QString &expected)
+    {
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(int(shown.size()), 1);
+        QCOMPARE(shown[0].box.text, expected);
+        QCOMPARE(shown[0].box.title, QStringLiteral("TITLE1"));
+        QCOMPARE(shown[0].box.buttons(), int(Msg::OkOnly));
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{expected});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -193,6 +293,7 @@ private slots:
     void init()
     {
         TestSupport::messages().clear();
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
         QVERIFY(ArchiveFixture::openCopy(QStringLiteral("archive%1").arg(++copies_)));
     }
 
@@ -550,7 +651,7 @@ private slots:
     // An order whose rows after 28 are missing (archived before the archive wrote them) comes
     // back as its first 28 rows have it; one without a single row keeps the rest. Accessories
     // come back only whole: a count out of range, or an accessory without one of its rows, ends
-    // the load with a box naming the row; rows beyond the count are passed over.
+    // the load with a box naming the order and the row; rows beyond the count are passed over.
     void furtherRowsComeBackAsTheyAre_data()
     {
         QTest::addColumn<QStringList>("damage"); // %1 the order's id
@@ -570,16 +671,16 @@ private slots:
                                         << QString() << 80 << 738 << 1 << "p31";
         QTest::newRow("a count below 0")
             << QStringList{QStringLiteral("update pp_values set ival = -1 where pp_id = 46 and project_id = %1")}
-            << QStringLiteral("accessories (property 46) is -1") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 46 holds -1, which does not read as a whole number from 0 to 8167") << 0 << 0 << 0 << "";
         QTest::newRow("a count past the most")
             << QStringList{QStringLiteral("update pp_values set ival = 8168 where pp_id = 46 and project_id = %1")}
-            << QStringLiteral("is 8168, not 0 to 8167") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 46 holds 8168, which does not read as a whole number from 0 to 8167") << 0 << 0 << 0 << "";
         QTest::newRow("an accessory without its cut length") << QStringList{del + QStringLiteral("pp_id = 106")}
-                                                            << QStringLiteral("accessory 2 lacks its property 106") << 0 << 0 << 0
+                                                            << QStringLiteral("property 106 holds no value") << 0 << 0 << 0
                                                             << "";
         QTest::newRow("a cut length that is no number")
             << QStringList{QStringLiteral("update pp_values set sval = '12x' where pp_id = 102 and project_id = %1")}
-            << QStringLiteral("pp_values 102") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 102 holds \"12x\", which does not read as a number") << 0 << 0 << 0 << "";
     }
     void furtherRowsComeBackAsTheyAre()
     {
@@ -633,7 +734,8 @@ private slots:
         QTest::newRow("own parent") << QStringLiteral("own parent") << false << QStringLiteral("met twice");
         QTest::newRow("32 levels") << QStringLiteral("chain 32") << true << QString();
         QTest::newRow("33 levels") << QStringLiteral("chain 33") << false << QStringLiteral("deeper than 32");
-        QTest::newRow("a width past 32 bits") << QStringLiteral("wide") << false << QStringLiteral("Overflow");
+        QTest::newRow("a width past 32 bits") << QStringLiteral("wide") << false
+                                              << QStringLiteral("project_views.Width = 3000000000") + WholeRange;
     }
     void damagedOrdersAreRefused()
     {
@@ -670,6 +772,201 @@ private slots:
         } else {
             QVERIFY2(lastBox().contains(reason), qPrintable(lastBox()));
         }
+    }
+
+    // Every number the reader converts, each column of the five tables and both number
+    // properties: a value its field cannot hold refuses the order with one box that names the
+    // order, where the value lies and what it holds, logged once.
+    void everyConvertedValueIsRefusedByName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("refusal");
+        const QString wide = QStringLiteral("1099511627776");
+        const auto whole = [&](const char *table, const char *column) {
+            const QString where = QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column));
+            QTest::newRow(qPrintable(where)) << QString::fromLatin1(table) << QString::fromLatin1(column) << wide
+                                             << where + QStringLiteral(" = ") + wide + WholeRange;
+        };
+        const auto single = [&](const char *table, const char *column) {
+            const QString where = QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column));
+            QTest::newRow(qPrintable(where)) << QString::fromLatin1(table) << QString::fromLatin1(column)
+                                             << QStringLiteral("1e39") << where + QStringLiteral(" = 1e+39") + SingleRange;
+        };
+        for (const char *column : {"interior_model", "wall_type", "color_theme", "Height", "ceiling_height", "total_width",
+                                   "door_profile", "door_wall", "door_floor", "num_doors", "num_fillings", "door_style",
+                                   "door_type", "num_views"})
+            whole("projects", column);
+        whole("pp_values", "pp_id");
+        for (int property : {18, 28})
+            QTest::newRow(qPrintable(QStringLiteral("property %1").arg(property)))
+                << QStringLiteral("pp_values") << QStringLiteral("ival %1").arg(property) << wide
+                << QStringLiteral("property %1 = ").arg(property) + wide + WholeRange;
+        for (const char *column : {"id", "Width", "Depth"})
+            whole("project_views", column);
+        for (const char *column : {"spacing_left", "spacing_right"})
+            single("project_views", column);
+        for (const char *column : {"id", "item_id", "mat_id", "linked", "drawing_id", "mesh_id", "mod_type", "mod_id",
+                                   "show_object_id", "true_object_id", "unique_id"})
+            whole("project_items", column);
+        for (const char *column : {"X", "Y", "z", "sx", "sy", "sz"})
+            single("project_items", column);
+        for (const char *column : {"id", "door_index"})
+            whole("project_doors", column);
+        for (const char *column : {"id", "filling_id", "filling_index"})
+            whole("project_fillings", column);
+    }
+    void everyConvertedValueIsRefusedByName()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(QString, refusal);
+        const int32_t id = archiveDamaged(table, column, literal);
+        QVERIFY(id > 0);
+        CSornDocument back;
+        QVERIFY(!load(back, id));
+        verifyOneRefusal(refusalOf(id, refusal));
+    }
+
+    // The values the issue of a damaged archive brings, and their near misses that must still
+    // open: whole numbers round half to even into 32 bits, singles take what a Single holds.
+    void damagedValuesAndTheirNearMisses_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("refusal"); // empty: the order opens
+        QTest::addColumn<int>("error");
+        QTest::addColumn<double>("read"); // the value read, when the order opens
+        // The rows of one place: the value stored, how the refusal shows it (none: the order opens)
+        // and the error number, or the value read.
+        struct Place
+        {
+            const char *name;
+            const char *table;
+            const char *column;
+            const char *where;
+            QString range;
+        };
+        const auto rowsAt = [](const Place &place) {
+            return [place](const char *what, const QString &literal, const QString &shown, int error, double read = 0) {
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(place.name), QLatin1String(what))))
+                    << QString::fromLatin1(place.table) << QString::fromLatin1(place.column) << literal
+                    << (shown.isEmpty() ? QString() : QLatin1String(place.where) + QStringLiteral(" = ") + shown + place.range)
+                    << error << read;
+            };
+        };
+        const Place wholes[] = {{"property 28", "pp_values", "ival 28", "property 28", WholeRange},
+                                {"height", "projects", "Height", "projects.Height", WholeRange},
+                                {"filling", "project_fillings", "filling_id", "project_fillings.filling_id", WholeRange}};
+        for (const Place &place : wholes) {
+            const auto row = rowsAt(place);
+            row("2^31", QStringLiteral("2147483648"), QStringLiteral("2147483648"), ErrNo::Overflow);
+            row("2^40", QStringLiteral("1099511627776"), QStringLiteral("1099511627776"), ErrNo::Overflow);
+            row("-2^40", QStringLiteral("-1099511627776"), QStringLiteral("-1099511627776"), ErrNo::Overflow);
+            row("1e308", QStringLiteral("1e308"), QStringLiteral("1e+308"), ErrNo::Overflow);
+            row("a half rounding up past 2^31 - 1", QStringLiteral("2147483647.5"), QStringLiteral("2147483647.5"), ErrNo::Overflow);
+            row("a text", QStringLiteral("'abc'"), QStringLiteral("\"abc\""), ErrNo::TypeMismatch);
+            row("a text starting with digits", QStringLiteral("'12abc'"), QStringLiteral("\"12abc\""), ErrNo::TypeMismatch);
+            row("a long text, cut", QStringLiteral("'%1'").arg(QString(60, u'7') + u'x'),
+                u'"' + QString(40, u'7') + QStringLiteral("...\""), ErrNo::TypeMismatch);
+            row("a blob", QStringLiteral("x'00ff10'"), QStringLiteral("3 bytes"), ErrNo::TypeMismatch);
+            row("a blob spelling digits", QStringLiteral("x'3132'"), QStringLiteral("2 bytes"), ErrNo::TypeMismatch);
+            row("2^31 - 1", QStringLiteral("2147483647"), QString(), 0, 2147483647.0);
+            row("-2^31", QStringLiteral("-2147483648"), QString(), 0, -2147483648.0);
+            row("-2^31 - 1/2, half to even", QStringLiteral("-2147483648.5"), QString(), 0, -2147483648.0);
+            row("2400.5, half to even", QStringLiteral("2400.5"), QString(), 0, 2400);
+            row("2401.5, half to even", QStringLiteral("2401.5"), QString(), 0, 2402);
+        }
+        // A NULL: the number properties read it as 0; every other number must hold a value.
+        QTest::newRow("property 28: NULL") << QStringLiteral("pp_values") << QStringLiteral("ival 28") << QStringLiteral("NULL")
+                                           << QString() << 0 << 0.0;
+        QTest::newRow("height: NULL") << QStringLiteral("projects") << QStringLiteral("Height") << QStringLiteral("NULL")
+                                      << QStringLiteral("projects.Height holds no value") << int(ErrNo::InvalidNull) << 0.0;
+        QTest::newRow("filling: NULL") << QStringLiteral("project_fillings") << QStringLiteral("filling_id")
+                                       << QStringLiteral("NULL") << QStringLiteral("project_fillings.filling_id holds no value")
+                                       << int(ErrNo::InvalidNull) << 0.0;
+
+        const auto single = rowsAt({"item X", "project_items", "X", "project_items.X", SingleRange});
+        single("1e308", QStringLiteral("1e308"), QStringLiteral("1e+308"), ErrNo::Overflow);
+        single("just past the greatest Single", QStringLiteral("3.5e38"), QStringLiteral("3.5e+38"), ErrNo::Overflow);
+        single("infinity", QStringLiteral("9e999"), QStringLiteral("inf"), ErrNo::Overflow);
+        single("minus infinity", QStringLiteral("-9e999"), QStringLiteral("-inf"), ErrNo::Overflow);
+        single("a text", QStringLiteral("'abc'"), QStringLiteral("\"abc\""), ErrNo::TypeMismatch);
+        single("a text reading as infinity", QStringLiteral("'inf'"), QStringLiteral("\"inf\""), ErrNo::Overflow);
+        single("a blob", QStringLiteral("x'00'"), QStringLiteral("1 bytes"), ErrNo::TypeMismatch);
+        QTest::newRow("item X: NULL") << QStringLiteral("project_items") << QStringLiteral("X") << QStringLiteral("NULL")
+                                      << QStringLiteral("project_items.X holds no value") << int(ErrNo::InvalidNull) << 0.0;
+        single("the greatest Single", QStringLiteral("3.4028234663852886e38"), QString(), 0, 3.4028234663852886e38);
+        single("2^40, past a Long but a Single", QStringLiteral("1099511627776"), QString(), 0, 1099511627776.0);
+        single("a fraction", QStringLiteral("-12.25"), QString(), 0, -12.25);
+        single("below the least Single", QStringLiteral("1e-50"), QString(), 0, 0.0);
+    }
+    void damagedValuesAndTheirNearMisses()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, literal);
+        QFETCH(QString, refusal);
+        QFETCH(int, error);
+        QFETCH(double, read);
+        const int32_t id = archiveDamaged(table, column, literal);
+        QVERIFY(id > 0);
+        CSornDocument back;
+        const bool loaded = load(back, id);
+        if (refusal.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(lastBox()));
+            double value = 0;
+            if (table == QLatin1String("pp_values"))
+                value = back.gNotArchived;
+            else if (table == QLatin1String("projects"))
+                value = back.gHeight;
+            else if (table == QLatin1String("project_fillings"))
+                value = back.gDoors.gDoors.at(0).gFillings.at(0).gId;
+            else
+                value = back.views().at(0).gItems.at(0).gV[1];
+            QCOMPARE(value, table == QLatin1String("project_items") ? double(float(read)) : read);
+            QVERIFY(DemoProgram::loggedDescriptions().isEmpty());
+            return;
+        }
+        QVERIFY(!loaded);
+        verifyOneRefusal(refusalOf(id, refusal));
+        if (QTest::currentTestFailed())
+            return;
+        const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
+        QVERIFY2(log.contains(QStringLiteral("<NUMBER>%1</NUMBER>").arg(error)), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("<FUNCTION>LoadDocument</FUNCTION>")), qPrintable(log));
+    }
+
+    // The refusal names the order by what the list of archived orders shows of it, as far as
+    // the archive holds it, and always by its archive id.
+    void refusalsNameTheOrder_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("named"); // %1: the archive id
+        QTest::newRow("number and name") << QStringLiteral("A-4711") << QStringLiteral("Hall closet")
+                                         << QStringLiteral("order [\"A-4711\"|\"Hall closet\"|%1]");
+        QTest::newRow("a name only") << QString() << QStringLiteral("Hall closet") << QStringLiteral("order [|\"Hall closet\"|%1]");
+        QTest::newRow("a number only") << QStringLiteral("17") << QString() << QStringLiteral("order [\"17\"|\"\"|%1]");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("order [%1]");
+        QTest::newRow("a name spelling placeholders") << QStringLiteral("%ID%") << QStringLiteral("%VALUE% %WHERE%")
+                                                      << QStringLiteral("order [\"%ID%\"|\"%VALUE% %WHERE%\"|%1]");
+        QTest::newRow("a long name, cut") << QStringLiteral("A-1") << QString(45, u'n')
+                                          << QStringLiteral("order [\"A-1\"|\"") + QString(40, u'n') + QStringLiteral("...\"|%1]");
+    }
+    void refusalsNameTheOrder()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, named);
+        const int32_t id = archiveDamaged(QStringLiteral("project_views"), QStringLiteral("Depth"), QStringLiteral("'deep'"), number, name);
+        QVERIFY(id > 0);
+        CSornDocument back;
+        QVERIFY(!load(back, id));
+        verifyOneRefusal(named.arg(id) + QStringLiteral(": project_views.Depth = \"deep\"") + WholeRange);
     }
 
     void guidForm_data()

@@ -130,6 +130,48 @@ private slots:
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 
+    // An archived order with a value its field cannot hold is refused through File > Open order
+    // as File > Open refuses a damaged file: one box in the language's words naming the order,
+    // the property and the value, one record in the error log, and the open project as it was.
+    void damagedOrderIsRefusedByName()
+    {
+        frmMain &w = window();
+        openDemoFile();
+        if (QTest::currentTestFailed())
+            return;
+        const int32_t order = archiveOpenProject();
+        QVERIFY(order > 0);
+        const QString id = QString::number(order);
+        for (const QString &statement :
+             {QStringLiteral("update projects set Name = 'Kitchen' where id = ") + id,
+              QStringLiteral("update pp_values set sval = 'A-4711' where pp_id = 16 and project_id = ") + id,
+              QStringLiteral("update pp_values set ival = 2147483648 where pp_id = 28 and project_id = ") + id})
+            QVERIFY2(gCon().GetRecordset(statement).isValid(), qPrintable(statement));
+        const std::shared_ptr<SornProject> open = gProject();
+        const QString path = open->filePath;
+        const QString total = w.txtCalcTotal->text();
+        const int views = open->TotalViews;
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        openOrder(order);
+
+        const QString refusal = QStringLiteral("The archived order \"A-4711\", \"Kitchen\" (archive id %1) cannot be opened: "
+                                               "property 28 holds 2147483648, which does not read as a whole number from "
+                                               "-2147483648 to 2147483647. The open project stays as it was.")
+                                    .arg(order);
+        QStringList boxes;
+        for (const auto &shown : TestSupport::messages().shown())
+            boxes << shown.box.text;
+        QCOMPARE(boxes, QStringList{refusal});
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{refusal});
+        QCOMPARE(gProject(), open);
+        QCOMPARE(gProject()->filePath, path);
+        QCOMPARE(gProject()->TotalViews, views);
+        QCOMPARE(gProject()->gProjectId, 0);
+        QCOMPARE(w.txtCalcTotal->text(), total);
+    }
+
     // An order sent with position stops and accessories opens with them, without a box, at the
     // total sent, and so does one sent without them. Archived before the archive kept them, it
     // opens without them and says so in one box, logged once; the doors keep their prices.
