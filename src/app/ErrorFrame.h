@@ -56,8 +56,9 @@ public:
 
     // The one report of a failure the user has to know of: logged once under this frame, then
     // shown once in the error box (`boxModule` on its module line, the failure's description, and
-    // `info`: what it concerns, such as a file or a printer). A failure the user has been shown
-    // already (the database connection's box) is logged only.
+    // `info`: what it concerns, such as a file or a printer). A log that cannot be written is told
+    // in that box, not in one of its own. A failure the user has been shown already (the database
+    // connection's box) is logged only.
     void report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept;
 
 private:
