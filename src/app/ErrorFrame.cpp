@@ -28,6 +28,12 @@ void ErrorFrame::logCurrent(std::exception_ptr failure) const noexcept
     modError::LogError(info.number, info.description, info.source, line_, module_, procedure_);
 }
 
+QString ErrorFrame::logBeforeBox(std::exception_ptr failure) const noexcept
+{
+    const FailureInfo info = describeFailure(failure);
+    return modError::LogErrorBeforeBox(info.number, info.description, info.source, line_, module_, procedure_);
+}
+
 void ErrorFrame::report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept
 {
     const FailureInfo described = describeFailure(failure);
@@ -36,8 +42,7 @@ void ErrorFrame::report(std::exception_ptr failure, const QString &boxModule, co
         return;
     }
     // A log that cannot be written is told in the failure's own box.
-    const QString note = modError::LogErrorBeforeBox(described.number, described.description, described.source, line_,
-                                                     module_, procedure_);
+    const QString note = logBeforeBox(failure);
     try {
         modError::ShowErrorBox(boxModule, described.description, info, note);
     } catch (...) {

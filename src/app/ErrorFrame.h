@@ -53,6 +53,9 @@ public:
 
     // Logs a failure caught elsewhere with this frame's names and current step.
     void logCurrent(std::exception_ptr failure) const noexcept;
+    // As logCurrent, for a caller that shows the failure in a box of its own right after: the words
+    // that tell a log that cannot be written (empty when there is nothing to tell), for that box.
+    QString logBeforeBox(std::exception_ptr failure) const noexcept;
 
     // The one report of a failure the user has to know of: logged once under this frame, then
     // shown once in the error box (`boxModule` on its module line, the failure's description, and
