@@ -514,6 +514,8 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PLACE_RULE_BACK_LOOSE', 'its back is fixed to nothing: none of its back fixings meets a rail, standard or unit that takes it'),
   -- The error log that cannot be written (told once a run).
   ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.'),
+  -- The catalogue held locked by another program past the wait (the database's own text follows).
+  ('CATALOGUE_LOCKED', 'Another program is using the catalogue database just now, so this could not be done. Try again in a moment.'),
   -- What a reopened archived order comes back without (the archive keeps none of it).
   ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),
   ('OPEN_ORDER_UNRECORDED', 'The order archive keeps no record of whether this order was sent with %L%: any it had are missing from the reopened order and from its total.'),

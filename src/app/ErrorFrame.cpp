@@ -28,14 +28,23 @@ void ErrorFrame::logCurrent(std::exception_ptr failure) const noexcept
     modError::LogError(info.number, info.description, info.source, line_, module_, procedure_);
 }
 
+QString ErrorFrame::logBeforeBox(std::exception_ptr failure) const noexcept
+{
+    const FailureInfo info = describeFailure(failure);
+    return modError::LogErrorBeforeBox(info.number, info.description, info.source, line_, module_, procedure_);
+}
+
 void ErrorFrame::report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept
 {
-    logCurrent(failure);
     const FailureInfo described = describeFailure(failure);
-    if (described.shown)
+    if (described.shown) {
+        logCurrent(failure);
         return;
+    }
+    // A log that cannot be written is told in the failure's own box.
+    const QString note = logBeforeBox(failure);
     try {
-        modError::ShowErrorBox(boxModule, described.description, info);
+        modError::ShowErrorBox(boxModule, described.description, info, note);
     } catch (...) {
         // A box that cannot be shown: the failure is in the log.
     }

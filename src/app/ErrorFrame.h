@@ -53,11 +53,15 @@ public:
 
     // Logs a failure caught elsewhere with this frame's names and current step.
     void logCurrent(std::exception_ptr failure) const noexcept;
+    // As logCurrent, for a caller that shows the failure in a box of its own right after: the words
+    // that tell a log that cannot be written (empty when there is nothing to tell), for that box.
+    QString logBeforeBox(std::exception_ptr failure) const noexcept;
 
     // The one report of a failure the user has to know of: logged once under this frame, then
     // shown once in the error box (`boxModule` on its module line, the failure's description, and
-    // `info`: what it concerns, such as a file or a printer). A failure the user has been shown
-    // already (the database connection's box) is logged only.
+    // `info`: what it concerns, such as a file or a printer). A log that cannot be written is told
+    // in that box, not in one of its own. A failure the user has been shown already (the database
+    // connection's box) is logged only.
     void report(std::exception_ptr failure, const QString &boxModule, const QString &info) const noexcept;
 
 private:

@@ -6,30 +6,61 @@
 
 #include "TextTranslator.h"
 #include "modLanguage.h"
+#include "modMain.h"
 
 #include <QDateTime>
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
-// The log files the user has been told cannot be written.
+// The log files the user has been told cannot be written in this run.
 QSet<QString> &toldUnwritable()
 {
-    static QSet<QString> paths;
-    return paths;
+    static std::unique_ptr<QSet<QString>> paths;
+    if (!paths) {
+        paths = std::make_unique<QSet<QString>>();
+        modMain::AddReleaseHook([] { paths.reset(); });
+    }
+    return *paths;
 }
 
-// Tells the user once that the log file cannot be written, when the language can say so.
-void tellUnwritable(const QString &path)
+// The words that tell the user the log file cannot be written, the first time for that file in
+// this run; empty when it has been told already, or when the language's texts are not loaded yet
+// (the next record lost tells it then).
+QString unwritableNotice(const QString &path)
 {
     if (toldUnwritable().contains(path))
-        return;
+        return QString();
     const QString key = QStringLiteral("ERROR_LOG_NOT_WRITTEN");
     const QString text = TextTranslator::installed().TranslateControl(key);
     if (text == key)
-        return; // the language's texts are not loaded yet
+        return QString();
     toldUnwritable().insert(path);
-    Msg::box(modLanguage::ReplaceAll(text, QStringLiteral("%S%"), path), Msg::OkOnly + Msg::Exclamation);
+    return modLanguage::ReplaceAll(text, QStringLiteral("%S%"), path);
+}
+
+// Appends the record; the log's path when it could not be written, else empty.
+QString appendRecord(int32_t number, const QString &description, const QString &source, int32_t line,
+                     const QString &moduleName, const QString &procedureName)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString record;
+    record += QStringLiteral("<ERROR>") + crlf;
+    record += QStringLiteral("  <DATE>") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+              + QStringLiteral("</DATE>") + crlf;
+    record += QStringLiteral("  <SOURCE>") + crlf;
+    record += QStringLiteral("    <ERR_SOURCE>") + source + QStringLiteral("</ERR_SOURCE>") + crlf;
+    record += QStringLiteral("    <MODULE>") + moduleName + QStringLiteral("</MODULE>") + crlf;
+    record += QStringLiteral("    <FUNCTION>") + procedureName + QStringLiteral("</FUNCTION>") + crlf;
+    record += QStringLiteral("    <LINE>") + QString::number(line) + QStringLiteral("</LINE>") + crlf;
+    record += QStringLiteral("  </SOURCE>") + crlf;
+    record += QStringLiteral("  <NUMBER>") + QString::number(number) + QStringLiteral("</NUMBER>") + crlf;
+    record += QStringLiteral("  <DESCRIPTION>") + description + QStringLiteral("</DESCRIPTION>") + crlf;
+    record += QStringLiteral("</ERROR>") + crlf;
+    const QString path = ProgramFolder::file(QStringLiteral("error.xml"));
+    return TextFile::append(path, record) ? QString() : path;
 }
 
 } // namespace
@@ -40,33 +71,34 @@ void LogError(int32_t number, const QString &description, const QString &source,
               const QString &moduleName, const QString &procedureName)
 {
     try {
-        const QString crlf = QStringLiteral("\r\n");
-        QString record;
-        record += QStringLiteral("<ERROR>") + crlf;
-        record += QStringLiteral("  <DATE>") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                  + QStringLiteral("</DATE>") + crlf;
-        record += QStringLiteral("  <SOURCE>") + crlf;
-        record += QStringLiteral("    <ERR_SOURCE>") + source + QStringLiteral("</ERR_SOURCE>") + crlf;
-        record += QStringLiteral("    <MODULE>") + moduleName + QStringLiteral("</MODULE>") + crlf;
-        record += QStringLiteral("    <FUNCTION>") + procedureName + QStringLiteral("</FUNCTION>") + crlf;
-        record += QStringLiteral("    <LINE>") + QString::number(line) + QStringLiteral("</LINE>") + crlf;
-        record += QStringLiteral("  </SOURCE>") + crlf;
-        record += QStringLiteral("  <NUMBER>") + QString::number(number) + QStringLiteral("</NUMBER>") + crlf;
-        record += QStringLiteral("  <DESCRIPTION>") + description + QStringLiteral("</DESCRIPTION>") + crlf;
-        record += QStringLiteral("</ERROR>") + crlf;
-        const QString path = ProgramFolder::file(QStringLiteral("error.xml"));
-        if (!TextFile::append(path, record))
-            tellUnwritable(path);
+        const QString notice =
+            LogErrorBeforeBox(number, description, source, line, moduleName, procedureName);
+        if (!notice.isEmpty())
+            Msg::box(notice, Msg::OkOnly + Msg::Exclamation);
     } catch (...) {
-        // A log that cannot be written loses the record; the caller never hears of it.
+        // A box that cannot be shown: the caller never hears of it.
     }
 }
 
-void ShowErrorBox(const QString &module, const QString &errorText, const QString &info)
+QString LogErrorBeforeBox(int32_t number, const QString &description, const QString &source, int32_t line,
+                          const QString &moduleName, const QString &procedureName)
+{
+    try {
+        const QString unwritten = appendRecord(number, description, source, line, moduleName, procedureName);
+        return unwritten.isEmpty() ? QString() : unwritableNotice(unwritten);
+    } catch (...) {
+        // A log that cannot be written loses the record; the caller never hears of it.
+        return QString();
+    }
+}
+
+void ShowErrorBox(const QString &module, const QString &errorText, const QString &info, const QString &note)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = QStringLiteral("Module: ") + crlf + module + crlf + crlf + QStringLiteral("Error: ") + errorText
-                         + crlf + crlf + QStringLiteral("Info: ") + info;
+    QString text = QStringLiteral("Module: ") + crlf + module + crlf + crlf + QStringLiteral("Error: ") + errorText
+                   + crlf + crlf + QStringLiteral("Info: ") + info;
+    if (!note.isEmpty())
+        text += crlf + crlf + note;
     Msg::box(text, Msg::OkOnly, QStringLiteral("Error"));
 }
 

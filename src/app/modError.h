@@ -13,8 +13,15 @@ namespace modError {
 void LogError(int32_t number, const QString &description, const QString &source, int32_t line,
               const QString &moduleName, const QString &procedureName);
 
+// As LogError, for a caller that shows the failure in a box right after: a log file that cannot
+// be written is not told in a box of its own. The words that tell it are returned instead, when
+// LogError would have shown them (else empty), for the caller's box: one box says both.
+QString LogErrorBeforeBox(int32_t number, const QString &description, const QString &source, int32_t line,
+                          const QString &moduleName, const QString &procedureName);
+
 // The message box titled "Error" with only OK that the database connection, the translation
-// service and the file writers show.
-void ShowErrorBox(const QString &module, const QString &errorText, const QString &info);
+// service and the file writers show. A `note` (the log that cannot be written) follows the info
+// after an empty line.
+void ShowErrorBox(const QString &module, const QString &errorText, const QString &info, const QString &note = QString());
 
 } // namespace modError

@@ -5,6 +5,8 @@
 #include "ProgramFolder.h"
 #include "SornError.h"
 #include "SqlDialect.h"
+#include "MessageService.h"
+#include "TextTranslator.h"
 #include "modError.h"
 
 #include <QDir>
@@ -49,6 +51,28 @@ QString withoutSecrets(QString text, const QString &connectionString)
     return text.trimmed();
 }
 
+// A failure because another program holds the catalogue locked (it has waited its time out).
+class LockedFailure : public SornError
+{
+public:
+    explicit LockedFailure(const QString &description) : SornError(SornError::OwnError, description, Source) {}
+};
+
+bool isLocked(const SornError &failure) { return dynamic_cast<const LockedFailure *>(&failure) != nullptr; }
+
+// The language's words for a catalogue another program holds locked; empty until the language's
+// texts are loaded.
+QString lockedWords()
+{
+    try {
+        const QString key = QStringLiteral("CATALOGUE_LOCKED");
+        const QString words = TextTranslator::installed().TranslateControl(key);
+        return words == key ? QString() : words;
+    } catch (const SornError &) {
+        return QString(); // no language yet
+    }
+}
+
 // Boxes kept while an ErrorBoxHold lives.
 int &boxHolds()
 {
@@ -56,9 +80,15 @@ int &boxHolds()
     return holds;
 }
 
-std::vector<SornError> &heldBoxes()
+struct HeldBox
 {
-    static std::vector<SornError> failures;
+    SornError failure;
+    bool locked = false;
+};
+
+std::vector<HeldBox> &heldBoxes()
+{
+    static std::vector<HeldBox> failures;
     return failures;
 }
 
@@ -68,18 +98,37 @@ QString &lastError()
     return text;
 }
 
-// The connection's error box for a failure, shown now or kept while a hold lives; either way the
-// failure counts as shown (a hold that discards its boxes takes that back).
-void showError(const SornError &failure)
+CDBCon::LockNotice *&activeLockNotice()
 {
-    lastError() = failure.description();
+    static CDBCon::LockNotice *notice = nullptr;
+    return notice;
+}
+
+// The connection's error box for a failure, shown now or kept while a hold lives; either way the
+// failure counts as shown (a hold that discards its boxes takes that back). A locked catalogue is
+// told in the language's words once they are loaded, and, while a LockNotice lives, once a lock.
+void showError(const SornError &failure, bool locked)
+{
+    // The words, with the database's text after them: on one line for those who pass it on (and
+    // log it), after an empty line in the box.
+    const QString words = locked ? lockedWords() : QString();
+    lastError() = words.isEmpty() ? failure.description() : words + QStringLiteral(" (") + failure.description() + u')';
     failure.markShown();
+    if (locked && activeLockNotice())
+        activeLockNotice()->met();
     if (boxHolds() > 0) {
-        heldBoxes().push_back(failure);
+        heldBoxes().push_back({failure, locked});
         return;
     }
-    modError::ShowErrorBox(ModuleName, failure.description(), QString());
+    if (locked && activeLockNotice() && !activeLockNotice()->tell())
+        return;
+    if (words.isEmpty())
+        modError::ShowErrorBox(ModuleName, failure.description(), QString());
+    else
+        Msg::box(words + QStringLiteral("\r\n\r\n") + failure.description(), Msg::OkOnly + Msg::Exclamation);
 }
+
+void showError(const SornError &failure) { showError(failure, isLocked(failure)); }
 
 void showError(const QString &text) { showError(SornError(SornError::OwnError, text, Source)); }
 
@@ -92,6 +141,10 @@ ResultSet failedCommand(const SornError &failure)
     return ResultSet::failed(failure);
 }
 
+} // namespace
+
+namespace {
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 } // namespace
 
 // The connection behind a CDBCon, shared with the result sets it opened; outside the anonymous
@@ -123,7 +176,29 @@ struct Link
         QString text = error.text();
         if (text.trimmed().isEmpty())
             text = QStringLiteral("The database reported an error.");
-        fail(withoutSecrets(text, connectionString));
+        text = withoutSecrets(text, connectionString);
+        if (isLock(error))
+            throw LockedFailure(text);
+        fail(text);
+    }
+
+    // SQLite's "busy" or "locked" (extended codes included): another connection holds the lock.
+    // A failed transaction step carries no code of its own: the connection's last one tells.
+    bool isLock(const QSqlError &error) const
+    {
+        const QSqlDatabase database = db();
+        if (!database.isValid() || database.driverName() != QLatin1String("QSQLITE"))
+            return false;
+        bool ok = false;
+        int code = error.nativeErrorCode().toInt(&ok);
+        if (!ok || code < 0) {
+            sqlite3 *handle = sqliteHandle(database);
+            if (!handle)
+                return false;
+            code = sqlite3_extended_errcode(handle);
+        }
+        code &= 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
     }
 };
 
@@ -809,6 +884,25 @@ void setConnectionConfiguration(std::function<const CConfiguration *()> configur
 
 QString CDBCon::LastError() { return lastError(); }
 
+// --- a lock told once ------------------------------------------------------------------------------
+
+CDBCon::LockNotice::LockNotice(bool &told) : told_(told), outer_(activeLockNotice()) { activeLockNotice() = this; }
+
+CDBCon::LockNotice::~LockNotice()
+{
+    activeLockNotice() = outer_;
+    if (!met_)
+        told_ = false;
+}
+
+bool CDBCon::LockNotice::tell()
+{
+    if (told_)
+        return false;
+    told_ = true;
+    return true;
+}
+
 // --- held error boxes ------------------------------------------------------------------------------
 
 CDBCon::ErrorBoxHold::ErrorBoxHold() : firstKept_(heldBoxes().size()) { ++boxHolds(); }
@@ -829,20 +923,20 @@ void CDBCon::ErrorBoxHold::release()
     held_ = false;
     if (--boxHolds() > 0)
         return;
-    const std::vector<SornError> failures = std::exchange(heldBoxes(), std::vector<SornError>());
-    for (const SornError &failure : failures)
-        showError(failure);
+    const std::vector<HeldBox> failures = std::exchange(heldBoxes(), std::vector<HeldBox>());
+    for (const HeldBox &held : failures)
+        showError(held.failure, held.locked);
 }
 
 void CDBCon::ErrorBoxHold::discard()
 {
     if (!held_)
         return;
-    std::vector<SornError> &kept = heldBoxes();
+    std::vector<HeldBox> &kept = heldBoxes();
     if (size_t(firstKept_) < kept.size()) {
         // The writer reports these itself: they count as shown no longer.
         for (auto it = kept.begin() + firstKept_; it != kept.end(); ++it)
-            it->markShown(false);
+            it->failure.markShown(false);
         kept.erase(kept.begin() + firstKept_, kept.end());
     }
     release();

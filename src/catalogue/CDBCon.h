@@ -27,7 +27,9 @@ class CConfiguration;
 //
 // Failures of Connect, GetRecordset, GetRecordsetForUpdate and the other public operations show the
 // error box for module "CDBCon" (the driver's message; never the connection string) and return
-// false or none; nothing is logged. Each CDBCon has its own connection, closed when the CDBCon and
+// false or none; nothing is logged. A catalogue that another program holds locked past the wait is
+// told, once the language's texts are loaded, in the language's words (CATALOGUE_LOCKED) with the
+// driver's message after them, in a box of the program's title. Each CDBCon has its own connection, closed when the CDBCon and
 // every result set it gave are gone.
 class CDBCon
 {
@@ -70,9 +72,30 @@ public:
     // check statements with it). An empty function removes the observer.
     void setCommandObserver(std::function<void(const QString &command)> observer);
 
-    // The text of the last failure any connection reported in its error box (shown or held): what
-    // a caller that gets none or false passes on as the database's description.
+    // The text of the last failure any connection reported in its error box (shown or held), as
+    // the user reads it there: what a caller that gets none or false passes on as the database's
+    // description.
     static QString LastError();
+
+    // For a task that runs again and again (the order timer): while a LockNotice lives, the box of
+    // a locked catalogue is shown only when `told` is false, and sets it. A LockNotice that ends
+    // without meeting a lock clears `told`, so that the next lock is told again.
+    class LockNotice
+    {
+    public:
+        explicit LockNotice(bool &told);
+        ~LockNotice();
+        LockNotice(const LockNotice &) = delete;
+        LockNotice &operator=(const LockNotice &) = delete;
+        void met() { met_ = true; }
+        // Whether this lock's box is to be shown (the first since the task last ran without one).
+        bool tell();
+
+    private:
+        bool &told_;
+        LockNotice *outer_;
+        bool met_ = false;
+    };
 
     // A transaction on this connection. False (after the box) when the driver refuses.
     bool BeginTransaction();

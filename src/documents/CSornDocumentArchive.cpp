@@ -107,10 +107,13 @@ QString boxTitle()
     return TextTranslator::installed().TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept()));
 }
 
-// The failure's description in the program's box with an OK button.
-void showFailure(std::exception_ptr failure)
+// The failure's description in the program's box with an OK button; a `note` follows it after an
+// empty line.
+void showFailure(std::exception_ptr failure, const QString &note = QString())
 {
-    const QString description = describeFailure(failure).description;
+    QString description = describeFailure(failure).description;
+    if (!note.isEmpty())
+        description += QStringLiteral("\r\n\r\n") + note;
     QString title;
     try {
         title = boxTitle();
@@ -123,8 +126,8 @@ void showFailure(std::exception_ptr failure)
 // A failed write of the archive: logged once, shown once.
 void reportFailure(const char *procedure, std::exception_ptr failure)
 {
-    ErrorFrame("CSornDocument", procedure).logCurrent(failure);
-    showFailure(failure);
+    // A log that cannot be written is told in the same box.
+    showFailure(failure, ErrorFrame("CSornDocument", procedure).logBeforeBox(failure));
 }
 
 // A text as the archive stores it: an empty text is '', never NULL, and a surrogate code unit

@@ -91,10 +91,18 @@ void write(const QString &path, const QString &text) { AtomicFile::write(path, e
 bool append(const QString &path, const QString &text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: a full disk or a file-size limit fails the write itself, not a flush at the close.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
+    const qint64 before = file.size();
     const QByteArray bytes = encode1252(text);
-    return file.write(bytes) == bytes.size();
+    bool written = file.write(bytes) == bytes.size();
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
+    // A text cut off part way would spoil what follows it: the file goes back to what it held.
+    if (!written && QFileInfo(path).size() > before)
+        QFile::resize(path, before);
+    return written;
 }
 
 } // namespace TextFile

@@ -20,7 +20,8 @@ QStringList splitLines(const QString &text);
 // Replaces the file as a whole (AtomicFile::write); error 75 on failure, the old file kept.
 void write(const QString &path, const QString &text);
 
-// Appends to the file, creating it; false when the file could not be opened or written.
+// Appends to the file, creating it; false when the file could not be opened or the whole text not
+// written (a full disk, a file-size limit), and then the file holds what it held before.
 bool append(const QString &path, const QString &text);
 
 } // namespace TextFile

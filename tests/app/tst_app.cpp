@@ -9,13 +9,17 @@
 #include "modDate.h"
 #include "modError.h"
 #include "modExtra.h"
+#include "modMain.h"
 #include "modProject.h"
 #include "modSettings.h"
 
 #include <QRegularExpression>
 #include <QtTest/QtTest>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,7 +75,10 @@ private slots:
     void sparseList();
     void keyedCollection();
     void errorLogRecords();
+    void unwritableLogIsToldOnce_data();
     void unwritableLogIsToldOnce();
+    void reportTellsTheLogInItsBox_data();
+    void reportTellsTheLogInItsBox();
     void errorFrame();
     void errorBox();
     void parseDate_data();
@@ -182,37 +189,135 @@ void TestApp::errorLogRecords()
     QVERIFY(TestSupport::messages().shown().empty());
 }
 
-// A log that cannot be written (here a folder stands in its place, which stops even the
-// superuser) is told once a run, in the language's words naming the file, from the first record
-// lost once the language's texts are loaded.
+// The language's texts, loaded or not yet: once loaded, it tells the log that cannot be written.
+class LogLanguage : public TextTranslator
+{
+public:
+    bool loaded = false;
+    QString TranslateControl(const QString &key) override
+    {
+        return loaded && key == QLatin1String("ERROR_LOG_NOT_WRITTEN") ? QStringLiteral("Cannot write %S%.") : key;
+    }
+};
+
+// Files may grow to `bytes` only while it lives, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        if (bytes < 0)
+            return;
+        active_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = rlim_t(bytes);
+        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+        if (oldHandler_ != SIG_ERR)
+            std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    bool active_ = false;
+    void (*oldHandler_)(int) = SIG_ERR;
+};
+
+// A log that cannot be written, for any reason, is told once a run, in the language's words naming
+// the file, from the first record lost once the language's texts are loaded; a log cut short keeps
+// its earlier records whole.
+void TestApp::unwritableLogIsToldOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("kept"); // what the log holds afterwards
+    // A folder in the log's place stops even the superuser.
+    QTest::newRow("a folder in its place") << "folder" << QByteArray();
+    QTest::newRow("a full disk, no log yet") << "full" << QByteArray();
+    QTest::newRow("a full disk in the middle of a record") << "full after a record"
+                                                           << record("sorn", "m", "p", 100, 5, "kept");
+}
+
 void TestApp::unwritableLogIsToldOnce()
 {
-    class Language : public TextTranslator
-    {
-    public:
-        bool loaded = false;
-        QString TranslateControl(const QString &key) override
-        {
-            return loaded && key == QLatin1String("ERROR_LOG_NOT_WRITTEN") ? QStringLiteral("Cannot write %S%.") : key;
-        }
-    } language;
+    QFETCH(QString, how);
+    QFETCH(QByteArray, kept);
+    modMain::ReleaseGlobals(); // a new run
+    LogLanguage language;
     TextTranslator::install(&language);
-    QVERIFY(QDir().mkpath(errorLog()));
-    const auto log = [] {
-        modError::LogError(5, QStringLiteral("lost"), QStringLiteral("sorn"), 100, QStringLiteral("m"), QStringLiteral("p"));
+    if (how == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(errorLog()));
+    const auto log = [](const char *description) {
+        modError::LogError(5, QString::fromLatin1(description), QStringLiteral("sorn"), 100, QStringLiteral("m"),
+                           QStringLiteral("p"));
     };
-    log(); // before the language's texts: nothing to say it with
-    QVERIFY(TestSupport::messages().shown().empty());
-    language.loaded = true;
-    TestSupport::messages().answer(Msg::Ok);
-    log();
-    log();
-    log();
+    qint64 limit = -1;
+    if (how == QLatin1String("full"))
+        limit = 0;
+    else if (how == QLatin1String("full after a record")) {
+        log("kept");
+        limit = QFileInfo(errorLog()).size() + 100; // room for part of the next record only
+    }
+    {
+        FileSizeLimit full(limit);
+        log("lost"); // before the language's texts: nothing to say it with
+        QVERIFY(TestSupport::messages().shown().empty());
+        language.loaded = true;
+        TestSupport::messages().answer(Msg::Ok);
+        log("lost");
+        log("lost");
+        log("lost");
+    }
     TextTranslator::install(nullptr);
     const auto &shown = TestSupport::messages().shown();
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown[0].box.text, QStringLiteral("Cannot write %1.").arg(errorLog()));
-    QVERIFY(QFileInfo(errorLog()).isDir());
+    if (how == QLatin1String("folder"))
+        QVERIFY(QFileInfo(errorLog()).isDir());
+    else
+        QCOMPARE(logWithoutDates(), kept);
+}
+
+// A failure the user is shown in its box, while the log cannot be written: one box says both, the
+// first time; later failures show their box alone. A failure the database connection has shown
+// already gets the log's words in a box of their own.
+void TestApp::reportTellsTheLogInItsBox_data()
+{
+    QTest::addColumn<bool>("shownAlready");
+    QTest::addColumn<QStringList>("boxes");
+    const QString note = QStringLiteral("\r\n\r\nCannot write %1.").arg(errorLog());
+    const QString box = QStringLiteral("Module: \r\nfrmMain\r\n\r\nError: Disk full\r\n\r\nInfo: offer.pdf");
+    QTest::newRow("the failure's box") << false << QStringList{box + note, box};
+    QTest::newRow("a failure shown already") << true << QStringList{QStringLiteral("Cannot write %1.").arg(errorLog())};
+}
+
+void TestApp::reportTellsTheLogInItsBox()
+{
+    QFETCH(bool, shownAlready);
+    QFETCH(QStringList, boxes);
+    modMain::ReleaseGlobals(); // a new run
+    LogLanguage language;
+    language.loaded = true;
+    TextTranslator::install(&language);
+    QVERIFY(QDir().mkpath(errorLog()));
+    for (int i = 0; i < 2; ++i) {
+        TestSupport::messages().answer(Msg::Ok);
+        const SornError failure(61, QStringLiteral("Disk full"));
+        failure.markShown(shownAlready);
+        ErrorFrame frame("frmMain", "MenuPrint");
+        frame.report(std::make_exception_ptr(failure), QStringLiteral("frmMain"), QStringLiteral("offer.pdf"));
+    }
+    TextTranslator::install(nullptr);
+    QStringList texts;
+    for (const auto &shown : TestSupport::messages().shown())
+        texts << shown.box.text;
+    QCOMPARE(texts, boxes);
 }
 
 void TestApp::errorFrame()

@@ -11,7 +11,10 @@
 
 #include <functional>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using FileChange = std::function<void(const QString &path)>;
@@ -58,6 +61,8 @@ private slots:
     void currencyHalves();
     void windows1252();
     void linesAndAtomicWrite();
+    void appendIsWholeOrNothing_data();
+    void appendIsWholeOrNothing();
     void profileReadsAndWrites();
     void profileSeesOtherWriters_data();
     void profileSeesOtherWriters();
@@ -208,6 +213,50 @@ void TestPlatform::linesAndAtomicWrite()
     QCOMPARE(TextFile::splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
     QCOMPARE(TestSupport::errorOf([] { TextFile::read(TestSupport::programFolder() + QStringLiteral("/none")); }), 53);
     QCOMPARE(TestSupport::errorOf([] { TextFile::write(QStringLiteral("/proc/forbidden/x.txt"), QStringLiteral("x")); }), 75);
+}
+
+// An append that fails part way (a full disk, here a file-size limit) says so and leaves the file
+// as it was; one that fits exactly goes through.
+void TestPlatform::appendIsWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("device");    // appended to instead of a file; empty: none
+    QTest::addColumn<QByteArray>("before"); // "-": no file
+    QTest::addColumn<qint64>("limit");      // bytes a file may grow to; -1: no limit
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no limit") << QString() << QByteArray("abc") << qint64(-1) << true << QByteArray("abc\xE5\r\nfg");
+    QTest::newRow("fits the limit exactly") << QString() << QByteArray("abc") << qint64(8) << true << QByteArray("abc\xE5\r\nfg");
+    QTest::newRow("one byte over: nothing of it kept") << QString() << QByteArray("abc") << qint64(7) << false << QByteArray("abc");
+    QTest::newRow("limit below the file") << QString() << QByteArray("abcdefghijkl") << qint64(4) << false << QByteArray("abcdefghijkl");
+    QTest::newRow("limit 0, no file: an empty one") << QString() << QByteArray("-") << qint64(0) << false << QByteArray();
+    QTest::newRow("limit 0, an empty file") << QString() << QByteArray() << qint64(0) << false << QByteArray();
+    QTest::newRow("a device that is always full") << "/dev/full" << QByteArray("-") << qint64(-1) << false << QByteArray();
+}
+
+void TestPlatform::appendIsWholeOrNothing()
+{
+    QFETCH(QString, device);
+    QFETCH(QByteArray, before);
+    QFETCH(qint64, limit);
+    QFETCH(bool, written);
+    QFETCH(QByteArray, after);
+    const QString path = device.isEmpty() ? TestSupport::programFolder() + QStringLiteral("/log.txt") : device;
+    if (before != "-")
+        TestSupport::writeFile(path, before);
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (limit >= 0) {
+        rlimit small = saved;
+        small.rlim_cur = rlim_t(limit);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    const bool result = TextFile::append(path, QStringLiteral("å\r\nfg"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, written);
+    if (device.isEmpty())
+        QCOMPARE(TestSupport::readFile(path), after);
 }
 
 void TestPlatform::profileReadsAndWrites()

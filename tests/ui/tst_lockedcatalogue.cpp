@@ -4,7 +4,10 @@
 #include "DemoRun.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
+#include "RecordingWizardHost.h"
 #include "frmMain.h"
+#include "frmNew.h"
+#include "CLanguage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,20 +15,26 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace {
 
 // Another program holding the catalogue: a second connection on the program folder's catalogue
-// with an exclusive transaction open for as long as it lives.
+// with a transaction open for as long as it lives. An exclusive one stops every read; a reader's
+// lets others read, and stops their writes at the commit.
 class CatalogueLock
 {
 public:
-    CatalogueLock()
+    enum Kind { Exclusive, Reading };
+    explicit CatalogueLock(Kind kind = Exclusive)
     {
         const QByteArray path = ProgramFolder::file(QStringLiteral("catalogue.db")).toUtf8();
         held_ = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                && sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+                && sqlite3_exec(db_, kind == Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM projects",
+                                nullptr, nullptr, nullptr)
+                       == SQLITE_OK;
     }
     ~CatalogueLock()
     {
@@ -41,7 +50,7 @@ private:
     bool held_ = false;
 };
 
-enum Command { StartUp, Send, Open };
+enum Command { StartUp, Send, Open, Save, Print, WizardFinish, OrderTimer };
 
 // The demo project on the customer tab of a program started in order mode, with every value a
 // send needs typed in.
@@ -63,6 +72,26 @@ bool prepareSend()
     w.tabViews->setCurrentIndex(frmMain::CustomerTab);
     CompulsoryValues::type(w);
     return true;
+}
+
+// The demo project opened through File > Open in a program started as the user starts it.
+bool openDemo()
+{
+    if (!DemoRun::start())
+        return false;
+    auto dialogs = std::make_unique<CmnDlg::ScriptedService>();
+    dialogs->answerFile(ProgramFolder::file(QStringLiteral("Projects/Demo.xml")));
+    CmnDlg::install(std::move(dialogs));
+    frmMain::instance().MenuOpen();
+    return gProject() != nullptr;
+}
+
+QStringList boxTexts()
+{
+    QStringList texts;
+    for (const auto &shown : TestSupport::messages().shown())
+        texts << shown.box.text;
+    return texts;
 }
 
 } // namespace
@@ -135,9 +164,16 @@ private slots:
         }
         QCOMPARE(shown.size(), size_t(1));
         QVERIFY(!shown[0].isInput); // no PIN asked
-        QCOMPARE(shown[0].box.title, QStringLiteral("Error"));
-        QVERIFY2(shown[0].box.text.contains(QLatin1String("CDBCon")) && shown[0].box.text.contains(QLatin1String("database is locked")),
-                 qPrintable(shown[0].box.text));
+        if (command == StartUp) {
+            // Before the language is loaded: the connection's own box.
+            QCOMPARE(shown[0].box.title, QStringLiteral("Error"));
+            QVERIFY2(shown[0].box.text.contains(QLatin1String("CDBCon")), qPrintable(shown[0].box.text));
+        } else {
+            QCOMPARE(shown[0].box.title, Msg::defaultTitle());
+            QVERIFY2(shown[0].box.text.startsWith(gLanguage().TranslateControl(QStringLiteral("CATALOGUE_LOCKED"))),
+                     qPrintable(shown[0].box.text));
+        }
+        QVERIFY2(shown[0].box.text.contains(QLatin1String("database is locked")), qPrintable(shown[0].box.text));
         const QStringList logged = DemoProgram::loggedDescriptions();
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged[0].contains(QLatin1String("database is locked")), qPrintable(logged[0]));
@@ -153,6 +189,131 @@ private slots:
             break;
         case Open: QVERIFY(!gProject()); break;
         }
+    }
+
+    // Once the language is loaded, the commands that meet a locked catalogue say so in its words,
+    // with the database's own text after them: one box, never the connection's bare message.
+    void lockIsToldInTheLanguage_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("reader"); // another program reads (else it holds the catalogue whole)
+        QTest::newRow("File > Open") << int(Open) << false;
+        QTest::newRow("File > Save") << int(Save) << false;
+        QTest::newRow("File > Print") << int(Print) << false;
+        QTest::newRow("wizard Finish") << int(WizardFinish) << false;
+        QTest::newRow("order timer") << int(OrderTimer) << false;
+        QTest::newRow("Send") << int(Send) << false;
+        QTest::newRow("Send, a reader holds it: the archive's write") << int(Send) << true;
+    }
+    void lockIsToldInTheLanguage()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, reader);
+        RecordingWizardHost host;
+        std::unique_ptr<frmNew> wizard;
+        const QString pdf = ProgramFolder::file(QStringLiteral("offer.pdf"));
+        switch (command) {
+        case Open:
+            QVERIFY(DemoRun::start());
+            {
+                auto dialogs = std::make_unique<CmnDlg::ScriptedService>();
+                dialogs->answerFile(ProgramFolder::file(QStringLiteral("Projects/Demo.xml")));
+                CmnDlg::install(std::move(dialogs));
+            }
+            break;
+        case Save: QVERIFY(openDemo()); break;
+        case Print: {
+            QVERIFY(openDemo());
+            auto dialogs = std::make_unique<CmnDlg::ScriptedService>();
+            dialogs->answerPrinter(CmnDlg::PrinterChoice{1, pdf});
+            CmnDlg::install(std::move(dialogs));
+            break;
+        }
+        case WizardFinish:
+            QVERIFY(DemoRun::start());
+            wizard = std::make_unique<frmNew>(host);
+            wizard->mLayoutType = 1;
+            wizard->mDoors().LetNumDoors(2);
+            wizard->txtWidth[0]->setText(QStringLiteral("2300"));
+            wizard->txtHeight->setText(QStringLiteral("2500"));
+            wizard->show();
+            wizard->GotoStep(4);
+            wizard->SelectEThumb(0);
+            wizard->GotoStep(5);
+            break;
+        case OrderTimer:
+        case Send: QVERIFY(prepareSend()); break;
+        }
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        TestSupport::messages().clear();
+        if (command == Send)
+            TestSupport::messages().answer(Msg::Yes); // "Do you want to send the order now?"
+        if (reader)
+            TestSupport::messages().answerInput(QStringLiteral("2468")); // the PIN
+        TestSupport::messages().answer(Msg::Ok);
+
+        {
+            CatalogueLock lock(reader ? CatalogueLock::Reading : CatalogueLock::Exclusive);
+            QVERIFY(lock.held());
+            frmMain &w = frmMain::instance();
+            switch (command) {
+            case Open: w.MenuOpen(); break;
+            case Save: w.MenuSave(); break;
+            case Print: w.MenuPrint(); break;
+            case WizardFinish: wizard->Finish(); break;
+            case OrderTimer:
+                w.gSendOrderTimerCounter = 15;
+                w.timerSendOrder_Timer();
+                break;
+            case Send: w.cmdSendOrder->click(); break;
+            }
+        }
+        if (wizard)
+            wizard->reject();
+
+        QStringList texts = boxTexts();
+        if (command == Send)
+            texts.removeFirst(); // the question
+        if (reader)
+            texts.removeFirst(); // the PIN
+        const QString words = gLanguage().TranslateControl(QStringLiteral("CATALOGUE_LOCKED"));
+        QVERIFY(words != QLatin1String("CATALOGUE_LOCKED"));
+        QCOMPARE(texts.size(), 1);
+        // The connection's box sets the database's text apart; a writer that names the failure
+        // itself puts it in brackets.
+        const QString detail = reader ? QStringLiteral(" (database is locked") : QStringLiteral("\r\n\r\ndatabase is locked");
+        QVERIFY2(texts[0].startsWith(words + detail), qPrintable(texts[0]));
+        QVERIFY2(!texts[0].contains(QLatin1String("Module:")), qPrintable(texts[0]));
+        QCOMPARE(TestSupport::messages().shown().back().box.title, Msg::defaultTitle());
+        const QStringList logged = DemoProgram::loggedDescriptions();
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].contains(QLatin1String("database is locked")), qPrintable(logged[0]));
+    }
+
+    // A lock held over several runs of the order timer is told by the first of them only; a run
+    // that finds the catalogue free ends it, and the next lock is told again.
+    void timerTellsALockOnceUntilItIsGone()
+    {
+        QVERIFY(prepareSend());
+        frmMain &w = frmMain::instance();
+        TestSupport::messages().clear();
+        const std::vector<bool> locked{true, true, false, true, true};
+        QList<int> boxesAfterRun;
+        for (const bool lockedRun : locked) {
+            if (lockedRun)
+                TestSupport::messages().answer(Msg::Ok);
+            std::optional<CatalogueLock> lock;
+            if (lockedRun) {
+                lock.emplace();
+                QVERIFY(lock->held());
+            }
+            w.gSendOrderTimerCounter = 15;
+            w.timerSendOrder_Timer();
+            boxesAfterRun << int(TestSupport::messages().shown().size());
+        }
+        QCOMPARE(boxesAfterRun, (QList<int>{1, 1, 1, 2, 2}));
+        for (const auto &shown : TestSupport::messages().shown())
+            QVERIFY2(shown.box.text.contains(QLatin1String("database is locked")), qPrintable(shown.box.text));
     }
 };
 

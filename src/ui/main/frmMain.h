@@ -608,6 +608,7 @@ private:
     bool followingOrders_ = false;  // a run is under way (its message box may be open)
     QSet<int32_t> badGuidsLogged_;  // archived orders whose guid was refused, logged once each
     QSet<QString> setAsideFailed_;  // guids of orders whose answer could not be set aside, reported once each
+    bool catalogueLockTold_ = false; // a locked catalogue has been told; no run has met it free since
 
 public:
 

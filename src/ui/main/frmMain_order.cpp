@@ -304,6 +304,8 @@ void frmMain::timerSendOrder_Timer()
 void frmMain::followOrders()
 {
     ErrorFrame frame(Module, TimerProcedure);
+    // A lock held for minutes would show a box every run: one, until a run finds it gone.
+    CDBCon::LockNotice lockNotice(catalogueLockTold_);
     // What a send that ended between its commit and its message's name left is finished first, so
     // that the sender started below takes the message.
     frame.attempt(250, [&] {
