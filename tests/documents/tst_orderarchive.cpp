@@ -671,16 +671,16 @@ private slots:
                                         << QString() << 80 << 738 << 1 << "p31";
         QTest::newRow("a count below 0")
             << QStringList{QStringLiteral("update pp_values set ival = -1 where pp_id = 46 and project_id = %1")}
-            << QStringLiteral("property 46 holds -1, which does not read as a whole number from 0 to 8167") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 46 = -1, whole 0..8167") << 0 << 0 << 0 << "";
         QTest::newRow("a count past the most")
             << QStringList{QStringLiteral("update pp_values set ival = 8168 where pp_id = 46 and project_id = %1")}
-            << QStringLiteral("property 46 holds 8168, which does not read as a whole number from 0 to 8167") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 46 = 8168, whole 0..8167") << 0 << 0 << 0 << "";
         QTest::newRow("an accessory without its cut length") << QStringList{del + QStringLiteral("pp_id = 106")}
                                                             << QStringLiteral("property 106 holds no value") << 0 << 0 << 0
                                                             << "";
         QTest::newRow("a cut length that is no number")
             << QStringList{QStringLiteral("update pp_values set sval = '12x' where pp_id = 102 and project_id = %1")}
-            << QStringLiteral("property 102 holds \"12x\", which does not read as a number") << 0 << 0 << 0 << "";
+            << QStringLiteral("property 102 = \"12x\", number") << 0 << 0 << 0 << "";
     }
     void furtherRowsComeBackAsTheyAre()
     {
