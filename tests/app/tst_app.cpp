@@ -200,36 +200,6 @@ public:
     }
 };
 
-// Files may grow to `bytes` only while it lives, as on a disk that is full.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        if (bytes < 0)
-            return;
-        active_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = rlim_t(bytes);
-        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        if (oldHandler_ != SIG_ERR)
-            std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit saved_{};
-    bool active_ = false;
-    void (*oldHandler_)(int) = SIG_ERR;
-};
-
 // A log that cannot be written, for any reason, is told once a run, in the language's words naming
 // the file, from the first record lost once the language's texts are loaded; a log cut short keeps
 // its earlier records whole.
@@ -265,7 +235,7 @@ void TestApp::unwritableLogIsToldOnce()
         limit = QFileInfo(errorLog()).size() + 100; // room for part of the next record only
     }
     {
-        FileSizeLimit full(limit);
+        TestSupport::FileSizeLimit full(limit);
         log("lost"); // before the language's texts: nothing to say it with
         QVERIFY(TestSupport::messages().shown().empty());
         language.loaded = true;

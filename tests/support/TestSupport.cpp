@@ -97,6 +97,31 @@ bool limitFileSize(qint64 maxFileSize)
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    if (bytes < 0)
+        return;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    handlerSet_ = oldHandler_ != SIG_ERR;
+    savedCurrent_ = qint64(limit.rlim_cur);
+    limit.rlim_cur = rlim_t(bytes);
+    active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    if (active_ && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = rlim_t(savedCurrent_);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (handlerSet_)
+        std::signal(SIGXFSZ, oldHandler_);
+}
+
 int inChild(const std::function<int()> &body, qint64 maxFileSize)
 {
     std::fflush(nullptr);

@@ -42,6 +42,24 @@ int inChild(const std::function<int()> &body, qint64 maxFileSize = -1);
 // `maxFileSize` bytes, and a write past that fails instead of raising SIGXFSZ. False on failure.
 bool limitFileSize(qint64 maxFileSize);
 
+// Files of this process may grow to `bytes` only while it lives, as on a disk that is full (a
+// write past it fails instead of raising SIGXFSZ); a negative `bytes` sets no limit.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool active() const { return active_; }
+
+private:
+    qint64 savedCurrent_ = -1;
+    bool active_ = false;
+    bool handlerSet_ = false;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 } // namespace TestSupport
 
 #define SORN_TEST_MAIN(TestObject)                                                                                     \

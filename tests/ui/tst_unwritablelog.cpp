@@ -20,34 +20,6 @@
 
 namespace {
 
-// Files may grow to `bytes` only while it lives, as on a disk that is full.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        active_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
-        rlimit small = saved_;
-        small.rlim_cur = rlim_t(bytes);
-        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    bool active_ = false;
-    void (*oldHandler_)(int) = SIG_DFL;
-};
-
 QString errorLog() { return ProgramFolder::file(QStringLiteral("error.xml")); }
 
 } // namespace
@@ -102,7 +74,7 @@ private slots:
             TestSupport::messages().answer(Msg::Ok);
         }
         {
-            std::optional<FileSizeLimit> full;
+            std::optional<TestSupport::FileSizeLimit> full;
             if (how == QLatin1String("full")) {
                 full.emplace(0);
                 QVERIFY(full->active());
