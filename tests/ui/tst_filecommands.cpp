@@ -478,14 +478,8 @@ private slots:
         w.MenuOpen();
 
         QVERIFY(gProject() && gProject() != saved);
-        const ItemList &roots = gProject()->currentView().gItems;
-        QCOMPARE(roots.size(), inside + 1);
-        for (size_t i = 0; i < inside; ++i)
-            QVERIFY2(!roots[i]->HasWarningColor(), qPrintable(QString::number(i)));
-        QCOMPARE(roots.back()->gColor, cItem::WarningColor);
         // The canvas as painted by Open, nothing clicked since.
-        const int red = WarningCanvas::warningPixels(w);
-        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        QCOMPARE(WarningCanvas::lastUnitNotShownInWarningColour(w, inside), QString());
         QVERIFY(loggedProcedures().isEmpty());
     }
 

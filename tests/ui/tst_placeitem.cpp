@@ -137,6 +137,19 @@ class PlaceItemTest : public QObject
         return project;
     }
 
+    // The empty wall on the canvas behind three doors of the demo style overlapping by 50 mm,
+    // setbacks 40 mm, the room `roomDepth` deep.
+    void openBehindDoors(int roomDepth)
+    {
+        auto project = emptyWall();
+        project->LetDepth(int16_t(roomDepth));
+        project->Overlap = 50;
+        project->gDoors()->LetStyle(DemoProject::DoorStyle);
+        project->currentView().gSetbackLeft = 40;
+        project->currentView().gSetbackRight = 40;
+        open(project);
+    }
+
     // The refresh after placing: tender list, floor width, the item list and the drawing.
     void verifyRefreshed(const SornProject &project)
     {
@@ -554,14 +567,8 @@ private slots:
         QFETCH(float, y);
         QFETCH(int, roomDepth);
         QFETCH(QString, rule);
-        auto project = emptyWall();
-        project->LetDepth(int16_t(roomDepth));
-        project->Overlap = 50;
-        project->gDoors()->LetStyle(DemoProject::DoorStyle);
-        project->currentView().gSetbackLeft = 40;
-        project->currentView().gSetbackRight = 40;
-        open(project);
-        QCOMPARE(project->DoorWidth(), int16_t(1033));
+        openBehindDoors(roomDepth);
+        QCOMPARE(gProject()->DoorWidth(), int16_t(1033));
         choose(12, item);
         if (!width.isEmpty())
             chooseWidth(width);
@@ -616,14 +623,8 @@ private slots:
         QFETCH(int, pieces);
         QFETCH(QStringList, rules);
         frmMain &w = window();
-        auto project = emptyWall();
-        project->LetDepth(int16_t(roomDepth));
-        project->Overlap = 50;
-        project->gDoors()->LetStyle(DemoProject::DoorStyle);
-        project->currentView().gSetbackLeft = 40;
-        project->currentView().gSetbackRight = 40;
-        open(project);
-        QCOMPARE(project->DoorWidth(), int16_t(1033));
+        openBehindDoors(roomDepth);
+        QCOMPARE(gProject()->DoorWidth(), int16_t(1033));
         choose(12, DemoProject::Shelf);
         if (fill)
             QTest::mouseClick(w.chkOpt, Qt::LeftButton);
