@@ -11,16 +11,13 @@
 namespace {
 
 constexpr float BridgedGap = 100.0f;
-// Boxes closer than this only touch: the sums of stored millimetres may differ in their last bits.
-constexpr float Touching = 0.5f;
-
 bool overlaps(const WallBox &a, const WallBox &b)
 {
-    return a.left < b.right - Touching && b.left < a.right - Touching && a.bottom < b.top - Touching
-           && b.bottom < a.top - Touching;
+    return a.left < b.right - SameLength && b.left < a.right - SameLength && a.bottom < b.top - SameLength
+           && b.bottom < a.top - SameLength;
 }
 
-bool sharesHeight(const WallBox &a, const WallBox &b) { return a.bottom < b.top - Touching && b.bottom < a.top - Touching; }
+bool sharesHeight(const WallBox &a, const WallBox &b) { return a.bottom < b.top - SameLength && b.bottom < a.top - SameLength; }
 
 // The boxes of the visible units of the current view: items and modules alike.
 std::vector<WallBox> standingBoxes(const SornProject &project)
@@ -140,7 +137,7 @@ std::optional<float> CPlaceLeftRight::BesideStanding(bool fromLeft, float insert
             break;
         edge = fromLeft ? blocking->right : blocking->left;
     }
-    if (fromLeft ? edge + width > wallRight + Touching : edge - width < wallLeft - Touching)
+    if (fromLeft ? edge + width > wallRight + SameLength : edge - width < wallLeft - SameLength)
         return std::nullopt;
     return edge;
 }
@@ -158,7 +155,7 @@ EndPlacing CPlaceLeftRight::PlaceModule(cItem &module, bool fromLeft) const
     module.GetMaxDim(corner, extent);
     const float own = extent[1];
     result.least = module.LeastWidth();
-    if (result.least > result.wall + Touching) {
+    if (result.least > result.wall + SameLength) {
         result.outcome = EndPlacing::Outcome::WiderThanWall;
         return result;
     }
@@ -184,9 +181,9 @@ EndPlacing CPlaceLeftRight::PlaceModule(cItem &module, bool fromLeft) const
             for (const WallBox &unit : standing) {
                 if (!sharesHeight(unit, height))
                     continue;
-                if (fromLeft && unit.right > *edge + Touching)
+                if (fromLeft && unit.right > *edge + SameLength)
                     end = std::min(end, unit.left);
-                else if (!fromLeft && unit.left < *edge - Touching)
+                else if (!fromLeft && unit.left < *edge - SameLength)
                     end = std::max(end, unit.right);
             }
             const float width = std::clamp(fromLeft ? end - *edge : *edge - end, result.least, own);

@@ -15,6 +15,10 @@ struct WallBox
     float top = 0.0f;
 };
 
+// Lengths on the wall closer than this are the same (a box that reaches less than this into
+// another only touches it): sums of stored millimetres may differ in their last bits.
+constexpr float SameLength = 0.5f;
+
 // Where a module placed from a wall end goes, and at which width.
 struct EndPlacing
 {

@@ -3,6 +3,7 @@
 
 #include "SornProject.h"
 
+#include "CPlaceLeftRight.h"
 #include "CatalogueLists.h"
 
 #include <cmath>
@@ -24,11 +25,17 @@ bool isStretchable(const ItemList &mainNodes)
     return article && article->gCVMin[1] != article->gCVMax[1];
 }
 
-// Two side pieces at one x stand side by side, and so are one piece, when their height ranges
-// overlap; a piece that ends where the other starts stands on it (stacked units) and keeps its own.
-bool sidePiecesStandSideBySide(const cItem &a, const cItem &b)
+// Two side pieces at one x are one piece where the lower one stands within the height of the
+// other: modules side by side, whether both stand on the floor or one hangs beside the other's
+// side piece, share the taller piece. Pieces whose heights only partly overlap, or that stand one
+// on the other (stacked units), each keep their own.
+bool sidePiecesShareOnePiece(const cItem &a, const cItem &b)
 {
-    return a.gV[2] < b.gV[2] + b.gCV[2] && b.gV[2] < a.gV[2] + a.gCV[2];
+    const auto within = [](const cItem &inner, const cItem &outer) {
+        return inner.gV[2] > outer.gV[2] - SameLength
+               && inner.gV[2] + inner.gCV[2] < outer.gV[2] + outer.gCV[2] + SameLength;
+    };
+    return within(a, b) || within(b, a);
 }
 
 } // namespace
@@ -125,16 +132,16 @@ void SornProject::ModSideOpt(int32_t sideChoice)
         }
     }
 
-    // Of two side pieces side by side at the same x only the taller stays, on equal heights the
-    // later one: neighbouring modules share one side piece, also where both have the same
-    // catalogue item. Stacked modules keep all their side pieces.
+    // Of two side pieces at the same x, the lower within the height of the other, only the taller
+    // stays, on equal heights the later one: neighbouring modules share one side piece, also where
+    // both have the same catalogue item. Stacked modules keep all their side pieces.
     const ItemList all = GetSideOptItemList(true);
     for (const auto &side : all)
         side->gDisabledByModSideOpt = false;
     for (const auto &a : all) {
         for (const auto &b : all) {
             if (a == b || a->gV[1] != b->gV[1] || a->gDisabledByModSideOpt || b->gDisabledByModSideOpt
-                || !sidePiecesStandSideBySide(*a, *b))
+                || !sidePiecesShareOnePiece(*a, *b))
                 continue;
             if (a->gCV[2] > b->gCV[2])
                 b->gDisabledByModSideOpt = true;

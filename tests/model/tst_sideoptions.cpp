@@ -197,8 +197,9 @@ private slots:
     }
 
     // Two modules at one x, neither selected, their side pieces from the bottom and as high as
-    // given: only pieces whose height ranges overlap stand side by side and share one piece (the
-    // lower hidden, on equal heights the earlier); stacked modules keep and price all four.
+    // given: the lower piece shares the other's only where it stands within the other's height
+    // (the lower hidden, on equal heights the earlier), to half a millimetre of rounding; pieces
+    // that overlap only partly, or stand one on the other, are kept and priced, all four.
     void stackedModulesKeepTheirSidePieces_data()
     {
         QTest::addColumn<float>("firstBottom");
@@ -214,16 +215,29 @@ private slots:
             << 1800.0f << 1800.0f << SideA << 0.0f << 1800.0f << false << false;
         QTest::newRow("stacked, different items") << 0.0f << 1800.0f << SideB << 1800.0f << 500.0f << false << false;
         QTest::newRow("stacked with a gap") << 0.0f << 1800.0f << SideA << 1900.0f << 500.0f << false << false;
-        QTest::newRow("1 mm into the lower: side by side") << 0.0f << 1800.0f << SideA << 1799.0f << 1800.0f << true
-                                                           << false;
-        QTest::newRow("1 mm into the upper, the upper one first")
-            << 1799.0f << 1800.0f << SideA << 0.0f << 1800.0f << true << false;
-        QTest::newRow("partly overlapping, the upper higher") << 0.0f << 1800.0f << SideA << 1000.0f << 2000.0f << true
-                                                              << false;
-        QTest::newRow("partly overlapping, the lower higher") << 0.0f << 2000.0f << SideA << 1000.0f << 1800.0f << false
-                                                              << true;
+        QTest::newRow("1 mm into the lower: both kept") << 0.0f << 1800.0f << SideA << 1799.0f << 1800.0f << false
+                                                        << false;
+        QTest::newRow("1 mm into the upper, the upper one first: both kept")
+            << 1799.0f << 1800.0f << SideA << 0.0f << 1800.0f << false << false;
+        QTest::newRow("partly overlapping, the upper higher: both kept")
+            << 0.0f << 1800.0f << SideA << 1000.0f << 2000.0f << false << false;
+        QTest::newRow("partly overlapping, the lower higher: both kept")
+            << 0.0f << 2000.0f << SideA << 1000.0f << 1800.0f << false << false;
         QTest::newRow("equal ranges: the earlier goes") << 0.0f << 2000.0f << SideA << 0.0f << 2000.0f << true << false;
+        QTest::newRow("equal ranges off the floor: the earlier goes")
+            << 500.0f << 1500.0f << SideB << 500.0f << 1500.0f << true << false;
+        QTest::newRow("equal ranges but 1 mm higher: both kept")
+            << 0.0f << 2000.0f << SideA << 1.0f << 2000.0f << false << false;
+        QTest::newRow("equal ranges but 0.3 mm higher: rounding, shared")
+            << 0.0f << 2000.0f << SideA << 0.3f << 2000.0f << true << false;
+        QTest::newRow("both from the floor, the second lower") << 0.0f << 2000.0f << SideB << 0.0f << 1800.0f << false
+                                                                << true;
         QTest::newRow("one inside the other") << 0.0f << 2000.0f << SideB << 500.0f << 1000.0f << false << true;
+        QTest::newRow("up to the other's top") << 500.0f << 1500.0f << SideB << 0.0f << 2000.0f << true << false;
+        QTest::newRow("1 mm above the other's top: both kept")
+            << 500.0f << 1501.0f << SideB << 0.0f << 2000.0f << false << false;
+        QTest::newRow("1 mm below the other's bottom: both kept")
+            << 99.0f << 1000.0f << SideB << 100.0f << 1900.0f << false << false;
     }
     void stackedModulesKeepTheirSidePieces()
     {

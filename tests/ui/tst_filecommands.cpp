@@ -17,6 +17,7 @@
 #include "PictureBox.h"
 #include "PrintOutput.h"
 #include "PrinterSurface.h"
+#include "WarningCanvas.h"
 #include "modExtra.h"
 #include "modPrint.h"
 #include "modSellers.h"
@@ -477,19 +478,8 @@ private slots:
         w.MenuOpen();
 
         QVERIFY(gProject() && gProject() != saved);
-        const ItemList &roots = gProject()->currentView().gItems;
-        QCOMPARE(roots.size(), inside + 1);
-        for (size_t i = 0; i < inside; ++i)
-            QVERIFY2(!roots[i]->HasWarningColor(), qPrintable(QString::number(i)));
-        QCOMPARE(roots.back()->gColor, cItem::WarningColor);
         // The canvas as painted by Open, nothing clicked since.
-        const QImage &canvas = w.picScreen->surface().image();
-        const QRgb warning = toQColor(cItem::WarningColor).rgb();
-        int red = 0;
-        for (int y = 0; y < canvas.height(); ++y)
-            for (int x = 0; x < canvas.width(); ++x)
-                red += canvas.pixel(x, y) == warning ? 1 : 0;
-        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        QCOMPARE(WarningCanvas::lastUnitNotShownInWarningColour(w, inside), QString());
         QVERIFY(loggedProcedures().isEmpty());
     }
 

@@ -547,8 +547,8 @@ private slots:
     }
 
     // Two low shelf units (module 6: side walls 19 wide and 1800 high at 0 and 619) placed at the
-    // marker on a wall 3 700 mm high: units stacked one on the other keep and price all four side
-    // walls; units whose walls stand side by side at one x share one wall there.
+    // marker on a wall 3 700 mm high: units stacked one on the other, also 1 mm into each other,
+    // keep and price all four side walls; units side by side at the same height share one wall.
     void stackedUnitsKeepTheirSideWalls_data()
     {
         QTest::addColumn<QList<QPointF>>("markers"); // where each unit is placed
@@ -559,10 +559,14 @@ private slots:
         QTest::newRow("stacked: the upper placed first")
             << QList<QPointF>{{500, 1800}, {500, 0}}
             << QStringList{"500-519 0-1800", "500-519 1800-3600", "1119-1138 0-1800", "1119-1138 1800-3600"};
-        QTest::newRow("one on the other, 1 mm into it: the later shown")
-            << QList<QPointF>{{500, 0}, {500, 1799}} << QStringList{"500-519 1799-3599", "1119-1138 1799-3599"};
+        QTest::newRow("one on the other, 1 mm into it: all four shown")
+            << QList<QPointF>{{500, 0}, {500, 1799}}
+            << QStringList{"500-519 0-1800", "500-519 1799-3599", "1119-1138 0-1800", "1119-1138 1799-3599"};
         QTest::newRow("side by side: one wall between them")
             << QList<QPointF>{{500, 0}, {1119, 0}} << QStringList{"500-519 0-1800", "1119-1138 0-1800", "1738-1757 0-1800"};
+        QTest::newRow("side by side, the second 1 mm higher: both walls between them")
+            << QList<QPointF>{{500, 0}, {1119, 1}}
+            << QStringList{"500-519 0-1800", "1119-1138 0-1800", "1119-1138 1-1801", "1738-1757 1-1801"};
     }
     void stackedUnitsKeepTheirSideWalls()
     {

@@ -3,6 +3,7 @@
 #include "CSornDocument.h"
 #include "CatalogueLists.h"
 #include "CmnDlg.h"
+#include "DemoProject.h"
 #include "DemoRun.h"
 #include "DoorChoices.h"
 #include "MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include "ProgramFolder.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
+#include "WarningCanvas.h"
 #include "frmMain.h"
 #include "frmOrderList.h"
 #include "modLanguage.h"
@@ -127,6 +129,34 @@ private slots:
         w.mnuFileSave->trigger();
         QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Save), 1);
         QCOMPARE(TestSupport::readFile(kitchen), onFile);
+        QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
+    }
+
+    // An order archived with a shelf above the top of the wall opens through File > Open order
+    // with the shelf in the warning colour, drawn so at once, before any click on the canvas; the
+    // units inside the wall open as they were.
+    void orderDrawsWarningColoursAtOnce()
+    {
+        frmMain &w = window();
+        openDemoFile();
+        if (QTest::currentTestFailed())
+            return;
+        const size_t inside = gProject()->currentView().gItems.size();
+        const auto above = DemoProject::place(*gProject(), DemoProject::Shelf, 1100, 2500, 600, 20, 400);
+        QVERIFY(above->gV[2] + above->gCV[2] > gProject()->Height());
+        const int32_t order = archiveOpenProject();
+        QVERIFY(order > 0);
+        // The file's project, drawn without the shelf, is open meanwhile.
+        gProject()->Changed = false;
+        openDemoFile();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(WarningCanvas::warningPixels(w), 0);
+        openOrder(order);
+
+        QCOMPARE(gProject()->gProjectId, order);
+        // The canvas as painted by Open order, nothing clicked since.
+        QCOMPARE(WarningCanvas::lastUnitNotShownInWarningColour(w, inside), QString());
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());
     }
 

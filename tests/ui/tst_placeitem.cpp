@@ -137,6 +137,19 @@ class PlaceItemTest : public QObject
         return project;
     }
 
+    // The empty wall on the canvas behind three doors of the demo style overlapping by 50 mm,
+    // setbacks 40 mm, the room `roomDepth` deep.
+    void openBehindDoors(int roomDepth)
+    {
+        auto project = emptyWall();
+        project->LetDepth(int16_t(roomDepth));
+        project->Overlap = 50;
+        project->gDoors()->LetStyle(DemoProject::DoorStyle);
+        project->currentView().gSetbackLeft = 40;
+        project->currentView().gSetbackRight = 40;
+        open(project);
+    }
+
     // The refresh after placing: tender list, floor width, the item list and the drawing.
     void verifyRefreshed(const SornProject &project)
     {
@@ -554,14 +567,8 @@ private slots:
         QFETCH(float, y);
         QFETCH(int, roomDepth);
         QFETCH(QString, rule);
-        auto project = emptyWall();
-        project->LetDepth(int16_t(roomDepth));
-        project->Overlap = 50;
-        project->gDoors()->LetStyle(DemoProject::DoorStyle);
-        project->currentView().gSetbackLeft = 40;
-        project->currentView().gSetbackRight = 40;
-        open(project);
-        QCOMPARE(project->DoorWidth(), int16_t(1033));
+        openBehindDoors(roomDepth);
+        QCOMPARE(gProject()->DoorWidth(), int16_t(1033));
         choose(12, item);
         if (!width.isEmpty())
             chooseWidth(width);
@@ -578,6 +585,66 @@ private slots:
                                                           "moved or resized:\r\n- ")
                                            + rule});
         QCOMPARE(messages().shown().front().box.style, int(Msg::Exclamation));
+    }
+
+    // A fill run and a repeat run name the rules their pieces break in one box, as a single
+    // placing does: each rule once, however many pieces break it, joints left to right.
+    void runsNameTheRulesTheyBreak_data()
+    {
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("spacing");
+        QTest::addColumn<float>("x");
+        QTest::addColumn<int>("roomDepth");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<QStringList>("rules"); // the lines after the heading
+        const QString joint1 = QStringLiteral("it reaches into the door joint between doors 1 and 2, 983–1 033 mm from "
+                                              "the left end of the wall, where the doors overlap");
+        const QString joint2 = QStringLiteral("it reaches into the door joint between doors 2 and 3, 1 966–2 016 mm from "
+                                              "the left end of the wall, where the doors overlap");
+        const QString deep = QStringLiteral("it is 400 mm deep, deeper than the room (300 mm)");
+        QTest::newRow("fill across the first joint") << true << "400" << "800" << 700.0f << 600 << 2 << QStringList{joint1};
+        QTest::newRow("fill deeper than the room: one line for all") << true << "400" << "800" << 100.0f << 300 << 2
+                                                                     << QStringList{deep};
+        QTest::newRow("repeat across both joints") << false << "800" << "1000" << 300.0f << 600 << 2
+                                                   << QStringList{joint1, joint2};
+        QTest::newRow("repeat across both joints, deeper than the room")
+            << false << "800" << "1000" << 300.0f << 300 << 2 << QStringList{deep, joint1, joint2};
+        QTest::newRow("repeat deeper than the room: one line for all") << false << "600" << "1000" << 100.0f << 300 << 3
+                                                                       << QStringList{deep};
+    }
+    void runsNameTheRulesTheyBreak()
+    {
+        QFETCH(bool, fill);
+        QFETCH(QString, width);
+        QFETCH(QString, spacing);
+        QFETCH(float, x);
+        QFETCH(int, roomDepth);
+        QFETCH(int, pieces);
+        QFETCH(QStringList, rules);
+        frmMain &w = window();
+        openBehindDoors(roomDepth);
+        QCOMPARE(gProject()->DoorWidth(), int16_t(1033));
+        choose(12, DemoProject::Shelf);
+        if (fill)
+            QTest::mouseClick(w.chkOpt, Qt::LeftButton);
+        QCOMPARE(w.chkOpt->isChecked(), fill);
+        chooseWidth(width);
+        typeSpacing(spacing);
+        messages().answer(Msg::Ok);
+        placeAt(x, 1500);
+        int placed = 0;
+        for (const auto &root : roots())
+            placed += fill ? int(root->gChilds.size()) : 1;
+        QCOMPARE(placed, pieces);
+        QString list;
+        for (const QString &rule : rules)
+            list += QStringLiteral("\r\n- ") + rule;
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("The item has been placed, but it is shown in red until it is "
+                                                          "moved or resized:")
+                                           + list});
+        QCOMPARE(messages().shown().front().box.style, int(Msg::Exclamation));
+        QVERIFY(loggedProcedures().isEmpty());
     }
 
     // The left and right buttons: from the left insert point, or ending at the right one.
