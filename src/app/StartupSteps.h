@@ -19,6 +19,9 @@ public:
     // that ended early left in the order folder; what it cannot finish is logged, and the user is
     // told which order waits to be sent. Nothing by default.
     virtual void FinishOrderSends() {}
+    // Removes, in the folders the program saves into, what saves of files that ended early (a
+    // program killed while saving) left beside those files. Nothing by default.
+    virtual void RemoveLeftSaves() {}
     // The named column of the first row of a query on the program-wide connection. A query that
     // fails or gives no row raises.
     virtual QVariant QueryValue(const QString &sql, const QString &column) = 0;

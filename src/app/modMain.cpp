@@ -244,6 +244,8 @@ Outcome Main(const QStringList &arguments)
         ResetOrderErrorFile();
         // Without the answer folders the order timer cannot set answers aside; the start goes on.
         ErrorFrame("modMain", "MakeOrderFolders").run([] { MakeOrderFolders(); });
+        // What saves that ended early left: cleared by every start, also one that ends early.
+        steps.RemoveLeftSaves();
         LoadConfigFile();
         if (!steps.Connect())
             return failedStart(QStringLiteral("No connection to the catalogue database."));

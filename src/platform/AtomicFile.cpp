@@ -29,32 +29,6 @@ namespace {
     raiseError(ErrNo::PathFileAccess, QStringLiteral("Cannot write %1: %2").arg(path, why));
 }
 
-// An exclusive lock on an open file without waiting: false when another open file holds it.
-bool tryLock(QFile &file)
-{
-#ifdef Q_OS_UNIX
-    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
-#else
-    Q_UNUSED(file);
-    return true;
-#endif
-}
-
-// The folder's entries on the disk, so that a rename in it survives a crash. Best effort: the rename
-// is done either way, and its caller must not take it back.
-void syncFolder(const QString &folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 } // namespace
 
 void write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions)
@@ -86,24 +60,7 @@ const QLatin1String WritingSuffix(".writing");
 QString writingName(const QString &stagedPath)
 {
     const QFileInfo staged(stagedPath);
-    const QString unique = QString::number(QCoreApplication::applicationPid()) + u'-'
-                           + QString::number(QRandomGenerator::system()->generate64(), 16);
-    return staged.dir().filePath(u'.' + staged.fileName() + u'.' + unique + WritingSuffix);
-}
-
-// True when `path` names the file open as `file` (not another file of that name, nor nothing).
-bool namesOpenFile(const QString &path, QFile &file)
-{
-#ifdef Q_OS_UNIX
-    struct stat opened;
-    struct stat named;
-    return ::fstat(file.handle(), &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-#else
-    Q_UNUSED(path);
-    Q_UNUSED(file);
-    return true;
-#endif
+    return staged.dir().filePath(u'.' + staged.fileName() + u'.' + detail::uniqueMark() + WritingSuffix);
 }
 
 #ifdef Q_OS_UNIX
@@ -141,7 +98,7 @@ void StagedFile::discard()
     staged_ = false;
     // The hidden name is removed only while it still names this file: one taken by another program
     // is that program's to remove.
-    const bool ownWritingName = !writingPath_.isEmpty() && namesOpenFile(writingPath_, file_);
+    const bool ownWritingName = !writingPath_.isEmpty() && detail::namesOpenFile(writingPath_, file_);
     file_.close();
     if (named_)
         QFile::remove(stagedPath_);
@@ -168,7 +125,7 @@ bool StagedFile::create(QString *reason)
             staged_ = true;
             if (createdHook())
                 createdHook()();
-            if (tryLock(file_))
+            if (detail::tryLock(file_))
                 return true;
             *reason = QStringLiteral("the staged file could not be locked.");
             discard();
@@ -181,29 +138,18 @@ bool StagedFile::create(QString *reason)
         }
     }
 #endif
-    // Made under a hidden name of its own, then locked. Another program's removeAbandoned() may take
-    // a file of that name before the lock (its clock ahead of the file's), so the file is used only
-    // when the lock is this writer's and the name still names it; else it is made again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        writingPath_ = writingName(stagedPath_);
-        file_.setFileName(writingPath_);
-        // A new file: an existing file of the name is never written into.
-        const bool opened = permissions_ ? file_.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions_)
-                                         : file_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        if (!opened) {
-            *reason = file_.errorString();
-            writingPath_.clear();
-            return false;
-        }
-        staged_ = true;
-        if (createdHook())
-            createdHook()();
-        if (tryLock(file_) && namesOpenFile(writingPath_, file_))
-            return true;
-        discard();
-    }
-    *reason = QStringLiteral("the file being written was taken by another program before it could be locked.");
-    return false;
+    // Made under a hidden name of its own, then locked (detail::createLocked()).
+    const bool made = detail::createLocked(
+        file_,
+        [&] {
+            writingPath_ = writingName(stagedPath_);
+            return writingPath_;
+        },
+        permissions_, reason, createdHook());
+    staged_ = made;
+    if (!made)
+        writingPath_.clear();
+    return made;
 }
 
 bool StagedFile::name(QString *reason)
@@ -300,7 +246,7 @@ void place(const QString &stagedPath, const QString &path)
     // A plain rename: it replaces a file of the name at once, with no moment without one.
     if (std::rename(QFile::encodeName(stagedPath).constData(), QFile::encodeName(path).constData()) != 0)
         cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
-    syncFolder(QFileInfo(path).absolutePath());
+    detail::syncFolder(QFileInfo(path).absolutePath());
 }
 
 void removeAbandoned(const QString &folder)
@@ -315,11 +261,6 @@ void removeAbandoned(const QString &folder)
         if (claim.held())
             QFile::remove(file.filePath());
     }
-}
-
-Claim::Claim(const QString &path) : file_(path)
-{
-    held_ = file_.open(QIODevice::ReadOnly) && tryLock(file_) && namesOpenFile(path, file_);
 }
 
 } // namespace AtomicFile

@@ -1,20 +1,40 @@
 #pragma once
 
-// Replacing a file as a whole: the new bytes go to a temporary file beside it, are flushed, their
-// size on disk is checked, and only then is the temporary file renamed over the old one. On any
+// Replacing a file as a whole: the new bytes go to a temporary file beside it, are flushed, synced
+// and their size checked, and only then is the temporary file renamed over the old one. On any
 // failure (a full disk, a file-size limit, a folder the user may not write) the temporary file is
 // removed and the old file stays exactly as it was.
+//
+// The temporary file bears a hidden name of its own, `.<name>.<process>-<16 hex digits>.saving`
+// (savingName()), and its writer holds it locked. A writer that ends before the rename (a killed
+// program) leaves it behind: the next replacement of the same file removes it, and the program's
+// start does so in the folders it saves into (removeLeftSaves()), taking only files of exactly
+// that form and none a running writer holds.
 //
 // tryWrite() is header-only and on Qt alone, so the control library, which links none of our
 // libraries, replaces its registry with the same steps; write() is the program's form.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QString>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace AtomicFile {
 
@@ -41,37 +61,224 @@ inline bool fill(QFileDevice &file, const QString &path, const QByteArray &bytes
     return true;
 }
 
-// The first half of a replacement: the save file opened and filled (fill()); false with the reason
-// in `reason` (the save file is then cancelled).
-inline bool stage(QSaveFile &file, const QString &path, const QByteArray &bytes, QString *reason,
-                  QFileDevice::Permissions permissions)
+namespace detail {
+
+// An exclusive lock on an open file without waiting: false when another open file holds it.
+inline bool tryLock(QFileDevice &file)
 {
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (reason)
-            *reason = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!fill(file, path, bytes, reason, permissions)) {
-        file.cancelWriting();
-        return false;
-    }
+#ifdef Q_OS_UNIX
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+#else
+    Q_UNUSED(file);
     return true;
+#endif
+}
+
+// True when `path` names the file open as `file` (not another file of that name, nor nothing).
+inline bool namesOpenFile(const QString &path, QFileDevice &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened;
+    struct stat named;
+    return ::fstat(file.handle(), &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// The folder's entries on the disk, so that a rename in it survives a crash. Best effort: the rename
+// is done either way, and its caller must not take it back.
+inline void syncFolder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// A mark that sets a writer's file apart from every other writer's: `<process>-<random>`.
+inline QString uniqueMark(int randomDigits = 0)
+{
+    return QString::number(QCoreApplication::applicationPid()) + u'-'
+           + QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), randomDigits, 16, QLatin1Char('0'));
+}
+
+// Makes a new file under a name of its own (`name()`, asked again for each try), opened for
+// writing, with `permissions` when there are any, and locked. Another program's removal of
+// leftovers may take a file of such a name before the lock (StagedFile's removeAbandoned() with its
+// clock ahead of the file's, or removeLeftSaves()), so the file is used only when the lock is this
+// writer's and the name still names it; else it is made again. `created` runs between the making
+// and the lock (tests). False with the reason in `reason`; `file` is then closed.
+inline bool createLocked(QFile &file, const std::function<QString()> &name, QFileDevice::Permissions permissions,
+                         QString *reason, const std::function<void()> &created = {})
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString path = name();
+        file.setFileName(path);
+        // A new file: an existing file of the name is never written into.
+        const bool opened = permissions ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)
+                                        : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!opened) {
+            *reason = file.errorString();
+            return false;
+        }
+        if (created)
+            created();
+        if (tryLock(file) && namesOpenFile(path, file))
+            return true;
+        // Taken: the name is removed only while it still names this file, else it is the taker's.
+        if (namesOpenFile(path, file))
+            QFile::remove(path);
+        file.close();
+    }
+    *reason = QStringLiteral("the file being written was taken by another program before it could be locked.");
+    return false;
+}
+
+} // namespace detail
+
+// A file this program takes on, where another program (or a writer of this one) may take it on at
+// the same time: a staged file left behind, an order answer, a leftover of a replacement. The file
+// is opened for reading and locked without waiting; held() is true only when the lock is this
+// claim's and the path still names the locked file, so a file another program holds, has moved
+// away or has replaced is never held twice. The lock ends with the claim (or the process). held()
+// is false too when the file cannot be opened.
+class Claim
+{
+public:
+    explicit Claim(const QString &path) : file_(path)
+    {
+        held_ = file_.open(QIODevice::ReadOnly) && detail::tryLock(file_) && detail::namesOpenFile(path, file_);
+    }
+    Claim(const Claim &) = delete;
+    Claim &operator=(const Claim &) = delete;
+    bool held() const { return held_; }
+
+private:
+    QFile file_;
+    bool held_ = false;
+};
+
+// The mark that ends the names of the temporary files of replacements.
+constexpr char SavingSuffix[] = ".saving";
+
+// The part of a temporary file's name taken from the name of the file it replaces: that name, cut
+// to at most 200 bytes on the disk, so that the whole name stays within the file system's limit.
+inline QString savingStem(const QString &fileName)
+{
+    QString stem = fileName;
+    while (QFile::encodeName(stem).size() > 200)
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    return stem;
+}
+
+// A new name for the temporary file of a replacement of `path`, beside it:
+// `.<name>.<process>-<16 hex digits>.saving`.
+inline QString savingName(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.dir().filePath(u'.' + savingStem(target.fileName()) + u'.' + detail::uniqueMark(16)
+                                 + QLatin1String(SavingSuffix));
+}
+
+// True when `name` (a file name, no folder) is of the form savingName() gives; when `fileName` is
+// given, only for a replacement of the file of that name.
+inline bool isSavingName(const QString &name, const QString &fileName = QString())
+{
+    static const QRegularExpression form(QStringLiteral("^\\.(.+)\\.[0-9]+-[0-9a-f]{16}\\.saving$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = form.match(name);
+    return match.hasMatch() && (fileName.isEmpty() || match.captured(1) == savingStem(fileName));
+}
+
+// Removes from `folder` what replacements of files there left when their writer ended before the
+// rename: regular files named as savingName() names them (for the file `fileName` only, when it is
+// given) that no running writer holds (Claim). Links, folders and files of any other name stay; a
+// file that cannot be removed is tried again at the next call.
+inline void removeLeftSaves(const QString &folder, const QString &fileName = QString())
+{
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({QStringLiteral(".*") + QLatin1String(SavingSuffix)}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : found) {
+        if (file.isSymLink() || !file.isFile() || !isSavingName(file.fileName(), fileName))
+            continue;
+        const Claim claim(file.filePath());
+        if (claim.held())
+            QFile::remove(file.filePath());
+    }
 }
 
 // True when the file now holds exactly `bytes`; else false with the reason in `reason`. Permissions
 // other than none are given to the new file; none keeps an old file's, or the usual ones for a new
-// file.
+// file. A link is followed: the file it names is replaced and the link stays. A read-only file or a
+// folder is refused. Before it writes, what earlier replacements of the file left is removed
+// (removeLeftSaves()).
 inline bool tryWrite(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      QFileDevice::Permissions permissions = {})
 {
-    QSaveFile file(path);
-    if (!stage(file, path, bytes, reason, permissions))
-        return false;
-    if (!file.commit()) {
+    const auto fail = [&](const QString &why) {
         if (reason)
-            *reason = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+            *reason = QStringLiteral("Cannot write %1: %2").arg(path, why);
+        return false;
+    };
+    QFileInfo target(path);
+    for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    if (target.isSymLink()) // a loop of links: the link itself is replaced
+        target.setFile(path);
+    if (target.isDir())
+        return fail(QStringLiteral("it is a folder."));
+    const bool exists = target.exists();
+    if (exists && !target.isWritable())
+        return fail(QStringLiteral("the file is read-only."));
+    const QString finalPath = target.filePath();
+    removeLeftSaves(target.path(), target.fileName());
+
+    // An old file's permissions go to the new one; until then its owner alone may open it. (The
+    // owner's, group's and others' bits; the user's only say what this process may do.)
+    constexpr QFileDevice::Permissions OwnerGroupOther = QFileDevice::Permissions::fromInt(0x7077);
+    const QFileDevice::Permissions kept = permissions ? permissions : exists ? target.permissions() & OwnerGroupOther
+                                                                             : QFileDevice::Permissions();
+    QFile file;
+    QString why;
+    if (!detail::createLocked(file, [&] { return savingName(finalPath); },
+                              kept ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions(), &why))
+        return fail(why);
+    const QString temporary = file.fileName();
+    const auto discard = [&] {
+        if (detail::namesOpenFile(temporary, file))
+            QFile::remove(temporary);
+        file.close();
+    };
+    if (!fill(file, path, bytes, reason, kept)) {
+        discard();
         return false;
     }
+#ifdef Q_OS_UNIX
+    // On the disk before the rename, so that a crash leaves the old file or the whole new one.
+    if (::fsync(file.handle()) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        discard();
+        return fail(why);
+    }
+#endif
+    // A plain rename: it replaces the old file at once, with no moment without one. The lock goes
+    // with it and ends when the file is closed.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        discard();
+        return fail(why);
+    }
+    file.close();
+    detail::syncFolder(target.absolutePath());
     return true;
 }
 
@@ -143,24 +350,5 @@ void place(const QString &stagedPath, const QString &path);
 // tried again at the next call.
 constexpr qint64 AbandonedAfterSeconds = 600;
 void removeAbandoned(const QString &folder);
-
-// A file this program takes on, where another program (or a writer of this one) may take it on at
-// the same time: a staged file left behind, an order answer. The file is opened for reading and
-// locked without waiting; held() is true only when the lock is this claim's and the path still
-// names the locked file, so a file another program holds, has moved away or has replaced is never
-// held twice. The lock ends with the claim (or the process). held() is false too when the file
-// cannot be opened.
-class Claim
-{
-public:
-    explicit Claim(const QString &path);
-    Claim(const Claim &) = delete;
-    Claim &operator=(const Claim &) = delete;
-    bool held() const { return held_; }
-
-private:
-    QFile file_;
-    bool held_ = false;
-};
 
 } // namespace AtomicFile

@@ -54,6 +54,7 @@ public:
         return connects;
     }
     void FinishOrderSends() override { log << QStringLiteral("finish order sends"); }
+    void RemoveLeftSaves() override { log << QStringLiteral("remove left saves"); }
     QVariant QueryValue(const QString &sql, const QString &column) override
     {
         log << QStringLiteral("query ") + sql + QStringLiteral(" -> ") + column;
@@ -114,6 +115,7 @@ public:
 QStringList sequenceToSize()
 {
     return {
+        QStringLiteral("remove left saves"),
         QStringLiteral("connect"),
         QStringLiteral("query select * from settings where setting = 'PRODUCT_CONCEPT' -> value"),
         QStringLiteral("progress 0"),
@@ -324,7 +326,7 @@ private slots:
         const modMain::Outcome outcome = run(arguments);
         QVERIFY(!outcome.runEventLoop);
         QCOMPARE(outcome.exitStatus, 1);
-        QCOMPARE(steps_->log, QStringList{QStringLiteral("connect")});
+        QCOMPARE(steps_->log, (QStringList{QStringLiteral("remove left saves"), QStringLiteral("connect")}));
         const auto &shown = TestSupport::messages().shown();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].box.text, QStringLiteral("Wrong number of arguments!"));
@@ -340,7 +342,7 @@ private slots:
         modMain::Outcome outcome = run();
         QCOMPARE(outcome.exitStatus, 1);
         QVERIFY(!outcome.runEventLoop);
-        QCOMPARE(steps_->log, QStringList{QStringLiteral("connect")});
+        QCOMPARE(steps_->log, (QStringList{QStringLiteral("remove left saves"), QStringLiteral("connect")}));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{QStringLiteral("No connection to the catalogue database.")});
 
         steps_->log.clear();

@@ -1,3 +1,4 @@
+#include "AtomicFile.h"
 #include "Conversions.h"
 #include "MessageService.h"
 #include "PrivateProfile.h"
@@ -10,10 +11,12 @@
 #include <QtTest/QtTest>
 
 #include <functional>
+#include <memory>
 
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -41,6 +44,12 @@ void letSettle(const QString &path)
     QTest::qSleep(st.st_ctim.tv_nsec == 0 ? 2100 : 30);
 }
 
+// What a folder holds, hidden entries too, by name.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 class TestPlatform : public QObject
@@ -61,6 +70,10 @@ private slots:
     void currencyHalves();
     void windows1252();
     void linesAndAtomicWrite();
+    void interruptedSaveLeavesNothing_data();
+    void interruptedSaveLeavesNothing();
+    void replacementKeepsTheFilesWays_data();
+    void replacementKeepsTheFilesWays();
     void appendIsWholeOrNothing_data();
     void appendIsWholeOrNothing();
     void profileReadsAndWrites();
@@ -213,6 +226,161 @@ void TestPlatform::linesAndAtomicWrite()
     QCOMPARE(TextFile::splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
     QCOMPARE(TestSupport::errorOf([] { TextFile::read(TestSupport::programFolder() + QStringLiteral("/none")); }), 53);
     QCOMPARE(TestSupport::errorOf([] { TextFile::write(QStringLiteral("/proc/forbidden/x.txt"), QStringLiteral("x")); }), 75);
+}
+
+// A save killed while it writes leaves its temporary file beside the file, which keeps its old
+// bytes. The next save of that file removes it, and so does the removal over the whole folder (the
+// program's start), which takes what any save there left; neither takes anything a save did not
+// leave, nor the file a running save holds.
+void TestPlatform::interruptedSaveLeavesNothing_data()
+{
+    QTest::addColumn<QString>("saved");     // the file saved
+    QTest::addColumn<QString>("neighbour"); // beside it; empty: nothing
+    QTest::addColumn<QString>("kind");      // of the neighbour: file, held (by a running save), link, folder
+    QTest::addColumn<bool>("bySave");       // the next save of the file removes the neighbour
+    QTest::addColumn<bool>("byFolder");     // the removal over the folder does
+    const QString plan = QStringLiteral("Plan.xml");
+    const QString left = QStringLiteral(".Plan.xml.4242-00000000deadbeef.saving");
+    QTest::newRow("only the interrupted save's") << plan << QString() << "file" << false << false;
+    QTest::newRow("a name near the file system's limit")
+        << QString(246, u'n') + QStringLiteral(".xml") << QString() << "file" << false << false;
+    QTest::newRow("left by another save of the file") << plan << left << "file" << true << true;
+    QTest::newRow("held by a running save of the file") << plan << left << "held" << false << false;
+    QTest::newRow("left by a save of another file")
+        << plan << QStringLiteral(".Plan.xml.bak.4242-00000000deadbeef.saving") << "file" << false << true;
+    QTest::newRow("a user's backup") << plan << QStringLiteral("Plan.xml.backup") << "file" << false << false;
+    QTest::newRow("another program's temporary name") << plan << QStringLiteral("Plan.xml.GxdqiD") << "file" << false << false;
+    QTest::newRow("not hidden") << plan << left.mid(1) << "file" << false << false;
+    QTest::newRow("a short random part") << plan << QStringLiteral(".Plan.xml.4242-deadbeef.saving") << "file" << false << false;
+    QTest::newRow("capital hex digits") << plan << QStringLiteral(".Plan.xml.4242-00000000DEADBEEF.saving") << "file" << false
+                                        << false;
+    QTest::newRow("no process") << plan << QStringLiteral(".Plan.xml.-00000000deadbeef.saving") << "file" << false << false;
+    QTest::newRow("another ending") << plan << left + u'~' << "file" << false << false;
+    QTest::newRow("a link of that name") << plan << left << "link" << false << false;
+    QTest::newRow("a folder of that name") << plan << left << "folder" << false << false;
+}
+
+void TestPlatform::interruptedSaveLeavesNothing()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, neighbour);
+    QFETCH(QString, kind);
+    QFETCH(bool, bySave);
+    QFETCH(bool, byFolder);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/saves");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + saved;
+    TestSupport::writeFile(path, "<old/>");
+
+    // Killed once 1 KiB of the 64 KiB is written.
+    const QByteArray project(64 * 1024, 'p');
+    QVERIFY(TestSupport::killedWhileWriting([&] { AtomicFile::tryWrite(path, project); }, 1024));
+    QCOMPARE(TestSupport::readFile(path), QByteArray("<old/>"));
+    QStringList leftovers = entriesOf(folder);
+    QVERIFY(leftovers.removeOne(saved));
+    QCOMPARE(leftovers.size(), 1);
+    QVERIFY2(leftovers[0].startsWith(u'.') && leftovers[0].endsWith(QLatin1String(".saving")), qPrintable(leftovers[0]));
+
+    std::unique_ptr<QFile> held;
+    const QString other = folder + u'/' + neighbour;
+    if (neighbour.isEmpty()) {
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(other));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(path, other));
+    } else {
+        TestSupport::writeFile(other, "a user's");
+        if (kind == QLatin1String("held")) {
+            held = std::make_unique<QFile>(other);
+            QVERIFY(held->open(QIODevice::ReadWrite));
+            QCOMPARE(::flock(held->handle(), LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    QStringList expected = entriesOf(folder);
+    expected.removeOne(leftovers[0]);
+    if (bySave)
+        expected.removeOne(neighbour);
+
+    QString reason;
+    QVERIFY2(AtomicFile::tryWrite(path, "<new/>", &reason), qPrintable(reason));
+    QCOMPARE(TestSupport::readFile(path), QByteArray("<new/>"));
+    QCOMPARE(entriesOf(folder), expected);
+    AtomicFile::removeLeftSaves(folder);
+    if (byFolder && !bySave)
+        expected.removeOne(neighbour);
+    QCOMPARE(entriesOf(folder), expected);
+    if (expected.contains(neighbour) && kind != QLatin1String("folder"))
+        QCOMPARE(TestSupport::readFile(other), kind == QLatin1String("link") ? QByteArray("<new/>") : QByteArray("a user's"));
+}
+
+// A replacement of a file keeps what the file was: an old file's permissions (unless others are
+// given), a link that names it; a folder is refused; a failure (a full disk) leaves the old file as
+// it was. Nothing is left beside the file either way.
+void TestPlatform::replacementKeepsTheFilesWays_data()
+{
+    QTest::addColumn<QString>("kind");  // new, old, given, link, folder
+    QTest::addColumn<qint64>("limit");  // bytes a file may grow to; -1: no limit
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a new file") << "new" << qint64(-1) << true;
+    QTest::newRow("an old file") << "old" << qint64(-1) << true;
+    QTest::newRow("permissions given") << "given" << qint64(-1) << true;
+    QTest::newRow("a link") << "link" << qint64(-1) << true;
+    QTest::newRow("a folder") << "folder" << qint64(-1) << false;
+    QTest::newRow("a full disk") << "old" << qint64(4) << false;
+}
+
+void TestPlatform::replacementKeepsTheFilesWays()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, limit);
+    QFETCH(bool, written);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/saves");
+    QVERIFY(QDir().mkpath(folder));
+    const QString real = folder + QStringLiteral("/Plan.xml");
+    QString path = real;
+    constexpr auto ReadWriteOwner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The usual permissions of a new file, as this process makes one.
+    TestSupport::writeFile(folder + QStringLiteral("/usual"), "");
+    QFileDevice::Permissions expected = QFileInfo(folder + QStringLiteral("/usual")).permissions();
+    QFile::remove(folder + QStringLiteral("/usual"));
+    QFileDevice::Permissions given;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(real));
+    } else if (kind != QLatin1String("new")) {
+        TestSupport::writeFile(real, "<old/>");
+        expected = ReadWriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QVERIFY(QFile::setPermissions(real, expected));
+        if (kind == QLatin1String("given")) {
+            given = ReadWriteOwner;
+            expected = ReadWriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+        } else if (kind == QLatin1String("link")) {
+            path = folder + QStringLiteral("/Link.xml");
+            QVERIFY(QFile::link(QStringLiteral("Plan.xml"), path));
+        }
+    }
+    QStringList before = entriesOf(folder);
+    if (written && !before.contains(QStringLiteral("Plan.xml"))) {
+        before << QStringLiteral("Plan.xml");
+        before.sort();
+    }
+    QString reason;
+    bool result = false;
+    {
+        TestSupport::FileSizeLimit full(limit);
+        result = AtomicFile::tryWrite(path, "<new/>", &reason, given);
+    }
+    QCOMPARE(result, written);
+    QCOMPARE(entriesOf(folder), before);
+    if (!written) {
+        QVERIFY2(reason.startsWith(QStringLiteral("Cannot write %1: ").arg(path)), qPrintable(reason));
+        if (kind != QLatin1String("folder"))
+            QCOMPARE(TestSupport::readFile(real), QByteArray("<old/>"));
+        return;
+    }
+    QCOMPARE(TestSupport::readFile(real), QByteArray("<new/>"));
+    QCOMPARE(QFileInfo(real).permissions(), expected);
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFileInfo(path).isSymLink());
 }
 
 // An append that fails part way (a full disk, here a file-size limit) says so and leaves the file

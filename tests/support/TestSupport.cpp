@@ -148,4 +148,16 @@ int inChild(const std::function<int()> &body, qint64 maxFileSize)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool killedWhileWriting(const std::function<void()> &body, qint64 maxFileSize)
+{
+    return inChild(
+               [&] {
+                   std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+                   body();
+                   return 0;
+               },
+               maxFileSize)
+           == -1;
+}
+
 } // namespace TestSupport

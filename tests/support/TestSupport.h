@@ -38,6 +38,11 @@ QByteArray readFile(const QString &path);
 // full disk. `body` reports through its result only, never through QTest macros.
 int inChild(const std::function<int()> &body, qint64 maxFileSize = -1);
 
+// Runs `body` in a forked child process that is killed (SIGKILL) at the moment one of its files
+// would grow past `maxFileSize` bytes, as a program ends in the middle of writing a file. True when
+// it was killed so.
+bool killedWhileWriting(const std::function<void()> &body, qint64 maxFileSize);
+
 // In a child process (after fork, before or instead of exec): its files may not grow past
 // `maxFileSize` bytes, and a write past that fails instead of raising SIGXFSZ. False on failure.
 bool limitFileSize(qint64 maxFileSize);

@@ -1,6 +1,8 @@
 #include "../catalogue/CatalogueFixture.h"
 #include "CDBArticle.h"
+#include "AtomicFile.h"
 #include "CDoorContainer.h"
+#include "CModule.h"
 #include "CSornDocument.h"
 #include "CView.h"
 #include "CatalogueFacts.h"
@@ -17,6 +19,8 @@
 #include "PictureBox.h"
 #include "PrintOutput.h"
 #include "PrinterSurface.h"
+#include "PrivateProfile.h"
+#include "ProgramStartup.h"
 #include "WarningCanvas.h"
 #include "modExtra.h"
 #include "modPrint.h"
@@ -40,6 +44,10 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <map>
+
+#include <sys/file.h>
 
 using namespace MainWindowFixture;
 
@@ -781,6 +789,95 @@ private slots:
         // What is on file is the project: nothing is left to ask.
         QVERIFY(!gProject()->Changed);
         QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // A save of the project killed while it wrote left its temporary file beside the project:
+    // File > Save removes it and writes the project. A user's file of a like name stays, and so does
+    // the file that another program's save, running at this moment, holds.
+    void saveRemovesWhatAnInterruptedSaveLeft()
+    {
+        frmMain &w = window();
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("K")));
+        const QString folder = path(QStringLiteral("K"));
+        const QString a = path(QStringLiteral("K/A.xml"));
+        QVERIFY(QFile::copy(demoFile_, a));
+        dialogs_->answerFile(a);
+        w.MenuOpen();
+        QCOMPARE(gProject()->Name, QStringLiteral("A.xml"));
+        const QByteArray before = TestSupport::readFile(a);
+
+        gProject()->c_Cust_Name = QStringLiteral("Saved after the kill");
+        CSornDocument document;
+        document.CreateDocument(*gProject());
+        QVERIFY(TestSupport::killedWhileWriting([&] { document.ExportDocument(a); }, 1024));
+        QCOMPARE(TestSupport::readFile(a), before);
+        const QStringList hidden{QStringLiteral("*")};
+        const auto entries = [&] { return QDir(folder).entryList(hidden, QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+        QCOMPARE(entries().size(), 2); // the project and what the killed save left
+
+        const QString users = QStringLiteral("A.xml.GxdqiD");
+        const QString running = QStringLiteral(".A.xml.77-0123456789abcdef.saving");
+        TestSupport::writeFile(folder + u'/' + users, "a user's");
+        TestSupport::writeFile(folder + u'/' + running, "<being written/>");
+        QFile held(folder + u'/' + running);
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
+        QVERIFY(TestSupport::readFile(a).contains("Saved after the kill"));
+        QCOMPARE(entries(), (QStringList{running, QStringLiteral("A.xml"), users}));
+        QCOMPARE(TestSupport::readFile(folder + u'/' + users), QByteArray("a user's"));
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // The start removes what saves killed while they wrote left in the folders the program saves
+    // into itself: its own folder, the projects folder, the module and favourite folders, the
+    // preferences' folder. A folder it does not save into (a project saved elsewhere, which its next
+    // save clears), a user's file of a like name and the file of a running save are left alone.
+    void startRemovesWhatInterruptedSavesLeft()
+    {
+        const QString elsewhere = path(QStringLiteral("Elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QStringList cleared{ProgramFolder::file(QStringLiteral("sellers.sor")),
+                                  ProgramFolder::file(QStringLiteral("\\Projects\\Demo.xml")),
+                                  CModule::ModuleFolder(CModule::ModuleType) + QStringLiteral("/Hall.sornmod"),
+                                  CModule::ModuleFolder(CModule::FavouriteType) + QStringLiteral("/Shelf.sornfav"),
+                                  PrivateProfile::filePath()};
+        const QStringList files = cleared + QStringList{elsewhere + QStringLiteral("/B.xml")};
+        const auto folderOf = [](const QString &file) { return QFileInfo(file).path(); };
+        const QStringList hidden{QStringLiteral(".*")};
+        const auto hiddenIn = [&](const QString &file) {
+            return QDir(folderOf(file)).entryList(hidden, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        };
+        std::map<QString, QStringList> before;
+        for (const QString &file : files) {
+            QVERIFY(QDir().mkpath(folderOf(file)));
+            before[file] = hiddenIn(file);
+            QVERIFY(TestSupport::killedWhileWriting([&] { AtomicFile::tryWrite(file, QByteArray(64 * 1024, 'x')); }, 1024));
+            QCOMPARE(hiddenIn(file).size(), before[file].size() + 1);
+        }
+        const QString modules = CModule::ModuleFolder(CModule::ModuleType);
+        const QString running = modules + QStringLiteral("/.Hall.sornmod.77-0123456789abcdef.saving");
+        const QString users = ProgramFolder::file(QStringLiteral("\\Projects\\Demo.xml.GxdqiD"));
+        TestSupport::writeFile(running, "<being written/>");
+        TestSupport::writeFile(users, "a user's");
+        QFile held(running);
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        const QStringList elsewhereBefore = hiddenIn(elsewhere + QStringLiteral("/B.xml"));
+
+        ProgramStartup().RemoveLeftSaves();
+        for (const QString &file : cleared) {
+            QStringList expected = before[file];
+            if (file.startsWith(modules + u'/')) {
+                expected << QFileInfo(running).fileName();
+                expected.sort();
+            }
+            QCOMPARE(hiddenIn(file), expected);
+        }
+        QCOMPARE(hiddenIn(elsewhere + QStringLiteral("/B.xml")), elsewhereBefore);
+        QVERIFY(QFile::exists(users));
+        QVERIFY(QFile::exists(running));
     }
 
     // Save as offers the customer's name made safe as a file name and keeps a typed name as it is.

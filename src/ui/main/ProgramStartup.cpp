@@ -1,7 +1,9 @@
 #include "ProgramStartup.h"
 
+#include "AtomicFile.h"
 #include "CDBCon.h"
 #include "CLanguage.h"
+#include "CModule.h"
 #include "CXMLHandler.h"
 #include "CatalogueLoader.h"
 #include "CatalogueProcedures.h"
@@ -14,6 +16,8 @@
 #include "MessageService.h"
 #include "ModuleSaveWindows.h"
 #include "OpenProject.h"
+#include "PrivateProfile.h"
+#include "ProgramFolder.h"
 #include "ProjectPrinter.h"
 #include "TextTranslator.h"
 #include "WindowPicker.h"
@@ -29,6 +33,7 @@
 #include "modPrint.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 bool ProgramStartup::Connect()
 {
@@ -46,6 +51,18 @@ void ProgramStartup::FinishOrderSends()
 {
     ErrorFrame frame("modMain", "FinishOrderSends");
     frame.run([] { CXMLHandler::FinishAndReportStaged(QStringLiteral("modMain"), QStringLiteral("FinishOrderSends")); });
+}
+
+void ProgramStartup::RemoveLeftSaves()
+{
+    // The folders the program itself saves into: its own folder (reseller and sellers files), the
+    // projects folder and the module and favourite folders in it, and the preferences' folder. A
+    // project saved elsewhere is cleared at its next save.
+    const QStringList folders{ProgramFolder::path(), ProgramFolder::file(QStringLiteral("\\Projects")),
+                              CModule::ModuleFolder(CModule::ModuleType), CModule::ModuleFolder(CModule::FavouriteType),
+                              QFileInfo(PrivateProfile::filePath()).path()};
+    for (const QString &folder : folders)
+        AtomicFile::removeLeftSaves(folder);
 }
 
 QVariant ProgramStartup::QueryValue(const QString &sql, const QString &column)

@@ -11,6 +11,7 @@ class ProgramStartup : public StartupSteps
 public:
     bool Connect() override;
     void FinishOrderSends() override;
+    void RemoveLeftSaves() override;
     QVariant QueryValue(const QString &sql, const QString &column) override;
     bool CreateLanguage(int32_t languageId) override;
     void LoadCatalogue() override;
