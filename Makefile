@@ -10,19 +10,6 @@ GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix 
 # with g++.
 SORN_CXX ?= clang++
 
-# ccache across clones and with precompiled headers: a new clone reuses the program's objects (test
-# objects only within a clone: their compile lines name the clone's own folders). The inode cache
-# hashes a precompiled header once per build folder instead of at every compile. The depend mode
-# keys a result on the compiler's own list of included files, so a miss costs no extra run of the
-# preprocessor. ccache keeps its check that no included file changed while the compile ran (no
-# include_file_mtime/ctime sloppiness): a header rewritten under a running build (a merge, a
-# checkout) makes that compile uncached, never a stored object keyed on the new header's text.
-export CCACHE_BASEDIR   := $(CURDIR)
-export CCACHE_NOHASHDIR := true
-export CCACHE_SLOPPINESS := pch_defines,time_macros
-export CCACHE_INODECACHE := true
-export CCACHE_DEPEND    := true
-
 .PHONY: deps configure build stage program test run bench fuzz clean
 
 deps:
