@@ -94,22 +94,20 @@ function(sorn_use_pch target)
   endif()
 endfunction()
 
-# A test source ends with `#include "<name>.moc"`: moc runs on that one file, with the test's own
-# include paths and definitions, into a folder of the test's own. This replaces the automatic moc
-# step, which costs several times as much per test for the same output.
+# A test source ends with `#include "<name>.moc"`: moc runs on that one file into a folder of the
+# test's own. It is given the test's definitions but no include paths: the test classes use no macro
+# of a header besides moc's own, and following every included header (Qt's among them) made moc
+# cost two seconds a test for the same output. This replaces the automatic moc step, which cost
+# more again per test.
 function(sorn_moc_test_source target source)
   get_filename_component(base ${source} NAME_WE)
   get_filename_component(input ${source} ABSOLUTE)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
   set(output ${dir}/${base}.moc)
-  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   add_custom_command(OUTPUT ${output}
-    COMMAND Qt6::moc "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
-      "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
-      --output-dep-file --dep-file-path ${output}.d -o ${output} ${input}
+    COMMAND Qt6::moc "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>" -o ${output} ${input}
     DEPENDS ${input} Qt6::moc
-    DEPFILE ${output}.d
     COMMENT "moc ${base}.cpp"
     COMMAND_EXPAND_LISTS VERBATIM)
   target_sources(${target} PRIVATE ${output})
