@@ -4,17 +4,11 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-# ccache across clones and with precompiled headers: a new clone reuses the program's objects (test
-# objects only within a clone: their compile lines name the clone's own folders). Every compile that
-# uses a precompiled header (150 to 250 MB) has ccache hash that file, hit or miss: the inode cache
-# hashes it once per build folder instead, so a hit takes a fraction of a second, not seconds. The
-# depend mode keys a result on the compiler's own list of included files, so a miss costs no extra
-# run of the preprocessor over every Qt header (a third more time per compile).
-export CCACHE_BASEDIR   := $(CURDIR)
-export CCACHE_NOHASHDIR := true
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_INODECACHE := true
-export CCACHE_DEPEND    := true
+# The compiler: clang builds a precompiled header with the templates its headers use already
+# instantiated, so a test object that loads it compiles in a fraction of the time g++ takes (g++
+# instantiates them again in every object). `make SORN_CXX=g++ …` configures a new build folder
+# with g++.
+SORN_CXX ?= clang++
 
 .PHONY: deps configure build stage program test run bench fuzz clean
 
@@ -22,7 +16,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -G "$(GEN)"
+	cmake -S . -B $(BUILD) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(SORN_CXX)
 
 configure: deps $(BUILD)/CMakeCache.txt
 

@@ -33,6 +33,7 @@ function(sorn_add_library name)
   target_include_directories(${name} ${scope} ${includes})
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS} ${ARG_LINK})
   if(sources)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     sorn_use_pch(${name})
   endif()
 endfunction()
@@ -93,6 +94,27 @@ function(sorn_use_pch target)
   endif()
 endfunction()
 
+# A test source ends with `#include "<name>.moc"`: moc runs on that one file into a folder of the
+# test's own. It is given the test's definitions but no include paths: the test classes use no macro
+# of a header besides moc's own, and following every included header (Qt's among them) made moc
+# cost two seconds a test for the same output. This replaces the automatic moc step, which cost
+# more again per test.
+function(sorn_moc_test_source target source)
+  get_filename_component(base ${source} NAME_WE)
+  get_filename_component(input ${source} ABSOLUTE)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set(output ${dir}/${base}.moc)
+  set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  add_custom_command(OUTPUT ${output}
+    COMMAND Qt6::moc "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>" -o ${output} ${input}
+    DEPENDS ${input} Qt6::moc
+    COMMENT "moc ${base}.cpp"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  set_source_files_properties(${output} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()
+
 # One Qt Test executable per area. Every test gets an offscreen display, its own temporary
 # program folder and preference file, and a time limit, so no test touches the user's files
 # or waits on a window.
@@ -106,12 +128,9 @@ function(sorn_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sorn_testsupport ${ARG_LIBS})
+  sorn_moc_test_source(${name} ${ARG_SOURCES})
   if(SORN_USE_PCH)
     target_precompile_headers(${name} REUSE_FROM sorn_testsupport)
-    # A test includes its own moc output, which leaves the target's moc file empty: loading the
-    # large precompiled header there would cost more than the rest of the test's compile.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   list(GET ARG_SOURCES 0 first)

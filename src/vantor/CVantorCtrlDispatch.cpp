@@ -254,9 +254,10 @@ bool CVantorCtrl::fire(int32_t dispId, const QVariantList &arguments)
     const QPointer<CVantorCtrl> self(this);
     // A sink may connect or disconnect sinks, so the list is copied and each sink looked up again.
     const auto connected = sinks_;
-    for (const auto &[cookie, sink] : connected) {
+    for (const auto &entry : connected) {
+        const auto &sink = entry.second;
         const bool stillConnected = std::any_of(sinks_.begin(), sinks_.end(),
-                                                [&](const auto &entry) { return entry.first == cookie; });
+                                                [&](const auto &other) { return other.first == entry.first; });
         if (!stillConnected)
             continue;
         sink->Fire(dispId, arguments);

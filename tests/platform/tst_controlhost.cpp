@@ -288,7 +288,7 @@ void TestControlHost::failuresOfCalls()
           std::tuple{9, QVariantList{0}, Com::DISP_E_BADPARAMCOUNT},
           std::tuple{1, QVariantList{QStringLiteral("two")}, Com::DISP_E_TYPEMISMATCH},
           std::tuple{6, QVariantList{QVariant()}, Com::E_FAIL}})
-        QCOMPARE(TestSupport::errorOf([&] { call(host, id, arguments); }), expected);
+        QCOMPARE(TestSupport::errorOf([&, id = id, &arguments = arguments] { call(host, id, arguments); }), expected);
     QVERIFY(!call(host, 21, {0, QStringLiteral("h.png"), 1, 2, 3}).isValid()); // no result at all
 
     host.Invoke(27, DispatchObject::CallKind::PropertyPut, {1});
