@@ -509,7 +509,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('ORDER_VALUE_NO_NUMBER', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, which does not read as a number that fits there (digits, with a point before the decimals of an amount). The open project stays as it was.'),
   ('ORDER_ITEM_NOT_IN_CATALOGUE', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, an item the catalogue does not hold; the order opens with a catalogue that holds it. The open project stays as it was.'),
   ('ORDER_NO_VIEW', '%ORDER% cannot be opened: project_views holds no row of it, and a project has at least one wall view. The open project stays as it was.'),
-  ('ORDER_VIEW_COUNT', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, but project_views holds %COUNT% rows of it, one for each wall view. The open project stays as it was.'),
+  ('ORDER_VIEW_COUNT', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, but the number of its rows in project_views, one for each wall view, is %COUNT%. The open project stays as it was.'),
   ('ORDER_TOO_MANY_VIEWS', '%ORDER% cannot be opened: project_views holds %COUNT% rows of it, and a project has at most %MAX% wall views. The open project stays as it was.'),
   ('ORDER_REFUSED', '%ORDER% cannot be opened: %S% The open project stays as it was.'),
   -- Placing modules from a wall end: a wall too narrow for the module, a wall view the project lacks.

@@ -61,10 +61,11 @@ void checkRange(const Where &where, int32_t value, int32_t highest)
         outOfBounds(where, value, 0, highest);
 }
 
-// A length the model keeps as a size (0 to SizeLimits::MaxSize mm).
-void checkSize(double value, const Where &where, const QString &what)
+// A length the model keeps as a size (0 to SizeLimits::MaxSize mm); `least` is the least one an
+// opened project takes there.
+void checkSize(double value, const Where &where, const QString &what, const char *least = "0")
 {
-    checkAt(where, Rule::Range, QStringLiteral("0"), QString::number(SizeLimits::MaxSize), [&] { SizeLimits::size(value, what); });
+    checkAt(where, Rule::Range, QLatin1String(least), QString::number(SizeLimits::MaxSize), [&] { SizeLimits::size(value, what); });
 }
 
 // A text of the live project as the archive and the files take it: a surrogate code unit without
@@ -393,12 +394,12 @@ void CSornDocument::checkBounds() const
         for (const CEDFilling &filling : door.gFillings)
             checkRange({Record::Filling, filling.gRowId, "Filling Index"}, filling.gIndex, MaxDoorSlot);
     }
-    checkSize(gHeight, {Record::Project, 0, "Height", true}, QStringLiteral("Height"));
+    checkSize(gHeight, {Record::Project, 0, "Height", true}, QStringLiteral("Height"), "1");
     checkSize(gCeilingHeight, {Record::Project, 0, "CeilingHeight", true}, QStringLiteral("CeilingHeight"));
     checkSize(gTotalWidth, {Record::Project, 0, "TotalWidth", true}, QStringLiteral("TotalWidth"));
     for (size_t view = 0; view < mViews.size(); ++view) {
         const CEDView &record = mViews[view];
-        checkSize(record.gWidth, {Record::View, record.gRowId, "Width", true}, placeOf(view, QString(), "Width"));
+        checkSize(record.gWidth, {Record::View, record.gRowId, "Width", true}, placeOf(view, QString(), "Width"), "1");
         checkSize(record.gDepth, {Record::View, record.gRowId, "Depth", true}, placeOf(view, QString(), "Depth"));
         checkSetback(record.gSpacingLeft, view, record, "SpacingLeft");
         checkSetback(record.gSpacingRight, view, record, "SpacingRight");

@@ -745,9 +745,10 @@ bool CSornDocument::LoadDocument(int32_t orderId)
                             {{"%VALUE%", QString::number(row)},
                              {"%P%", storedValue(items.value(QStringLiteral("parent_id")))}});
         }
-        // Rows whose view the order no longer names.
+        // Rows whose view the order no longer names (an order without views is refused as such
+        // when it is opened).
         const auto archived = further.numbers.find(ItemRowCount);
-        if (archived != further.numbers.end() && archived->second != int32_t(seenRows.size()))
+        if (archived != further.numbers.end() && archived->second != int32_t(seenRows.size()) && !mViews.empty())
             refuseOrder(SornError::OwnError, "ORDER_ITEMS_LOST", orderId,
                         {{"%MAX%", QString::number(archived->second)}, {"%COUNT%", QString::number(seenRows.size())}});
 
