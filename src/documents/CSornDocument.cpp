@@ -43,9 +43,9 @@ void checkAt(const Where &where, Rule rule, const QString &lowest, const QString
 }
 
 [[noreturn]] void refused(const Where &where, Rule rule, const QString &description, const QString &lowest = {},
-                          const QString &highest = {})
+                          const QString &highest = {}, int32_t number = SornError::OwnError)
 {
-    throw Refused(SornError(SornError::OwnError, description), where, rule, lowest, highest);
+    throw Refused(SornError(number, description), where, rule, lowest, highest);
 }
 
 [[noreturn]] void outOfBounds(const Where &where, int64_t value, int32_t lowest, int32_t highest, Rule rule = Rule::Range)
@@ -121,7 +121,7 @@ void checkSetback(float value, size_t view, const CEDView &record, const char *e
     if (!std::isfinite(value) || std::fabs(std::nearbyint(double(value))) > double(INT32_MAX))
         refused({Record::View, record.gRowId, element, true}, Rule::Range,
                 QStringLiteral("%1: %2 does not fit").arg(placeOf(view, QString(), element)).arg(double(value)),
-                QString::number(INT32_MIN), QString::number(INT32_MAX));
+                QString::number(INT32_MIN), QString::number(INT32_MAX), ErrNo::Overflow);
 }
 
 // What of the project the order archive keeps nothing of (CSornDocument::NotArchived bits). The

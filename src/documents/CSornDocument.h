@@ -253,10 +253,13 @@ public:
 
     // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
     // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order
-    // ("Project Id not found!"), a NULL outside `pp_values`, a number that is none or does not
-    // fit its field (the box names the order, where the value lies and what it holds), items
-    // nested deeper than the item-tree limit, an item row met twice, or an accessory lacking one
-    // of its rows end the load: the failure is logged, the box shows why and the result is false.
+    // ("Project Id not found!"), a NULL outside the texts of properties 1 to 27, a number that is
+    // none or does not fit its field, a property row the send always writes that is missing (1 to
+    // 27; 28 and the further rows when the order has any of them; an accessory's), rows of an
+    // accessory past their count, items nested deeper than the item-tree limit, an item row met
+    // twice, an item row of the order's views that their trees do not reach, or fewer or more item
+    // rows in the trees than the order was archived with end the load: the box names the order,
+    // where the damage lies and what it holds; the failure is logged and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
     // the levels below each; `level` is the depth of the level read (the top level is 1) and

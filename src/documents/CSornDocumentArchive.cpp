@@ -77,24 +77,22 @@ const Property Properties[] = {
     {35, &CSornDocument::gGoodsAddressCity}, {36, &CSornDocument::gGoodsAddressAdditional},
 };
 
-// The whole numbers after 28, each with the kind of CSornDocument::NotArchived that it keeps (0:
-// none); a kind is kept when every row of it comes back.
+// The whole numbers after 28 and the fields they keep.
 struct NumberProperty
 {
     int16_t id;
-    int32_t kind;
     int32_t &(*field)(CSornDocument &);
 };
 const NumberProperty NumberProperties[] = {
-    {OverlapRow, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gOverlap; }},
-    {38, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gDoors.gIsFixed; }},
-    {39, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBars; }},
-    {40, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBarColor; }},
-    {41, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLighting; }},
-    {42, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightColor; }},
-    {43, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightQty; }},
-    {44, CSornDocument::PositionStops, [](CSornDocument &d) -> int32_t & { return d.gDoors.gPositionStopQty; }},
-    {45, 0, [](CSornDocument &d) -> int32_t & { return d.gDoors.gFoldingDoorMaterial; }},
+    {OverlapRow, [](CSornDocument &d) -> int32_t & { return d.gOverlap; }},
+    {38, [](CSornDocument &d) -> int32_t & { return d.gDoors.gIsFixed; }},
+    {39, [](CSornDocument &d) -> int32_t & { return d.gSideBars; }},
+    {40, [](CSornDocument &d) -> int32_t & { return d.gSideBarColor; }},
+    {41, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLighting; }},
+    {42, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightColor; }},
+    {43, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightQty; }},
+    {44, [](CSornDocument &d) -> int32_t & { return d.gDoors.gPositionStopQty; }},
+    {45, [](CSornDocument &d) -> int32_t & { return d.gDoors.gFoldingDoorMaterial; }},
 };
 
 // The rows of accessory k: article id and amount are whole numbers, cut length and article
@@ -389,9 +387,9 @@ struct FurtherRows
     std::map<int32_t, QString> texts;
 };
 
-// The rows that the send has always written, 1 to 27, and, when any of the rows after 28 is there,
-// 28 and every one of them (47 apart, which came later); the accessories' are checked with them.
-// Whether the order has the rows after 28.
+// Refuses an order without one of the rows that the send has always written: 1 to 27, and, when
+// any row after 28 is there, 28 and every one of them (47 apart, which came later; the accessories'
+// are read with their count). Whether the order has the rows after 28.
 bool checkRowsPresent(const FurtherRows &rows, int32_t orderId)
 {
     const auto need = [&](int32_t property) {
@@ -416,7 +414,8 @@ bool checkRowsPresent(const FurtherRows &rows, int32_t orderId)
 }
 
 // Sets the document's fields from the rows after 28 (its accessories included) and returns the
-// kinds of CSornDocument::NotArchived whose every row came back.
+// kinds of CSornDocument::NotArchived they keep: all of them, or none for an order archived
+// before they were written.
 int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows, int32_t orderId)
 {
     if (!checkRowsPresent(rows, orderId))
@@ -529,6 +528,7 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         int32_t position = 0;
         for (const CEDView &view : mViews)
             SaveView(view, ++position);
+        // The number of item rows written, so that a reader can tell an order whose trees lost some.
         ResultSet items = query(QStringLiteral("select count(*) from project_items where view_id in (select id from "
                                                "project_views where project_id = ?)"),
                                 {gProjectId});
