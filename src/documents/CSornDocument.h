@@ -211,7 +211,9 @@ public:
     // archive kept it had (side panels, lighting, position stops, accessories, a fixed-width
     // choice the reopened doors lost) are told in `notes` (translated lines, none when the
     // project opened as the document has it). Any failure reaches the caller with gDoorTypes
-    // and the open project as they were.
+    // and the open project as they were; a value of an archived order that the project cannot
+    // take is refused naming the order, the table and column or property it lies in and the
+    // value as stored (the caller shows it with ReportOrderFailure).
     std::shared_ptr<SornProject> OpenProject(const SornProject *base, QStringList *notes = nullptr);
 
     // Copies the project, customer and order fields into the project (a new one when none is

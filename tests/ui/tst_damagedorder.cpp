@@ -16,7 +16,9 @@
 #include "OrderListHost.h"
 #include "ProgramFolder.h"
 #include "SornProject.h"
+#include "TextTranslator.h"
 #include "frmMain.h"
+#include "modMain.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -96,7 +98,10 @@ class DamagedOrderTest : public QObject
     void verifyRefused(const std::shared_ptr<SornProject> &open, const QStringList &shown, const QString &expected)
     {
         QCOMPARE(boxes(), QStringList{expected});
+        // The box of every refusal of an archived order: the program's title, an OK button.
         QCOMPARE(TestSupport::messages().shown().front().box.buttons(), int(Msg::OkOnly));
+        QCOMPARE(TestSupport::messages().shown().front().box.title,
+                 TextTranslator::installed().TranslateControl(QStringLiteral("TITLE") + QString::number(gProductConcept())));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{expected});
         QCOMPARE(gProject(), open);
         QCOMPARE(shownProject(), shown);
