@@ -24,19 +24,48 @@
 
 namespace {
 
-[[noreturn]] void outOfBounds(const char *element, int64_t value, int32_t lowest, int32_t highest)
+using Refused = CSornDocument::RefusedValue;
+using Record = Refused::Record;
+using Rule = Refused::Rule;
+using Where = Refused::Where;
+
+// Runs the check of one value; a failure is refused as the value at `where` that breaks `rule`.
+template <typename Check>
+void checkAt(const Where &where, Rule rule, const QString &lowest, const QString &highest, const Check &check)
 {
-    raiseError(SornError::OwnError, QStringLiteral("%1 %2 is outside %3 to %4")
-                                        .arg(QLatin1String(element))
-                                        .arg(value)
-                                        .arg(lowest)
-                                        .arg(highest));
+    try {
+        check();
+    } catch (const Refused &) {
+        throw;
+    } catch (const SornError &failure) {
+        throw Refused(failure, where, rule, lowest, highest);
+    }
 }
 
-void checkRange(const char *element, int32_t value, int32_t highest)
+[[noreturn]] void refused(const Where &where, Rule rule, const QString &description, const QString &lowest = {},
+                          const QString &highest = {}, int32_t number = SornError::OwnError)
+{
+    throw Refused(SornError(number, description), where, rule, lowest, highest);
+}
+
+[[noreturn]] void outOfBounds(const Where &where, int64_t value, int32_t lowest, int32_t highest, Rule rule = Rule::Range)
+{
+    refused(where, rule,
+            QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(where.element)).arg(value).arg(lowest).arg(highest),
+            QString::number(lowest), QString::number(highest));
+}
+
+void checkRange(const Where &where, int32_t value, int32_t highest)
 {
     if (value < 0 || value > highest)
-        outOfBounds(element, value, 0, highest);
+        outOfBounds(where, value, 0, highest);
+}
+
+// A length the model keeps as a size (0 to SizeLimits::MaxSize mm); `least` is the least one an
+// opened project takes there.
+void checkSize(double value, const Where &where, const QString &what, const char *least = "0")
+{
+    checkAt(where, Rule::Range, QLatin1String(least), QString::number(SizeLimits::MaxSize), [&] { SizeLimits::size(value, what); });
 }
 
 // A text of the live project as the archive and the files take it: a surrogate code unit without
@@ -76,18 +105,23 @@ void checkItemSizes(const std::vector<CEDItem> &items, size_t view)
     forEachItem(items, QString(), [&](const CEDItem &item, const auto &path) {
         for (int axis = 1; axis <= 3; ++axis) {
             if (!SizeLimits::fitsPosition(item.gV[axis]))
-                SizeLimits::refusePosition(item.gV[axis], placeOf(view, path(), PositionElements[axis]));
+                checkAt({Record::Item, item.gRowId, PositionElements[axis], true}, Rule::Range,
+                        QString::number(-SizeLimits::MaxPosition), QString::number(SizeLimits::MaxPosition),
+                        [&] { SizeLimits::refusePosition(item.gV[axis], placeOf(view, path(), PositionElements[axis])); });
             if (!SizeLimits::fitsSize(item.gCV[axis]))
-                SizeLimits::refuseSize(item.gCV[axis], placeOf(view, path(), SizeElements[axis]));
+                checkSize(item.gCV[axis], {Record::Item, item.gRowId, SizeElements[axis], true},
+                          placeOf(view, path(), SizeElements[axis]));
         }
     });
 }
 
 // A setback is kept as a Long.
-void checkSetback(float value, size_t view, const char *element)
+void checkSetback(float value, size_t view, const CEDView &record, const char *element)
 {
     if (!std::isfinite(value) || std::fabs(std::nearbyint(double(value))) > double(INT32_MAX))
-        raiseError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(placeOf(view, QString(), element)).arg(double(value)));
+        refused({Record::View, record.gRowId, element, true}, Rule::Range,
+                QStringLiteral("%1: %2 does not fit").arg(placeOf(view, QString(), element)).arg(double(value)),
+                QString::number(INT32_MIN), QString::number(INT32_MAX), ErrNo::Overflow);
 }
 
 // What of the project the order archive keeps nothing of (CSornDocument::NotArchived bits). The
@@ -349,26 +383,26 @@ void CSornDocument::checkBounds() const
 {
     using namespace DocumentBounds;
     if (mViews.size() > size_t(MaxViews))
-        outOfBounds("View count", int64_t(mViews.size()), 0, MaxViews);
-    checkRange("NumViews", gNumViews, MaxViews);
-    checkRange("NumDoors", gDoors.gNumDoors, MaxDoorSlot);
-    checkRange("NumFillings", gDoors.gNumFillings, MaxDoorSlot);
-    checkRange("LightQty", gDoors.gLightQty, MaxQuantity);
-    checkRange("PositionStopQty", gDoors.gPositionStopQty, MaxQuantity);
+        outOfBounds({Record::Project, 0, "View count"}, int64_t(mViews.size()), 0, MaxViews, Rule::TooManyViews);
+    checkRange({Record::Project, 0, "NumViews"}, gNumViews, MaxViews);
+    checkRange({Record::Project, 0, "NumDoors"}, gDoors.gNumDoors, MaxDoorSlot);
+    checkRange({Record::Project, 0, "NumFillings"}, gDoors.gNumFillings, MaxDoorSlot);
+    checkRange({Record::Project, 0, "LightQty"}, gDoors.gLightQty, MaxQuantity);
+    checkRange({Record::Project, 0, "PositionStopQty"}, gDoors.gPositionStopQty, MaxQuantity);
     for (const CEDDoor &door : gDoors.gDoors) {
-        checkRange("Door Index", door.gIndex, MaxDoorSlot);
+        checkRange({Record::Door, door.gRowId, "Door Index"}, door.gIndex, MaxDoorSlot);
         for (const CEDFilling &filling : door.gFillings)
-            checkRange("Filling Index", filling.gIndex, MaxDoorSlot);
+            checkRange({Record::Filling, filling.gRowId, "Filling Index"}, filling.gIndex, MaxDoorSlot);
     }
-    SizeLimits::size(gHeight, QStringLiteral("Height"));
-    SizeLimits::size(gCeilingHeight, QStringLiteral("CeilingHeight"));
-    SizeLimits::size(gTotalWidth, QStringLiteral("TotalWidth"));
+    checkSize(gHeight, {Record::Project, 0, "Height", true}, QStringLiteral("Height"), "1");
+    checkSize(gCeilingHeight, {Record::Project, 0, "CeilingHeight", true}, QStringLiteral("CeilingHeight"));
+    checkSize(gTotalWidth, {Record::Project, 0, "TotalWidth", true}, QStringLiteral("TotalWidth"));
     for (size_t view = 0; view < mViews.size(); ++view) {
         const CEDView &record = mViews[view];
-        SizeLimits::size(record.gWidth, placeOf(view, QString(), "Width"));
-        SizeLimits::size(record.gDepth, placeOf(view, QString(), "Depth"));
-        checkSetback(record.gSpacingLeft, view, "SpacingLeft");
-        checkSetback(record.gSpacingRight, view, "SpacingRight");
+        checkSize(record.gWidth, {Record::View, record.gRowId, "Width", true}, placeOf(view, QString(), "Width"), "1");
+        checkSize(record.gDepth, {Record::View, record.gRowId, "Depth", true}, placeOf(view, QString(), "Depth"));
+        checkSetback(record.gSpacingLeft, view, record, "SpacingLeft");
+        checkSetback(record.gSpacingRight, view, record, "SpacingRight");
         checkItemSizes(record.gItems, view);
     }
 }
@@ -381,11 +415,11 @@ void CSornDocument::checkCatalogueItems() const
                 return;
             const QString name =
                 item.gName.trimmed().isEmpty() ? QString() : QStringLiteral(" (named \"%1\" in the file)").arg(item.gName.trimmed());
-            raiseError(SornError::OwnError, QStringLiteral("%1: the catalogue has no item %2%3; the project opens with a "
-                                                           "catalogue that holds it.")
-                                                .arg(placeOf(view, path(), "Id"))
-                                                .arg(item.gId)
-                                                .arg(name));
+            refused({Record::Item, item.gRowId, "Id"}, Rule::CatalogueItem,
+                    QStringLiteral("%1: the catalogue has no item %2%3; the project opens with a catalogue that holds it.")
+                        .arg(placeOf(view, path(), "Id"))
+                        .arg(item.gId)
+                        .arg(name));
         });
     }
 }
@@ -393,15 +427,17 @@ void CSornDocument::checkCatalogueItems() const
 void CSornDocument::checkOpenable() const
 {
     checkBounds();
+    const QString largest = QString::number(SizeLimits::MaxSize);
     if (mViews.empty())
-        raiseError(SornError::OwnError, QStringLiteral("The project holds no wall view."));
+        refused({Record::Project, 0, "NumViews"}, Rule::NoView, QStringLiteral("The project holds no wall view."));
     if (gHeight <= 0)
-        raiseError(SornError::OwnError, QStringLiteral("Height: the walls are %1 mm high.").arg(gHeight));
+        refused({Record::Project, 0, "Height", true}, Rule::Range, QStringLiteral("Height: the walls are %1 mm high.").arg(gHeight),
+                QStringLiteral("1"), largest);
     for (size_t view = 0; view < mViews.size(); ++view)
         if (mViews[view].gWidth <= 0)
-            raiseError(SornError::OwnError, QStringLiteral("%1: the wall is %2 mm wide.")
-                                                .arg(placeOf(view, QString(), "Width"))
-                                                .arg(mViews[view].gWidth));
+            refused({Record::View, mViews[view].gRowId, "Width", true}, Rule::Range,
+                    QStringLiteral("%1: the wall is %2 mm wide.").arg(placeOf(view, QString(), "Width")).arg(mViews[view].gWidth),
+                    QStringLiteral("1"), largest);
     // The program writes the number of its views; the tabs show that many.
     if (!mNumViewsGiven)
         raiseError(SornError::OwnError, QStringLiteral("NumViews is missing: the project file does not say how many wall "
@@ -409,7 +445,8 @@ void CSornDocument::checkOpenable() const
                                                        "element it opens.")
                                             .arg(mViews.size()));
     if (gNumViews != int32_t(mViews.size()))
-        raiseError(SornError::OwnError, QStringLiteral("NumViews %1 differs from the number of wall views in the project, %2.")
-                                            .arg(gNumViews)
-                                            .arg(mViews.size()));
+        refused({Record::Project, 0, "NumViews"}, Rule::ViewCount,
+                QStringLiteral("NumViews %1 differs from the number of wall views in the project, %2.")
+                    .arg(gNumViews)
+                    .arg(mViews.size()));
 }

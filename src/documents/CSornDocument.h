@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CEDRecords.h"
+#include "SornError.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +40,35 @@ class CSornDocument
 public:
     // Which child items the writer stores; a child it rejects is left out with its subtree.
     using ChildFilter = std::function<bool(const CEDItem &)>;
+
+    // A value of the document that the checks below or GetProject refuse, with the record and
+    // the element it lies in. Its description names it as a project file does; an archived
+    // order is refused by OpenProject naming the table, the column and the value as stored.
+    class RefusedValue : public SornError
+    {
+    public:
+        enum class Record { Project, View, Item, Door, Filling };
+        // What would have gone through: a value from `lowest` to `highest` (Range), a number
+        // (Number), an item the catalogue holds, at least one view, as many views as NumViews
+        // says, at most `highest` views.
+        enum class Rule { Range, Number, CatalogueItem, NoView, ViewCount, TooManyViews };
+        struct Where
+        {
+            Record record = Record::Project;
+            int32_t rowId = 0;          // gRowId of the record (archived orders)
+            const char *element = "";   // the element of the project file
+            bool millimetres = false;   // the value is a length
+        };
+        RefusedValue(const SornError &failure, const Where &where, Rule rule, QString lowest = {}, QString highest = {})
+            : SornError(failure.number(), failure.description(), failure.source()), where(where), rule(rule),
+              lowest(std::move(lowest)), highest(std::move(highest))
+        {
+        }
+        Where where;
+        Rule rule;
+        QString lowest;
+        QString highest;
+    };
 
     CEDDoorContainer gDoors;
     std::vector<CEDArticle> gArticles;    // grouped furnishing lines
@@ -180,7 +211,9 @@ public:
     // archive kept it had (side panels, lighting, position stops, accessories, a fixed-width
     // choice the reopened doors lost) are told in `notes` (translated lines, none when the
     // project opened as the document has it). Any failure reaches the caller with gDoorTypes
-    // and the open project as they were.
+    // and the open project as they were; a value of an archived order that the project cannot
+    // take is refused naming the order, the table and column or property it lies in and the
+    // value as stored (the caller shows it with ReportOrderFailure).
     std::shared_ptr<SornProject> OpenProject(const SornProject *base, QStringList *notes = nullptr);
 
     // Copies the project, customer and order fields into the project (a new one when none is
@@ -222,10 +255,13 @@ public:
 
     // Reads the archived order `orderId` into this new document (gGUID stays empty; the row ids go
     // into the records' gRowId); OpenProject then opens it as an archived order. Unknown order
-    // ("Project Id not found!"), a NULL outside `pp_values`, a number that is none or does not
-    // fit its field (the box names the order, where the value lies and what it holds), items
-    // nested deeper than the item-tree limit, an item row met twice, or an accessory lacking one
-    // of its rows end the load: the failure is logged, the box shows why and the result is false.
+    // ("Project Id not found!"), a NULL outside the texts of properties 1 to 27, a number that is
+    // none or does not fit its field, a property row the send always writes that is missing (1 to
+    // 27; 28 and the further rows when the order has any of them; an accessory's), rows of an
+    // accessory past their count, items nested deeper than the item-tree limit, an item row met
+    // twice, an item row of the order's views that their trees do not reach, or fewer or more item
+    // rows in the trees than the order was archived with end the load: the box names the order,
+    // where the damage lies and what it holds; the failure is logged and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,
     // the levels below each; `level` is the depth of the level read (the top level is 1) and
@@ -234,7 +270,19 @@ public:
                    std::unordered_set<int32_t> &seenRows);
     void LoadFillings(int32_t doorRowId, CEDDoor &door);
 
+    // Whether the document was read from the order archive (LoadDocument).
+    bool IsArchivedOrder() const { return mArchivedOrder; }
+    // The one report of a failure to read or open an archived order: logged once under `procedure`,
+    // then shown in the box of the program's title with an OK button.
+    static void ReportOrderFailure(const char *procedure, std::exception_ptr failure);
+
 private:
+    std::shared_ptr<SornProject> openProject(const SornProject *base, QStringList *notes);
+    // Refuses this archived order for a value its project cannot take: SornError with the
+    // text of the damaged-order box, naming the order, the table and column (or property) the
+    // value lies in, the value as stored and what would have gone through.
+    [[noreturn]] void refuseArchived(const RefusedValue &value) const;
+
     void AddView(SornProject &project, int32_t viewNumber);
     void AddItem(CEDView &view, CEDItem *parent, const cItem &item);
     void AddDoors(CEDDoorContainer &target, const CDoorContainer &doors);

@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -39,15 +40,19 @@ const QString NotFound = QStringLiteral("Project Id not found!");
 //              or not (0), the side panels and their material, the lighting, its colour and
 //              number of lights, the number of position stops, the folding-door material
 //   46         the number of accessories (`ival`)
+//   47         the number of the order's `project_items` rows (`ival`), so that a reader can tell
+//              an order whose item trees no longer reach every row; orders archived before it
+//              was written lack it
 //   100 + 4k   accessory k, counted from 0: its article id (`ival`), then at 101 + 4k its amount
 //              (`ival`), at 102 + 4k its cut length (`sval`, a document number) and at 103 + 4k
 //              its article number (`sval`)
 // An order archived without them (before they were written) reopens as rows 1 to 28 have it, and
-// row 28 names what it comes back without.
+// row 28 names what it comes back without. An order with any of them has every one (47 apart).
 constexpr int16_t DeliveryToCustomer = 18;
 constexpr int16_t NotArchivedBits = 28;
 constexpr int16_t OverlapRow = 37;
 constexpr int16_t AccessoryCount = 46;
+constexpr int16_t ItemRowCount = 47;
 constexpr int32_t FirstAccessoryRow = 100;
 constexpr int32_t RowsPerAccessory = 4;
 static_assert(FirstAccessoryRow + RowsPerAccessory * CSornDocument::MostArchivedAccessories - 1 == INT16_MAX);
@@ -72,24 +77,22 @@ const Property Properties[] = {
     {35, &CSornDocument::gGoodsAddressCity}, {36, &CSornDocument::gGoodsAddressAdditional},
 };
 
-// The whole numbers after 28, each with the kind of CSornDocument::NotArchived that it keeps (0:
-// none); a kind is kept when every row of it comes back.
+// The whole numbers after 28 and the fields they keep.
 struct NumberProperty
 {
     int16_t id;
-    int32_t kind;
     int32_t &(*field)(CSornDocument &);
 };
 const NumberProperty NumberProperties[] = {
-    {OverlapRow, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gOverlap; }},
-    {38, CSornDocument::FixedDoorWidths, [](CSornDocument &d) -> int32_t & { return d.gDoors.gIsFixed; }},
-    {39, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBars; }},
-    {40, CSornDocument::SidePanels, [](CSornDocument &d) -> int32_t & { return d.gSideBarColor; }},
-    {41, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLighting; }},
-    {42, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightColor; }},
-    {43, CSornDocument::Lighting, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightQty; }},
-    {44, CSornDocument::PositionStops, [](CSornDocument &d) -> int32_t & { return d.gDoors.gPositionStopQty; }},
-    {45, 0, [](CSornDocument &d) -> int32_t & { return d.gDoors.gFoldingDoorMaterial; }},
+    {OverlapRow, [](CSornDocument &d) -> int32_t & { return d.gOverlap; }},
+    {38, [](CSornDocument &d) -> int32_t & { return d.gDoors.gIsFixed; }},
+    {39, [](CSornDocument &d) -> int32_t & { return d.gSideBars; }},
+    {40, [](CSornDocument &d) -> int32_t & { return d.gSideBarColor; }},
+    {41, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLighting; }},
+    {42, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightColor; }},
+    {43, [](CSornDocument &d) -> int32_t & { return d.gDoors.gLightQty; }},
+    {44, [](CSornDocument &d) -> int32_t & { return d.gDoors.gPositionStopQty; }},
+    {45, [](CSornDocument &d) -> int32_t & { return d.gDoors.gFoldingDoorMaterial; }},
 };
 
 // The rows of accessory k: article id and amount are whole numbers, cut length and article
@@ -184,7 +187,9 @@ int32_t storedId(const ResultSet &row, const char *table)
 
 // The text with its placeholders filled in, in one pass: a value that holds a placeholder's
 // name (an order named "%ID%") stays as it is.
-QString replacedIn(const QString &text, std::initializer_list<std::pair<const char *, QString>> values)
+using Placeholders = std::vector<std::pair<const char *, QString>>;
+
+QString replacedIn(const QString &text, const Placeholders &values)
 {
     QString result;
     qsizetype from = 0;
@@ -262,16 +267,26 @@ QString columnOf(const char *table, const char *column)
 
 QString propertyOf(int32_t ppId) { return replacedIn(translated("ORDER_VALUE_PROPERTY"), {{"%P%", QString::number(ppId)}}); }
 
+// Refuses the order `orderId` with the text `key`: the order named, the placeholders filled in.
+[[noreturn]] void refuseOrder(int32_t number, const char *key, int32_t orderId, Placeholders values)
+{
+    values.emplace_back("%ORDER%", orderNamed(orderId));
+    raiseError(number, replacedIn(translated(key), values));
+}
+
 // Refuses the order `orderId` for the value at `where`: the error number of the conversion that
 // failed, and a text that names the order, the place, the value as stored and what would fit.
 [[noreturn]] void refuseValue(int32_t number, const char *key, int32_t orderId, const QString &where,
                               const QVariant &value, const QString &least = {}, const QString &greatest = {})
 {
-    raiseError(number, replacedIn(translated(key), {{"%ORDER%", orderNamed(orderId)},
-                                                    {"%WHERE%", where},
-                                                    {"%VALUE%", storedValue(value)},
-                                                    {"%MIN%", least},
-                                                    {"%MAX%", greatest}}));
+    refuseOrder(number, key, orderId,
+                {{"%WHERE%", where}, {"%VALUE%", storedValue(value)}, {"%MIN%", least}, {"%MAX%", greatest}});
+}
+
+// Refuses the order for a row it lacks.
+[[noreturn]] void refuseMissingRow(int32_t orderId, const QString &where)
+{
+    refuseOrder(ErrNo::InvalidNull, "ORDER_ROW_MISSING", orderId, {{"%WHERE%", where}});
 }
 
 // The conversions of the reader: a NULL, binary data, a text that is no number and a number
@@ -321,11 +336,20 @@ QString textOf(const ResultSet &row, int32_t orderId, const char *table, const c
     return value.toString();
 }
 
-// The number a property row holds (`ival`); 0 when it holds none.
+// The number a property row holds (`ival`): the send writes one into every number row.
 int32_t propertyNumber(const ResultSet &row, int32_t orderId, int32_t ppId)
 {
-    const QVariant value = row.value(QStringLiteral("ival"));
-    return value.isNull() ? 0 : int32_t(numberIn(value, NumberField::Long, orderId, propertyOf(ppId)));
+    return int32_t(numberIn(row.value(QStringLiteral("ival")), NumberField::Long, orderId, propertyOf(ppId)));
+}
+
+// The text a property row holds (`sval`). Rows 1 to 27 holding none read as the empty text, as
+// the first programs' databases may keep an empty text; the rows after 28 hold one always.
+QString propertyText(const ResultSet &row, int32_t orderId, int32_t ppId)
+{
+    const QVariant value = row.value(QStringLiteral("sval"));
+    if (value.isNull() && ppId > NotArchivedBits)
+        refuseValue(ErrNo::InvalidNull, "ORDER_VALUE_MISSING", orderId, propertyOf(ppId), value);
+    return value.toString();
 }
 
 QString idText(int32_t id) { return QString::number(id); }
@@ -349,42 +373,68 @@ float propertyDecimal(const QString &text, int32_t orderId, int32_t property)
 
 bool isFurtherNumber(int32_t id)
 {
-    if (id == AccessoryCount || (isAccessoryRow(id) && !isAccessoryText(id)))
+    if (id == AccessoryCount || id == ItemRowCount || (isAccessoryRow(id) && !isAccessoryText(id)))
         return true;
     return std::any_of(std::begin(NumberProperties), std::end(NumberProperties),
                        [id](const NumberProperty &property) { return property.id == id; });
 }
 
-// The rows after 28 of an order as read, by property number.
+// The property rows of an order as read: every number read, the rows after 28 by number.
 struct FurtherRows
 {
+    std::set<int32_t> present;
     std::map<int32_t, int32_t> numbers;
     std::map<int32_t, QString> texts;
 };
 
+// Refuses an order without one of the rows that the send has always written: 1 to 27, and, when
+// any row after 28 is there, 28 and every one of them (47 apart, which came later; the accessories'
+// are read with their count). Whether the order has the rows after 28.
+bool checkRowsPresent(const FurtherRows &rows, int32_t orderId)
+{
+    const auto need = [&](int32_t property) {
+        if (!rows.present.count(property))
+            refuseMissingRow(orderId, propertyOf(property));
+    };
+    for (const Property &property : Properties)
+        if (property.id < NotArchivedBits)
+            need(property.id);
+    const bool further = std::any_of(rows.present.begin(), rows.present.end(), [](int32_t id) {
+        return (id > NotArchivedBits && id <= ItemRowCount) || isAccessoryRow(id);
+    });
+    if (!further)
+        return false;
+    for (const Property &property : Properties)
+        if (property.id >= NotArchivedBits)
+            need(property.id);
+    for (const NumberProperty &property : NumberProperties)
+        need(property.id);
+    need(AccessoryCount);
+    return true;
+}
+
 // Sets the document's fields from the rows after 28 (its accessories included) and returns the
-// kinds of CSornDocument::NotArchived whose every row came back.
+// kinds of CSornDocument::NotArchived they keep: all of them, or none for an order archived
+// before they were written.
 int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows, int32_t orderId)
 {
-    int32_t kept = CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops
-                   | CSornDocument::Accessories | CSornDocument::FixedDoorWidths;
-    for (const NumberProperty &property : NumberProperties) {
-        const auto found = rows.numbers.find(property.id);
-        if (found == rows.numbers.end())
-            kept &= ~property.kind;
-        else
-            property.field(document) = found->second;
-    }
-    const auto count = rows.numbers.find(AccessoryCount);
-    if (count == rows.numbers.end())
-        return kept & ~CSornDocument::Accessories;
-    if (count->second < 0 || count->second > CSornDocument::MostArchivedAccessories)
-        refuseValue(ErrNo::Overflow, "ORDER_VALUE_NOT_WHOLE", orderId, propertyOf(AccessoryCount), count->second,
+    if (!checkRowsPresent(rows, orderId))
+        return 0;
+    for (const NumberProperty &property : NumberProperties)
+        property.field(document) = rows.numbers.at(property.id);
+    const int32_t count = rows.numbers.at(AccessoryCount);
+    if (count < 0 || count > CSornDocument::MostArchivedAccessories)
+        refuseValue(ErrNo::Overflow, "ORDER_VALUE_NOT_WHOLE", orderId, propertyOf(AccessoryCount), count,
                     QStringLiteral("0"), QString::number(CSornDocument::MostArchivedAccessories));
-    for (int32_t k = 0; k < count->second; ++k) {
-        const auto lacking = [orderId](int32_t property) {
-            refuseValue(ErrNo::InvalidNull, "ORDER_VALUE_MISSING", orderId, propertyOf(property), QVariant());
-        };
+    // A row of an accessory past the count would be dropped.
+    for (const int32_t id : rows.present)
+        if (isAccessoryRow(id) && id >= accessoryRow(count, AccessoryId))
+            refuseOrder(ErrNo::Subscript, "ORDER_ACCESSORY_PAST_COUNT", orderId,
+                        {{"%WHERE%", propertyOf(id)},
+                         {"%VALUE%", QString::number((id - FirstAccessoryRow) / RowsPerAccessory + 1)},
+                         {"%MAX%", QString::number(count)}});
+    for (int32_t k = 0; k < count; ++k) {
+        const auto lacking = [orderId](int32_t property) { refuseMissingRow(orderId, propertyOf(property)); };
         const auto number = [&](AccessoryRow row) {
             const auto found = rows.numbers.find(accessoryRow(k, row));
             if (found == rows.numbers.end())
@@ -404,7 +454,8 @@ int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows, int32_
         accessory.gArticleId = text(AccessoryNumber);
         document.gAccessories.push_back(accessory);
     }
-    return kept;
+    return CSornDocument::SidePanels | CSornDocument::Lighting | CSornDocument::PositionStops | CSornDocument::Accessories
+           | CSornDocument::FixedDoorWidths;
 }
 
 } // namespace
@@ -477,6 +528,11 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         int32_t position = 0;
         for (const CEDView &view : mViews)
             SaveView(view, ++position);
+        // The number of item rows written, so that a reader can tell an order whose trees lost some.
+        ResultSet items = query(QStringLiteral("select count(*) from project_items where view_id in (select id from "
+                                               "project_views where project_id = ?)"),
+                                {gProjectId});
+        store(ItemRowCount, "ival", Conv::toLong(items.value(0)));
         for (const CEDDoor &door : gDoors.gDoors)
             SaveDoor(door);
 
@@ -643,6 +699,7 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         for (ResultSet values = query(QStringLiteral("select * from pp_values where project_id = ") + order);
              !values.atEnd(); values.next()) {
             const int32_t id = longOf(values, orderId, "pp_values", "pp_id");
+            further.present.insert(id);
             if (id == DeliveryToCustomer || id == NotArchivedBits) {
                 (id == DeliveryToCustomer ? gDeliveryAddrIsCustomer : gNotArchived) = propertyNumber(values, orderId, id);
                 continue;
@@ -652,15 +709,15 @@ bool CSornDocument::LoadDocument(int32_t orderId)
                 continue;
             }
             if (isAccessoryText(id)) {
-                further.texts[id] = values.value(QStringLiteral("sval")).toString();
+                further.texts[id] = propertyText(values, orderId, id);
                 continue;
             }
             for (const Property &property : Properties)
                 if (property.field && property.id == id)
-                    this->*property.field = values.value(QStringLiteral("sval")).toString();
+                    this->*property.field = propertyText(values, orderId, id);
         }
         mKeptKinds = readFurtherRows(*this, further, orderId);
-        mOverlapKept = further.numbers.count(OverlapRow) > 0;
+        mOverlapKept = mKeptKinds != 0;
 
         appendRows(QStringLiteral("select * from project_views where project_id = ") + order
                        + QStringLiteral(" order by view_index"),
@@ -676,6 +733,24 @@ bool CSornDocument::LoadDocument(int32_t orderId)
         std::unordered_set<int32_t> seenRows;
         for (CEDView &view : mViews)
             LoadItems(view.gRowId, view, -1, nullptr, 1, seenRows);
+        // Every item row of the order hangs in the item tree of its view: one the trees do not
+        // reach (its parent_id names no row of them, or itself) would be dropped.
+        for (ResultSet items = query(QStringLiteral("select id, parent_id from project_items where view_id in (select id "
+                                                    "from project_views where project_id = ")
+                                     + order + QStringLiteral(") order by id"));
+             !items.atEnd(); items.next()) {
+            const int32_t row = longOf(items, orderId, "project_items", "id");
+            if (!seenRows.count(row))
+                refuseOrder(SornError::OwnError, "ORDER_ITEM_UNREACHED", orderId,
+                            {{"%VALUE%", QString::number(row)},
+                             {"%P%", storedValue(items.value(QStringLiteral("parent_id")))}});
+        }
+        // Rows whose view the order no longer names (an order without views is refused as such
+        // when it is opened).
+        const auto archived = further.numbers.find(ItemRowCount);
+        if (archived != further.numbers.end() && archived->second != int32_t(seenRows.size()) && !mViews.empty())
+            refuseOrder(SornError::OwnError, "ORDER_ITEMS_LOST", orderId,
+                        {{"%MAX%", QString::number(archived->second)}, {"%COUNT%", QString::number(seenRows.size())}});
 
         appendRows(QStringLiteral("select * from project_doors where project_id = ") + order
                        + QStringLiteral(" order by door_index"),
@@ -708,8 +783,8 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
     const size_t first = items.size();
     for (; !rows.atEnd(); rows.next()) {
         if (level > MaxItemTreeDepth)
-            raiseError(SornError::OwnError,
-                       QStringLiteral("The archived items are nested deeper than %1 levels.").arg(MaxItemTreeDepth));
+            refuseOrder(SornError::OwnError, "ORDER_ITEMS_TOO_DEEP", gProjectId,
+                        {{"%MAX%", QString::number(MaxItemTreeDepth)}, {"%VALUE%", storedValue(rows.value(QStringLiteral("id")))}});
         CEDItem item;
         item.gCV[1] = singleOf(rows, gProjectId, "project_items", "sx");
         item.gCV[2] = singleOf(rows, gProjectId, "project_items", "sy");
@@ -732,8 +807,7 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
         item.gV[3] = singleOf(rows, gProjectId, "project_items", "z");
         // A row that is its own ancestor would be read again and again.
         if (!seenRows.insert(item.gRowId).second)
-            raiseError(SornError::OwnError,
-                       QStringLiteral("The archived item row %1 is met twice in one order.").arg(item.gRowId));
+            refuseOrder(SornError::OwnError, "ORDER_ITEM_TWICE", gProjectId, {{"%VALUE%", QString::number(item.gRowId)}});
         items.push_back(std::move(item));
     }
     for (size_t i = first; i < items.size(); ++i)
@@ -751,4 +825,108 @@ void CSornDocument::LoadFillings(int32_t doorRowId, CEDDoor &door)
                    filling.gRowId = longOf(rows, orderId, "project_fillings", "id");
                    return filling;
                });
+}
+
+// --- An archived order its project cannot take ------------------------------------------------------
+
+namespace {
+
+using Refused = CSornDocument::RefusedValue;
+using Record = Refused::Record;
+
+// Where the archive keeps a value that the project file names by `element`: a column of the
+// record's row, or a property of the order (`property` above 0).
+struct StoredPlace
+{
+    Record record;
+    const char *element;
+    const char *table;
+    const char *column;
+    int16_t property;
+};
+const StoredPlace StoredPlaces[] = {
+    {Record::Project, "Height", "projects", "Height", 0},
+    {Record::Project, "CeilingHeight", "projects", "ceiling_height", 0},
+    {Record::Project, "TotalWidth", "projects", "total_width", 0},
+    {Record::Project, "NumViews", "projects", "num_views", 0},
+    {Record::Project, "NumDoors", "projects", "num_doors", 0},
+    {Record::Project, "NumFillings", "projects", "num_fillings", 0},
+    {Record::Project, "ExtraCost", nullptr, nullptr, 21},
+    {Record::Project, "ShowTax", nullptr, nullptr, 22},
+    {Record::Project, "VisaRabatt", nullptr, nullptr, 23},
+    {Record::Project, "Rabatt1", nullptr, nullptr, 24},
+    {Record::Project, "Rabatt2", nullptr, nullptr, 25},
+    {Record::Project, "Rabatt3", nullptr, nullptr, 26},
+    {Record::Project, "Rabatt4", nullptr, nullptr, 27},
+    {Record::Project, "Overlap", nullptr, nullptr, OverlapRow},
+    {Record::Project, "SideBars", nullptr, nullptr, 39},
+    {Record::Project, "SideBarColor", nullptr, nullptr, 40},
+    {Record::Project, "LightQty", nullptr, nullptr, 43},
+    {Record::Project, "PositionStopQty", nullptr, nullptr, 44},
+    {Record::View, "Width", "project_views", "Width", 0},
+    {Record::View, "Depth", "project_views", "Depth", 0},
+    {Record::View, "SpacingLeft", "project_views", "spacing_left", 0},
+    {Record::View, "SpacingRight", "project_views", "spacing_right", 0},
+    {Record::Item, "Id", "project_items", "item_id", 0},
+    {Record::Item, "Pos-X", "project_items", "X", 0},
+    {Record::Item, "Pos-Y", "project_items", "Y", 0},
+    {Record::Item, "Pos-Z", "project_items", "z", 0},
+    {Record::Item, "Size-X", "project_items", "sx", 0},
+    {Record::Item, "Size-Y", "project_items", "sy", 0},
+    {Record::Item, "Size-Z", "project_items", "sz", 0},
+    {Record::Door, "Door Index", "project_doors", "door_index", 0},
+    {Record::Filling, "Filling Index", "project_fillings", "filling_index", 0},
+};
+
+} // namespace
+
+void CSornDocument::refuseArchived(const RefusedValue &value) const
+{
+    const int32_t orderId = gProjectId;
+    const QString views = QString::number(mViews.size());
+    switch (value.rule) {
+    case RefusedValue::Rule::NoView: refuseOrder(value.number(), "ORDER_NO_VIEW", orderId, {});
+    case RefusedValue::Rule::TooManyViews:
+        refuseOrder(value.number(), "ORDER_TOO_MANY_VIEWS", orderId, {{"%COUNT%", views}, {"%MAX%", value.highest}});
+    default: break;
+    }
+    const auto place = std::find_if(std::begin(StoredPlaces), std::end(StoredPlaces), [&](const StoredPlace &stored) {
+        return stored.record == value.where.record && qstrcmp(stored.element, value.where.element) == 0;
+    });
+    // A value no row keeps: refused in the words it was refused with.
+    if (place == std::end(StoredPlaces))
+        refuseOrder(value.number(), "ORDER_REFUSED", orderId, {{"%S%", value.description()}});
+    QString where;
+    QVariant stored;
+    if (place->property > 0) {
+        where = propertyOf(place->property);
+        ResultSet row = query(QStringLiteral("select sval, ival from pp_values where project_id = ? and pp_id = ?"),
+                              {orderId, place->property});
+        if (!row.atEnd())
+            stored = row.value(place->property < NotArchivedBits ? 0 : 1);
+    } else {
+        where = columnOf(place->table, place->column);
+        ResultSet row = query(QStringLiteral("select %1 from %2 where id = ?").arg(QLatin1String(place->column), QLatin1String(place->table)),
+                              {value.where.record == Record::Project ? orderId : value.where.rowId});
+        if (!row.atEnd())
+            stored = row.value(0);
+    }
+    const Placeholders values{{"%WHERE%", where},
+                              {"%VALUE%", storedValue(stored)},
+                              {"%MIN%", value.lowest},
+                              {"%MAX%", value.highest},
+                              {"%COUNT%", views}};
+    switch (value.rule) {
+    case RefusedValue::Rule::Range:
+        refuseOrder(value.number(), value.where.millimetres ? "ORDER_VALUE_OUTSIDE_MM" : "ORDER_VALUE_OUTSIDE", orderId, values);
+    case RefusedValue::Rule::Number:
+        refuseOrder(value.number(), "ORDER_VALUE_NO_NUMBER", orderId, values);
+    case RefusedValue::Rule::CatalogueItem: refuseOrder(value.number(), "ORDER_ITEM_NOT_IN_CATALOGUE", orderId, values);
+    default: refuseOrder(value.number(), "ORDER_VIEW_COUNT", orderId, values);
+    }
+}
+
+void CSornDocument::ReportOrderFailure(const char *procedure, std::exception_ptr failure)
+{
+    reportFailure(procedure, failure);
 }

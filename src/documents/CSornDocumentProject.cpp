@@ -25,17 +25,34 @@
 
 namespace {
 
+using Refused = CSornDocument::RefusedValue;
+
 // A whole number of the document into a 16-bit field of the project.
 int16_t integer(int32_t value, const char *element)
 {
     if (value < INT16_MIN || value > INT16_MAX)
-        raiseError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(QLatin1String(element)).arg(value));
+        throw Refused(SornError(ErrNo::Overflow, QStringLiteral("%1: %2 does not fit").arg(QLatin1String(element)).arg(value)),
+                      {Refused::Record::Project, 0, element}, Refused::Rule::Range, QString::number(INT16_MIN),
+                      QString::number(INT16_MAX));
     return int16_t(value);
+}
+
+// A number the document holds as text: one that is none, or does not fit, is refused as such.
+template <typename Read>
+auto numberIn(const char *element, const Read &read)
+{
+    try {
+        return read();
+    } catch (const Refused &) {
+        throw;
+    } catch (const SornError &failure) {
+        throw Refused(failure, {Refused::Record::Project, 0, element}, Refused::Rule::Number);
+    }
 }
 
 int16_t integer(const QString &text, const char *element)
 {
-    return integer(DocumentNumber::toLong(text, element), element);
+    return integer(numberIn(element, [&] { return DocumentNumber::toLong(text, element); }), element);
 }
 
 // Makes a project the open project for as long as it lives, and puts the previous one back on
@@ -80,10 +97,13 @@ QString replaced(QString text, std::initializer_list<std::pair<const char *, QSt
 void checkDoorCount(const CDoorContainer &doors)
 {
     const bool folding = doors.gType == CatalogueFacts::FoldingDoorType;
-    if (doors.NumDoors() > (folding ? CatalogueFacts::MostFoldingDoors : CatalogueFacts::MostSlidingDoors))
-        raiseError(SornError::OwnError, QStringLiteral("Doors: no door style offers %1 %2doors (NumDoors %1).")
-                                            .arg(doors.NumDoors())
-                                            .arg(folding ? QStringLiteral("folding ") : QString()));
+    const int32_t most = folding ? CatalogueFacts::MostFoldingDoors : CatalogueFacts::MostSlidingDoors;
+    if (doors.NumDoors() > most)
+        throw Refused(SornError(SornError::OwnError, QStringLiteral("Doors: no door style offers %1 %2doors (NumDoors %1).")
+                                                         .arg(doors.NumDoors())
+                                                         .arg(folding ? QStringLiteral("folding ") : QString())),
+                      {Refused::Record::Project, 0, "NumDoors"}, Refused::Rule::Range, QStringLiteral("0"),
+                      QString::number(most));
 }
 
 // What of the door set opens otherwise than the document has it, for the user: sliding doors
@@ -218,6 +238,18 @@ std::shared_ptr<SornProject> CSornDocument::BuildProject(const SornProject *base
 
 std::shared_ptr<SornProject> CSornDocument::OpenProject(const SornProject *base, QStringList *notes)
 {
+    try {
+        return openProject(base, notes);
+    } catch (const RefusedValue &value) {
+        // An archived order is refused naming the value as the archive holds it.
+        if (mArchivedOrder)
+            refuseArchived(value);
+        throw;
+    }
+}
+
+std::shared_ptr<SornProject> CSornDocument::openProject(const SornProject *base, QStringList *notes)
+{
     checkOpenable();
     const CDSCollection<CDBDoorType> doorTypes = gDoorTypes();
     try {
@@ -300,13 +332,13 @@ std::shared_ptr<SornProject> CSornDocument::GetProject(std::shared_ptr<SornProje
         if (text->isEmpty())
             *text = QStringLiteral("0");
     // A point or a comma as decimal separator, whatever the locale: files from either read alike.
-    p.c_ExtraCost = Currency(DocumentNumber::toDouble(gExtraCost, "ExtraCost"));
+    p.c_ExtraCost = numberIn("ExtraCost", [&] { return Currency(DocumentNumber::toDouble(gExtraCost, "ExtraCost")); });
     p.LetRebate(1, integer(gRebate1, "Rabatt1"));
     p.LetRebate(2, integer(gRebate2, "Rabatt2"));
     p.LetRebate(3, integer(gRebate3, "Rabatt3"));
     p.LetRebate(4, integer(gRebate4, "Rabatt4"));
-    p.Showtax = DocumentNumber::toLong(gShowTax, "ShowTax");
-    p.Showdiscount = DocumentNumber::toLong(gShowRabatt, "VisaRabatt");
+    p.Showtax = numberIn("ShowTax", [&] { return DocumentNumber::toLong(gShowTax, "ShowTax"); });
+    p.Showdiscount = numberIn("VisaRabatt", [&] { return DocumentNumber::toLong(gShowRabatt, "VisaRabatt"); });
 
     p.c_Salesman = gSalesman;
     p.c_DeliveryAdrIsCustomer = gDeliveryAddrIsCustomer;

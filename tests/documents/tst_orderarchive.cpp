@@ -172,6 +172,12 @@ public:
             {QStringLiteral("ORDER_VALUE_MISSING"), QStringLiteral("%ORDER%: %WHERE% holds no value")},
             {QStringLiteral("ORDER_VALUE_PROPERTY"), QStringLiteral("property %P%")},
             {QStringLiteral("ORDER_VALUE_BINARY"), QStringLiteral("%COUNT% bytes")},
+            {QStringLiteral("ORDER_ROW_MISSING"), QStringLiteral("%ORDER%: %WHERE% has no row")},
+            {QStringLiteral("ORDER_ACCESSORY_PAST_COUNT"), QStringLiteral("%ORDER%: %WHERE% of accessory %VALUE% past %MAX%")},
+            {QStringLiteral("ORDER_ITEM_TWICE"), QStringLiteral("%ORDER%: item row %VALUE% met twice")},
+            {QStringLiteral("ORDER_ITEMS_TOO_DEEP"), QStringLiteral("%ORDER%: deeper than %MAX% at row %VALUE%")},
+            {QStringLiteral("ORDER_ITEM_UNREACHED"), QStringLiteral("%ORDER%: item row %VALUE% unreached, parent %P%")},
+            {QStringLiteral("ORDER_ITEMS_LOST"), QStringLiteral("%ORDER%: %COUNT% of %MAX% item rows")},
         };
         return texts.value(key, key);
     }
@@ -329,7 +335,8 @@ private slots:
                          : p == 28 ? QStringLiteral("28|NULL|9")
                          : p == 14 ? QStringLiteral("14||NULL")
                                    : QStringLiteral("%1|p%1|NULL").arg(p));
-        expected << furtherRows();
+        // The number of item rows last, once they are written.
+        expected << furtherRows() << QStringLiteral("47|NULL|3");
         QCOMPARE(rows(QStringLiteral("select pp_id, sval, ival from pp_values where project_id = ? order by rowid"), {d.gProjectId}),
                  expected);
 
@@ -510,9 +517,11 @@ private slots:
         QVERIFY(save(d));
         QCOMPARE(rows(QStringLiteral("select Name, guid from projects where id = ?"), {d.gProjectId}),
                  QStringList{QStringLiteral("real|") + d.gGUID});
-        // 28, the 18 rows after it and no accessory's.
+        // 28, the 19 rows after it and no accessory's; one item row.
         QCOMPARE(rows(QStringLiteral("select count(*) from pp_values where project_id = ?"), {d.gProjectId}),
-                 QStringList{QStringLiteral("46")});
+                 QStringList{QStringLiteral("47")});
+        QCOMPARE(rows(QStringLiteral("select ival from pp_values where project_id = ? and pp_id = 47"), {d.gProjectId}),
+                 QStringList{QStringLiteral("1")});
         QCOMPARE(rows(QStringLiteral("select v.Width from project_items i, project_views v where i.view_id = v.id and "
                                      "v.project_id = ?"),
                       {d.gProjectId}),
@@ -624,22 +633,22 @@ private slots:
         QVERIFY(fillings[0].gRowId > 0);
     }
 
+    // Rows 1 to 27 holding no text read as the empty text (databases of the first programs may
+    // keep an empty text so); a property number the program does not know changes nothing; an
+    // order archived before row 28 was written has no record of what it had.
     void missingPropertyValuesReadAsEmpty()
     {
         CSornDocument d = fullDocument();
         QVERIFY(save(d));
         const QString id = QString::number(d.gProjectId);
         QVERIFY(ArchiveFixture::execute({QStringLiteral("update pp_values set sval = NULL where pp_id = 8 and project_id = ") + id,
-                                         QStringLiteral("update pp_values set ival = NULL where pp_id = 18 and project_id = ") + id,
                                          QStringLiteral("insert into pp_values (project_id, pp_id, sval, ival) values (%1, 99, 'x', 5)").arg(id),
-                                         QStringLiteral("delete from pp_values where pp_id = 2 and project_id = ") + id,
-                                         QStringLiteral("delete from pp_values where pp_id = 28 and project_id = ") + id}));
+                                         QStringLiteral("delete from pp_values where pp_id >= 28 and pp_id <> 99 and project_id = ") + id}));
         CSornDocument back;
-        back.gCompany = QStringLiteral("kept");
         QVERIFY(load(back, d.gProjectId));
         QCOMPARE(back.gCustName, QString(""));
-        QCOMPARE(back.gDeliveryAddrIsCustomer, 0);
-        QCOMPARE(back.gCompany, QStringLiteral("kept")); // no row: the field as it was
+        QCOMPARE(back.gDeliveryAddrIsCustomer, 1);
+        QCOMPARE(back.gCompany, QStringLiteral("p2"));
         QCOMPARE(back.gCustNo, QStringLiteral("p1"));
         QCOMPARE(back.gGoodsAddressLine2, QStringLiteral("p19"));
         // No record of what the archive does not keep: the order cannot say what it had.
@@ -648,10 +657,103 @@ private slots:
         QCOMPARE(back.gDoors.gNumDoors, 3);
     }
 
+    // A row the send always writes that holds no value or is missing, an item row that the item
+    // trees of the order do not reach, and an item row met twice refuse the order naming it, the
+    // row and what it holds: one box, logged once. Their near misses open whole.
+    void damagedRowsAreRefusedByName_data()
+    {
+        QTest::addColumn<QStringList>("damage"); // %1 the order's id, %2 its child item's row, %3 its leaf's row
+        QTest::addColumn<QString>("refusal");    // %2, %3 as in damage; empty: the order opens
+        const QString of = QStringLiteral(" where project_id = %1 and pp_id = ");
+        const auto nullIn = [&](int property, const char *column) {
+            QTest::newRow(qPrintable(QStringLiteral("property %1: NULL").arg(property)))
+                << QStringList{QStringLiteral("update pp_values set %1 = NULL").arg(QLatin1String(column)) + of + QString::number(property)}
+                << QStringLiteral("property %1 holds no value").arg(property);
+        };
+        const auto missing = [&](int property) {
+            QTest::newRow(qPrintable(QStringLiteral("property %1: no row").arg(property)))
+                << QStringList{QStringLiteral("delete from pp_values") + of + QString::number(property)}
+                << QStringLiteral("property %1 has no row").arg(property);
+        };
+        for (int property : {18, 28, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 100, 101})
+            nullIn(property, "ival");
+        for (int property : {29, 36, 102, 103})
+            nullIn(property, "sval");
+        for (int property : {1, 2, 17, 18, 27, 28, 29, 36, 37, 45, 46, 100, 107})
+            missing(property);
+        QTest::newRow("accessory rows past the count")
+            << QStringList{QStringLiteral("update pp_values set ival = 1") + of + QStringLiteral("46")}
+            << QStringLiteral("property 104 of accessory 2 past 1");
+        const QString items = QStringLiteral("update project_items set %1 where id = %2");
+        QTest::newRow("a parent_id naming no row") << QStringList{items.arg(QStringLiteral("parent_id = 987654"), QStringLiteral("%2"))}
+                                                   << QStringLiteral("item row %2 unreached, parent 987654");
+        QTest::newRow("a parent_id naming its own row") << QStringList{items.arg(QStringLiteral("parent_id = id"), QStringLiteral("%2"))}
+                                                        << QStringLiteral("item row %2 unreached, parent %2");
+        QTest::newRow("a parent_id of -2") << QStringList{items.arg(QStringLiteral("parent_id = -2"), QStringLiteral("%2"))}
+                                           << QStringLiteral("item row %2 unreached, parent -2");
+        QTest::newRow("a view id no item row names") << QStringList{QStringLiteral("update project_views set id = id + 500000 where project_id = %1")}
+                                                     << QStringLiteral("0 of 4 item rows");
+        QTest::newRow("an item row of another order")
+            << QStringList{QStringLiteral("update project_items set view_id = 424242 where id = %3")} << QStringLiteral("3 of 4 item rows");
+        QTest::newRow("an item row id of -2^31") << QStringList{items.arg(QStringLiteral("id = -2147483648"), QStringLiteral("%3"))}
+                                                 << QStringLiteral("item row -2147483648 met twice");
+        // Near misses: an order archived before the rows after 28, or before row 28 too; before the
+        // number of item rows; with no item rows at all; an empty text in a row after 28.
+        QTest::newRow("archived before the rows after 28") << QStringList{QStringLiteral("delete from pp_values where project_id = %1 and pp_id > 28")}
+                                                           << QString();
+        QTest::newRow("archived before row 28") << QStringList{QStringLiteral("delete from pp_values where project_id = %1 and pp_id >= 28")}
+                                                << QString();
+        QTest::newRow("archived before the number of item rows") << QStringList{QStringLiteral("delete from pp_values") + of + QStringLiteral("47")}
+                                                                 << QString();
+        QTest::newRow("doors only") << QStringList{QStringLiteral("delete from project_items where view_id in (select id from project_views where project_id = %1)"),
+                                                   QStringLiteral("update pp_values set ival = 0") + of + QStringLiteral("47")}
+                                    << QString();
+        QTest::newRow("an empty text after 28") << QStringList{QStringLiteral("update pp_values set sval = ''") + of + QStringLiteral("31")}
+                                                << QString();
+    }
+    void damagedRowsAreRefusedByName()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, refusal);
+        CSornDocument d = fullDocument();
+        fillFurther(d);
+        d.gOrderNo = QStringLiteral("A-4711");
+        // A root with two children, and a leaf root.
+        d.views() = {view(3000, {record(Unknown, 1, {record(Unknown, 2), record(Unknown, 3)}), record(Unknown, 4)}), view(2000)};
+        d.gDoors.gDoors = {door(0, {{0, 3310}})};
+        QVERIFY(save(d));
+        const QStringList items = rows(QStringLiteral("select i.id from project_items i, project_views v where i.view_id = v.id and "
+                                                      "v.project_id = ? order by i.id"),
+                                       {d.gProjectId});
+        QCOMPARE(items.size(), 4);
+        const QString child = items[2];
+        const QString leaf = items[3];
+        QStringList statements;
+        for (const QString &statement : damage)
+            statements << QString(statement).replace(QStringLiteral("%1"), QString::number(d.gProjectId))
+                              .replace(QStringLiteral("%2"), child)
+                              .replace(QStringLiteral("%3"), leaf);
+        QVERIFY(ArchiveFixture::execute(statements));
+        CSornDocument back;
+        const bool loaded = load(back, d.gProjectId);
+        if (refusal.isEmpty()) {
+            QVERIFY2(loaded, qPrintable(lastBox()));
+            QCOMPARE(back.gCustNo, QStringLiteral("p1"));
+            QCOMPARE(back.views().size(), size_t(2));
+            QCOMPARE(back.gDoors.gDoors.size(), size_t(1));
+            QVERIFY(DemoProgram::loggedDescriptions().isEmpty());
+            return;
+        }
+        QVERIFY(!loaded);
+        verifyOneRefusal(QStringLiteral("order [\"A-4711\"|\"Hall closet\"|%1]: ").arg(d.gProjectId)
+                         + QString(refusal).replace(QStringLiteral("%2"), child).replace(QStringLiteral("%3"), leaf));
+    }
+
     // An order whose rows after 28 are missing (archived before the archive wrote them) comes
-    // back as its first 28 rows have it; one without a single row keeps the rest. Accessories
-    // come back only whole: a count out of range, or an accessory without one of its rows, ends
-    // the load with a box naming the order and the row; rows beyond the count are passed over.
+    // back as its first 28 rows have it; one that has them comes back with all of them or not at
+    // all: a row missing, a count of accessories out of range, an accessory without one of its
+    // rows or rows of an accessory past the count end the load with a box naming the order and
+    // the row.
     void furtherRowsComeBackAsTheyAre_data()
     {
         QTest::addColumn<QStringList>("damage"); // %1 the order's id
@@ -663,12 +765,15 @@ private slots:
         const QString del = QStringLiteral("delete from pp_values where project_id = %1 and ");
         QTest::newRow("whole") << QStringList{} << QString() << 80 << 738 << 2 << "p31";
         QTest::newRow("archived before") << QStringList{del + QStringLiteral("pp_id > 28")} << QString() << 0 << 0 << 0 << "";
-        QTest::newRow("without the overlap") << QStringList{del + QStringLiteral("pp_id = 37")} << QString() << 0 << 738 << 2
-                                             << "p31";
-        QTest::newRow("without the count of accessories") << QStringList{del + QStringLiteral("pp_id = 46")} << QString() << 80
-                                                           << 738 << 0 << "p31";
+        // One row missing of those the send writes: the order would open without what it keeps.
+        QTest::newRow("without the overlap") << QStringList{del + QStringLiteral("pp_id = 37")}
+                                             << QStringLiteral("property 37 has no row") << 0 << 0 << 0 << "";
+        QTest::newRow("without the count of accessories") << QStringList{del + QStringLiteral("pp_id = 46")}
+                                                           << QStringLiteral("property 46 has no row") << 0 << 0 << 0 << "";
         QTest::newRow("a count of one") << QStringList{QStringLiteral("update pp_values set ival = 1 where pp_id = 46 and project_id = %1")}
-                                        << QString() << 80 << 738 << 1 << "p31";
+                                        << QStringLiteral("property 104 of accessory 2 past 1") << 0 << 0 << 0 << "";
+        QTest::newRow("a count of two, the rows of the second gone")
+            << QStringList{del + QStringLiteral("pp_id >= 104")} << QStringLiteral("property 104 has no row") << 0 << 0 << 0 << "";
         QTest::newRow("a count below 0")
             << QStringList{QStringLiteral("update pp_values set ival = -1 where pp_id = 46 and project_id = %1")}
             << QStringLiteral("property 46 = -1, whole 0..8167") << 0 << 0 << 0 << "";
@@ -676,7 +781,7 @@ private slots:
             << QStringList{QStringLiteral("update pp_values set ival = 8168 where pp_id = 46 and project_id = %1")}
             << QStringLiteral("property 46 = 8168, whole 0..8167") << 0 << 0 << 0 << "";
         QTest::newRow("an accessory without its cut length") << QStringList{del + QStringLiteral("pp_id = 106")}
-                                                            << QStringLiteral("property 106 holds no value") << 0 << 0 << 0
+                                                            << QStringLiteral("property 106 has no row") << 0 << 0 << 0
                                                             << "";
         QTest::newRow("a cut length that is no number")
             << QStringList{QStringLiteral("update pp_values set sval = '12x' where pp_id = 102 and project_id = %1")}
@@ -760,6 +865,11 @@ private slots:
         } else {
             statements << QStringLiteral("update project_views set Width = 3000000000 where id = ") + viewId;
         }
+        // The rows put in are the order's.
+        statements << QStringLiteral("update pp_values set ival = (select count(*) from project_items where view_id = %1) where "
+                                     "pp_id = 47 and project_id = %2")
+                          .arg(viewId)
+                          .arg(d.gProjectId);
         QVERIFY(ArchiveFixture::execute(statements));
 
         CSornDocument back;
@@ -880,9 +990,9 @@ private slots:
             row("2400.5, half to even", QStringLiteral("2400.5"), QString(), 0, 2400);
             row("2401.5, half to even", QStringLiteral("2401.5"), QString(), 0, 2402);
         }
-        // A NULL: the number properties read it as 0; every other number must hold a value.
+        // A NULL: every number must hold a value, the number properties too.
         QTest::newRow("property 28: NULL") << QStringLiteral("pp_values") << QStringLiteral("ival 28") << QStringLiteral("NULL")
-                                           << QString() << 0 << 0.0;
+                                           << QStringLiteral("property 28 holds no value") << int(ErrNo::InvalidNull) << 0.0;
         QTest::newRow("height: NULL") << QStringLiteral("projects") << QStringLiteral("Height") << QStringLiteral("NULL")
                                       << QStringLiteral("projects.Height holds no value") << int(ErrNo::InvalidNull) << 0.0;
         QTest::newRow("filling: NULL") << QStringLiteral("project_fillings") << QStringLiteral("filling_id")

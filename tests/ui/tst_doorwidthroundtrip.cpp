@@ -786,8 +786,8 @@ private slots:
     // An order archived without the record of what the archive does not keep (by an earlier
     // version, or another program on the same database) cannot say what it had: the note names
     // every kind it may have lost, the fixed-width choice only for a style that also makes doors
-    // to measure. A record without a value reads as nothing lost, and so does an order whose
-    // rows after 28 give it all back.
+    // to measure. A record without a value, or without its row while the rows after it are there,
+    // is damage: the order is refused naming the row.
     void orderArchivedWithoutItsRecord_data()
     {
         QTest::addColumn<int32_t>("style");
@@ -796,24 +796,26 @@ private slots:
         QTest::addColumn<int>("doors");
         QTest::addColumn<QStringList>("damage");
         QTest::addColumn<QStringList>("lacks");
+        QTest::addColumn<QString>("refusal"); // the order refused with this text
         // Archived before the archive kept anything after 28, and without 28.
         const QStringList removed{QStringLiteral("delete from pp_values where pp_id >= 28 and project_id = %1")};
         const QStringList empty = archivedBefore()
                                   << QStringLiteral("update pp_values set ival = NULL where pp_id = 28 and project_id = %1");
         const QStringList four{QStringLiteral("OPEN_LACKS_SIDE_PANELS"), QStringLiteral("OPEN_LACKS_LIGHTING"),
                                QStringLiteral("OPEN_LACKS_POSITION_STOPS"), QStringLiteral("OPEN_LACKS_ACCESSORIES")};
-        QTest::newRow("free widths only") << FreeStyle << int(AsStyle) << "2400" << 3 << removed << four;
-        QTest::newRow("fixed widths only") << FixedStyle << int(AsStyle) << "3100" << 4 << removed << four;
+        QTest::newRow("free widths only") << FreeStyle << int(AsStyle) << "2400" << 3 << removed << four << QString();
+        QTest::newRow("fixed widths only") << FixedStyle << int(AsStyle) << "3100" << 4 << removed << four << QString();
         QTest::newRow("both, made to measure")
             << EitherStyle << int(MadeToMeasure) << "2400" << 3 << removed
-            << four + QStringList{QStringLiteral("OPEN_LACKS_FIXED_WIDTHS")};
+            << four + QStringList{QStringLiteral("OPEN_LACKS_FIXED_WIDTHS")} << QString();
         QTest::newRow("both, doors that came back at a fixed width")
-            << EitherStyle << int(Fixed) << "1750" << 2 << removed << four;
-        QTest::newRow("a record without a value") << FreeStyle << int(AsStyle) << "2400" << 3 << empty << QStringList{};
-        // The rows after 28 give back all that 28 would name.
+            << EitherStyle << int(Fixed) << "1750" << 2 << removed << four << QString();
+        QTest::newRow("a record without a value") << FreeStyle << int(AsStyle) << "2400" << 3 << empty << QStringList{}
+                                                  << QStringLiteral("property 28 holds no value");
         QTest::newRow("without 28, the rows after it kept")
             << EitherStyle << int(MadeToMeasure) << "2400" << 3
-            << QStringList{QStringLiteral("delete from pp_values where pp_id = 28 and project_id = %1")} << QStringList{};
+            << QStringList{QStringLiteral("delete from pp_values where pp_id = 28 and project_id = %1")} << QStringList{}
+            << QStringLiteral("property 28 has no row");
     }
     void orderArchivedWithoutItsRecord()
     {
@@ -823,12 +825,20 @@ private slots:
         QFETCH(int, doors);
         QFETCH(QStringList, damage);
         QFETCH(QStringList, lacks);
+        QFETCH(QString, refusal);
         finishWizard(4, width, doors, style, Widths(widths));
         if (QTest::currentTestFailed())
             return;
         const Doors sent = doorsOf(*gProject());
         QStringList notes;
         const std::shared_ptr<SornProject> opened = sendAndReopen(notes, damage);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!opened);
+            QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+            const QString box = TestSupport::messages().shown().front().box.text;
+            QVERIFY2(box.contains(refusal), qPrintable(box));
+            return;
+        }
         QVERIFY(opened);
         QCOMPARE(notes, lacks.isEmpty() ? QStringList() : QStringList{lacking("OPEN_ORDER_UNRECORDED", lacks)});
         QCOMPARE(doorsOf(*opened), sent);

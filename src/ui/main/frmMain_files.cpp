@@ -364,7 +364,11 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         try {
             built = document.OpenProject(base, &notes);
         } catch (...) {
-            reportFailure(frame, std::current_exception(), source);
+            // An archived order is refused in the box of its other refusals, which names it.
+            if (document.IsArchivedOrder())
+                CSornDocument::ReportOrderFailure("OpenProject", std::current_exception());
+            else
+                reportFailure(frame, std::current_exception(), source);
             return;
         }
         gProject() = built;
