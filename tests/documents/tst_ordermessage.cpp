@@ -197,6 +197,8 @@ class WaitingTranslator : public DocumentFixture::Translator
 public:
     QString TranslateControl(const QString &key) override
     {
+        if (key.startsWith(QLatin1String("ERROR_LOG_")))
+            return QStringLiteral("The log %S% cannot be written.");
         return key == QLatin1String("ORDER_WAITS_TO_BE_SENT") ? QStringLiteral("Order %MW% waits to be sent.")
                                                                : DocumentFixture::Translator::TranslateControl(key);
     }
@@ -969,6 +971,40 @@ private slots:
         QCOMPARE(texts(TestSupport::readFile(outFolder() + u'/' + guid + QStringLiteral(".xml")), "//CUOR"),
                  QStringList{QStringLiteral("PO-77")});
         TextTranslator::install(&translator_);
+    }
+
+    // The same while the error log cannot be written: one box, the order's, says both; the log's
+    // trouble has no box of its own before it.
+    void orderSentAfterAllTellsTheLogInItsBox()
+    {
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        auto project = openOrderProject();
+        CXMLHandler handler([] { return fixedTime(); },
+                            [](const QString &, const QString &) -> std::optional<QString> { return QStringLiteral("ab12"); });
+        handler.setStepHook([&](CXMLHandler::SendStep step) {
+            if (step != CXMLHandler::SendStep::Committed)
+                return;
+            const QString guid = rows(QStringLiteral("select guid from projects order by id desc limit 1")).value(0);
+            QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
+            QVERIFY(ArchiveFixture::execute({QStringLiteral(
+                "create trigger keep before delete on projects begin select raise(abort, 'orders are kept'); end")}));
+        });
+        QFile::remove(errorLog());
+        QVERIFY(QDir().mkpath(errorLog()));
+        TestSupport::messages().answer(Msg::Ok);
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handler.WriteXMLFile(), QString());
+        TextTranslator::install(&translator_);
+
+        QVERIFY(project->gProjectId > 0);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown[0].box.text.startsWith(QStringLiteral("Order PO-77 waits to be sent.\r\nCannot write ")),
+                 qPrintable(shown[0].box.text));
+        QVERIFY2(shown[0].box.text.endsWith(QStringLiteral("\r\n\r\nThe log %1 cannot be written.").arg(errorLog())),
+                 qPrintable(shown[0].box.text));
+        QVERIFY(QDir(errorLog()).removeRecursively());
     }
 
     // A catalogue locked by another program: the archive is asked once, not once per staged
