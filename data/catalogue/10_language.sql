@@ -524,7 +524,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('CATALOGUE_READ_ONLY', 'The catalogue database cannot be written to: the file, its folder or the connection is read-only, so this could not be done. Make the catalogue database and its folder writable for the user, then try again.'),
   -- An order the archive cannot take: more accessories than it keeps, or a table whose next row
   -- would have an id past the largest it keeps (%T% the table).
-  ('ORDER_TOO_MANY_ACCESSORIES', 'This order holds %N% accessories, and the order archive keeps at most %MAX% for one order. Nothing has been sent: leave out accessories until at most %MAX% are left, and send the others in a further order.'),
+  ('ORDER_TOO_MANY_ACCESSORIES', 'This order holds %COUNT% accessories, and the order archive keeps at most %MAX% for one order. Nothing has been sent: leave out accessories until at most %MAX% are left, and send the others in a further order.'),
   ('ORDER_ID_TOO_LARGE', 'The order could not be archived: the table %T% of the order archive has no id left for a new row (the next would be %ID%; the archive keeps ids up to %MAX%). A row with a very large id, such as one another program wrote, takes the ids after it: have the rows of %T% with the largest ids removed or renumbered, then send the order again.'),
   -- What a reopened archived order comes back without (the archive keeps none of it).
   ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),

@@ -459,7 +459,7 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
             raiseError(SornError::OwnError, SavedTwice);
         if (gAccessories.size() > size_t(MostArchivedAccessories))
             raiseError(SornError::OwnError, replacedIn(translated("ORDER_TOO_MANY_ACCESSORIES"),
-                                                       {{"%N%", QString::number(gAccessories.size())},
+                                                       {{"%COUNT%", QString::number(gAccessories.size())},
                                                         {"%MAX%", QString::number(MostArchivedAccessories)}}));
         if (!con.BeginTransaction())
             refused(QStringLiteral("The order could not be archived: no transaction."));

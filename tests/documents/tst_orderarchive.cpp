@@ -173,7 +173,7 @@ public:
             {QStringLiteral("ORDER_VALUE_PROPERTY"), QStringLiteral("property %P%")},
             {QStringLiteral("ORDER_VALUE_BINARY"), QStringLiteral("%COUNT% bytes")},
             {QStringLiteral("ORDER_ID_TOO_LARGE"), QStringLiteral("no id left in %T%: next %ID%, at most %MAX%")},
-            {QStringLiteral("ORDER_TOO_MANY_ACCESSORIES"), QStringLiteral("%N% accessories, at most %MAX%")},
+            {QStringLiteral("ORDER_TOO_MANY_ACCESSORIES"), QStringLiteral("%COUNT% accessories, at most %MAX%")},
         };
         return texts.value(key, key);
     }

@@ -1007,6 +1007,44 @@ private slots:
         QVERIFY(QDir(errorLog()).removeRecursively());
     }
 
+    // A staged message of an archived order that cannot take its name, found by the order timer or
+    // the start while the error log cannot be written: one box, the order's, says both.
+    void stagedOrderTellsTheLogInItsBox()
+    {
+        // A log is told unwritable once a run: a program folder of its own, whose log has not been.
+        struct HomeBack
+        {
+            QByteArray home = qgetenv("SORN_HOME");
+            ~HomeBack() { qputenv("SORN_HOME", home); }
+        } back;
+        qputenv("SORN_HOME", QFile::encodeName(TestSupport::programFolder() + QStringLiteral("-staged")));
+        QVERIFY(QDir(TestSupport::programFolder()).removeRecursively());
+        QVERIFY(QDir().mkpath(outFolder()));
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        const QString guid = QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3321");
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                        "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                        "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                        "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                             .arg(guid)}));
+        QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml"))); // the name taken
+        TestSupport::writeFile(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix), "<m/>");
+        QFile::remove(errorLog());
+        QVERIFY(QDir().mkpath(errorLog()));
+        TestSupport::messages().answer(Msg::Ok);
+        TestSupport::messages().answer(Msg::Ok);
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        TextTranslator::install(&translator_);
+
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown[0].box.text.startsWith(QStringLiteral("Order %1 waits to be sent.\r\n").arg(guid)), qPrintable(shown[0].box.text));
+        QVERIFY2(shown[0].box.text.endsWith(QStringLiteral("\r\n\r\nThe log %1 cannot be written.").arg(errorLog())),
+                 qPrintable(shown[0].box.text));
+        QVERIFY(QDir(TestSupport::programFolder()).removeRecursively());
+    }
+
     // A catalogue locked by another program: the archive is asked once, not once per staged
     // message, and every staged message waits for the next call.
     void lockedArchiveIsAskedOnce()
