@@ -526,10 +526,20 @@ INSERT INTO demo_texts (name, text) VALUES
   ('PLACE_RULE_LEFT_WALL', 'it must stand against the left wall: its left edge at %MAX% mm or less'),
   ('PLACE_RULE_RIGHT_WALL', 'it must stand against the right wall: its right edge at %MIN% mm or more'),
   ('PLACE_RULE_BACK_LOOSE', 'its back is fixed to nothing: none of its back fixings meets a rail, standard or unit that takes it'),
-  -- The error log that cannot be written (told once a run).
+  -- The error log that cannot be written (told once a run): the user may not write it, there is no
+  -- room for it, or another reason, which the system names (%R%).
   ('ERROR_LOG_NOT_WRITTEN', 'The error log %S% cannot be written, so errors are not recorded from now on. Make the program folder writable for the user to keep them.'),
-  -- The catalogue held locked by another program past the wait (the database's own text follows).
+  ('ERROR_LOG_DISK_FULL', 'The error log %S% cannot be written because there is no room for it on the disk, so errors are not recorded from now on. Free space on the disk to keep them.'),
+  ('ERROR_LOG_NOT_WRITTEN_WHY', 'The error log %S% cannot be written (%R%), so errors are not recorded from now on.'),
+  -- The catalogue held locked by another program past the wait, without room to grow, or not
+  -- writable (the database's own text follows each).
   ('CATALOGUE_LOCKED', 'Another program is using the catalogue database just now, so this could not be done. Try again in a moment.'),
+  ('CATALOGUE_DISK_FULL', 'There is no room on the disk for the catalogue database to grow, so this could not be done. Free space on the disk and try again.'),
+  ('CATALOGUE_READ_ONLY', 'The catalogue database cannot be written to: the file, its folder or the connection is read-only, so this could not be done. Make the catalogue database and its folder writable for the user, then try again.'),
+  -- An order the archive cannot take: more accessories than it keeps, or a table whose next row
+  -- would have an id past the largest it keeps (%T% the table).
+  ('ORDER_TOO_MANY_ACCESSORIES', 'This order holds %COUNT% accessories, and the order archive keeps at most %MAX% for one order. Nothing has been sent: leave out accessories until at most %MAX% are left, and send the others in a further order.'),
+  ('ORDER_ID_TOO_LARGE', 'The order could not be archived: the table %T% of the order archive has no id left for a new row (the next would be %ID%; the archive keeps ids up to %MAX%). A row with a very large id, such as one another program wrote, takes the ids after it: have the rows of %T% with the largest ids removed or renumbered, then send the order again.'),
   -- What a reopened archived order comes back without (the archive keeps none of it).
   ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),
   ('OPEN_ORDER_UNRECORDED', 'The order archive keeps no record of whether this order was sent with %L%: any it had are missing from the reopened order and from its total.'),

@@ -11,6 +11,9 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 
 namespace {
@@ -26,23 +29,32 @@ QSet<QString> &toldUnwritable()
     return *paths;
 }
 
-// The words that tell the user the log file cannot be written, the first time for that file in
-// this run; empty when it has been told already, or when the language's texts are not loaded yet
-// (the next record lost tells it then).
-QString unwritableNotice(const QString &path)
+// The words that tell the user the log file cannot be written and why (`systemError`, the
+// system's error number), the first time for that file in this run: the user may not write it,
+// there is no room for it, or another reason, which the system's own text names. Empty when it has
+// been told already, or when the language's texts are not loaded yet (the next record lost tells
+// it then).
+QString unwritableNotice(const QString &path, int systemError)
 {
     if (toldUnwritable().contains(path))
         return QString();
-    const QString key = QStringLiteral("ERROR_LOG_NOT_WRITTEN");
+    const bool notAllowed = systemError == EACCES || systemError == EPERM || systemError == EROFS;
+    const bool noRoom = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    const QString key = notAllowed ? QStringLiteral("ERROR_LOG_NOT_WRITTEN")
+                        : noRoom   ? QStringLiteral("ERROR_LOG_DISK_FULL")
+                                   : QStringLiteral("ERROR_LOG_NOT_WRITTEN_WHY");
     const QString text = TextTranslator::installed().TranslateControl(key);
     if (text == key)
         return QString();
     toldUnwritable().insert(path);
-    return modLanguage::ReplaceAll(text, QStringLiteral("%S%"), path);
+    return modLanguage::ReplaceAll(modLanguage::ReplaceAll(text, QStringLiteral("%R%"),
+                                                           QString::fromLocal8Bit(std::strerror(systemError))),
+                                   QStringLiteral("%S%"), path);
 }
 
-// Appends the record; the log's path when it could not be written, else empty.
-QString appendRecord(int32_t number, const QString &description, const QString &source, int32_t line,
+// Appends the record; the log's path when it could not be written (and the system's error number
+// in `systemError`), else empty.
+QString appendRecord(int &systemError, int32_t number, const QString &description, const QString &source, int32_t line,
                      const QString &moduleName, const QString &procedureName)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -60,7 +72,7 @@ QString appendRecord(int32_t number, const QString &description, const QString &
     record += QStringLiteral("  <DESCRIPTION>") + description + QStringLiteral("</DESCRIPTION>") + crlf;
     record += QStringLiteral("</ERROR>") + crlf;
     const QString path = ProgramFolder::file(QStringLiteral("error.xml"));
-    return TextFile::append(path, record) ? QString() : path;
+    return TextFile::append(path, record, &systemError) ? QString() : path;
 }
 
 } // namespace
@@ -84,8 +96,9 @@ QString LogErrorBeforeBox(int32_t number, const QString &description, const QStr
                           const QString &moduleName, const QString &procedureName)
 {
     try {
-        const QString unwritten = appendRecord(number, description, source, line, moduleName, procedureName);
-        return unwritten.isEmpty() ? QString() : unwritableNotice(unwritten);
+        int systemError = 0;
+        const QString unwritten = appendRecord(systemError, number, description, source, line, moduleName, procedureName);
+        return unwritten.isEmpty() ? QString() : unwritableNotice(unwritten, systemError);
     } catch (...) {
         // A log that cannot be written loses the record; the caller never hears of it.
         return QString();

@@ -7,9 +7,11 @@
 namespace modError {
 
 // Appends one record to "error.xml" in the program folder. Never fails to the caller. The first
-// record of a log file that cannot be written tells the user so in a box (the language's
-// ERROR_LOG_NOT_WRITTEN, naming the file), once a run; until the language's texts are loaded a
-// lost record is not told, and the next lost record tells it.
+// record of a log file that cannot be written tells the user so in a box, once a run, in the
+// language's words naming the file and why: ERROR_LOG_NOT_WRITTEN when the user may not write it,
+// ERROR_LOG_DISK_FULL when there is no room for it, else ERROR_LOG_NOT_WRITTEN_WHY with the
+// system's text. Until the language's texts are loaded a lost record is not told, and the next
+// lost record tells it.
 void LogError(int32_t number, const QString &description, const QString &source, int32_t line,
               const QString &moduleName, const QString &procedureName);
 

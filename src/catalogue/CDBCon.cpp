@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -51,23 +52,38 @@ QString withoutSecrets(QString text, const QString &connectionString)
     return text.trimmed();
 }
 
-// A failure because another program holds the catalogue locked (it has waited its time out).
-class LockedFailure : public SornError
+// Why the database refused, where the program says it in its own words: another program holds the
+// catalogue locked (it has waited its time out), there is no room on the disk for it to grow, or it
+// cannot be written (it or its folder is read-only).
+enum class Cause { Other, Locked, Full, ReadOnly };
+
+// A failure of one of those causes, with the driver's text as its description.
+class CausedFailure : public SornError
 {
 public:
-    explicit LockedFailure(const QString &description) : SornError(SornError::OwnError, description, Source) {}
+    CausedFailure(Cause cause, const QString &description) : SornError(SornError::OwnError, description, Source), cause(cause) {}
+    Cause cause;
 };
 
-bool isLocked(const SornError &failure) { return dynamic_cast<const LockedFailure *>(&failure) != nullptr; }
-
-// The language's words for a catalogue another program holds locked; empty until the language's
-// texts are loaded.
-QString lockedWords()
+Cause causeOf(const SornError &failure)
 {
+    const auto *caused = dynamic_cast<const CausedFailure *>(&failure);
+    return caused ? caused->cause : Cause::Other;
+}
+
+// The language's words for a cause; empty for none, and until the language's texts are loaded.
+QString wordsFor(Cause cause)
+{
+    const char *key = cause == Cause::Locked   ? "CATALOGUE_LOCKED"
+                      : cause == Cause::Full     ? "CATALOGUE_DISK_FULL"
+                      : cause == Cause::ReadOnly ? "CATALOGUE_READ_ONLY"
+                                                 : nullptr;
+    if (!key)
+        return QString();
     try {
-        const QString key = QStringLiteral("CATALOGUE_LOCKED");
-        const QString words = TextTranslator::installed().TranslateControl(key);
-        return words == key ? QString() : words;
+        const QString name = QLatin1String(key);
+        const QString words = TextTranslator::installed().TranslateControl(name);
+        return words == name ? QString() : words;
     } catch (const SornError &) {
         return QString(); // no language yet
     }
@@ -83,7 +99,7 @@ int &boxHolds()
 struct HeldBox
 {
     SornError failure;
-    bool locked = false;
+    Cause cause = Cause::Other;
 };
 
 std::vector<HeldBox> &heldBoxes()
@@ -105,19 +121,21 @@ CDBCon::LockNotice *&activeLockNotice()
 }
 
 // The connection's error box for a failure, shown now or kept while a hold lives; either way the
-// failure counts as shown (a hold that discards its boxes takes that back). A locked catalogue is
-// told in the language's words once they are loaded, and, while a LockNotice lives, once a lock.
-void showError(const SornError &failure, bool locked)
+// failure counts as shown (a hold that discards its boxes takes that back). A locked, full or
+// read-only catalogue is told in the language's words once they are loaded; a lock, while a
+// LockNotice lives, once a lock.
+void showError(const SornError &failure, Cause cause)
 {
+    const bool locked = cause == Cause::Locked;
     // The words, with the database's text after them: on one line for those who pass it on (and
     // log it), after an empty line in the box.
-    const QString words = locked ? lockedWords() : QString();
+    const QString words = wordsFor(cause);
     lastError() = words.isEmpty() ? failure.description() : words + QStringLiteral(" (") + failure.description() + u')';
     failure.markShown();
     if (locked && activeLockNotice())
         activeLockNotice()->met();
     if (boxHolds() > 0) {
-        heldBoxes().push_back({failure, locked});
+        heldBoxes().push_back({failure, cause});
         return;
     }
     if (locked && activeLockNotice() && !activeLockNotice()->tell())
@@ -128,7 +146,7 @@ void showError(const SornError &failure, bool locked)
         Msg::box(words + QStringLiteral("\r\n\r\n") + failure.description(), Msg::OkOnly + Msg::Exclamation);
 }
 
-void showError(const SornError &failure) { showError(failure, isLocked(failure)); }
+void showError(const SornError &failure) { showError(failure, causeOf(failure)); }
 
 void showError(const QString &text) { showError(SornError(SornError::OwnError, text, Source)); }
 
@@ -177,28 +195,40 @@ struct Link
         if (text.trimmed().isEmpty())
             text = QStringLiteral("The database reported an error.");
         text = withoutSecrets(text, connectionString);
-        if (isLock(error))
-            throw LockedFailure(text);
+        const Cause cause = causeOf(error);
+        if (cause != Cause::Other)
+            throw CausedFailure(cause, text);
         fail(text);
     }
 
-    // SQLite's "busy" or "locked" (extended codes included): another connection holds the lock.
-    // A failed transaction step carries no code of its own: the connection's last one tells.
-    bool isLock(const QSqlError &error) const
+    // SQLite's "busy" or "locked" (extended codes included): another connection holds the lock;
+    // "full", or a write that failed for want of room (a full disk, a quota, the largest file
+    // allowed): no room; "read-only": the file or its folder cannot be written. A failed
+    // transaction step carries no code of its own: the connection's last one tells.
+    Cause causeOf(const QSqlError &error) const
     {
         const QSqlDatabase database = db();
         if (!database.isValid() || database.driverName() != QLatin1String("QSQLITE"))
-            return false;
+            return Cause::Other;
+        sqlite3 *handle = sqliteHandle(database);
         bool ok = false;
         int code = error.nativeErrorCode().toInt(&ok);
         if (!ok || code < 0) {
-            sqlite3 *handle = sqliteHandle(database);
             if (!handle)
-                return false;
+                return Cause::Other;
             code = sqlite3_extended_errcode(handle);
         }
-        code &= 0xff;
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Cause::Locked;
+        case SQLITE_FULL: return Cause::Full;
+        case SQLITE_READONLY: return Cause::ReadOnly;
+        case SQLITE_IOERR: {
+            const int system = handle ? sqlite3_system_errno(handle) : 0;
+            return system == ENOSPC || system == EDQUOT || system == EFBIG ? Cause::Full : Cause::Other;
+        }
+        default: return Cause::Other;
+        }
     }
 };
 
@@ -925,7 +955,7 @@ void CDBCon::ErrorBoxHold::release()
         return;
     const std::vector<HeldBox> failures = std::exchange(heldBoxes(), std::vector<HeldBox>());
     for (const HeldBox &held : failures)
-        showError(held.failure, held.locked);
+        showError(held.failure, held.cause);
 }
 
 void CDBCon::ErrorBoxHold::discard()

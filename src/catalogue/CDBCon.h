@@ -27,10 +27,12 @@ class CConfiguration;
 //
 // Failures of Connect, GetRecordset, GetRecordsetForUpdate and the other public operations show the
 // error box for module "CDBCon" (the driver's message; never the connection string) and return
-// false or none; nothing is logged. A catalogue that another program holds locked past the wait is
-// told, once the language's texts are loaded, in the language's words (CATALOGUE_LOCKED) with the
-// driver's message after them, in a box of the program's title. Each CDBCon has its own connection, closed when the CDBCon and
-// every result set it gave are gone.
+// false or none; nothing is logged. A catalogue that another program holds locked past the wait
+// (CATALOGUE_LOCKED), that has no room to grow on its disk (CATALOGUE_DISK_FULL) or that cannot be
+// written, itself or its folder read-only (CATALOGUE_READ_ONLY), is told, once the language's texts
+// are loaded, in the language's words with the driver's message after them, in a box of the
+// program's title. Each CDBCon has its own connection, closed when the CDBCon and every result set
+// it gave are gone.
 class CDBCon
 {
 public:

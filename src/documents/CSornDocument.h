@@ -245,8 +245,9 @@ public:
     // Removes the archived order gProjectId (the rows SaveDocument wrote, in one transaction) and
     // sets gProjectId to 0 and gGUID empty. A document that names no order, or a failing
     // statement, removes nothing: the failure is logged, shown in the box unless `showBox` is false
-    // (the caller tells the user), and the result is false.
-    bool RemoveDocument(bool showBox = true);
+    // (the caller tells the user), and the result is false. Without the box, the words that tell a
+    // log that cannot be written go to `logNote`, when given, for the caller's box.
+    bool RemoveDocument(bool showBox = true, QString *logNote = nullptr);
     // The steps of SaveDocument; they run inside its transaction and pass every failure up.
     void SaveView(const CEDView &view, int32_t position);
     void SaveItem(const CEDItem &item, int32_t parentRowId, int32_t viewRowId);

@@ -174,13 +174,48 @@ void appendRows(const QString &command, std::vector<Record> &records, Read read)
         records.push_back(read(rows));
 }
 
-// The id the database gave a row just stored; a NULL names table and column.
+QString replacedIn(const QString &text, std::initializer_list<std::pair<const char *, QString>> values);
+
+// The row ids the archive keeps: a Long above 0 (-1 and 0 stand for no row).
+constexpr qint64 LargestId = std::numeric_limits<int32_t>::max();
+
+// The row of `table` just stored under `given`, an id the archive cannot keep, moved to an id it
+// keeps. A row with a larger id (another program's, or damage) makes SQLite number every new row
+// after it: the new row takes the id after the largest one that fits instead, as SQLite numbers
+// its rows in that range. A server numbers its rows itself, and when SQLite has no id left after
+// the largest that fits, the order is refused naming the table and what would let it through.
+int32_t movedId(const char *table, qlonglong given)
+{
+    const QString name = QLatin1String(table);
+    if (gCon().isSqlite()) {
+        ResultSet largest = gCon().GetRecordset(
+            QStringLiteral("select max(id) from %1 where id between 1 and %2").arg(name).arg(LargestId));
+        if (!largest.isValid() || largest.atEnd())
+            refused(QStringLiteral("The ids of %1 could not be read.").arg(name));
+        const qlonglong next = largest.value(0).isNull() ? 1 : largest.value(0).toLongLong() + 1;
+        if (next <= LargestId) {
+            if (gCon().Update(name, {{QStringLiteral("id"), next}}, {{QStringLiteral("id"), given}}) != 1)
+                refused(QStringLiteral("The new row of %1 could not be given the id %2.").arg(name).arg(next));
+            return int32_t(next);
+        }
+    }
+    raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_TOO_LARGE"), {{"%T%", name},
+                                                                                 {"%ID%", QString::number(given)},
+                                                                                 {"%MAX%", QString::number(LargestId)}}));
+}
+
+// The id the database gave a row just stored; a NULL names table and column, and an id the
+// archive cannot keep moves (movedId).
 int32_t storedId(const ResultSet &row, const char *table)
 {
     const QVariant value = row.value(QStringLiteral("id"));
     if (value.isNull())
         raiseError(ErrNo::InvalidNull, QStringLiteral("%1.id holds no value").arg(QLatin1String(table)));
-    return Conv::toLong(value);
+    bool whole = false;
+    const qlonglong given = value.toLongLong(&whole);
+    if (!whole || (given >= 1 && given <= LargestId))
+        return Conv::toLong(value);
+    return movedId(table, given);
 }
 
 // --- Reading: a value that does not fit refuses the order by name ---------------------------------
@@ -474,9 +509,9 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         if (gProjectId > 0)
             raiseError(SornError::OwnError, SavedTwice);
         if (gAccessories.size() > size_t(MostArchivedAccessories))
-            raiseError(SornError::OwnError, QStringLiteral("The order has %1 accessories; the order archive keeps at most %2.")
-                                                .arg(gAccessories.size())
-                                                .arg(MostArchivedAccessories));
+            raiseError(SornError::OwnError, replacedIn(translated("ORDER_TOO_MANY_ACCESSORIES"),
+                                                       {{"%COUNT%", QString::number(gAccessories.size())},
+                                                        {"%MAX%", QString::number(MostArchivedAccessories)}}));
         if (!con.BeginTransaction())
             refused(QStringLiteral("The order could not be archived: no transaction."));
         inTransaction = true;
@@ -568,7 +603,7 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
     }
 }
 
-bool CSornDocument::RemoveDocument(bool showBox)
+bool CSornDocument::RemoveDocument(bool showBox, QString *logNote)
 {
     CDBCon &con = gCon();
     CDBCon::ErrorBoxHold hold;
@@ -602,6 +637,8 @@ bool CSornDocument::RemoveDocument(bool showBox)
         hold.discard();
         if (showBox)
             reportFailure("RemoveDocument", failure);
+        else if (logNote)
+            *logNote = ErrorFrame("CSornDocument", "RemoveDocument").logBeforeBox(failure);
         else
             ErrorFrame("CSornDocument", "RemoveDocument").logCurrent(failure);
         return false;
@@ -661,9 +698,11 @@ void CSornDocument::SaveDoor(const CEDDoor &door)
 
 void CSornDocument::SaveFilling(const CEDFilling &filling, int32_t doorRowId)
 {
-    insert("project_fillings", {{QStringLiteral("door_id"), doorRowId},
-                                {QStringLiteral("filling_index"), filling.gIndex},
-                                {QStringLiteral("filling_id"), filling.gId}});
+    const ResultSet row = insert("project_fillings", {{QStringLiteral("door_id"), doorRowId},
+                                                      {QStringLiteral("filling_index"), filling.gIndex},
+                                                      {QStringLiteral("filling_id"), filling.gId}});
+    // Nothing refers to a filling's row, but the reader reads its id as the others'.
+    storedId(row, "project_fillings");
 }
 
 // --- Loading an order -----------------------------------------------------------------------------

@@ -227,17 +227,23 @@ QString orderNumberOfMessage(const QString &stagedPath)
 }
 
 // Tells the user, once per run of the program and order, that the archived order waits to be sent
-// and why (`why`, on a line of its own). An order is named by its number, else by its guid.
-void tellWaiting(const QString &guid, const QString &orderNo, const QString &why)
+// and why (`why`, on a line of its own). An order is named by its number, else by its guid. A
+// `logNote` (the error log cannot be written) follows after an empty line, in a box of its own
+// when the order has been told already.
+void tellWaiting(const QString &guid, const QString &orderNo, const QString &why, const QString &logNote = QString())
 {
     StagedReports &reports = stagedReports();
-    if (reports.told.contains(guid))
+    if (reports.told.contains(guid)) {
+        if (!logNote.isEmpty())
+            Msg::box(logNote, Msg::OkOnly + Msg::Exclamation);
         return;
+    }
     const QString text = modLanguage::ReplaceAll(
         TextTranslator::installed().TranslateControl(QStringLiteral("ORDER_WAITS_TO_BE_SENT")), QStringLiteral("%MW%"),
         orderNo.isEmpty() ? guid : orderNo);
     reports.told.insert(guid);
-    Msg::box(text + QStringLiteral("\r\n") + why, Msg::OkOnly + Msg::Exclamation);
+    Msg::box(text + QStringLiteral("\r\n") + why + (logNote.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + logNote),
+             Msg::OkOnly + Msg::Exclamation);
 }
 
 // --- The answer ----------------------------------------------------------------------------------
@@ -363,7 +369,9 @@ QString CXMLHandler::WriteXMLFile()
             const std::exception_ptr failure = std::current_exception();
             // Nothing stays archived for a message that was not written.
             const int32_t archiveId = document.gProjectId;
-            if (document.RemoveDocument(false)) {
+            // A log that cannot be written is told in the one box below.
+            QString logNote;
+            if (document.RemoveDocument(false, &logNote)) {
                 showFailure("WriteXMLFile", line, failure);
                 return QString();
             }
@@ -373,10 +381,10 @@ QString CXMLHandler::WriteXMLFile()
             // second time.
             ErrorFrame frame("CXMLHandler", "WriteXMLFile");
             frame.step(line);
-            frame.logCurrent(failure);
+            logNote += frame.logBeforeBox(failure);
             message->keep();
             project->gProjectId = archiveId;
-            tellWaiting(document.gGUID, document.gOrderNo, describeFailure(failure).description);
+            tellWaiting(document.gGUID, document.gOrderNo, describeFailure(failure).description, logNote);
             return QString();
         }
         // From now on the project counts as sent.
@@ -455,11 +463,14 @@ void CXMLHandler::FinishAndReportStaged(const QString &module, const QString &pr
 {
     for (const StagedProblem &problem : FinishStaged()) {
         StagedReports &reports = stagedReports();
+        // A log that cannot be written is told in the order's box.
+        QString logNote;
         if (!reports.logged.contains(problem.description)) {
             reports.logged.insert(problem.description);
-            modError::LogError(SornError::OwnError, problem.description, QStringLiteral("sorn"), step, module, procedure);
+            logNote = modError::LogErrorBeforeBox(SornError::OwnError, problem.description, QStringLiteral("sorn"), step,
+                                                  module, procedure);
         }
-        tellWaiting(problem.guid, problem.orderNo, problem.description);
+        tellWaiting(problem.guid, problem.orderNo, problem.description, logNote);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; five positions there are undefined and
@@ -88,21 +90,37 @@ QStringList readLines(const QString &path) { return splitLines(read(path)); }
 
 void write(const QString &path, const QString &text) { AtomicFile::write(path, encode1252(text)); }
 
-bool append(const QString &path, const QString &text)
+bool append(const QString &path, const QString &text, int *systemError)
 {
+    int error = 0;
+    const auto failed = [&] {
+        if (systemError)
+            *systemError = error ? error : EIO;
+        return false;
+    };
     QFile file(path);
     // Unbuffered: a full disk or a file-size limit fails the write itself, not a flush at the close.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        error = errno;
+        return failed();
+    }
     const qint64 before = file.size();
     const QByteArray bytes = encode1252(text);
+    errno = 0;
     bool written = file.write(bytes) == bytes.size();
+    if (!written)
+        error = errno;
     file.close();
     written = written && file.error() == QFileDevice::NoError;
     // A text cut off part way would spoil what follows it: the file goes back to what it held.
     if (!written && QFileInfo(path).size() > before)
         QFile::resize(path, before);
-    return written;
+    if (!written)
+        return failed();
+    if (systemError)
+        *systemError = 0;
+    return true;
 }
 
 } // namespace TextFile

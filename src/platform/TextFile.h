@@ -21,7 +21,8 @@ QStringList splitLines(const QString &text);
 void write(const QString &path, const QString &text);
 
 // Appends to the file, creating it; false when the file could not be opened or the whole text not
-// written (a full disk, a file-size limit), and then the file holds what it held before.
-bool append(const QString &path, const QString &text);
+// written (a full disk, a file-size limit), and then the file holds what it held before. The
+// system's error number of the failure goes to `systemError` (0 after success).
+bool append(const QString &path, const QString &text, int *systemError = nullptr);
 
 } // namespace TextFile

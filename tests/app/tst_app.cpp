@@ -20,6 +20,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,44 +190,85 @@ void TestApp::errorLogRecords()
     QVERIFY(TestSupport::messages().shown().empty());
 }
 
-// The language's texts, loaded or not yet: once loaded, it tells the log that cannot be written.
+// The language's texts, loaded or not yet: once loaded, it tells the log that cannot be written,
+// and why.
 class LogLanguage : public TextTranslator
 {
 public:
     bool loaded = false;
     QString TranslateControl(const QString &key) override
     {
-        return loaded && key == QLatin1String("ERROR_LOG_NOT_WRITTEN") ? QStringLiteral("Cannot write %S%.") : key;
+        static const QHash<QString, QString> texts{
+            {QStringLiteral("ERROR_LOG_NOT_WRITTEN"), QStringLiteral("Cannot write %S%.")},
+            {QStringLiteral("ERROR_LOG_DISK_FULL"), QStringLiteral("No room for %S%.")},
+            {QStringLiteral("ERROR_LOG_NOT_WRITTEN_WHY"), QStringLiteral("Cannot write %S% (%R%).")},
+        };
+        return loaded ? texts.value(key, key) : key;
     }
 };
 
-// A log that cannot be written, for any reason, is told once a run, in the language's words naming
-// the file, from the first record lost once the language's texts are loaded; a log cut short keeps
-// its earlier records whole.
+// A log that cannot be written is told once a run, in the language's words naming the file and
+// why: the user may not write the folder, there is no room for it (a full disk, a file-size limit),
+// or another reason in the system's words; from the first record lost once the language's texts
+// are loaded. A log cut short keeps its earlier records whole.
 void TestApp::unwritableLogIsToldOnce_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QByteArray>("kept"); // what the log holds afterwards
+    QTest::addColumn<QString>("words");   // the box, %1 the log's path
     // A folder in the log's place stops even the superuser.
-    QTest::newRow("a folder in its place") << "folder" << QByteArray();
-    QTest::newRow("a full disk, no log yet") << "full" << QByteArray();
-    QTest::newRow("a full disk in the middle of a record") << "full after a record"
-                                                           << record("sorn", "m", "p", 100, 5, "kept");
+    QTest::newRow("a folder in its place") << "folder" << QByteArray() << "Cannot write %1 (Is a directory).";
+    QTest::newRow("a full disk, no log yet") << "full" << QByteArray() << "No room for %1.";
+    QTest::newRow("a full disk in the middle of a record")
+        << "full after a record" << record("sorn", "m", "p", 100, 5, "kept") << "No room for %1.";
+    QTest::newRow("the log on a full device") << "device" << QByteArray() << "No room for %1.";
+    QTest::newRow("a program folder the user may not write") << "read-only" << QByteArray() << "Cannot write %1.";
 }
 
 void TestApp::unwritableLogIsToldOnce()
 {
     QFETCH(QString, how);
     QFETCH(QByteArray, kept);
+    QFETCH(QString, words);
     modMain::ReleaseGlobals(); // a new run
     LogLanguage language;
     TextTranslator::install(&language);
     if (how == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(errorLog()));
+    if (how == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), errorLog()));
     const auto log = [](const char *description) {
         modError::LogError(5, QString::fromLatin1(description), QStringLiteral("sorn"), 100, QStringLiteral("m"),
                            QStringLiteral("p"));
     };
+    // The records lost, and what was told of them.
+    const auto loseRecords = [&] {
+        log("lost"); // before the language's texts: nothing to say it with
+        const bool silent = TestSupport::messages().shown().empty();
+        language.loaded = true;
+        TestSupport::messages().answer(Msg::Ok);
+        log("lost");
+        log("lost");
+        log("lost");
+        const auto &shown = TestSupport::messages().shown();
+        return silent && shown.size() == 1 && shown[0].box.text == words.arg(errorLog());
+    };
+    if (how == QLatin1String("read-only")) {
+        // The superuser writes any folder: the log is written by an unprivileged user.
+        const QString folder = TestSupport::programFolder();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+        const int told = TestSupport::inChild([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 98;
+            return loseRecords() ? 0 : 1;
+        });
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        TextTranslator::install(nullptr);
+        QCOMPARE(told, 0);
+        QVERIFY(!QFileInfo::exists(errorLog()));
+        return;
+    }
     qint64 limit = -1;
     if (how == QLatin1String("full"))
         limit = 0;
@@ -234,22 +276,18 @@ void TestApp::unwritableLogIsToldOnce()
         log("kept");
         limit = QFileInfo(errorLog()).size() + 100; // room for part of the next record only
     }
+    bool told = false;
     {
         TestSupport::FileSizeLimit full(limit);
-        log("lost"); // before the language's texts: nothing to say it with
-        QVERIFY(TestSupport::messages().shown().empty());
-        language.loaded = true;
-        TestSupport::messages().answer(Msg::Ok);
-        log("lost");
-        log("lost");
-        log("lost");
+        told = loseRecords();
     }
     TextTranslator::install(nullptr);
-    const auto &shown = TestSupport::messages().shown();
-    QCOMPARE(shown.size(), size_t(1));
-    QCOMPARE(shown[0].box.text, QStringLiteral("Cannot write %1.").arg(errorLog()));
+    QVERIFY2(told, TestSupport::messages().shown().empty() ? "no box"
+                                                           : qPrintable(TestSupport::messages().shown().back().box.text));
     if (how == QLatin1String("folder"))
         QVERIFY(QFileInfo(errorLog()).isDir());
+    else if (how == QLatin1String("device"))
+        QVERIFY(QFile::remove(errorLog()));
     else
         QCOMPARE(logWithoutDates(), kept);
 }
@@ -261,10 +299,11 @@ void TestApp::reportTellsTheLogInItsBox_data()
 {
     QTest::addColumn<bool>("shownAlready");
     QTest::addColumn<QStringList>("boxes");
-    const QString note = QStringLiteral("\r\n\r\nCannot write %1.").arg(errorLog());
+    const QString note = QStringLiteral("\r\n\r\nCannot write %1 (Is a directory).").arg(errorLog());
     const QString box = QStringLiteral("Module: \r\nfrmMain\r\n\r\nError: Disk full\r\n\r\nInfo: offer.pdf");
     QTest::newRow("the failure's box") << false << QStringList{box + note, box};
-    QTest::newRow("a failure shown already") << true << QStringList{QStringLiteral("Cannot write %1.").arg(errorLog())};
+    QTest::newRow("a failure shown already")
+        << true << QStringList{QStringLiteral("Cannot write %1 (Is a directory).").arg(errorLog())};
 }
 
 void TestApp::reportTellsTheLogInItsBox()

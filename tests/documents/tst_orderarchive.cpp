@@ -178,6 +178,8 @@ public:
             {QStringLiteral("ORDER_ITEMS_TOO_DEEP"), QStringLiteral("%ORDER%: deeper than %MAX% at row %VALUE%")},
             {QStringLiteral("ORDER_ITEM_UNREACHED"), QStringLiteral("%ORDER%: item row %VALUE% unreached, parent %P%")},
             {QStringLiteral("ORDER_ITEMS_LOST"), QStringLiteral("%ORDER%: %COUNT% of %MAX% item rows")},
+            {QStringLiteral("ORDER_ID_TOO_LARGE"), QStringLiteral("no id left in %T%: next %ID%, at most %MAX%")},
+            {QStringLiteral("ORDER_TOO_MANY_ACCESSORIES"), QStringLiteral("%COUNT% accessories, at most %MAX%")},
         };
         return texts.value(key, key);
     }
@@ -816,16 +818,121 @@ private slots:
     }
 
     // The archive keeps as many accessories as its 16-bit property numbers hold; an order with
-    // more is refused whole, before a row is written.
+    // more is refused whole, before a row is written, in the language's words.
     void ordersWithTooManyAccessoriesAreRefused()
     {
         CSornDocument d;
         d.gAccessories.resize(size_t(CSornDocument::MostArchivedAccessories) + 1);
         const QStringList before = ArchiveFixture::archive();
         QVERIFY(!save(d));
-        QVERIFY2(lastBox().contains(QStringLiteral("8168 accessories")), qPrintable(lastBox()));
+        QCOMPARE(lastBox(), QStringLiteral("8168 accessories, at most 8167"));
         QCOMPARE(ArchiveFixture::archive(), before);
         QCOMPARE(d.gProjectId, 0);
+    }
+
+    // A row with an id past the largest Long (another program's, or damage) in a table the order
+    // is written to makes SQLite number every new row after it. The order is archived under the ids
+    // after the largest that fits instead, its rows joined by them, and reopens whole; so does the
+    // next. A row at an id below 1 alone in its table does not give the order an id of none. With
+    // no id left after the largest that fits, the order is refused whole, naming the table.
+    void strayRowIdsLeaveTheArchiveWorking_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qlonglong>("stray");
+        QTest::addColumn<int>("archived"); // orders of the two sent that are archived
+        QTest::addColumn<QString>("refusal");
+        const qlonglong past = 2147483648LL;
+        for (const char *table : {"projects", "project_views", "project_items", "project_doors", "project_fillings"})
+            QTest::addRow("%s, id 2147483648", table) << QString::fromLatin1(table) << past << 2 << QString();
+        QTest::newRow("project_items, id 9223372036854775806")
+            << QStringLiteral("project_items") << 9223372036854775806LL << 2 << QString();
+        QTest::newRow("projects alone, id -5") << QStringLiteral("projects") << -5LL << 2 << QString();
+        // Its first row takes the largest id that fits; the next has none.
+        QTest::newRow("project_doors, id 2147483646")
+            << QStringLiteral("project_doors") << 2147483646LL << 0
+            << QStringLiteral("no id left in project_doors: next 2147483648, at most 2147483647");
+        QTest::newRow("projects, id 2147483646") << QStringLiteral("projects") << 2147483646LL << 1
+                                                 << QStringLiteral("no id left in projects: next 2147483648, at most 2147483647");
+        QTest::newRow("project_fillings, id 2147483647")
+            << QStringLiteral("project_fillings") << 2147483647LL << 0
+            << QStringLiteral("no id left in project_fillings: next 2147483648, at most 2147483647");
+    }
+    void strayRowIdsLeaveTheArchiveWorking()
+    {
+        QFETCH(QString, table);
+        QFETCH(qlonglong, stray);
+        QFETCH(int, archived);
+        QFETCH(QString, refusal);
+        const QHash<QString, QString> strayRow{
+            {QStringLiteral("projects"),
+             QStringLiteral("insert into projects (id, interior_model, wall_type, color_theme, Height, ceiling_height, total_width, "
+                            "door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, door_type, num_views, "
+                            "order_confirmed) values (%1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)")},
+            {QStringLiteral("project_views"), QStringLiteral("insert into project_views (id, project_id, Width, Depth, view_index, "
+                                                             "spacing_left, spacing_right) values (%1, -99, 1, 1, 1, 0, 0)")},
+            {QStringLiteral("project_items"),
+             QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, "
+                            "drawing_id, mesh_id, mod_type, mod_id, show_object_id, true_object_id, unique_id) values "
+                            "(%1, -99, -1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")},
+            {QStringLiteral("project_doors"), QStringLiteral("insert into project_doors (id, door_index, project_id) values (%1, 0, -99)")},
+            {QStringLiteral("project_fillings"),
+             QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (%1, -99, 0, 1)")},
+        };
+        if (stray < 1) {
+            for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
+                QVERIFY(ArchiveFixture::execute({QStringLiteral("delete from %1").arg(QLatin1String(emptied))}));
+        }
+        QVERIFY(ArchiveFixture::execute({strayRow.value(table).arg(stray)}));
+
+        // Two items, the second the child of the first; two doors, two fillings on the first.
+        const auto order = [] {
+            CSornDocument d = damageableOrder();
+            d.views() = {view(3000, {record(Unknown, 1, {record(Feet, 2)})})};
+            d.gDoors.gDoors = {door(0, {{0, 3310}, {1, 3311}}), door(1, {})};
+            return d;
+        };
+        for (int send = 0; send < 2; ++send) {
+            TestSupport::messages().clear();
+            QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+            CSornDocument d = order();
+            const QStringList before = ArchiveFixture::archive();
+            if (send >= archived) {
+                QVERIFY(!save(d));
+                verifyOneRefusal(refusal);
+                QCOMPARE(ArchiveFixture::archive(), before);
+                QCOMPARE(d.gProjectId, 0);
+                continue;
+            }
+            QVERIFY2(save(d), qPrintable(lastBox()));
+            QVERIFY(d.gProjectId >= 1);
+            const QVariantList id{d.gProjectId};
+            // Every row of the order under an id that fits, joined to its parent by it.
+            for (const QString &ids :
+                 {QStringLiteral("select id from project_views where project_id = ?"),
+                  QStringLiteral("select id from project_items where view_id in (select id from project_views where project_id = ?)"),
+                  QStringLiteral("select id from project_doors where project_id = ?"),
+                  QStringLiteral("select id from project_fillings where door_id in (select id from project_doors where project_id = ?)")})
+                for (const QString &rowId : rows(ids, id))
+                    QVERIFY2(rowId.toLongLong() >= 1 && rowId.toLongLong() <= 2147483647LL, qPrintable(ids + u' ' + rowId));
+            QCOMPARE(rows(QStringLiteral("select count(*) from project_items where view_id in (select id from project_views where "
+                                         "project_id = ?) and (parent_id = -1 or parent_id in (select id from project_items))"),
+                          id),
+                     QStringList{QStringLiteral("2")});
+            QCOMPARE(rows(QStringLiteral("select count(*) from project_fillings where door_id in (select id from project_doors "
+                                         "where project_id = ?)"),
+                          id),
+                     QStringList{QStringLiteral("2")});
+            // The other program's row stays as it was.
+            QCOMPARE(rows(QStringLiteral("select count(*) from %1 where id = ?").arg(table), {stray}), QStringList{QStringLiteral("1")});
+
+            CSornDocument back;
+            QVERIFY2(load(back, d.gProjectId), qPrintable(lastBox()));
+            QCOMPARE(tree(back.views().at(0).gItems), tree(d.views().at(0).gItems));
+            QCOMPARE(int(back.gDoors.gDoors.size()), 2);
+            QCOMPARE(int(back.gDoors.gDoors[0].gFillings.size()), 2);
+            QCOMPARE(back.gDoors.gDoors[0].gFillings[1].gId, 3311);
+            QCOMPARE(back.gOrderNo, QStringLiteral("A-4711"));
+        }
     }
 
     // A damaged archive ends the load with the box; nothing hangs or overflows.

@@ -197,6 +197,8 @@ class WaitingTranslator : public DocumentFixture::Translator
 public:
     QString TranslateControl(const QString &key) override
     {
+        if (key.startsWith(QLatin1String("ERROR_LOG_")))
+            return QStringLiteral("The log %S% cannot be written.");
         return key == QLatin1String("ORDER_WAITS_TO_BE_SENT") ? QStringLiteral("Order %MW% waits to be sent.")
                                                                : DocumentFixture::Translator::TranslateControl(key);
     }
@@ -969,6 +971,78 @@ private slots:
         QCOMPARE(texts(TestSupport::readFile(outFolder() + u'/' + guid + QStringLiteral(".xml")), "//CUOR"),
                  QStringList{QStringLiteral("PO-77")});
         TextTranslator::install(&translator_);
+    }
+
+    // The same while the error log cannot be written: one box, the order's, says both; the log's
+    // trouble has no box of its own before it.
+    void orderSentAfterAllTellsTheLogInItsBox()
+    {
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        auto project = openOrderProject();
+        CXMLHandler handler([] { return fixedTime(); },
+                            [](const QString &, const QString &) -> std::optional<QString> { return QStringLiteral("ab12"); });
+        handler.setStepHook([&](CXMLHandler::SendStep step) {
+            if (step != CXMLHandler::SendStep::Committed)
+                return;
+            const QString guid = rows(QStringLiteral("select guid from projects order by id desc limit 1")).value(0);
+            QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
+            QVERIFY(ArchiveFixture::execute({QStringLiteral(
+                "create trigger keep before delete on projects begin select raise(abort, 'orders are kept'); end")}));
+        });
+        QFile::remove(errorLog());
+        QVERIFY(QDir().mkpath(errorLog()));
+        TestSupport::messages().answer(Msg::Ok);
+        TestSupport::messages().answer(Msg::Ok);
+        QCOMPARE(handler.WriteXMLFile(), QString());
+        TextTranslator::install(&translator_);
+
+        QVERIFY(project->gProjectId > 0);
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown[0].box.text.startsWith(QStringLiteral("Order PO-77 waits to be sent.\r\nCannot write ")),
+                 qPrintable(shown[0].box.text));
+        QVERIFY2(shown[0].box.text.endsWith(QStringLiteral("\r\n\r\nThe log %1 cannot be written.").arg(errorLog())),
+                 qPrintable(shown[0].box.text));
+        QVERIFY(QDir(errorLog()).removeRecursively());
+    }
+
+    // A staged message of an archived order that cannot take its name, found by the order timer or
+    // the start while the error log cannot be written: one box, the order's, says both.
+    void stagedOrderTellsTheLogInItsBox()
+    {
+        // A log is told unwritable once a run: a program folder of its own, whose log has not been.
+        struct HomeBack
+        {
+            QByteArray home = qgetenv("SORN_HOME");
+            ~HomeBack() { qputenv("SORN_HOME", home); }
+        } back;
+        qputenv("SORN_HOME", QFile::encodeName(TestSupport::programFolder() + QStringLiteral("-staged")));
+        QVERIFY(QDir(TestSupport::programFolder()).removeRecursively());
+        QVERIFY(QDir().mkpath(outFolder()));
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        const QString guid = QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3321");
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                        "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                        "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                        "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                             .arg(guid)}));
+        QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml"))); // the name taken
+        TestSupport::writeFile(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix), "<m/>");
+        QFile::remove(errorLog());
+        QVERIFY(QDir().mkpath(errorLog()));
+        TestSupport::messages().answer(Msg::Ok);
+        TestSupport::messages().answer(Msg::Ok);
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        TextTranslator::install(&translator_);
+
+        const auto &shown = TestSupport::messages().shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QVERIFY2(shown[0].box.text.startsWith(QStringLiteral("Order %1 waits to be sent.\r\n").arg(guid)), qPrintable(shown[0].box.text));
+        QVERIFY2(shown[0].box.text.endsWith(QStringLiteral("\r\n\r\nThe log %1 cannot be written.").arg(errorLog())),
+                 qPrintable(shown[0].box.text));
+        QVERIFY(QDir(TestSupport::programFolder()).removeRecursively());
     }
 
     // A catalogue locked by another program: the archive is asked once, not once per staged

@@ -1,3 +1,4 @@
+#include "CDBCon.h"
 #include "CmnDlg.h"
 #include "CompulsoryValues.h"
 #include "DemoProject.h"
@@ -288,6 +289,66 @@ private slots:
         const QStringList logged = DemoProgram::loggedDescriptions();
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged[0].contains(QLatin1String("database is locked")), qPrintable(logged[0]));
+    }
+
+    // A catalogue that has no room to grow, or that cannot be written, stops the archive's write of
+    // Send as a lock does: one box in the language's words for the cause, the database's own text
+    // in brackets after them, and one record in the error log.
+    void fullOrReadOnlyCatalogueIsToldInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("detail"); // the database's text
+        QTest::newRow("no page left for the catalogue") << "pages" << "CATALOGUE_DISK_FULL" << "database or disk is full";
+        QTest::newRow("no file may grow (a full disk)") << "file size" << "CATALOGUE_DISK_FULL" << "disk I/O error";
+        QTest::newRow("a read-only connection") << "query only" << "CATALOGUE_READ_ONLY"
+                                                << "attempt to write a readonly database";
+    }
+    void fullOrReadOnlyCatalogueIsToldInTheLanguage()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, key);
+        QFETCH(QString, detail);
+        QVERIFY(prepareSend());
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Yes);                    // "Do you want to send the order now?"
+        TestSupport::messages().answerInput(QStringLiteral("2468")); // the PIN
+        TestSupport::messages().answer(Msg::Ok);
+        const auto pragma = [](const QString &statement) { return gCon().GetRecordset(QStringLiteral("pragma ") + statement); };
+        {
+            std::optional<TestSupport::FileSizeLimit> full;
+            if (how == QLatin1String("pages")) {
+                // The order's rows need pages of their own, and none is left.
+                gProject()->c_Other = QString(64 * 1024, u'x');
+                ResultSet pages = pragma(QStringLiteral("page_count"));
+                QVERIFY(pages.isValid() && !pages.atEnd());
+                QVERIFY(pragma(QStringLiteral("max_page_count = %1").arg(pages.value(0).toLongLong())).isValid());
+            } else if (how == QLatin1String("query only")) {
+                QVERIFY(pragma(QStringLiteral("query_only = 1")).isValid());
+            } else {
+                full.emplace(0);
+                QVERIFY(full->active());
+            }
+            frmMain::instance().cmdSendOrder->click();
+        }
+        pragma(QStringLiteral("query_only = 0"));
+        pragma(QStringLiteral("max_page_count = 1073741823"));
+
+        QStringList texts = boxTexts();
+        QCOMPARE(texts.size(), 3);
+        texts = texts.mid(2); // the question and the PIN
+        const QString words = gLanguage().TranslateControl(key);
+        QVERIFY(words != key);
+        QVERIFY2(texts[0].startsWith(words + QStringLiteral(" (") + detail), qPrintable(texts[0]));
+        QCOMPARE(TestSupport::messages().shown().back().box.title, Msg::defaultTitle());
+        QCOMPARE(gProject()->gProjectId, 0);
+        QVERIFY(QDir(ProgramFolder::file(QStringLiteral("Order/Out"))).entryList(QDir::Files).isEmpty());
+        if (how == QLatin1String("file size"))
+            return; // nor may the error log grow
+        const QStringList logged = DemoProgram::loggedDescriptions();
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged[0].startsWith(words + QStringLiteral(" (") + detail), qPrintable(logged[0]));
     }
 
     // A lock held over several runs of the order timer is told by the first of them only; a run

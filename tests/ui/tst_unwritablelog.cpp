@@ -41,13 +41,15 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("failure"); // a text the failure's box holds
-        QTest::newRow("a full disk: the archive cannot be written") << "full" << "";
-        QTest::newRow("a folder in the log's place, Order/Out a file") << "folder" << "Out";
+        QTest::addColumn<QString>("words");   // the key of the words that tell the log
+        QTest::newRow("a full disk: the archive cannot be written") << "full" << "" << "ERROR_LOG_DISK_FULL";
+        QTest::newRow("a folder in the log's place, Order/Out a file") << "folder" << "Out" << "ERROR_LOG_NOT_WRITTEN_WHY";
     }
     void sendFailureTellsTheLogInItsBox()
     {
         QFETCH(QString, how);
         QFETCH(QString, failure);
+        QFETCH(QString, words);
         TestSupport::resetHome();
         QVERIFY(DemoProgram::layOut());
         modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
@@ -87,8 +89,9 @@ private slots:
         for (const auto &shown : TestSupport::messages().shown())
             if (!shown.isInput && shown.box.buttons() == Msg::OkOnly)
                 boxes << shown.box.text;
-        const QString notice = modLanguage::ReplaceAll(gLanguage().TranslateControl(QStringLiteral("ERROR_LOG_NOT_WRITTEN")),
-                                                       QStringLiteral("%S%"), errorLog());
+        const QString notice = modLanguage::ReplaceAll(
+            modLanguage::ReplaceAll(gLanguage().TranslateControl(words), QStringLiteral("%R%"), QStringLiteral("Is a directory")),
+            QStringLiteral("%S%"), errorLog());
         QCOMPARE(boxes.size(), 2);
         QVERIFY2(boxes[0].endsWith(QStringLiteral("\r\n\r\n") + notice), qPrintable(boxes[0]));
         QCOMPARE(boxes[1], boxes[0].chopped(notice.size() + 4));
