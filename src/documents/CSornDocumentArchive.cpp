@@ -174,7 +174,31 @@ void appendRows(const QString &command, std::vector<Record> &records, Read read)
         records.push_back(read(rows));
 }
 
-QString replacedIn(const QString &text, std::initializer_list<std::pair<const char *, QString>> values);
+// The text with its placeholders filled in, in one pass: a value that holds a placeholder's
+// name (an order named "%ID%") stays as it is.
+using Placeholders = std::vector<std::pair<const char *, QString>>;
+
+QString replacedIn(const QString &text, const Placeholders &values)
+{
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'%')
+            continue;
+        for (const auto &[placeholder, value] : values) {
+            const QLatin1String name(placeholder);
+            if (QStringView(text).mid(at).startsWith(name)) {
+                result += QStringView(text).mid(from, at - from);
+                result += value;
+                at += name.size() - 1;
+                from = at + 1;
+                break;
+            }
+        }
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
 
 // The row ids the archive keeps: a Long above 0 (-1 and 0 stand for no row).
 constexpr qint64 LargestId = std::numeric_limits<int32_t>::max();
@@ -219,32 +243,6 @@ int32_t storedId(const ResultSet &row, const char *table)
 }
 
 // --- Reading: a value that does not fit refuses the order by name ---------------------------------
-
-// The text with its placeholders filled in, in one pass: a value that holds a placeholder's
-// name (an order named "%ID%") stays as it is.
-using Placeholders = std::vector<std::pair<const char *, QString>>;
-
-QString replacedIn(const QString &text, const Placeholders &values)
-{
-    QString result;
-    qsizetype from = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] != u'%')
-            continue;
-        for (const auto &[placeholder, value] : values) {
-            const QLatin1String name(placeholder);
-            if (QStringView(text).mid(at).startsWith(name)) {
-                result += QStringView(text).mid(from, at - from);
-                result += value;
-                at += name.size() - 1;
-                from = at + 1;
-                break;
-            }
-        }
-    }
-    result += QStringView(text).mid(from);
-    return result;
-}
 
 // The order as a refusal names it: its order number and name as the list of archived orders
 // shows them, and its archive id; the id alone when the archive says no more. The look-up shows
