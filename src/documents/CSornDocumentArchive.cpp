@@ -174,7 +174,9 @@ void appendRows(const QString &command, std::vector<Record> &records, Read read)
         records.push_back(read(rows));
 }
 
-QString replacedIn(const QString &text, std::initializer_list<std::pair<const char *, QString>> values);
+// The placeholders of a text and their values (replacedIn, below).
+using Placeholders = std::vector<std::pair<const char *, QString>>;
+QString replacedIn(const QString &text, const Placeholders &values);
 
 // The row ids the archive keeps: a Long above 0 (-1 and 0 stand for no row).
 constexpr qint64 LargestId = std::numeric_limits<int32_t>::max();
@@ -222,8 +224,6 @@ int32_t storedId(const ResultSet &row, const char *table)
 
 // The text with its placeholders filled in, in one pass: a value that holds a placeholder's
 // name (an order named "%ID%") stays as it is.
-using Placeholders = std::vector<std::pair<const char *, QString>>;
-
 QString replacedIn(const QString &text, const Placeholders &values)
 {
     QString result;
