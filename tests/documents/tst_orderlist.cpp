@@ -188,11 +188,7 @@ private slots:
         const int32_t top = addOrder(QStringLiteral("Top"), {QStringLiteral("A-2")}, {QStringLiteral("B-2")}, 1);
         const int32_t stray = addOrder(QStringLiteral("Stray"), {QStringLiteral("S-1")}, {}, 0);
         QVERIFY(hall > 0 && top > 0 && stray > 0);
-        const auto moved = [](int32_t from, qint64 to) {
-            return QStringList{QStringLiteral("update projects set id = %1 where id = %2").arg(to).arg(from),
-                               QStringLiteral("update pp_values set project_id = %1 where project_id = %2").arg(to).arg(from)};
-        };
-        QVERIFY(ArchiveFixture::execute(moved(top, 2147483647) + moved(stray, strayId)));
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::movedOrder(top, 2147483647) + ArchiveFixture::movedOrder(stray, strayId)));
         frmOrderList window;
         QCOMPARE(listRows(*window.lvOrders),
                  (QStringList{QStringLiteral("A-10042|Bedroom closet|B-7781|1|1"), QStringLiteral("A-1|Hall||0|%1").arg(hall),

@@ -720,11 +720,7 @@ private slots:
         const int32_t top = archiveOrder(guidOf(2), QStringLiteral("PO-2"));
         const int32_t stray = archiveOrder(guidOf(3), QStringLiteral("PO-3"));
         const int32_t largest = 2147483647;
-        const auto moved = [](int32_t from, qint64 to) {
-            return QStringList{QStringLiteral("update projects set id = %1 where id = %2").arg(to).arg(from),
-                               QStringLiteral("update pp_values set project_id = %1 where project_id = %2").arg(to).arg(from)};
-        };
-        QVERIFY(ArchiveFixture::execute(moved(top, largest) + moved(stray, strayId)));
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::movedOrder(top, largest) + ArchiveFixture::movedOrder(stray, strayId)));
         writeAnswer(inFile(guidOf(1)), accepted("T1"));
         writeAnswer(inFile(guidOf(2)), accepted("T2"));
         writeAnswer(inFile(guidOf(3)), accepted("T3"));
