@@ -271,6 +271,12 @@ public:
                    std::unordered_set<int32_t> &seenRows);
     void LoadFillings(int32_t doorRowId, CEDDoor &door);
 
+    // The SQL condition that the row id `column` (of `projects` or another archive table) is one
+    // the archive gives its rows: from 1 to the largest Long (SaveDocument moves a row the database
+    // numbered past it). A `projects` row outside that range is no order of this program (another
+    // program's, or damage) and cannot be opened or followed: the readers of the orders pass it over.
+    static QString KeptIdCondition(const QString &column);
+
     // Whether the document was read from the order archive (LoadDocument).
     bool IsArchivedOrder() const { return mArchivedOrder; }
     // The one report of a failure to read or open an archived order: logged once under `procedure`,

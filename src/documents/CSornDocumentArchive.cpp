@@ -212,8 +212,8 @@ int32_t movedId(const char *table, qlonglong given)
 {
     const QString name = QLatin1String(table);
     if (gCon().isSqlite()) {
-        ResultSet largest = gCon().GetRecordset(
-            QStringLiteral("select max(id) from %1 where id between 1 and %2").arg(name).arg(LargestId));
+        ResultSet largest = gCon().GetRecordset(QStringLiteral("select max(id) from %1 where ").arg(name)
+                                                + CSornDocument::KeptIdCondition(QStringLiteral("id")));
         if (!largest.isValid() || largest.atEnd())
             refused(QStringLiteral("The ids of %1 could not be read.").arg(name));
         const qlonglong next = largest.value(0).isNull() ? 1 : largest.value(0).toLongLong() + 1;
@@ -492,6 +492,11 @@ int32_t readFurtherRows(CSornDocument &document, const FurtherRows &rows, int32_
 }
 
 } // namespace
+
+QString CSornDocument::KeptIdCondition(const QString &column)
+{
+    return column + QStringLiteral(" between 1 and ") + QString::number(LargestId);
+}
 
 // --- Saving an order ------------------------------------------------------------------------------
 

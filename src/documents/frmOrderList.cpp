@@ -40,11 +40,16 @@ constexpr Column Columns[] = {{"LIST_ORDERS_ID", 1000}, {"LIST_ORDERS_NAME", 100
 // The column whose width follows the window.
 constexpr int NameColumn = 1;
 
-// The greatest order number (16) and batch order number (17) of each order, or an empty text.
-const QString ListQuery = QStringLiteral(
-    "select isnull((select max(sval) from pp_values where project_id = p.id and pp_id = 16),'') order_no, "
-    "isnull((select max(sval) from pp_values where project_id = p.id and pp_id = 17),'') batch_order_no, "
-    "p.id, p.name, p.guid, p.order_confirmed from projects p");
+// The greatest order number (16) and batch order number (17) of each order, or an empty text. A
+// row whose id no order of the archive has is not listed: it cannot be opened.
+QString listQuery()
+{
+    return QStringLiteral(
+               "select isnull((select max(sval) from pp_values where project_id = p.id and pp_id = 16),'') order_no, "
+               "isnull((select max(sval) from pp_values where project_id = p.id and pp_id = 17),'') batch_order_no, "
+               "p.id, p.name, p.guid, p.order_confirmed from projects p where ")
+           + CSornDocument::KeptIdCondition(QStringLiteral("p.id"));
+}
 
 // The list's width less the widths of the columns other than the name column, in pixels.
 int nameColumnRoom(const QTreeWidget &list)
@@ -115,7 +120,7 @@ void frmOrderList::FillOrderList()
     ErrorFrame frame("frmOrderList", "FillOrderList");
     frame.run([&] {
         frame.step(100);
-        ResultSet orders = gCon().GetRecordset(ListQuery);
+        ResultSet orders = gCon().GetRecordset(listQuery());
         if (!orders.isValid())
             raiseError(ErrNo::ObjectNotSet, QStringLiteral("The archived orders could not be read."));
         frame.step(200);

@@ -53,6 +53,13 @@ inline bool execute(const QStringList &statements)
     return true;
 }
 
+// The statements that give the archived order `from` the id `to`, its properties with it.
+inline QStringList movedOrder(int32_t from, qint64 to)
+{
+    return {QStringLiteral("update projects set id = %1 where id = %2").arg(to).arg(from),
+            QStringLiteral("update pp_values set project_id = %1 where project_id = %2").arg(to).arg(from)};
+}
+
 // The rows of a query, each as its values joined by '|' (NULL as "NULL").
 inline QStringList rows(const QString &sql, const QVariantList &values = {})
 {

@@ -172,6 +172,30 @@ private slots:
                               QStringLiteral("A-3|Office|B-2|0|%1").arg(batchTwice)}));
     }
 
+    // A row whose id no archived order has (another program's, or damage) cannot be opened: it is
+    // passed over, and every order beside it is listed, the largest id an order can have included.
+    void rowsOutsideTheArchiveIdsAreNotListed_data()
+    {
+        QTest::addColumn<qint64>("strayId");
+        QTest::newRow("past a Long") << qint64(2147483648ll);
+        QTest::newRow("0") << qint64(0);
+        QTest::newRow("below 0") << qint64(-5);
+    }
+    void rowsOutsideTheArchiveIdsAreNotListed()
+    {
+        QFETCH(qint64, strayId);
+        const int32_t hall = addOrder(QStringLiteral("Hall"), {QStringLiteral("A-1")}, {}, 0);
+        const int32_t top = addOrder(QStringLiteral("Top"), {QStringLiteral("A-2")}, {QStringLiteral("B-2")}, 1);
+        const int32_t stray = addOrder(QStringLiteral("Stray"), {QStringLiteral("S-1")}, {}, 0);
+        QVERIFY(hall > 0 && top > 0 && stray > 0);
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::movedOrder(top, 2147483647) + ArchiveFixture::movedOrder(stray, strayId)));
+        frmOrderList window;
+        QCOMPARE(listRows(*window.lvOrders),
+                 (QStringList{QStringLiteral("A-10042|Bedroom closet|B-7781|1|1"), QStringLiteral("A-1|Hall||0|%1").arg(hall),
+                              QStringLiteral("A-2|Top|B-2|1|2147483647")}));
+        QVERIFY(!CatalogueFixture::errorLog().contains(QStringLiteral("FillOrderList")));
+    }
+
     void emptyArchiveGivesAnEmptyList()
     {
         QVERIFY(ArchiveFixture::execute({QStringLiteral("delete from projects"), QStringLiteral("delete from pp_values")}));

@@ -703,6 +703,43 @@ private slots:
         QVERIFY(QFile::exists(ProgramFolder::file(QStringLiteral("evil.xml"))));
     }
 
+    // A row whose id no archived order has (another program's, or damage) is not followed, even
+    // with an answer waiting for its guid, and costs no log entry run after run; the orders beside
+    // it are followed, the largest id an order can have included.
+    void rowsOutsideTheArchiveIdsAreNotFollowed_data()
+    {
+        QTest::addColumn<qint64>("strayId");
+        QTest::newRow("past a Long") << qint64(2147483648ll);
+        QTest::newRow("0") << qint64(0);
+        QTest::newRow("below 0") << qint64(-5);
+    }
+    void rowsOutsideTheArchiveIdsAreNotFollowed()
+    {
+        QFETCH(qint64, strayId);
+        const int32_t real = archiveOrder(guidOf(1), QStringLiteral("PO-1"));
+        const int32_t top = archiveOrder(guidOf(2), QStringLiteral("PO-2"));
+        const int32_t stray = archiveOrder(guidOf(3), QStringLiteral("PO-3"));
+        const int32_t largest = 2147483647;
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::movedOrder(top, largest) + ArchiveFixture::movedOrder(stray, strayId)));
+        writeAnswer(inFile(guidOf(1)), accepted("T1"));
+        writeAnswer(inFile(guidOf(2)), accepted("T2"));
+        writeAnswer(inFile(guidOf(3)), accepted("T3"));
+        openDemo();
+        for (int i = 0; i < 3; ++i)
+            run();
+        QCOMPARE(confirmed(real), QStringLiteral("1"));
+        QCOMPARE(batchRows(real), QStringList{QStringLiteral("T1")});
+        QCOMPARE(confirmed(largest), QStringLiteral("1"));
+        QCOMPARE(batchRows(largest), QStringList{QStringLiteral("T2")});
+        QStringList shown = boxes();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("Order PO-1 received."), QStringLiteral("Order PO-2 received.")}));
+        QCOMPARE(rows(QStringLiteral("select order_confirmed from projects where id = ?"), {strayId}), QStringList{QStringLiteral("0")});
+        QVERIFY(QFile::exists(inFile(guidOf(3))));
+        QCOMPARE(loggedProcedures(), QStringList());
+        QCOMPARE(int(starts_.size()), 3);
+    }
+
     // --- Failures of a run -------------------------------------------------------------------------
 
     void failingRunStillResetsTheCounter()

@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "CDBCon.h"
+#include "CSornDocument.h"
 #include "CXMLHandler.h"
 #include "Conversions.h"
 #include "CustomerRules.h"
@@ -104,8 +105,9 @@ struct WaitingOrder
 std::vector<WaitingOrder> waitingOrders()
 {
     std::vector<WaitingOrder> orders;
-    // NULL is not 0: such a row is not followed.
-    ResultSet rows = gCon().GetRecordset(QStringLiteral("select id, guid from projects where order_confirmed = 0"));
+    // NULL is not 0: such a row is not followed. Nor is a row whose id no order of the archive has.
+    ResultSet rows = gCon().GetRecordset(QStringLiteral("select id, guid from projects where order_confirmed = 0 and ")
+                                         + CSornDocument::KeptIdCondition(QStringLiteral("id")));
     for (; !rows.atEnd(); rows.next())
         orders.push_back({Conv::toLong(rows.value(QStringLiteral("id"))), rows.value(QStringLiteral("guid")).toString()});
     return orders;
