@@ -119,18 +119,22 @@ endfunction()
 # program folder and preference file, and a time limit, so no test touches the user's files
 # or waits on a window.
 #
-#   sorn_add_test(<name> SOURCES <area>/<file>... LIBS <lib>... [TIMEOUT <s>])
-# Test data lives in tests/<area>/data (SORN_TEST_DATA).
+#   sorn_add_test(<name> SOURCES <area>/<file>... LIBS <lib>... [PCH <target>] [TIMEOUT <s>])
+# Test data lives in tests/<area>/data (SORN_TEST_DATA). The test compiles with the precompiled
+# header of the PCH target (default: the support library's).
 function(sorn_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PCH" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  if(NOT ARG_PCH)
+    set(ARG_PCH sorn_testsupport)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sorn_testsupport ${ARG_LIBS})
   sorn_moc_test_source(${name} ${ARG_SOURCES})
   if(SORN_USE_PCH)
-    target_precompile_headers(${name} REUSE_FROM sorn_testsupport)
+    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
   endif()
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   list(GET ARG_SOURCES 0 first)
