@@ -10,7 +10,7 @@ GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix 
 # with g++.
 SORN_CXX ?= clang++
 
-.PHONY: deps configure build stage program test run bench fuzz clean
+.PHONY: deps configure build stage program test run bench fuzz sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -64,6 +64,17 @@ fuzz: deps
 	      -artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name $$seeds || exit 1; \
 	  fi; \
 	done < $(FUZZ_BUILD)/tests/fuzz/fuzzers.txt
+
+# The program and every test built with AddressSanitizer and UBSan in their own folder, staged,
+# and the whole suite run there: any report of either, leaks included, fails its test (or the
+# build, for a tool the build runs).
+SANITIZE_BUILD ?= $(BUILD)/sanitize
+SANITIZE_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G "$(GEN)" -DSORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@scripts/stage $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -388,7 +389,8 @@ void CSornDocument::FillProjectWithItems()
 
     GetDoors(*project.gDoors(), gDoors);
 
-    // Objects placed from now on take numbers after the saved ones (a file keeps no counter).
+    // Objects placed from now on take numbers after the saved ones (a file keeps no counter); after
+    // an object with the largest 32-bit number the counter stays there (SornProject::AssignObjectId).
     int32_t highest = -1;
     const std::function<void(const cItem &)> visit = [&](const cItem &node) {
         highest = std::max(highest, node.gTrueObjectId);
@@ -398,7 +400,8 @@ void CSornDocument::FillProjectWithItems()
     for (const auto &view : project.gViews)
         for (const auto &root : view->gItems)
             visit(*root);
-    project.gCurObjectId = std::max(project.gCurObjectId, highest + 1);
+    const int32_t next = highest < std::numeric_limits<int32_t>::max() ? highest + 1 : highest;
+    project.gCurObjectId = std::max(project.gCurObjectId, next);
 }
 
 void CSornDocument::GetItems(CView &view, cItem *parent, const CEDView &sourceView, const CEDItem *sourceParent,

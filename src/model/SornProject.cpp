@@ -7,9 +7,30 @@
 #include "modLanguage.h"
 #include "modUndo.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
+
+constexpr int32_t LastId = std::numeric_limits<int32_t>::max();
+
+// The lowest number from 0 up that `used` does not hold; error 6 when it holds every one.
+int32_t lowestFreeId(std::vector<int32_t> used)
+{
+    std::sort(used.begin(), used.end());
+    int32_t free = 0;
+    for (const int32_t id : used) {
+        if (id < free)
+            continue;
+        if (id > free)
+            break;
+        if (free == LastId)
+            raiseError(ErrNo::Overflow);
+        ++free;
+    }
+    return free;
+}
 
 // A single-precision length as text, in its shortest form ("1200", "1200.3").
 QString singleText(float value)
@@ -187,29 +208,45 @@ ItemList SornProject::GetRootItemsListCurView() const
     return currentView().gItems;
 }
 
-void SornProject::GetNextUniqueIdNode(const cItem &item, int32_t &next)
+void SornProject::GetNextUniqueIdNode(const cItem &item, int64_t &next)
 {
     if (item.gUniqueId >= next)
-        next = item.gUniqueId + 1;
+        next = int64_t(item.gUniqueId) + 1;
     for (const auto &child : item.gChilds)
         GetNextUniqueIdNode(*child, next);
 }
 
-int32_t SornProject::GetNextUniqueId() const
+int64_t SornProject::UniqueIdAfterLargest() const
 {
     if (uniqueIdCount_)
         return *uniqueIdCount_;
-    int32_t next = 0;
+    int64_t next = 0;
     for (const auto &view : gViews)
         for (const auto &root : view->gItems)
             GetNextUniqueIdNode(*root, next);
     return next;
 }
 
+std::vector<int32_t> SornProject::IdsInUse(int32_t cItem::*field) const
+{
+    std::vector<int32_t> ids;
+    for (const auto &item : GetItemsList())
+        ids.push_back((*item).*field);
+    return ids;
+}
+
+int32_t SornProject::GetNextUniqueId() const
+{
+    const int64_t next = UniqueIdAfterLargest();
+    if (next <= LastId)
+        return int32_t(next);
+    return lowestFreeId(IdsInUse(&cItem::gUniqueId));
+}
+
 SornProject::UniqueIdCount::UniqueIdCount(SornProject &project) : project_(project)
 {
     project_.uniqueIdCount_.reset();
-    project_.uniqueIdCount_ = project_.GetNextUniqueId();
+    project_.uniqueIdCount_ = project_.UniqueIdAfterLargest();
 }
 
 SornProject::UniqueIdCount::~UniqueIdCount() { project_.uniqueIdCount_.reset(); }
@@ -223,8 +260,13 @@ void SornProject::PlacedRootTree(const cItem &root)
 void SornProject::AssignObjectId(const cItem *parent, cItem &item)
 {
     if (!parent) {
-        item.gTrueObjectId = gCurObjectId;
-        gCurObjectId += 1;
+        if (gCurObjectId < LastId) {
+            item.gTrueObjectId = gCurObjectId;
+            gCurObjectId += 1;
+        } else {
+            const std::vector<int32_t> used = IdsInUse(&cItem::gTrueObjectId);
+            item.gTrueObjectId = std::find(used.begin(), used.end(), LastId) == used.end() ? LastId : lowestFreeId(used);
+        }
     } else {
         item.gTrueObjectId = parent->gTrueObjectId;
     }

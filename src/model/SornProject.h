@@ -83,7 +83,7 @@ public:
     std::vector<std::shared_ptr<CView>> gViews; // the view with index i at position i
     ItemList gItemList;                         // every item of every view, flattened
     std::vector<std::shared_ptr<CArticle>> gArticles; // the bill of materials
-    int32_t gCurObjectId = 0;                   // next object number; never goes back
+    int32_t gCurObjectId = 0;                   // next object number; never goes back (AssignObjectId)
     bool FoundArticlesForAllItems = false;
     QString MissingArticles;                    // "name(id)" entries joined by ", "
     ItemList gModelPreview;
@@ -160,9 +160,12 @@ public:
     ItemList GetItemsList() const;
     static void GetItemsListNode(ItemList &items, const std::shared_ptr<cItem> &item);
     ItemList GetRootItemsListCurView() const;
-    // One more than the largest unique id among the items of the views, 0 for none.
+    // One more than the largest unique id among the items of the views, 0 for none. When an
+    // item carries the largest 32-bit number, which has no next, the lowest id from 0 up that no
+    // item carries (error 6 only when every one is taken).
     int32_t GetNextUniqueId() const;
-    static void GetNextUniqueIdNode(const cItem &item, int32_t &next);
+    // Raises `next` to one more than the largest unique id of the item and the nodes below it.
+    static void GetNextUniqueIdNode(const cItem &item, int64_t &next);
     // Rebuilding a project from a stored form places root tree after root tree, and each linked
     // child the catalogue adds on the way asks for the next unique id. While a count lives,
     // GetNextUniqueId answers from it instead of walking every item already placed (a project of
@@ -181,6 +184,11 @@ public:
     };
     // A root tree just placed into a view: a living count passes the tree's ids.
     void PlacedRootTree(const cItem &root);
+    // Numbers the tree's nodes: a root takes the counter gCurObjectId, which then grows by one,
+    // up to the largest 32-bit number, where it stays: from then on a root takes that number
+    // while no item of the views carries it, else the lowest number from 0 up that none carries
+    // (error 6 only when every one is taken). The nodes below take their parent's number, a
+    // node of variable quantity and the nodes below it -1.
     void AssignObjectId(const cItem *parent, cItem &item);
     // Adds the tree as a new root of the current view: object numbers, a new unique id, an undo
     // record, then its places in the bill of materials.
@@ -403,8 +411,16 @@ public:
     void ChangeCT(int32_t themeId);
 
 private:
-    int32_t nextGeneratedId_ = -1; // next unique id of a generated item during a run, -1 outside one
-    std::optional<int32_t> uniqueIdCount_; // GetNextUniqueId while a UniqueIdCount lives
+    // Next unique id of a generated item during a run, counted on while it stays above every id;
+    // -1 outside a run and where GetNextUniqueId is asked instead.
+    int32_t nextGeneratedId_ = -1;
+    // One more than the largest unique id placed so far, while a UniqueIdCount lives.
+    std::optional<int64_t> uniqueIdCount_;
+    // One more than the largest unique id among the items of the views (0 for none), from the
+    // living count or a walk; above the 32-bit range when an item carries its largest number.
+    int64_t UniqueIdAfterLargest() const;
+    // The ids in `field` of every item of the views.
+    std::vector<int32_t> IdsInUse(int32_t cItem::*field) const;
 
 private:
     // The per-view entry at `index`; error 9 outside 0 to 2.

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -84,8 +85,9 @@ void SornProject::RemovePostGenItemsNode(cItem &item)
 void SornProject::AddOptIntersectItems()
 {
     // Every generated item joins a view at once, so counting on from here gives each the id
-    // GetNextUniqueId would answer at that moment.
-    nextGeneratedId_ = GetNextUniqueId();
+    // GetNextUniqueId would answer at that moment, up to the largest 32-bit number.
+    const int64_t next = UniqueIdAfterLargest();
+    nextGeneratedId_ = next <= std::numeric_limits<int32_t>::max() ? int32_t(next) : -1;
     struct Reset
     {
         int32_t &id;
@@ -144,7 +146,12 @@ void SornProject::CountIntersectionsRecursive(cItem &candidate, cItem &owner, co
             generated->gMatId = modMain::GetColorThemeMaterial(generated->gId, gColorTheme, 0, found);
             generated->gV[1] = candidate.gV[1] + candidate.gCV[1] / 2.0f;
             generated->gV[2] = owner.gV[2] + owner.gCV[2] + rule.gYOffset;
-            generated->gUniqueId = nextGeneratedId_ >= 0 ? nextGeneratedId_++ : GetNextUniqueId();
+            if (nextGeneratedId_ >= 0) {
+                generated->gUniqueId = nextGeneratedId_;
+                nextGeneratedId_ = nextGeneratedId_ < std::numeric_limits<int32_t>::max() ? nextGeneratedId_ + 1 : -1;
+            } else {
+                generated->gUniqueId = GetNextUniqueId();
+            }
             generated->gRecursivelyAdded = true;
             owner.gChilds.push_back(generated);
         }

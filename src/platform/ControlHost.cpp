@@ -5,10 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLibrary>
 #include <QResizeEvent>
 
+#include <map>
+#include <memory>
 #include <new>
 
 // The host's client site and event sink in one.
@@ -49,16 +50,16 @@ std::function<void(const SornError &)> ControlHost::failureLog = [](const SornEr
 namespace {
 
 // Loaded control libraries by path: loaded once, never unloaded, since controls and their code
-// may outlive any one host.
+// may outlive any one host (a QLibrary that goes without unload() leaves its library loaded).
 QLibrary *libraryFor(const QString &path)
 {
-    static QHash<QString, QLibrary *> loaded;
-    if (QLibrary *known = loaded.value(path))
-        return known;
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
+    if (const auto known = loaded.find(path); known != loaded.end())
+        return known->second.get();
     auto library = std::make_unique<QLibrary>(path);
     if (!library->load())
         return nullptr;
-    return loaded.insert(path, library.release()).value();
+    return loaded.emplace(path, std::move(library)).first->second.get();
 }
 
 Com::InvokeKind invokeKind(DispatchObject::CallKind kind)

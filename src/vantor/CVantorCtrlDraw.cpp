@@ -402,7 +402,8 @@ void CVantorCtrl::DrawFillingLegend(QPainter &dc) const
         dc.setPen(Qt::black);
         dc.setBackground(Qt::white);
         dc.setBackgroundMode(Qt::OpaqueMode);
-        const QRect anchor(clampInt(right - 27), clampInt(row - 20), 0, 0);
+        // In floating point: an integer rectangle at the far end of the range would overflow.
+        const QRectF anchor(clampInt(right - 27), clampInt(row - 20), 0, 0);
         dc.drawText(anchor, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         dc.restore();
     }

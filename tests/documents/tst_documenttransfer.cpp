@@ -7,6 +7,8 @@
 
 #include <QtTest/QtTest>
 
+#include <limits>
+
 namespace {
 
 constexpr int32_t Shelf = 102;    // variable depth; two brackets come with it
@@ -198,6 +200,55 @@ private slots:
         const cItem &next = *view.gItems[1];
         QCOMPARE(next.gUniqueId, 2);
         QCOMPARE(next.gChilds[0]->gUniqueId, 7);
+    }
+
+    // A stored object or unique id may be the largest 32-bit number, which has no next: the
+    // catalogue's children of a later root and the roots placed after opening take the lowest
+    // ids from 0 up that nothing placed carries, never a negative one or one taken.
+    void idsAtTheTopOfTheRange_data()
+    {
+        QTest::addColumn<int>("firstUnique");
+        QTest::addColumn<int>("firstObject");
+        QTest::addColumn<int>("secondObject");
+        QTest::addColumn<int>("childUnique");   // of the second root's catalogue children
+        QTest::addColumn<QList<int>>("added"); // object and unique id of two roots placed later
+        const int last = std::numeric_limits<int32_t>::max();
+        QTest::newRow("the largest stored") << last << 0 << last << 1 << QList<int>{1, 2, 2, 4};
+        QTest::newRow("one below the largest") << last - 1 << last - 1 << 0 << last << QList<int>{last, 1, 1, 2};
+    }
+    void idsAtTheTopOfTheRange()
+    {
+        QFETCH(int, firstUnique);
+        QFETCH(int, firstObject);
+        QFETCH(int, secondObject);
+        QFETCH(int, childUnique);
+        QFETCH(QList<int>, added);
+        CSornDocument document;
+        document.views().push_back(viewRecord());
+        CEDItem first = record(TwoLinks, firstUnique, {100, 1000, 0});
+        first.gTrueObjectId = firstObject;
+        CEDItem second = record(TwoLinks, 3, {1000, 1000, 0});
+        second.gTrueObjectId = secondObject;
+        document.views()[0].gItems = {first, second};
+
+        const auto project = document.BuildProject(nullptr);
+        gProject() = project;
+        const CView &view = *project->gViews.at(0);
+        QCOMPARE(int(view.gItems.size()), 2);
+        const cItem &next = *view.gItems[1];
+        QCOMPARE(int(next.gChilds.size()), 2);
+        QCOMPARE(next.gChilds[0]->gUniqueId, childUnique);
+        QCOMPARE(next.gChilds[1]->gUniqueId, childUnique);
+        QCOMPARE(next.gChilds[1]->gTrueObjectId, secondObject);
+        QCOMPARE(project->gCurObjectId, std::numeric_limits<int32_t>::max()); // stays at the largest
+
+        QList<int> ids;
+        for (int i = 0; i < 2; ++i) {
+            auto root = DocumentFixture::node(Bracket, {2000, 1000, 0}, {20, 20, 20});
+            project->AddItem(root);
+            ids << root->gTrueObjectId << root->gUniqueId;
+        }
+        QCOMPARE(ids, added);
     }
 
     void accessoriesFromTheCatalogue()

@@ -8,6 +8,8 @@
 
 #include <QtTest/QtTest>
 
+#include <limits>
+
 namespace {
 
 // Catalogue: rails 600 (the owners of the rules), standards 610 (the triggers), holders 620 (what
@@ -259,6 +261,36 @@ private slots:
         QCOMPARE(second, first);
         QCOMPARE(int(rail->gChilds.size()), 2);
         QCOMPARE(linesOf(*project_, HolderArticle), 2);
+    }
+
+    // Generated items count on from the largest unique id up to the largest 32-bit number; past
+    // it each takes the lowest id from 0 up that no item carries.
+    void generatedIdsAtTheTopOfTheRange_data()
+    {
+        QTest::addColumn<QList<int>>("ids"); // of the rail and the two standards
+        QTest::addColumn<QList<int>>("made");
+        const int last = std::numeric_limits<int32_t>::max();
+        QTest::newRow("one below the largest") << QList<int>{last - 1, 5, 1} << QList<int>{last, 0};
+        QTest::newRow("the largest") << QList<int>{last, 0, 2} << QList<int>{1, 3};
+    }
+    void generatedIdsAtTheTopOfTheRange()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QList<int>, made);
+        auto rail = owner(2);
+        rail->gUniqueId = ids[0];
+        addRoot(rail);
+        for (const float x : {150.0f, 700.0f}) {
+            auto standard = placed(Standard, x, 200, 25, 2000);
+            standard->gUniqueId = ids[x < 500 ? 1 : 2];
+            addRoot(standard);
+        }
+
+        project_->PostOpt();
+        QList<int> generated;
+        for (const auto &item : generatedIn(*rail))
+            generated << item->gUniqueId;
+        QCOMPARE(generated, made);
     }
 
     void ownersSideBySideMeetingOneTriggerKeepTheFirstItem()

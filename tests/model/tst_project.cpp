@@ -9,10 +9,13 @@
 #include <QtTest/QtTest>
 
 #include <functional>
+#include <limits>
 
 using Fixture::ArticleData;
 
 namespace {
+
+constexpr int32_t LastId = std::numeric_limits<int32_t>::max();
 
 std::shared_ptr<cItem> node(int32_t uniqueId = 0, float x = 0.0f)
 {
@@ -215,6 +218,74 @@ private slots:
         project->gViews[0]->gItems.push_back(deep);
         project->gViews[1]->gItems.push_back(node(2));
         QCOMPARE(project->GetNextUniqueId(), 5);
+    }
+
+    // The largest 32-bit id is legal data but has no next: the lowest id from 0 up that no node
+    // carries (any depth, any view; negative ids take nothing away).
+    void nextUniqueIdAtTheTopOfTheRange_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("next");
+        const int last = LastId;
+        QTest::newRow("one below the largest") << QList<int>{3, last - 1} << last;
+        QTest::newRow("the largest") << QList<int>{last} << 0;
+        QTest::newRow("the largest, a gap below") << QList<int>{0, last, 1, 3} << 2;
+        QTest::newRow("the largest, negatives") << QList<int>{-1, last, -2, 0} << 1;
+    }
+    void nextUniqueIdAtTheTopOfTheRange()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(int, next);
+        auto project = projectWithViews(2);
+        auto root = node(ids.takeFirst());
+        project->gViews[0]->gItems.push_back(root);
+        // The others alternately deep in that tree and roots of the second view.
+        cItem *deepest = root.get();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (i % 2 == 0) {
+                deepest->gChilds.push_back(node(ids[i]));
+                deepest = deepest->gChilds.back().get();
+            } else {
+                project->gViews[1]->gItems.push_back(node(ids[i]));
+            }
+        }
+        QCOMPARE(project->GetNextUniqueId(), next);
+    }
+
+    // The object counter counts up to the largest 32-bit number and stays there: a new root then
+    // takes that number while no node carries it, else the lowest number none carries.
+    void objectNumbersAtTheTopOfTheRange_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<QList<int>>("placed"); // object numbers of roots already in the view
+        QTest::addColumn<QList<int>>("taken");  // by three roots added one after the other
+        const int last = LastId;
+        QTest::newRow("counted up to the largest") << last - 2 << QList<int>{0, 2} << QList<int>{last - 2, last - 1, last};
+        QTest::newRow("then the lowest free") << last - 1 << QList<int>{0, 2} << QList<int>{last - 1, last, 1};
+        QTest::newRow("the largest free") << last << QList<int>{0, 1} << QList<int>{last, 2, 3};
+        QTest::newRow("the largest taken") << last << QList<int>{last, 1, 0, 3} << QList<int>{2, 4, 5};
+    }
+    void objectNumbersAtTheTopOfTheRange()
+    {
+        QFETCH(int, counter);
+        QFETCH(QList<int>, placed);
+        QFETCH(QList<int>, taken);
+        auto project = projectWithViews(1);
+        for (const int number : placed) {
+            auto root = named(QStringLiteral("placed"), {named(QStringLiteral("child"))});
+            root->gTrueObjectId = root->gChilds.front()->gTrueObjectId = number;
+            project->gViews[0]->gItems.push_back(root);
+        }
+        project->gCurObjectId = counter;
+        QList<int> numbers;
+        for (int i = 0; i < 3; ++i) {
+            auto root = named(QStringLiteral("new"), {named(QStringLiteral("child"))});
+            project->AddItem(root);
+            QCOMPARE(root->gChilds.front()->gTrueObjectId, root->gTrueObjectId);
+            numbers << root->gTrueObjectId;
+        }
+        QCOMPARE(numbers, taken);
+        QCOMPARE(project->gCurObjectId, int32_t(std::min<int64_t>(int64_t(counter) + 3, LastId)));
     }
 
     void rootsTakeRunningObjectNumbersThatAreNeverHandedBack()

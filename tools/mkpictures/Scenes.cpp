@@ -373,12 +373,14 @@ void walkin(QPainter &p, const Layout &l, double w, const QColor &accent)
 
 DoorControl::DoorControl(const QString &libraryPath)
 {
-    auto *library = new QLibrary(libraryPath); // stays loaded: the control's code must outlive it
-    if (!library->load()) {
-        error_ = library->errorString();
+    // A library loaded through QLibrary stays loaded when the object goes (no unload): the
+    // control's code outlives it.
+    QLibrary library(libraryPath);
+    if (!library.load()) {
+        error_ = library.errorString();
         return;
     }
-    const auto getClassObject = reinterpret_cast<Com::DllGetClassObjectFn>(library->resolve("DllGetClassObject"));
+    const auto getClassObject = reinterpret_cast<Com::DllGetClassObjectFn>(library.resolve("DllGetClassObject"));
     Com::IClassFactory *factory = nullptr;
     if (!getClassObject || Com::failed(getClassObject(ControlClassId, &factory)) || !factory) {
         error_ = QStringLiteral("%1 has no door preview control").arg(libraryPath);

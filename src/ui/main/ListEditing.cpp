@@ -6,10 +6,10 @@
 
 namespace {
 
-class EventHook : public QObject
+class EventHook : public WindowHook
 {
 public:
-    EventHook(QObject *object, std::function<void(QEvent *)> handler) : QObject(object), handler_(std::move(handler))
+    EventHook(QObject *object, std::function<void(QEvent *)> handler) : WindowHook(object), handler_(std::move(handler))
     {
         object->installEventFilter(this);
     }
@@ -27,6 +27,13 @@ private:
 } // namespace
 
 void hookEvents(QObject *object, std::function<void(QEvent *event)> handler) { new EventHook(object, std::move(handler)); }
+
+void unhookEvents(QObject *root)
+{
+    for (QObject *child : root->findChildren<QObject *>())
+        if (auto *hook = dynamic_cast<WindowHook *>(child))
+            delete hook;
+}
 
 LabelEdit::LabelEdit(QTreeWidget *list, std::function<void(const QString &text)> onCommit)
     : QStyledItemDelegate(list), onCommit_(std::move(onCommit))

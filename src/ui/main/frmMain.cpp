@@ -8,6 +8,7 @@
 #include "ControlHost.h"
 #include "Conversions.h"
 #include "ErrorFrame.h"
+#include "ListEditing.h"
 #include "LoadedForm.h"
 #include "LockKeys.h"
 #include "MainOrderListHost.h"
@@ -165,6 +166,7 @@ frmMain::~frmMain()
 {
     timerSendOrder->stop();
     Form_Terminate();
+    unhookEvents(this);
 }
 
 ModelHost &frmMain::modelHost() { return *modelHost_; }

@@ -7,6 +7,7 @@
 #include "CatalogueLists.h"
 #include "CustomerRules.h"
 #include "ErrorFrame.h"
+#include "ListEditing.h"
 #include "LongTextNote.h"
 #include "OpenProject.h"
 #include "SornProject.h"
@@ -96,10 +97,10 @@ std::optional<QChar> typedCharacter(const QKeyEvent &key)
 
 // The tab's key filters, the focus losses of the date boxes and the salesman combo, and the
 // combo's key releases.
-class CustomerEvents : public QObject
+class CustomerEvents : public WindowHook
 {
 public:
-    explicit CustomerEvents(frmMain &window) : QObject(&window), w_(window) {}
+    explicit CustomerEvents(frmMain &window) : WindowHook(&window), w_(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -149,6 +149,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // The canvas and the splitter hear every kind of event: only a mouse event is read as one.
+    const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                            || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (!mouseEvent)
+        return QMainWindow::eventFilter(watched, event);
     if (watched == picScreen) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const auto at = [&] { return screenSurface().toUser(mouse->position()); };
