@@ -34,7 +34,6 @@ function(sorn_add_library name)
   target_link_libraries(${name} ${scope} ${ARG_DEPENDS} ${ARG_LINK})
   if(sources)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    sorn_use_pch(${name})
   endif()
 endfunction()
 
@@ -78,21 +77,11 @@ function(sorn_rescan_moc_on_new_files name files)
   endif()
 endfunction()
 
-# The platform library compiles the common Qt headers once; every other target reuses them.
-function(sorn_use_pch target)
-  if(NOT SORN_USE_PCH)
-    return()
-  endif()
-  if(target STREQUAL "sorn_platform")
-    target_precompile_headers(sorn_platform PRIVATE
-      <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QHash> <QtCore/QMap>
-      <QtCore/QDateTime> <QtCore/QFile> <QtCore/QDir> <QtCore/QObject> <QtCore/QVector>
-      <QtGui/QPainter> <QtGui/QImage> <QtWidgets/QWidget> <QtWidgets/QDialog>
-      <QtSql/QSqlQuery> <memory> <vector> <functional> <optional> <cstdint>)
-  else()
-    target_precompile_headers(${target} REUSE_FROM sorn_platform)
-  endif()
-endfunction()
+# The program's libraries compile without a precompiled header: clang's holds the absolute paths of
+# the clone that built it, so the compiler cache would reuse none of the program's objects in
+# another clone (a new clone's `make run` would compile the whole program). The unity units above
+# already parse the shared headers once for several sources. Tests, whose objects the cache keeps
+# only within a clone anyway, load precompiled headers (tests/CMakeLists.txt).
 
 # A test source ends with `#include "<name>.moc"`: moc runs on that one file into a folder of the
 # test's own. It is given the test's definitions but no include paths: the test classes use no macro
