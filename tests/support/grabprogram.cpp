@@ -6,6 +6,7 @@
 // Exit status 0 when a picture was saved, 1 when the screen stayed empty or the program ended
 // first, 2 on wrong arguments.
 #include <QElapsedTimer>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,21 +15,28 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// A screen with a window on it shows many colours; an empty one a single background.
+// The screen shows a window of the program's own size: many colours, and more than a fifth of the
+// screen away from its background colour. A small window shown first (the start-up progress, which
+// a slow build, e.g. one with sanitizers, shows for seconds) is not yet it.
 bool showsSomething(const QImage &image)
 {
     QSet<QRgb> colours;
+    QHash<QRgb, int> counts;
+    int samples = 0;
     for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4) {
+        for (int x = 0; x < image.width(); x += 4, ++samples) {
             colours.insert(image.pixel(x, y));
-            if (colours.size() >= 8)
-                return true;
+            ++counts[image.pixel(x, y)];
         }
-    return false;
+    int background = 0;
+    for (const int count : std::as_const(counts))
+        background = std::max(background, count);
+    return colours.size() >= 8 && (samples - background) * 5 > samples;
 }
 
 } // namespace
