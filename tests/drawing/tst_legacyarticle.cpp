@@ -144,7 +144,8 @@ private slots:
             return;
         }
         QVERIFY(object.Model != before);
-        QVERIFY(std::type_index(typeid(*object.Model)) == modelTypes().value(model, typeid(void)));
+        const ArticleModel &made = *object.Model;
+        QVERIFY(std::type_index(typeid(made)) == modelTypes().value(model, typeid(void)));
         QCOMPARE(object.Model->Width, int16_t(0));
         QCOMPARE(object.Model->Height, int16_t(0));
         QVERIFY(!object.Model->Extra.isValid());

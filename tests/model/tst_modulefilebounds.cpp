@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t Standard = 101; // a fixed upright of the demo catalogue
-
 QByteArray utf16(const QStringList &lines)
 {
     QStringEncoder encode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);

@@ -213,7 +213,7 @@ QPoint frmMain::tabPageOffset() const { return static_cast<const TabViews *>(tab
 
 void frmMain::declareMenus()
 {
-    const auto item = [this](QMenu *menu, const char *objectName, const char *caption, QKeySequence shortcut = {}) {
+    const auto item = [](QMenu *menu, const char *objectName, const char *caption, QKeySequence shortcut = {}) {
         QAction *action = menu->addAction(name(caption));
         action->setObjectName(name(objectName));
         action->setShortcut(shortcut);

@@ -88,7 +88,7 @@ void frmNew::FillSummary()
 
         frame.step(400);
         const WizardSummary::Lookups lookups{
-            [this](const QString &key) { return translated(key); },
+            [](const QString &key) { return translated(key); },
             [](int32_t article) { return modPrint::GetArticleDesc(article); },
             [](int32_t material) { return modPrint::GetMaterialDesc(Conv::toInteger(double(material))); },
             [this](int32_t item) { return GetItemText(Conv::toInteger(double(item))); },
