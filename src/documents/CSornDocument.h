@@ -201,7 +201,8 @@ public:
     // unique ids there); the caller makes the result the open project.
     std::shared_ptr<SornProject> BuildProject(const SornProject *base);
     // The project an Open makes of this document, ready to replace the open project: checkOpenable,
-    // BuildProject, then its door set set up (a door count no door style offers is SornError
+    // BuildProject, then its door set set up (its side panel gPanel the project's SidebarColor, as
+    // the wizard leaves it; a door count no door style offers is SornError
     // 1000; the catalogue's door types loaded for it into gDoorTypes by the one door-width rule,
     // an order archived without its overlap given the overlap the wizard proposes for doors
     // made to measure, fixed-width doors without an overlap given the overlap their width leaves

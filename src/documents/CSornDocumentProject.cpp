@@ -259,6 +259,9 @@ std::shared_ptr<SornProject> CSornDocument::openProject(const SornProject *base,
         // the articles read from the open project.
         InstalledProject installed(project);
         CDoorContainer &doors = *project->gDoors();
+        // The side panel lives in the project; the door set carries it for the preview, as the
+        // wizard leaves it.
+        doors.gPanel = project->SidebarColor;
         checkDoorCount(doors);
         // An order archived without its overlap: doors made to measure take the one the wizard
         // proposes for the style, so that they come back at the width they were sent with.

@@ -200,12 +200,12 @@ void DoorTabTest::fillShowsTheDoorSet_data()
         << QStringList{QStringLiteral("1 3300 img/Profiles/Previews/profile_silver_preview.jpg Silver aluminium"),
                        QStringLiteral("1 3301 img/Profiles/Previews/profile_white_preview.jpg White aluminium")}
         << QStringList{QStringLiteral("1 ")} << false << 4 << 3300;
-    QTest::newRow("side panels, the first selected")
+    QTest::newRow("side panels, the project's selected")
         << QStringLiteral("pvSidePanels")
         << QStringList{QStringLiteral("5 31 img/Panels/panel_white.jpg White melamine"),
                        QStringLiteral("8 32 img/Panels/panel_oak.jpg Oak melamine"),
                        QStringLiteral("5 33 img/Panels/panel_anthracite.jpg Anthracite melamine")}
-        << QStringList{QStringLiteral("5 Side panels"), QStringLiteral("8 Wood side panels")} << true << 4 << 31;
+        << QStringList{QStringLiteral("5 Side panels"), QStringLiteral("8 Wood side panels")} << true << 4 << 33;
     QTest::newRow("walls")
         << QStringLiteral("pvWall")
         << QStringList{QStringLiteral("1 1 img/Textures/wall_white.jpg "), QStringLiteral("1 2 img/Textures/wall_brick.jpg "),
@@ -231,7 +231,7 @@ void DoorTabTest::fillShowsTheDoorSet()
     QFETCH(int, selected);
     frmMain &w = frmMain::instance();
     const auto project = DoorProject::open({});
-    project->SidebarColor = 33; // the refill of the shown side panels selects the first
+    project->SidebarColor = 33; // not the first: the refill of the shown side panels selects the first
     w.SelectSettings();
     auto *v = w.findChild<PicViewerWidget *>(viewer);
     QVERIFY(v);

@@ -310,6 +310,8 @@ void DoorSettings::ShowDoorControls()
         } else {
             setVisible({c_.lblSidePanels, c_.pvSidePanels}, sliding);
             modMain::PopulateSidePanelsViewer(*c_.pvSidePanels, open.Height());
+            // The refill selects its first panel; the project's is the one to show.
+            c_.pvSidePanels->SelectItem(open.SidebarColor);
         }
         c_.fmeSidePanels->setVisible(false);
 

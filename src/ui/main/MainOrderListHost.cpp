@@ -32,7 +32,12 @@ void MainWizardHost::SetMarker(float x, float y)
     window_.MarkerY = y;
 }
 
-void MainWizardHost::ShowDoorsInPreview(const CDoorContainer &doors) { doors.PopulateVantor(*window_.Vantor); }
+void MainWizardHost::ShowDoorsInPreview(const CDoorContainer &doors)
+{
+    doors.PopulateVantor(*window_.Vantor);
+    // The new project is the open one by now.
+    window_.ShowDoorSize();
+}
 
 void MainWizardHost::SetFloorWidthText(const QString &text) { window_.lblFloorWidth->setText(text); }
 

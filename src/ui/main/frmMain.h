@@ -256,6 +256,12 @@ public:
     // After a choice on the tab changed the door set: the bill of materials is rebuilt (the
     // rebuild that prices a new project) and the right panel's total follows it.
     void DoorSetChanged();
+    // The door preview is given the open project's door height and the width of one of its doors
+    // (SornProject::DoorWidth), which its scale and its legend's millimetres follow; the door set
+    // itself reaches it through CDoorContainer::PopulateVantor, which sends neither. Run wherever
+    // a project with another height or door width comes into the window (the wizard's Finish,
+    // Open, Open order).
+    void ShowDoorSize();
     DoorSettings &doorSettings() { return *doorSettings_; }
 
 private:

@@ -1,5 +1,7 @@
 // The door tab: pickers, divider, lighting and position stop, and the door preview. The bodies are
 // the door settings (DoorSettings), which the wizard's door step shares.
+#include "CDoorContainer.h"
+#include "ControlHost.h"
 #include "DoorSettings.h"
 #include "ErrorFrame.h"
 #include "OpenProject.h"
@@ -51,6 +53,18 @@ void frmMain::DoorSetChanged()
         project->RebuildArticlesList();
         frame.step(200);
         RecalcTotal();
+    });
+}
+
+void frmMain::ShowDoorSize()
+{
+    ErrorFrame frame("frmMain", "ShowDoorSize");
+    frame.run([&] {
+        frame.step(100);
+        const SornProject &project = openProject();
+        Vantor->Invoke(VantorDispId::SetDoorHeight, DispatchObject::CallKind::Method, {float(project.Height())});
+        frame.step(200);
+        Vantor->Invoke(VantorDispId::SetDoorWidth, DispatchObject::CallKind::Method, {float(project.DoorWidth())});
     });
 }
 

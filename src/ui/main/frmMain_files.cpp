@@ -391,6 +391,7 @@ bool frmMain::OpenDocument(CSornDocument &document, const SornProject *base, con
         frame.step(600);
         CDoorContainer &doors = *project.gDoors();
         doors.PopulateVantor(*Vantor);
+        ShowDoorSize();
         frame.step(700);
         project.FirstTime = 1;
         project.LoadTime = 1;

@@ -14,7 +14,8 @@ public:
 
     // The insertion marker, in millimetres of the current view.
     virtual void SetMarker(float x, float y) = 0;
-    // The door set into the main window's door preview.
+    // The door set into the main window's door preview, with the new project's door height and
+    // width (the new project is the open one when it is called).
     virtual void ShowDoorsInPreview(const CDoorContainer &doors) = 0;
     // The text of the floor-width label.
     virtual void SetFloorWidthText(const QString &text) = 0;
