@@ -162,7 +162,21 @@ ResultSet failedCommand(const SornError &failure)
 } // namespace
 
 namespace {
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+// Whether this process may write the connection's database file and the folder SQLite makes its
+// journal in (as the system answers now: a mode, an owner or a read-only mount); true for a
+// database without a file.
+bool canWriteFileAndFolder(sqlite3 *handle)
+{
+    const char *name = sqlite3_db_filename(handle, "main");
+    if (!name || !*name)
+        return true;
+    const QFileInfo file(QString::fromUtf8(name));
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
 } // namespace
 
 // The connection behind a CDBCon, shared with the result sets it opened; outside the anonymous
@@ -203,8 +217,11 @@ struct Link
 
     // SQLite's "busy" or "locked" (extended codes included): another connection holds the lock;
     // "full", or a write that failed for want of room (a full disk, a quota, the largest file
-    // allowed): no room; "read-only": the file or its folder cannot be written. A failed
-    // transaction step carries no code of its own: the connection's last one tells.
+    // allowed): no room; "read-only": the file or its folder cannot be written. "Cannot open" is
+    // read-only too when the file or its folder cannot be written (a journal that cannot be made
+    // once a mount turned read-only while the catalogue was open); of any other cause it keeps
+    // the driver's words. A failed transaction step carries no code of its own: the connection's
+    // last one tells.
     Cause causeOf(const QSqlError &error) const
     {
         const QSqlDatabase database = db();
@@ -223,6 +240,7 @@ struct Link
         case SQLITE_LOCKED: return Cause::Locked;
         case SQLITE_FULL: return Cause::Full;
         case SQLITE_READONLY: return Cause::ReadOnly;
+        case SQLITE_CANTOPEN: return handle && !canWriteFileAndFolder(handle) ? Cause::ReadOnly : Cause::Other;
         case SQLITE_IOERR: {
             const int system = handle ? sqlite3_system_errno(handle) : 0;
             return system == ENOSPC || system == EDQUOT || system == EFBIG ? Cause::Full : Cause::Other;

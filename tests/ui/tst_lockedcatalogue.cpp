@@ -20,6 +20,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 // Another program holding the catalogue: a second connection on the program folder's catalogue
@@ -51,15 +59,115 @@ private:
     bool held_ = false;
 };
 
+// A folder turned read-only while the program runs, the way a mount turned read-only makes it,
+// which root obeys too: a read-only bind mount of the folder on itself. The calling thread sees it
+// in a mount namespace of its own, which it leaves again at the end. Making it needs the right to
+// mount (root's).
+class ReadOnlyMount
+{
+public:
+    explicit ReadOnlyMount(const QString &folder) : path_(QFile::encodeName(folder))
+    {
+        outer_ = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (outer_ < 0 || ::unshare(CLONE_NEWNS) != 0)
+            return;
+        own_ = true;
+        // Nothing mounted here reaches the namespace the thread came from.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        mounted_ = true;
+        active_ = ::mount(nullptr, path_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyMount()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+        if (own_)
+            ::setns(outer_, CLONE_NEWNS);
+        if (outer_ >= 0)
+            ::close(outer_);
+    }
+    ReadOnlyMount(const ReadOnlyMount &) = delete;
+    ReadOnlyMount &operator=(const ReadOnlyMount &) = delete;
+    bool active() const { return active_; }
+
+private:
+    QByteArray path_;
+    int outer_ = -1;
+    bool own_ = false;
+    bool mounted_ = false;
+    bool active_ = false;
+};
+
+// A catalogue file and its folder made read-only by their modes while the program runs. Root,
+// who would write them all the same, gives up overriding modes on the calling thread for as long
+// as it lives.
+class ReadOnlyModes
+{
+public:
+    ReadOnlyModes(const QString &file, const QString &folder) : file_(QFile::encodeName(file)), folder_(QFile::encodeName(folder))
+    {
+        struct stat fileStat{}, folderStat{};
+        if (::stat(file_.constData(), &fileStat) != 0 || ::stat(folder_.constData(), &folderStat) != 0)
+            return;
+        fileMode_ = fileStat.st_mode & 07777;
+        folderMode_ = folderStat.st_mode & 07777;
+        active_ = ::chmod(file_.constData(), 0444) == 0 && ::chmod(folder_.constData(), 0555) == 0;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) {
+            active_ = false;
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+        active_ = active_ && lowered_;
+    }
+    ~ReadOnlyModes()
+    {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+        if (folderMode_ != mode_t(-1)) {
+            ::chmod(folder_.constData(), folderMode_);
+            ::chmod(file_.constData(), fileMode_);
+        }
+    }
+    ReadOnlyModes(const ReadOnlyModes &) = delete;
+    ReadOnlyModes &operator=(const ReadOnlyModes &) = delete;
+    bool active() const { return active_; }
+
+private:
+    QByteArray file_;
+    QByteArray folder_;
+    mode_t fileMode_ = mode_t(-1);
+    mode_t folderMode_ = mode_t(-1);
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+    bool active_ = false;
+};
+
 enum Command { StartUp, Send, Open, Save, Print, WizardFinish, OrderTimer };
 
+// The folder of the program folder that holds the catalogue in a test that puts it apart.
+const QString CatalogueFolder = QStringLiteral("Catalogue");
+
 // The demo project on the customer tab of a program started in order mode, with every value a
-// send needs typed in.
-bool prepareSend()
+// send needs typed in. `catalogueApart`: the catalogue lies in a folder of its own
+// (CatalogueFolder), named by the configuration's ConnectionString.
+bool prepareSend(bool catalogueApart = false)
 {
     TestSupport::resetHome();
     if (!DemoProgram::layOut())
         return false;
+    if (catalogueApart) {
+        QDir program(ProgramFolder::path());
+        const QString moved = CatalogueFolder + QStringLiteral("/catalogue.db");
+        if (!program.mkdir(CatalogueFolder) || !program.rename(QStringLiteral("catalogue.db"), moved))
+            return false;
+        const QString ini = program.filePath(QStringLiteral("sorn.ini"));
+        TestSupport::writeFile(ini, TestSupport::readFile(ini) + "\r\nConnectionString = sqlite:" + moved.toUtf8() + "\r\n");
+    }
     modSettings::WriteIniSetting(QStringLiteral("General"), QStringLiteral("NewStartup"), QStringLiteral("No"));
     if (!DemoRun::startAgain({QStringLiteral("1"), QStringLiteral("1")}))
         return false;
@@ -293,23 +401,39 @@ private slots:
 
     // A catalogue that has no room to grow, or that cannot be written, stops the archive's write of
     // Send as a lock does: one box in the language's words for the cause, the database's own text
-    // in brackets after them, and one record in the error log.
+    // in brackets after them, and one record in the error log. A catalogue made read-only while the
+    // program runs is told the same, also when SQLite says it cannot open the journal; a journal
+    // that cannot be opened in a folder that can be written keeps the database's own words.
     void fullOrReadOnlyCatalogueIsToldInTheLanguage_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("key"); // empty: the database's words alone
         QTest::addColumn<QString>("detail"); // the database's text
         QTest::newRow("no page left for the catalogue") << "pages" << "CATALOGUE_DISK_FULL" << "database or disk is full";
         QTest::newRow("no file may grow (a full disk)") << "file size" << "CATALOGUE_DISK_FULL" << "disk I/O error";
         QTest::newRow("a read-only connection") << "query only" << "CATALOGUE_READ_ONLY"
                                                 << "attempt to write a readonly database";
+        QTest::newRow("file and folder made read-only while open") << "modes" << "CATALOGUE_READ_ONLY"
+                                                                   << "attempt to write a readonly database";
+        QTest::newRow("folder's mount made read-only while open: no journal") << "mount" << "CATALOGUE_READ_ONLY"
+                                                                              << "unable to open database file";
+        QTest::newRow("no journal in a folder that can be written") << "journal link" << ""
+                                                                    << "unable to open database file";
     }
     void fullOrReadOnlyCatalogueIsToldInTheLanguage()
     {
         QFETCH(QString, how);
         QFETCH(QString, key);
         QFETCH(QString, detail);
-        QVERIFY(prepareSend());
+        const bool apart = how == QLatin1String("modes") || how == QLatin1String("mount");
+        QVERIFY(prepareSend(apart));
+        const QString folder = apart ? ProgramFolder::file(CatalogueFolder) : ProgramFolder::path();
+        const QString catalogue = QDir(folder).filePath(QStringLiteral("catalogue.db"));
+        QVERIFY(QFileInfo(catalogue).isFile());
+        ResultSet files = gCon().GetRecordset(QStringLiteral("pragma database_list"));
+        QVERIFY(files.isValid() && !files.atEnd());
+        QCOMPARE(QFileInfo(files.value(QStringLiteral("file")).toString()).canonicalFilePath(),
+                 QFileInfo(catalogue).canonicalFilePath());
         QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
         TestSupport::messages().clear();
         TestSupport::messages().answer(Msg::Yes);                    // "Do you want to send the order now?"
@@ -318,7 +442,20 @@ private slots:
         const auto pragma = [](const QString &statement) { return gCon().GetRecordset(QStringLiteral("pragma ") + statement); };
         {
             std::optional<TestSupport::FileSizeLimit> full;
-            if (how == QLatin1String("pages")) {
+            std::optional<ReadOnlyMount> mount;
+            std::optional<ReadOnlyModes> modes;
+            if (how == QLatin1String("mount")) {
+                mount.emplace(folder);
+                if (!mount->active())
+                    QSKIP("A read-only mount needs the right to mount (root's).");
+            } else if (how == QLatin1String("modes")) {
+                modes.emplace(catalogue, folder);
+                QVERIFY(modes->active());
+            } else if (how == QLatin1String("journal link")) {
+                // The journal's name taken by a link into a folder that does not exist: SQLite
+                // cannot open the journal, and the catalogue and its folder can be written.
+                QVERIFY(QFile::link(QStringLiteral("/nonexistent-sorn-folder/journal"), catalogue + QStringLiteral("-journal")));
+            } else if (how == QLatin1String("pages")) {
                 // The order's rows need pages of their own, and none is left.
                 gProject()->c_Other = QString(64 * 1024, u'x');
                 ResultSet pages = pragma(QStringLiteral("page_count"));
@@ -338,9 +475,10 @@ private slots:
         QStringList texts = boxTexts();
         QCOMPARE(texts.size(), 3);
         texts = texts.mid(2); // the question and the PIN
-        const QString words = gLanguage().TranslateControl(key);
-        QVERIFY(words != key);
-        QVERIFY2(texts[0].startsWith(words + QStringLiteral(" (") + detail), qPrintable(texts[0]));
+        const QString words = key.isEmpty() ? QString() : gLanguage().TranslateControl(key);
+        QVERIFY(key.isEmpty() || words != key);
+        const QString told = key.isEmpty() ? detail : words + QStringLiteral(" (") + detail;
+        QVERIFY2(texts[0].startsWith(told), qPrintable(texts[0]));
         QCOMPARE(TestSupport::messages().shown().back().box.title, Msg::defaultTitle());
         QCOMPARE(gProject()->gProjectId, 0);
         QVERIFY(QDir(ProgramFolder::file(QStringLiteral("Order/Out"))).entryList(QDir::Files).isEmpty());
@@ -348,7 +486,7 @@ private slots:
             return; // nor may the error log grow
         const QStringList logged = DemoProgram::loggedDescriptions();
         QCOMPARE(logged.size(), 1);
-        QVERIFY2(logged[0].startsWith(words + QStringLiteral(" (") + detail), qPrintable(logged[0]));
+        QVERIFY2(logged[0].startsWith(told), qPrintable(logged[0]));
     }
 
     // A lock held over several runs of the order timer is told by the first of them only; a run
