@@ -80,8 +80,6 @@ QStringList takenSelects(const Table &table, qint64 except, qint64 limit, const 
 
 namespace ArchiveIds {
 
-bool isArchiveTable(const QString &table) { return find(table) != nullptr; }
-
 qint64 largestTaken(const QString &table, qint64 except, qint64 limit)
 {
     // The largest of each source, each read from the top of its index.

@@ -14,9 +14,8 @@ namespace ArchiveIds {
 // The largest id an archive row keeps: the largest Long.
 constexpr qint64 Largest = 2147483647;
 
-// Whether `table` is one of the archive tables whose rows the database numbers (`projects`,
-// `project_views`, `project_items`, `project_doors`, `project_fillings`).
-bool isArchiveTable(const QString &table);
+// `table` is one of the archive tables whose rows the database numbers: `projects`,
+// `project_views`, `project_items`, `project_doors`, `project_fillings`.
 
 // The largest id from 1 to `limit` taken in `table`: an id of one of its rows other than `except`
 // (the row just stored), or an id a row of the archive names as a row of `table`. 0 when none is.
