@@ -503,6 +503,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('ORDER_ITEM_TWICE', '%ORDER% cannot be opened: the item row %VALUE% of project_items is met twice in its item trees (a parent_id that leads back to the row, or a row id below 0), so they would have no end. The open project stays as it was.'),
   ('ORDER_ITEMS_TOO_DEEP', '%ORDER% cannot be opened: its items are nested deeper than %MAX% levels (the item row %VALUE% of project_items). The open project stays as it was.'),
   ('ORDER_ITEM_UNREACHED', '%ORDER% cannot be opened: the item row %VALUE% of project_items hangs from no item of its wall view (its parent_id holds %P%), so the order would open without it. The open project stays as it was.'),
+  ('ORDER_ITEM_OTHER_VIEW', '%ORDER% cannot be opened: the item row %VALUE% of project_items hangs from its item row %P% but belongs to another wall view (its view_id holds %V%), such as one of another order, so the order would open with an item that is not its own. The open project stays as it was.'),
   ('ORDER_ITEMS_LOST', '%ORDER% cannot be opened: it was archived with %MAX% item rows (property 47), but the item trees of its wall views hold %COUNT%. The open project stays as it was.'),
   ('ORDER_VALUE_OUTSIDE', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, and the program takes %MIN% to %MAX% there. The open project stays as it was.'),
   ('ORDER_VALUE_OUTSIDE_MM', '%ORDER% cannot be opened: %WHERE% holds %VALUE%, and the program takes %MIN% to %MAX% mm there. The open project stays as it was.'),
@@ -536,10 +537,11 @@ INSERT INTO demo_texts (name, text) VALUES
   ('CATALOGUE_LOCKED', 'Another program is using the catalogue database just now, so this could not be done. Try again in a moment.'),
   ('CATALOGUE_DISK_FULL', 'There is no room on the disk for the catalogue database to grow, so this could not be done. Free space on the disk and try again.'),
   ('CATALOGUE_READ_ONLY', 'The catalogue database cannot be written to: the file, its folder or the connection is read-only, so this could not be done. Make the catalogue database and its folder writable for the user, then try again.'),
-  -- An order the archive cannot take: more accessories than it keeps, or a table whose next row
-  -- would have an id past the largest it keeps (%T% the table).
+  -- An order the archive cannot take: more accessories than it keeps, a table with no id left
+  -- that fits, or a new row whose id rows of the archive already name (%T% the table).
   ('ORDER_TOO_MANY_ACCESSORIES', 'This order holds %COUNT% accessories, and the order archive keeps at most %MAX% for one order. Nothing has been sent: leave out accessories until at most %MAX% are left, and send the others in a further order.'),
-  ('ORDER_ID_TOO_LARGE', 'The order could not be archived: the table %T% of the order archive has no id left for a new row (the next would be %ID%; the archive keeps ids up to %MAX%). A row with a very large id, such as one another program wrote, takes the ids after it: have the rows of %T% with the largest ids removed or renumbered, then send the order again.'),
+  ('ORDER_ID_TOO_LARGE', 'The order could not be archived: the table %T% of the order archive has no id left for a new row (every id from 1 to %MAX% is taken by its rows or named by rows of the archive; the database offered %ID%). Have rows of %T% that no order needs removed, then send the order again.'),
+  ('ORDER_ID_NAMED', 'The order could not be archived: the database gave the new row of %T% the id %ID%, which rows of the order archive already name (rows left behind when their row was removed), so the order would take them over. Have those rows removed, or the numbering of %T% moved past them, then send the order again.'),
   -- What a reopened archived order comes back without (the archive keeps none of it).
   ('OPEN_ORDER_LACKS', 'The order was sent with %L%, which the order archive does not keep: the reopened order is without them, and its total differs from the total sent.'),
   ('OPEN_ORDER_UNRECORDED', 'The order archive keeps no record of whether this order was sent with %L%: any it had are missing from the reopened order and from its total.'),

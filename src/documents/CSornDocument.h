@@ -234,8 +234,10 @@ public:
     // Writes this document as a new order: a `projects` row, its 27 `pp_values` rows and the
     // further ones that keep what those do not (CSornDocumentArchive.cpp lists them), the views
     // with their item trees (children only where ShouldSaveWithModule accepts them), the doors and
-    // their fillings, every value bound, in one transaction. Sets gProjectId and gGUID from the
-    // row the database stored. A document already archived (gProjectId above 0), a refused row or
+    // their fillings, every value bound, in one transaction. Each row keeps an id that fits a Long
+    // and that no row of the archive names (ArchiveIds), moved there on SQLite when the database
+    // gave it another; the rows of one table rise in the order written. Sets gProjectId and gGUID
+    // from the row the database stored. A document already archived (gProjectId above 0), a refused row or
     // a guid that is no GUID writes nothing: the box (program title, OK) shows why, gProjectId
     // and gGUID are as before the call, and the result is false.
     // `beforeCommit`, when given, runs inside the transaction once every row is stored (gProjectId
@@ -261,8 +263,9 @@ public:
     // none or does not fit its field, a property row the send always writes that is missing (1 to
     // 27; 28 and the further rows when the order has any of them; an accessory's), rows of an
     // accessory past their count, items nested deeper than the item-tree limit, an item row met
-    // twice, an item row of the order's views that their trees do not reach, or fewer or more item
-    // rows in the trees than the order was archived with end the load: the box names the order,
+    // twice, an item row of the order's views that their trees do not reach, an item row of another
+    // view (another order's) under one of the order's items, or fewer or more item rows in the
+    // trees than the order was archived with end the load: the box names the order,
     // where the damage lies and what it holds; the failure is logged and the result is false.
     bool LoadDocument(int32_t orderId);
     // One level of items below `parentRowId` (-1 or less: the view's top level) and, depth first,

@@ -3,6 +3,7 @@
 
 #include "CSornDocument.h"
 
+#include "ArchiveIds.h"
 #include "CDBCon.h"
 #include "Conversions.h"
 #include "DocumentNumbers.h"
@@ -201,35 +202,95 @@ QString replacedIn(const QString &text, const Placeholders &values)
 }
 
 // The row ids the archive keeps: a Long above 0 (-1 and 0 stand for no row).
-constexpr qint64 LargestId = std::numeric_limits<int32_t>::max();
+constexpr qint64 LargestId = ArchiveIds::Largest;
 
-// The row of `table` just stored under `given`, an id the archive cannot keep, moved to an id it
-// keeps. A row with a larger id (another program's, or damage) makes SQLite number every new row
-// after it: the new row takes the id after the largest one that fits instead, as SQLite numbers
-// its rows in that range. A server numbers its rows itself, and when SQLite has no id left after
-// the largest that fits, the order is refused naming the table and what would let it through.
-int32_t movedId(const char *table, qlonglong given)
+// The ids of the send under way, per table: how many rows it writes there, whether they take
+// the lowest free ids (there is no room for them above the largest id taken), and the id of its
+// last row there. Set by SaveDocument for its length.
+struct SendTable
 {
-    const QString name = QLatin1String(table);
-    if (gCon().isSqlite()) {
-        ResultSet largest = gCon().GetRecordset(QStringLiteral("select max(id) from %1 where ").arg(name)
-                                                + CSornDocument::KeptIdCondition(QStringLiteral("id")));
-        if (!largest.isValid() || largest.atEnd())
-            refused(QStringLiteral("The ids of %1 could not be read.").arg(name));
-        const qlonglong next = largest.value(0).isNull() ? 1 : largest.value(0).toLongLong() + 1;
-        if (next <= LargestId) {
-            if (gCon().Update(name, {{QStringLiteral("id"), next}}, {{QStringLiteral("id"), given}}) != 1)
-                refused(QStringLiteral("The new row of %1 could not be given the id %2.").arg(name).arg(next));
-            return int32_t(next);
-        }
-    }
-    raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_TOO_LARGE"), {{"%T%", name},
+    qint64 rows = 0;
+    bool decided = false;
+    bool lowestFree = false;
+    qint64 last = 0;
+};
+struct SendIds
+{
+    std::map<QString, SendTable> tables;
+    int32_t itemRows = 0; // the project_items rows the send stored
+};
+SendIds *sendUnderWay = nullptr;
+
+class SendIdsInUse
+{
+public:
+    explicit SendIdsInUse(SendIds &ids) { sendUnderWay = &ids; }
+    ~SendIdsInUse() { sendUnderWay = nullptr; }
+    SendIdsInUse(const SendIdsInUse &) = delete;
+    SendIdsInUse &operator=(const SendIdsInUse &) = delete;
+};
+
+// The rows an item writes: itself and the children archived with it, with theirs.
+qint64 archivedRows(const CEDItem &item)
+{
+    qint64 rows = 1;
+    for (const CEDItem &child : item.gChilds)
+        if (child.ShouldSaveWithModule())
+            rows += archivedRows(child);
+    return rows;
+}
+
+[[noreturn]] void noIdLeft(const QString &table, qlonglong given)
+{
+    raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_TOO_LARGE"), {{"%T%", table},
                                                                                  {"%ID%", QString::number(given)},
                                                                                  {"%MAX%", QString::number(LargestId)}}));
 }
 
+// The id the row of `table` just stored under `given` keeps: `given` when it fits, no row names
+// it (it would take over the rows of a removed row whose id the database gives again) and it
+// follows the send's earlier rows of the table (rows are read back in the order of their ids).
+// Else the row moves: to the id after the largest one taken, when the send's rows all have room
+// above it, else to the lowest free id, each row of the send in turn, so that they still rise.
+// Only when no id from 1 to the largest Long is free is the order refused, naming the table. A
+// server numbers its rows itself: a row it gives an id that does not fit or is named refuses the
+// order.
+int32_t keptId(const char *table, qlonglong given)
+{
+    const QString name = QLatin1String(table);
+    SendTable lone;
+    lone.rows = 1;
+    SendTable &ids = sendUnderWay ? sendUnderWay->tables[name] : lone;
+    const bool fits = given >= 1 && given <= LargestId;
+    if (!gCon().isSqlite()) {
+        if (!fits)
+            noIdLeft(name, given);
+        if (ArchiveIds::isNamed(name, given))
+            raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_NAMED"), {{"%T%", name}, {"%ID%", QString::number(given)}}));
+        return int32_t(given);
+    }
+    if (!ids.decided) {
+        ids.lowestFree = ArchiveIds::largestTaken(name, given) + std::max<qint64>(ids.rows, 1) > LargestId;
+        ids.decided = true;
+    }
+    qint64 id = given;
+    if (ids.lowestFree) {
+        id = ArchiveIds::lowestFree(name, given);
+        if (id == 0)
+            noIdLeft(name, given);
+    } else if (!fits || given <= ids.last || ArchiveIds::isNamed(name, given)) {
+        id = ArchiveIds::largestTaken(name, given) + 1;
+        if (id > LargestId)
+            noIdLeft(name, given);
+    }
+    if (id != given && gCon().Update(name, {{QStringLiteral("id"), id}}, {{QStringLiteral("id"), given}}) != 1)
+        refused(QStringLiteral("The new row of %1 could not be given the id %2.").arg(name).arg(id));
+    ids.last = id;
+    return int32_t(id);
+}
+
 // The id the database gave a row just stored; a NULL names table and column, and an id the
-// archive cannot keep moves (movedId).
+// archive cannot keep moves (keptId).
 int32_t storedId(const ResultSet &row, const char *table)
 {
     const QVariant value = row.value(QStringLiteral("id"));
@@ -237,9 +298,9 @@ int32_t storedId(const ResultSet &row, const char *table)
         raiseError(ErrNo::InvalidNull, QStringLiteral("%1.id holds no value").arg(QLatin1String(table)));
     bool whole = false;
     const qlonglong given = value.toLongLong(&whole);
-    if (!whole || (given >= 1 && given <= LargestId))
+    if (!whole)
         return Conv::toLong(value);
-    return movedId(table, given);
+    return keptId(table, given);
 }
 
 // --- Reading: a value that does not fit refuses the order by name ---------------------------------
@@ -515,6 +576,17 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
             raiseError(SornError::OwnError, replacedIn(translated("ORDER_TOO_MANY_ACCESSORIES"),
                                                        {{"%COUNT%", QString::number(gAccessories.size())},
                                                         {"%MAX%", QString::number(MostArchivedAccessories)}}));
+        // The rows the send writes into each table that numbers its rows.
+        SendIds ids;
+        ids.tables[QStringLiteral("projects")].rows = 1;
+        ids.tables[QStringLiteral("project_views")].rows = qint64(mViews.size());
+        for (const CEDView &view : mViews)
+            for (const CEDItem &item : view.gItems)
+                ids.tables[QStringLiteral("project_items")].rows += archivedRows(item);
+        ids.tables[QStringLiteral("project_doors")].rows = qint64(gDoors.gDoors.size());
+        for (const CEDDoor &door : gDoors.gDoors)
+            ids.tables[QStringLiteral("project_fillings")].rows += qint64(door.gFillings.size());
+        const SendIdsInUse idsInUse(ids);
         if (!con.BeginTransaction())
             refused(QStringLiteral("The order could not be archived: no transaction."));
         inTransaction = true;
@@ -566,11 +638,9 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         int32_t position = 0;
         for (const CEDView &view : mViews)
             SaveView(view, ++position);
-        // The number of item rows written, so that a reader can tell an order whose trees lost some.
-        ResultSet items = query(QStringLiteral("select count(*) from project_items where view_id in (select id from "
-                                               "project_views where project_id = ?)"),
-                                {gProjectId});
-        store(ItemRowCount, "ival", Conv::toLong(items.value(0)));
+        // The number of item rows this send stored, so that a reader can tell an order whose trees
+        // lost some or took over rows of another.
+        store(ItemRowCount, "ival", ids.itemRows);
         for (const CEDDoor &door : gDoors.gDoors)
             SaveDoor(door);
 
@@ -684,6 +754,8 @@ void CSornDocument::SaveItem(const CEDItem &item, int32_t parentRowId, int32_t v
                                                    {QStringLiteral("true_object_id"), item.gTrueObjectId},
                                                    {QStringLiteral("unique_id"), item.gUniqueId}});
     const int32_t rowId = storedId(row, "project_items");
+    if (sendUnderWay)
+        ++sendUnderWay->itemRows;
     // The children the catalogue makes again by itself stay out, with everything below them.
     for (const CEDItem &child : item.gChilds)
         if (child.ShouldSaveWithModule())
@@ -841,6 +913,16 @@ void CSornDocument::LoadItems(int32_t viewRowId, CEDView &view, int32_t parentRo
         item.gModuleType = longOf(rows, gProjectId, "project_items", "mod_type");
         item.gName = textOf(rows, gProjectId, "project_items", "Name");
         item.gRowId = longOf(rows, gProjectId, "project_items", "id");
+        // A row of another view (another order's) under an item of this one: the order would
+        // open with it.
+        if (parentRowId > -1) {
+            const int32_t rowView = longOf(rows, gProjectId, "project_items", "view_id");
+            if (rowView != viewRowId)
+                refuseOrder(SornError::OwnError, "ORDER_ITEM_OTHER_VIEW", gProjectId,
+                            {{"%VALUE%", QString::number(item.gRowId)},
+                             {"%P%", QString::number(parentRowId)},
+                             {"%V%", QString::number(rowView)}});
+        }
         item.gShowObjectId = longOf(rows, gProjectId, "project_items", "show_object_id");
         item.gTrueObjectId = longOf(rows, gProjectId, "project_items", "true_object_id");
         item.gUniqueId = longOf(rows, gProjectId, "project_items", "unique_id");

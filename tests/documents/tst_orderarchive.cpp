@@ -1,4 +1,5 @@
 #include "ArchiveFixture.h"
+#include "ArchiveIds.h"
 #include "DemoProgram.h"
 #include "DocumentFixture.h"
 #include "OrderGuid.h"
@@ -178,6 +179,7 @@ public:
             {QStringLiteral("ORDER_ITEMS_TOO_DEEP"), QStringLiteral("%ORDER%: deeper than %MAX% at row %VALUE%")},
             {QStringLiteral("ORDER_ITEM_UNREACHED"), QStringLiteral("%ORDER%: item row %VALUE% unreached, parent %P%")},
             {QStringLiteral("ORDER_ITEMS_LOST"), QStringLiteral("%ORDER%: %COUNT% of %MAX% item rows")},
+            {QStringLiteral("ORDER_ITEM_OTHER_VIEW"), QStringLiteral("%ORDER%: item row %VALUE% under %P% of view %V%")},
             {QStringLiteral("ORDER_ID_TOO_LARGE"), QStringLiteral("no id left in %T%: next %ID%, at most %MAX%")},
             {QStringLiteral("ORDER_TOO_MANY_ACCESSORIES"), QStringLiteral("%COUNT% accessories, at most %MAX%")},
         };
@@ -665,7 +667,7 @@ private slots:
     void damagedRowsAreRefusedByName_data()
     {
         QTest::addColumn<QStringList>("damage"); // %1 the order's id, %2 its child item's row, %3 its leaf's row
-        QTest::addColumn<QString>("refusal");    // %2, %3 as in damage; empty: the order opens
+        QTest::addColumn<QString>("refusal");    // %2, %3 as in damage, %4 the child's parent, %5 the second view; empty: the order opens
         const QString of = QStringLiteral(" where project_id = %1 and pp_id = ");
         const auto nullIn = [&](int property, const char *column) {
             QTest::newRow(qPrintable(QStringLiteral("property %1: NULL").arg(property)))
@@ -697,6 +699,13 @@ private slots:
                                                      << QStringLiteral("0 of 4 item rows");
         QTest::newRow("an item row of another order")
             << QStringList{QStringLiteral("update project_items set view_id = 424242 where id = %3")} << QStringLiteral("3 of 4 item rows");
+        QTest::newRow("an item row of another order under one of its items")
+            << QStringList{QStringLiteral("update project_items set view_id = 424242 where id = %2")}
+            << QStringLiteral("item row %2 under %4 of view 424242");
+        QTest::newRow("an item row of its other view under one of its items")
+            << QStringList{QStringLiteral("update project_items set view_id = (select max(id) from project_views where project_id = %1) "
+                                          "where id = %2")}
+            << QStringLiteral("item row %2 under %4 of view %5");
         QTest::newRow("an item row id of -2^31") << QStringList{items.arg(QStringLiteral("id = -2147483648"), QStringLiteral("%3"))}
                                                  << QStringLiteral("item row -2147483648 met twice");
         // Near misses: an order archived before the rows after 28, or before row 28 too; before the
@@ -728,8 +737,12 @@ private slots:
                                                       "v.project_id = ? order by i.id"),
                                        {d.gProjectId});
         QCOMPARE(items.size(), 4);
+        const QString root = items[0];
         const QString child = items[2];
         const QString leaf = items[3];
+        const QString secondView = rows(QStringLiteral("select id from project_views where project_id = ? and view_index = 2"),
+                                        {d.gProjectId})
+                                       .value(0);
         QStringList statements;
         for (const QString &statement : damage)
             statements << QString(statement).replace(QStringLiteral("%1"), QString::number(d.gProjectId))
@@ -748,7 +761,11 @@ private slots:
         }
         QVERIFY(!loaded);
         verifyOneRefusal(QStringLiteral("order [\"A-4711\"|\"Hall closet\"|%1]: ").arg(d.gProjectId)
-                         + QString(refusal).replace(QStringLiteral("%2"), child).replace(QStringLiteral("%3"), leaf));
+                         + QString(refusal)
+                               .replace(QStringLiteral("%2"), child)
+                               .replace(QStringLiteral("%3"), leaf)
+                               .replace(QStringLiteral("%4"), root)
+                               .replace(QStringLiteral("%5"), secondView));
     }
 
     // An order whose rows after 28 are missing (archived before the archive wrote them) comes
@@ -833,8 +850,8 @@ private slots:
     // A row with an id past the largest Long (another program's, or damage) in a table the order
     // is written to makes SQLite number every new row after it. The order is archived under the ids
     // after the largest that fits instead, its rows joined by them, and reopens whole; so does the
-    // next. A row at an id below 1 alone in its table does not give the order an id of none. With
-    // no id left after the largest that fits, the order is refused whole, naming the table.
+    // next. A row at an id below 1 alone in its table does not give the order an id of none. A row
+    // at the top of the range sends the order's rows to the lowest free ids.
     void strayRowIdsLeaveTheArchiveWorking_data()
     {
         QTest::addColumn<QString>("table");
@@ -847,15 +864,11 @@ private slots:
         QTest::newRow("project_items, id 9223372036854775806")
             << QStringLiteral("project_items") << 9223372036854775806LL << 2 << QString();
         QTest::newRow("projects alone, id -5") << QStringLiteral("projects") << -5LL << 2 << QString();
-        // Its first row takes the largest id that fits; the next has none.
-        QTest::newRow("project_doors, id 2147483646")
-            << QStringLiteral("project_doors") << 2147483646LL << 0
-            << QStringLiteral("no id left in project_doors: next 2147483648, at most 2147483647");
-        QTest::newRow("projects, id 2147483646") << QStringLiteral("projects") << 2147483646LL << 1
-                                                 << QStringLiteral("no id left in projects: next 2147483648, at most 2147483647");
-        QTest::newRow("project_fillings, id 2147483647")
-            << QStringLiteral("project_fillings") << 2147483647LL << 0
-            << QStringLiteral("no id left in project_fillings: next 2147483648, at most 2147483647");
+        // A row at the top of the range leaves every id below it free: the orders take free ids
+        // that fit, their rows of one table still in the order written.
+        for (const char *table : {"projects", "project_views", "project_items", "project_doors", "project_fillings"})
+            for (const qlonglong top : {2147483646LL, 2147483647LL})
+                QTest::addRow("%s, id %lld", table, top) << QString::fromLatin1(table) << top << 2 << QString();
     }
     void strayRowIdsLeaveTheArchiveWorking()
     {
@@ -884,10 +897,11 @@ private slots:
         }
         QVERIFY(ArchiveFixture::execute({strayRow.value(table).arg(stray)}));
 
-        // Two items, the second the child of the first; two doors, two fillings on the first.
+        // Three items, the second the child of the first, the third a root after it; two doors, two
+        // fillings on the first.
         const auto order = [] {
             CSornDocument d = damageableOrder();
-            d.views() = {view(3000, {record(Unknown, 1, {record(Feet, 2)})})};
+            d.views() = {view(3000, {record(Unknown, 1, {record(Feet, 2)}), record(Unknown, 3)})};
             d.gDoors.gDoors = {door(0, {{0, 3310}, {1, 3311}}), door(1, {})};
             return d;
         };
@@ -917,7 +931,7 @@ private slots:
             QCOMPARE(rows(QStringLiteral("select count(*) from project_items where view_id in (select id from project_views where "
                                          "project_id = ?) and (parent_id = -1 or parent_id in (select id from project_items))"),
                           id),
-                     QStringList{QStringLiteral("2")});
+                     QStringList{QStringLiteral("3")});
             QCOMPARE(rows(QStringLiteral("select count(*) from project_fillings where door_id in (select id from project_doors "
                                          "where project_id = ?)"),
                           id),
@@ -933,6 +947,143 @@ private slots:
             QCOMPARE(back.gDoors.gDoors[0].gFillings[1].gId, 3311);
             QCOMPARE(back.gOrderNo, QStringLiteral("A-4711"));
         }
+    }
+
+    // The row with the largest id of a table removed (by another program, or damage) and the rows
+    // that name it left: SQLite gives its id to the next new row, which must not take them over.
+    // The next order reopens with its own rows only, and its row 47 counts the item rows it wrote.
+    void ordersNeverTakeOverRowsLeftBehind_data()
+    {
+        QTest::addColumn<QStringList>("damage"); // %1 the first order's id, %2 the row of its first item
+        QTest::addColumn<QString>("leftBehind"); // the rows left behind, still as they were after the next order
+        QTest::newRow("projects: the order's row")
+            << QStringList{QStringLiteral("delete from projects where id = %1")}
+            << QStringLiteral("select (select count(*) from pp_values where project_id = %1) || '/' || (select count(*) from "
+                              "project_views where project_id = %1) || '/' || (select count(*) from project_doors where project_id = %1)");
+        QTest::newRow("project_views: the view with 7 items")
+            << QStringList{QStringLiteral("delete from project_views where project_id = %1")}
+            << QStringLiteral("select count(*) from project_items where view_id not in (select id from project_views)");
+        // The first item, with its two children, moved to the top of the table, then removed.
+        QTest::newRow("project_items: an item with 2 children")
+            << QStringList{QStringLiteral("update project_items set parent_id = (select max(id) + 1 from project_items) where parent_id = %2"),
+                           QStringLiteral("update project_items set id = (select max(id) + 1 from project_items) where id = %2"),
+                           QStringLiteral("delete from project_items where id = (select max(id) from project_items)")}
+            << QStringLiteral("select count(*) from project_items where parent_id > 0 and parent_id not in (select id from project_items)");
+        QTest::newRow("project_doors: the door with 2 fillings")
+            << QStringList{QStringLiteral("delete from project_doors where project_id = %1")}
+            << QStringLiteral("select count(*) from project_fillings where door_id not in (select id from project_doors)");
+    }
+    void ordersNeverTakeOverRowsLeftBehind()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, leftBehind);
+        CSornDocument first = damageableOrder();
+        // 7 item rows, 2 fillings.
+        first.views() = {view(2000, {record(Unknown, 1, {record(Unknown, 2), record(Unknown, 3)}), record(Unknown, 4, {record(Unknown, 5)}),
+                                     record(Unknown, 6), record(Unknown, 7)})};
+        first.gDoors.gDoors = {door(0, {{0, 3310}, {1, 3311}})};
+        QVERIFY(save(first));
+        const QString firstItem = rows(QStringLiteral("select min(i.id) from project_items i, project_views v where i.view_id = v.id "
+                                                      "and v.project_id = ?"),
+                                       {first.gProjectId})
+                                      .value(0);
+        QStringList statements;
+        for (const QString &statement : damage)
+            statements << QString(statement).replace(QStringLiteral("%1"), QString::number(first.gProjectId))
+                              .replace(QStringLiteral("%2"), firstItem);
+        QVERIFY(ArchiveFixture::execute(statements));
+        const QString leftQuery = QString(leftBehind).replace(QStringLiteral("%1"), QString::number(first.gProjectId));
+        const QStringList left = rows(leftQuery);
+        QVERIFY(left.value(0) != QLatin1String("0") && left.value(0) != QLatin1String("0/0/0"));
+
+        // 10 item rows over two levels below a root, 2 doors with a filling each.
+        CSornDocument next = damageableOrder();
+        next.gOrderNo = QStringLiteral("B-4712");
+        next.views() = {view(3000, {record(Unknown, 11, {record(Unknown, 12), record(Unknown, 13), record(Unknown, 14)}),
+                                    record(Unknown, 15, {record(Unknown, 16, {record(Unknown, 17)})}), record(Unknown, 18),
+                                    record(Unknown, 19), record(Unknown, 20)})};
+        next.gDoors.gDoors = {door(0, {{0, 3312}}), door(1, {{0, 3313}})};
+        QVERIFY2(save(next), qPrintable(lastBox()));
+        QCOMPARE(rows(QStringLiteral("select ival from pp_values where project_id = ? and pp_id = 47"), {next.gProjectId}),
+                 QStringList{QStringLiteral("10")});
+        QCOMPARE(rows(leftQuery), left);
+
+        CSornDocument back;
+        QVERIFY2(load(back, next.gProjectId), qPrintable(lastBox()));
+        QCOMPARE(back.gOrderNo, QStringLiteral("B-4712"));
+        QCOMPARE(int(back.views().size()), 1);
+        QCOMPARE(tree(back.views()[0].gItems), tree(next.views()[0].gItems));
+        QCOMPARE(int(back.gDoors.gDoors.size()), 2);
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(int(back.gDoors.gDoors[size_t(k)].gFillings.size()), 1);
+            QCOMPARE(back.gDoors.gDoors[size_t(k)].gFillings[0].gId, 3312 + k);
+        }
+    }
+
+    // Which ids a table of the archive has taken: its rows' ids and the ids rows of other tables
+    // name as its rows, within the range given; the lowest free one is found in one query, and
+    // none when every id of the range is taken.
+    void takenIdsAreTheRowsAndTheIdsNamed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<qlonglong>("except");
+        QTest::addColumn<qlonglong>("limit");
+        QTest::addColumn<qlonglong>("largest");
+        QTest::addColumn<qlonglong>("lowest");
+        const QString doorRow = QStringLiteral("insert into project_doors (id, door_index, project_id) values (%1, 0, -7)");
+        const QString fillingOf = QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (%1, %2, 0, 1)");
+        const QStringList doors{doorRow.arg(1), doorRow.arg(2), doorRow.arg(4), fillingOf.arg(900).arg(3), fillingOf.arg(901).arg(7)};
+        QTest::newRow("doors: rows 1 2 4, fillings naming 3 and 7, up to 6") << QStringLiteral("project_doors") << doors << 0LL << 6LL << 4LL << 5LL;
+        QTest::newRow("doors: up to 7 takes the named 7") << QStringLiteral("project_doors") << doors << 0LL << 7LL << 7LL << 5LL;
+        QTest::newRow("doors: the row just stored is free") << QStringLiteral("project_doors") << doors << 2LL << 6LL << 4LL << 2LL;
+        QTest::newRow("doors: every id up to 5 taken") << QStringLiteral("project_doors") << (QStringList(doors) << doorRow.arg(5))
+                                                        << 0LL << 5LL << 5LL << 0LL;
+        QTest::newRow("doors: rows below 1 give no free id below 1") << QStringLiteral("project_doors") << (QStringList(doors) << doorRow.arg(-3) << doorRow.arg(0))
+                                                                   << 0LL << 4LL << 4LL << 0LL;
+        const QString project = QStringLiteral("insert into projects (id, interior_model, wall_type, color_theme, Height, ceiling_height, "
+                                               "total_width, door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, "
+                                               "door_type, num_views) values (%1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        const QStringList projects{project.arg(2), QStringLiteral("insert into pp_values (project_id, pp_id, ival) values (1, 18, 0)"),
+                                   QStringLiteral("insert into project_views (id, project_id, Width, Depth, view_index, spacing_left, "
+                                                  "spacing_right) values (50, 3, 1, 1, 1, 0, 0)"),
+                                   doorRow.arg(60).replace(QStringLiteral("-7"), QStringLiteral("5"))};
+        QTest::newRow("projects: named by a property, a view and a door") << QStringLiteral("projects") << projects << 0LL << 100LL << 5LL << 4LL;
+        QTest::newRow("projects: up to 4, none left") << QStringLiteral("projects") << (QStringList(projects) << project.arg(4)) << 0LL << 4LL << 4LL << 0LL;
+        const QString item = QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, "
+                                            "drawing_id, mesh_id, mod_type, mod_id, show_object_id, true_object_id, unique_id) values "
+                                            "(%1, %2, %3, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)");
+        const QStringList items{item.arg(1).arg(3).arg(-1), item.arg(2).arg(3).arg(4)};
+        QTest::newRow("views: named by an item's view_id") << QStringLiteral("project_views") << items << 0LL << 10LL << 3LL << 1LL;
+        QTest::newRow("items: named by a parent_id, not by a view_id") << QStringLiteral("project_items") << items << 0LL << 10LL << 4LL << 3LL;
+    }
+    void takenIdsAreTheRowsAndTheIdsNamed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, fixture);
+        QFETCH(qlonglong, except);
+        QFETCH(qlonglong, limit);
+        QFETCH(qlonglong, largest);
+        QFETCH(qlonglong, lowest);
+        QStringList statements;
+        for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
+            statements << QStringLiteral("delete from %1").arg(QLatin1String(emptied));
+        QVERIFY(ArchiveFixture::execute(statements + fixture));
+        QCOMPARE(ArchiveIds::largestTaken(table, except, limit), largest);
+        QCOMPARE(ArchiveIds::lowestFree(table, except, limit), lowest);
+    }
+
+    // A new row's id that a row of the archive names is not free for it.
+    void namedIdsAreTheIdsOtherRowsName()
+    {
+        QVERIFY(ArchiveFixture::execute(
+            {QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (777001, 777002, 0, 1)"),
+             QStringLiteral("insert into pp_values (project_id, pp_id, ival) values (777003, 18, 0)")}));
+        QVERIFY(ArchiveIds::isNamed(QStringLiteral("project_doors"), 777002));
+        QVERIFY(!ArchiveIds::isNamed(QStringLiteral("project_doors"), 777001));
+        QVERIFY(!ArchiveIds::isNamed(QStringLiteral("project_fillings"), 777001));
+        QVERIFY(ArchiveIds::isNamed(QStringLiteral("projects"), 777003));
+        QVERIFY(!ArchiveIds::isNamed(QStringLiteral("project_views"), 777003));
     }
 
     // A damaged archive ends the load with the box; nothing hangs or overflows.

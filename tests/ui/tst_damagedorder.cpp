@@ -191,6 +191,14 @@ private slots:
         QTest::newRow("parent_id naming itself") << set("project_items", "parent_id", QStringLiteral("id")).replaceInStrings(QStringLiteral("%2"), QStringLiteral("%3"))
                                                  << QStringLiteral("the item row %3 of project_items hangs from no item of its wall view "
                                                                    "(its parent_id holds %3), so the order would open without it.");
+        QTest::newRow("item row of another view under a child")
+            << QStringList{QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, "
+                                          "drawing_id, mesh_id, mod_type, mod_id, Name, Description, show_object_id, true_object_id, "
+                                          "unique_id) select 900000, 424242, id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, drawing_id, "
+                                          "mesh_id, mod_type, mod_id, Name, Description, show_object_id, true_object_id, unique_id "
+                                          "from project_items where id = %3")}
+            << QStringLiteral("the item row 900000 of project_items hangs from its item row %3 but belongs to another wall view (its "
+                              "view_id holds 424242), such as one of another order, so the order would open with an item that is not its own.");
         QTest::newRow("view id no item row names") << set("project_views", "id", QStringLiteral("id + 700000"))
                                                    << QStringLiteral("it was archived with 10 item rows (property 47), but the item trees of "
                                                                      "its wall views hold 0.");
