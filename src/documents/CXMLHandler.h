@@ -98,7 +98,8 @@ public:
     // Finishes what sends that ended between staging their message and naming it left in
     // `Order/Out`: a staged message whose order is archived takes its name (the folder synced); one
     // whose order is not archived is removed; one that a send or another program holds is left
-    // alone, as is any file not named `<guid>.staged`; what a send that ended while writing its
+    // alone (where the file system keeps no locks, one that has changed within
+    // AtomicFile::AbandonedAfterSeconds), as is any file not named `<guid>.staged`; what a send that ended while writing its
     // message left under a hidden name is removed (AtomicFile::removeAbandoned). The archive is
     // asked at most once while it does not answer: when it fails (locked by another program), the
     // staged messages not yet finished are left for the next call, each a problem. The problems

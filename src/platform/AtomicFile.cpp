@@ -125,9 +125,14 @@ bool StagedFile::create(QString *reason)
             staged_ = true;
             if (createdHook())
                 createdHook()();
-            if (detail::tryLock(file_))
+            // Where the file system keeps no locks it stays unlocked: until it has a name nobody
+            // can reach it, and once named its recovery leaves it alone while it is young (Claim).
+            const detail::Lock lock = detail::tryLock(file_);
+            if (lock == detail::Lock::Held || lock == detail::Lock::NoLocks)
                 return true;
-            *reason = QStringLiteral("the staged file could not be locked.");
+            *reason = lock == detail::Lock::Failed
+                          ? QStringLiteral("the staged file could not be locked: %1.").arg(QString::fromLocal8Bit(std::strerror(errno)))
+                          : QStringLiteral("the staged file could not be locked.");
             discard();
             return false;
         }
@@ -253,9 +258,8 @@ void removeAbandoned(const QString &folder)
 {
     const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".*") + WritingSuffix},
                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QFileInfo &file : found) {
-        if (file.isSymLink() || file.lastModified().secsTo(now) < AbandonedAfterSeconds)
+        if (file.isSymLink() || !detail::leftForLong(file.lastModified().toUTC()))
             continue;
         const Claim claim(file.filePath());
         if (claim.held())

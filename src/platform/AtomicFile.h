@@ -11,11 +11,17 @@
 // start does so in the folders it saves into (removeLeftSaves()), taking only files of exactly
 // that form and none a running writer holds.
 //
+// A file system that keeps no locks (a network share without a lock service) is written all the
+// same, its files unlocked. There no lock tells a file being written from one left behind, so a
+// leftover is taken only once it has not changed for AbandonedAfterSeconds (Claim): a writer's
+// file is written within moments of its making, and a file that young stays.
+//
 // tryWrite() is header-only and on Qt alone, so the control library, which links none of our
 // libraries, replaces its registry with the same steps; write() is the program's form.
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -37,6 +43,11 @@
 #endif
 
 namespace AtomicFile {
+
+// The age, in seconds without a change, after which a file that a writer made and never gave its
+// name counts as left behind where no lock tells (a file system without locks; a staged file's
+// hidden name before its writer locks it).
+constexpr qint64 AbandonedAfterSeconds = 600;
 
 // The bytes into an open file: `bytes` written, flushed and their size checked; false with the
 // reason in `reason`. Permissions other than none are given to the file. The caller discards the
@@ -63,14 +74,70 @@ inline bool fill(QFileDevice &file, const QString &path, const QByteArray &bytes
 
 namespace detail {
 
-// An exclusive lock on an open file without waiting: false when another open file holds it.
-inline bool tryLock(QFileDevice &file)
+// The call that locks an open file (flock()); tests put in one that answers as a file system
+// without locks does (setLockCall()).
+using LockCall = int (*)(int fd, int operation);
+inline LockCall &lockCall()
 {
 #ifdef Q_OS_UNIX
-    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+    static LockCall call = ::flock;
+#else
+    static LockCall call = nullptr;
+#endif
+    return call;
+}
+
+// What an attempt to lock a file found.
+enum class Lock {
+    Held,    // the lock is this file's now
+    Taken,   // another open file holds it
+    NoLocks, // the file system keeps no locks: the file is open, unlocked, and nobody can lock it
+    Failed,  // the lock call failed otherwise (errno tells why)
+};
+
+// An exclusive lock on an open file without waiting. A file system without a lock service answers
+// ENOLCK (a network share), others EOPNOTSUPP, ENOSYS or EINVAL: no lock is kept there, not one
+// that another holder has. Only EWOULDBLOCK means that another open file holds it.
+inline Lock tryLock(QFileDevice &file)
+{
+#ifdef Q_OS_UNIX
+    if (lockCall()(file.handle(), LOCK_EX | LOCK_NB) == 0)
+        return Lock::Held;
+    switch (errno) {
+    case EWOULDBLOCK:
+        return Lock::Taken;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+    case EINVAL:
+        return Lock::NoLocks;
+    default:
+        return Lock::Failed;
+    }
 #else
     Q_UNUSED(file);
-    return true;
+    return Lock::Held;
+#endif
+}
+
+// True when a file last changed at `changed` has not changed for AbandonedAfterSeconds since: the
+// one age after which a writer's file that was never given its name counts as left behind, not as
+// being written.
+inline bool leftForLong(const QDateTime &changed)
+{
+    return changed.isValid() && changed.secsTo(QDateTime::currentDateTimeUtc()) >= AbandonedAfterSeconds;
+}
+
+// When the file open as `file` last changed; invalid when that cannot be told.
+inline QDateTime changedAt(QFileDevice &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened;
+    if (::fstat(file.handle(), &opened) != 0)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(opened.st_mtim.tv_sec) * 1000 + opened.st_mtim.tv_nsec / 1000000, Qt::UTC);
+#else
+    return file.fileTime(QFileDevice::FileModificationTime);
 #endif
 }
 
@@ -115,8 +182,11 @@ inline QString uniqueMark(int randomDigits = 0)
 // writing, with `permissions` when there are any, and locked. Another program's removal of
 // leftovers may take a file of such a name before the lock (StagedFile's removeAbandoned() with its
 // clock ahead of the file's, or removeLeftSaves()), so the file is used only when the lock is this
-// writer's and the name still names it; else it is made again. `created` runs between the making
-// and the lock (tests). False with the reason in `reason`; `file` is then closed.
+// writer's and the name still names it; else it is made again. On a file system without locks the
+// file is used unlocked while its name still names it: there a removal of leftovers takes only a
+// file that has not changed for AbandonedAfterSeconds (Claim), never one just made. `created` runs
+// between the making and the lock (tests). False with the reason in `reason`; `file` is then
+// closed.
 inline bool createLocked(QFile &file, const std::function<QString()> &name, QFileDevice::Permissions permissions,
                          QString *reason, const std::function<void()> &created = {})
 {
@@ -132,7 +202,16 @@ inline bool createLocked(QFile &file, const std::function<QString()> &name, QFil
         }
         if (created)
             created();
-        if (tryLock(file) && namesOpenFile(path, file))
+        const Lock lock = tryLock(file);
+        if (lock == Lock::Failed) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            if (namesOpenFile(path, file))
+                QFile::remove(path);
+            file.close();
+            *reason = QStringLiteral("the file being written could not be locked: %1.").arg(why);
+            return false;
+        }
+        if (lock != Lock::Taken && namesOpenFile(path, file))
             return true;
         // Taken: the name is removed only while it still names this file, else it is the taker's.
         if (namesOpenFile(path, file))
@@ -151,12 +230,20 @@ inline bool createLocked(QFile &file, const std::function<QString()> &name, QFil
 // claim's and the path still names the locked file, so a file another program holds, has moved
 // away or has replaced is never held twice. The lock ends with the claim (or the process). held()
 // is false too when the file cannot be opened.
+//
+// On a file system without locks no lock tells a file being written from one left behind: held()
+// is true there only for a file that has not changed for AbandonedAfterSeconds (a writer's file
+// changes as it is written), and two claims of such a file may both hold it.
 class Claim
 {
 public:
     explicit Claim(const QString &path) : file_(path)
     {
-        held_ = file_.open(QIODevice::ReadOnly) && detail::tryLock(file_) && detail::namesOpenFile(path, file_);
+        if (!file_.open(QIODevice::ReadOnly))
+            return;
+        const detail::Lock lock = detail::tryLock(file_);
+        held_ = (lock == detail::Lock::Held || (lock == detail::Lock::NoLocks && detail::leftForLong(detail::changedAt(file_))))
+                && detail::namesOpenFile(path, file_);
     }
     Claim(const Claim &) = delete;
     Claim &operator=(const Claim &) = delete;
@@ -166,6 +253,17 @@ private:
     QFile file_;
     bool held_ = false;
 };
+
+// Puts in the call that locks files (nullptr: flock() again), for tests that play a file system
+// without locks; the program never sets it.
+inline void setLockCall(detail::LockCall call)
+{
+#ifdef Q_OS_UNIX
+    detail::lockCall() = call ? call : ::flock;
+#else
+    detail::lockCall() = call;
+#endif
+}
 
 // The mark that ends the names of the temporary files of replacements.
 constexpr char SavingSuffix[] = ".saving";
@@ -201,7 +299,8 @@ inline bool isSavingName(const QString &name, const QString &fileName = QString(
 
 // Removes from `folder` what replacements of files there left when their writer ended before the
 // rename: regular files named as savingName() names them (for the file `fileName` only, when it is
-// given) that no running writer holds (Claim). Links, folders and files of any other name stay; a
+// given) that no running writer holds (Claim; where the file system keeps no locks, those that
+// have not changed for AbandonedAfterSeconds). Links, folders and files of any other name stay; a
 // file that cannot be removed is tried again at the next call.
 inline void removeLeftSaves(const QString &folder, const QString &fileName = QString())
 {
@@ -295,7 +394,10 @@ void write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
 // recovery to finish or remove (Claim, place()). While a StagedFile holds its staged file, the file
 // is locked, so that such a recovery, in this program or another, leaves it alone; the file is
 // locked before it takes the staged name, so no recovery ever finds it unlocked, nor ever finds a
-// staged file that is not whole. Both steps raise error 75 with the reason.
+// staged file that is not whole. Where the file system keeps no locks the file is written
+// unlocked: the unnamed file cannot be reached before it is whole, and a recovery leaves a staged
+// or hidden name alone while it is young (Claim, removeAbandoned()). Both steps raise error 75
+// with the reason.
 //
 // The file is made without a name where the file system can (Linux), else under a hidden name of
 // its own beside the staged file (a network share): `.<staged name>.<unique>.writing`, which no
@@ -346,9 +448,9 @@ void place(const QString &stagedPath, const QString &path);
 // Removes from `folder` what writers of staged files there left under a hidden name (StagedFile)
 // when they ended before naming their file: a file of such a name that no writer holds and that
 // has not changed for AbandonedAfterSeconds (a writer locks its file at once; the wait spares one
-// that has just made it). Files of other names are left alone; a file that cannot be removed is
-// tried again at the next call.
-constexpr qint64 AbandonedAfterSeconds = 600;
+// that has just made it, and is all that spares one being written where the file system keeps no
+// locks). Files of other names are left alone; a file that cannot be removed is tried again at the
+// next call.
 void removeAbandoned(const QString &folder);
 
 } // namespace AtomicFile

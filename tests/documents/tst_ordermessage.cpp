@@ -20,7 +20,9 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -822,6 +824,117 @@ private slots:
         QCOMPARE(outFiles(), QStringList{QFileInfo(path).fileName()});
         QCOMPARE(texts(TestSupport::readFile(path), "//PINCode"), QStringList{QStringLiteral("AB12")});
         QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    // An Order folder on a share that keeps no file locks (no lock service: ENOLCK; locks not
+    // supported: EOPNOTSUPP, ENOSYS, EINVAL), the message made without a name or, where the file
+    // system has no unnamed files, under its hidden name: the Send goes through with the message
+    // whole and nothing beside it. Another program finishing staged messages at the moment the
+    // message is made (its start, its order timer, on the same share without locks) finds nothing
+    // (the unnamed file) or the young hidden name, which it leaves. Only a lock another holder has
+    // (EWOULDBLOCK) refuses the Send: nothing archived, nothing in the folder.
+    void sendWhereFilesCannotBeLocked_data()
+    {
+        QTest::addColumn<bool>("namedOnly");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("sent");
+        const std::pair<const char *, int> answers[] = {{"ENOLCK", ENOLCK},
+                                                        {"EOPNOTSUPP", EOPNOTSUPP},
+                                                        {"ENOSYS", ENOSYS},
+                                                        {"EINVAL", EINVAL},
+                                                        {"EWOULDBLOCK", EWOULDBLOCK}};
+        for (const auto &[way, namedOnly] : StagingWays)
+            for (const auto &[name, error] : answers)
+                QTest::addRow("%s, %s", way, name) << namedOnly << error << (error != EWOULDBLOCK);
+    }
+    void sendWhereFilesCannotBeLocked()
+    {
+        const bool namedOnly = stageAsTheRowSays();
+        QFETCH(int, error);
+        QFETCH(bool, sent);
+        auto project = openOrderProject();
+        const int before = orders();
+        TestSupport::LocksFailWith noLocks(error);
+        int otherProblems = -1;
+        QStringList seenByTheOther;
+        QStringList leftByTheOther;
+        AtomicFile::StagedFile::setCreatedHook([&] {
+            seenByTheOther = outFiles();
+            otherProblems = TestSupport::inChild([] { return int(CXMLHandler::FinishStagedMessages().size()); });
+            leftByTheOther = outFiles();
+        });
+        if (!sent)
+            TestSupport::messages().answer(Msg::Ok);
+        const QString path = send(QStringLiteral("ab12"));
+        AtomicFile::StagedFile::setCreatedHook(nullptr);
+        QVERIFY(noLocks.calls() > 0);
+        QCOMPARE(otherProblems, 0);
+        QCOMPARE(leftByTheOther, seenByTheOther);
+        if (!sent) {
+            QVERIFY(path.isEmpty());
+            QCOMPARE(project->gProjectId, 0);
+            QCOMPARE(orders(), before);
+            QCOMPARE(outFiles(), QStringList());
+            QCOMPARE(TestSupport::messages().shown().size(), size_t(2)); // the PIN box and the failure's
+            QVERIFY2(boxTexts().contains(namedOnly ? QStringLiteral("taken by another program")
+                                                   : QStringLiteral("the staged file could not be locked")),
+                     qPrintable(boxTexts()));
+            return;
+        }
+        QCOMPARE(seenByTheOther.size(), namedOnly ? 1 : 0);
+        QVERIFY2(path.endsWith(QStringLiteral(".xml")), qPrintable(boxTexts()));
+        QVERIFY(project->gProjectId > 0);
+        QCOMPARE(orders(), before + 1);
+        QCOMPARE(outFiles(), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(texts(TestSupport::readFile(path), "//PINCode"), QStringList{QStringLiteral("AB12")});
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(1)); // the PIN box alone
+    }
+
+    // Staged messages where the file system keeps no locks: no lock tells the staged message of a
+    // send still at work (its order not yet committed) from one a killed send left, so the
+    // finishing takes one only once it has not changed for the age after which a writer's file
+    // counts as left; a young one stays for its send. What a writer left under a hidden name goes
+    // by the same age. Where locks are kept, a staged message no send holds is finished at once.
+    void stagedMessagesWhereFilesCannotBeLocked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error"); // what every lock call fails with; 0: locks are kept
+        QTest::addColumn<int>("age");   // seconds since it changed
+        QTest::addColumn<bool>("removed");
+        const QString staged = Guid + QLatin1String(CXMLHandler::StagedSuffix);
+        const QString writing = u'.' + Guid + QStringLiteral(".staged.4242-1f2e.writing");
+        const int young = int(AtomicFile::AbandonedAfterSeconds) - 60;
+        const int old = int(AtomicFile::AbandonedAfterSeconds) + 60;
+        QTest::newRow("staged, no lock service, a moment ago") << staged << ENOLCK << 0 << false;
+        QTest::newRow("staged, no lock service, just younger than the age") << staged << ENOLCK << young << false;
+        QTest::newRow("staged, no lock service, past the age") << staged << ENOLCK << old << true;
+        QTest::newRow("staged, locks not supported, past the age") << staged << EOPNOTSUPP << old << true;
+        QTest::newRow("staged, held by its send, past the age") << staged << EWOULDBLOCK << old << false;
+        QTest::newRow("staged, locks kept, a moment ago") << staged << 0 << 0 << true;
+        QTest::newRow("hidden name, no lock service, just younger than the age") << writing << ENOLCK << young << false;
+        QTest::newRow("hidden name, no lock service, past the age") << writing << ENOLCK << old << true;
+        QTest::newRow("hidden name, no lock call, past the age") << writing << ENOSYS << old << true;
+    }
+    void stagedMessagesWhereFilesCannotBeLocked()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        QVERIFY(QDir().mkpath(outFolder()));
+        const int before = orders();
+        TestSupport::writeFile(outFolder() + u'/' + name, "<m/>");
+        QFile file(outFolder() + u'/' + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        file.close();
+        std::optional<TestSupport::LocksFailWith> locks;
+        if (error)
+            locks.emplace(error);
+        // Its order is not archived: a staged message finished is removed.
+        QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
+        QCOMPARE(outFiles(), removed ? QStringList() : QStringList{name});
+        QCOMPARE(orders(), before);
     }
 
     // A file being written under its hidden name that another program takes for abandoned before

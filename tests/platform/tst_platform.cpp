@@ -12,8 +12,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,6 +77,10 @@ private slots:
     void interruptedSaveLeavesNothing();
     void replacementKeepsTheFilesWays_data();
     void replacementKeepsTheFilesWays();
+    void saveWhereFilesCannotBeLocked_data();
+    void saveWhereFilesCannotBeLocked();
+    void leftSavesWhereFilesCannotBeLocked_data();
+    void leftSavesWhereFilesCannotBeLocked();
     void appendIsWholeOrNothing_data();
     void appendIsWholeOrNothing();
     void profileReadsAndWrites();
@@ -381,6 +388,119 @@ void TestPlatform::replacementKeepsTheFilesWays()
     QCOMPARE(QFileInfo(real).permissions(), expected);
     if (kind == QLatin1String("link"))
         QVERIFY(QFileInfo(path).isSymLink());
+}
+
+// A file system that keeps no locks (a network share without a lock service answers ENOLCK, others
+// EOPNOTSUPP, ENOSYS or EINVAL) is written as any other: the file whole and nothing beside it. Only
+// a lock that another holder has (EWOULDBLOCK) means that the file being written was taken; a lock
+// call that fails otherwise says why. A refused save leaves the old file and nothing beside it.
+void TestPlatform::saveWhereFilesCannotBeLocked_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("refusal"); // empty: written
+    const QString taken = QStringLiteral("the file being written was taken by another program before it could be locked.");
+    QTest::newRow("no lock service (ENOLCK)") << ENOLCK << QString();
+    QTest::newRow("locks not supported (EOPNOTSUPP)") << EOPNOTSUPP << QString();
+    QTest::newRow("no lock call (ENOSYS)") << ENOSYS << QString();
+    QTest::newRow("locks not for this file (EINVAL)") << EINVAL << QString();
+    QTest::newRow("held by another (EWOULDBLOCK)") << EWOULDBLOCK << taken;
+    QTest::newRow("another failure (EBADF)") << EBADF
+                                             << QStringLiteral("the file being written could not be locked: %1.")
+                                                    .arg(QString::fromLocal8Bit(std::strerror(EBADF)));
+}
+
+void TestPlatform::saveWhereFilesCannotBeLocked()
+{
+    QFETCH(int, error);
+    QFETCH(QString, refusal);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/share");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Plan.xml");
+    TestSupport::writeFile(path, "<old/>");
+    const QByteArray project(64 * 1024, 'p');
+    QString reason;
+    bool written = false;
+    {
+        TestSupport::LocksFailWith noLocks(error);
+        written = AtomicFile::tryWrite(path, project, &reason);
+        QVERIFY(noLocks.calls() > 0);
+    }
+    QCOMPARE(written, refusal.isEmpty());
+    QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Plan.xml")});
+    if (written) {
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QCOMPARE(TestSupport::readFile(path), project);
+    } else {
+        QCOMPARE(reason, QStringLiteral("Cannot write %1: %2").arg(path, refusal));
+        QCOMPARE(TestSupport::readFile(path), QByteArray("<old/>"));
+    }
+}
+
+// What a killed save left where no lock tells it from the file of a save still writing: the next
+// save of the file and the start's removal over the folder take it only once it has not changed
+// for the age after which a writer's file counts as left; a younger one stays, as it may be a
+// running save's. Where locks are kept, a leftover no lock holds goes at once, whatever its age,
+// and one a running save holds stays.
+void TestPlatform::leftSavesWhereFilesCannotBeLocked_data()
+{
+    QTest::addColumn<int>("error"); // what every lock call fails with; 0: locks are kept
+    QTest::addColumn<int>("age");   // seconds since the leftover changed
+    QTest::addColumn<bool>("removed");
+    const int justYoung = int(AtomicFile::AbandonedAfterSeconds) - 60;
+    const int justOld = int(AtomicFile::AbandonedAfterSeconds) + 60;
+    QTest::newRow("no lock service, a moment ago") << ENOLCK << 0 << false;
+    QTest::newRow("no lock service, just younger than the age") << ENOLCK << justYoung << false;
+    QTest::newRow("no lock service, just past the age") << ENOLCK << justOld << true;
+    QTest::newRow("locks not supported, a moment ago") << EOPNOTSUPP << 0 << false;
+    QTest::newRow("locks not supported, past the age") << EOPNOTSUPP << justOld << true;
+    QTest::newRow("no lock call, past the age") << ENOSYS << justOld << true;
+    QTest::newRow("held by a running save, past the age") << EWOULDBLOCK << justOld << false;
+    QTest::newRow("locks kept, a moment ago") << 0 << 0 << true;
+}
+
+void TestPlatform::leftSavesWhereFilesCannotBeLocked()
+{
+    QFETCH(int, error);
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/share");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Plan.xml");
+    TestSupport::writeFile(path, "<old/>");
+    QVERIFY(TestSupport::killedWhileWriting([&] { AtomicFile::tryWrite(path, QByteArray(64 * 1024, 'p')); }, 1024));
+    QStringList left = entriesOf(folder);
+    QVERIFY(left.removeOne(QStringLiteral("Plan.xml")));
+    QCOMPARE(left.size(), 1);
+    const QString leftover = folder + u'/' + left[0];
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    file.close();
+    const QStringList expected = removed ? QStringList{QStringLiteral("Plan.xml")} : entriesOf(folder);
+
+    // The next save of the file: written whole (where locks are kept by none but another holder, it
+    // is refused as taken), and the leftover taken only as the row says.
+    std::optional<TestSupport::LocksFailWith> locks;
+    if (error)
+        locks.emplace(error);
+    QString reason;
+    QCOMPARE(AtomicFile::tryWrite(path, "<new/>", &reason), error != EWOULDBLOCK);
+    QCOMPARE(TestSupport::readFile(path), error != EWOULDBLOCK ? QByteArray("<new/>") : QByteArray("<old/>"));
+    QCOMPARE(entriesOf(folder), expected);
+    // The start's removal over the folder decides the same.
+    if (!removed) {
+        AtomicFile::removeLeftSaves(folder);
+        QCOMPARE(entriesOf(folder), expected);
+        // Once past the age, with no lock that holds it, it goes.
+        if (error != EWOULDBLOCK) {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-int(AtomicFile::AbandonedAfterSeconds) - 60),
+                                     QFileDevice::FileModificationTime));
+            file.close();
+            AtomicFile::removeLeftSaves(folder);
+            QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Plan.xml")});
+        }
+    }
 }
 
 // An append that fails part way (a full disk, here a file-size limit) says so and leaves the file

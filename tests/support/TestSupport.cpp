@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "AtomicFile.h"
 #include "CmnDlg.h"
 #include "SornError.h"
 #include "WindowLook.h"
@@ -121,6 +122,31 @@ FileSizeLimit::~FileSizeLimit()
     if (handlerSet_)
         std::signal(SIGXFSZ, oldHandler_);
 }
+
+namespace {
+
+int lockError = 0;
+int lockCalls = 0;
+
+int failingLock(int, int)
+{
+    ++lockCalls;
+    errno = lockError;
+    return -1;
+}
+
+} // namespace
+
+LocksFailWith::LocksFailWith(int error)
+{
+    lockError = error;
+    lockCalls = 0;
+    AtomicFile::setLockCall(failingLock);
+}
+
+LocksFailWith::~LocksFailWith() { AtomicFile::setLockCall(nullptr); }
+
+int LocksFailWith::calls() const { return lockCalls; }
 
 int inChild(const std::function<int()> &body, qint64 maxFileSize)
 {

@@ -65,6 +65,20 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// While it lives, every file lock this process asks for (AtomicFile's, also in children it forks)
+// fails with `error`: ENOLCK, EOPNOTSUPP, ENOSYS or EINVAL as on a file system that keeps no locks
+// (a network share without a lock service), EWOULDBLOCK as where another program holds each file.
+// calls() counts the locks asked for.
+class LocksFailWith
+{
+public:
+    explicit LocksFailWith(int error);
+    ~LocksFailWith();
+    LocksFailWith(const LocksFailWith &) = delete;
+    LocksFailWith &operator=(const LocksFailWith &) = delete;
+    int calls() const;
+};
+
 } // namespace TestSupport
 
 #define SORN_TEST_MAIN(TestObject)                                                                                     \

@@ -45,6 +45,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <map>
 
 #include <sys/file.h>
@@ -827,6 +828,77 @@ private slots:
         QVERIFY(TestSupport::readFile(a).contains("Saved after the kill"));
         QCOMPARE(entries(), (QStringList{running, QStringLiteral("A.xml"), users}));
         QCOMPARE(TestSupport::readFile(folder + u'/' + users), QByteArray("a user's"));
+        QVERIFY(loggedProcedures().isEmpty());
+    }
+
+    // A project folder on a share that keeps no file locks (no lock service: ENOLCK; locks not
+    // supported: EOPNOTSUPP, ENOSYS): File > Save and Save as write the project whole and leave
+    // nothing beside it. The file of another program's save running there, which no lock can show
+    // and which is young, stays; what a killed save left long ago goes. Only a lock another holder
+    // has (EWOULDBLOCK) refuses the save, in a box naming the file, the file on the disk as it was.
+    void saveWhereFilesCannotBeLocked_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no lock service") << ENOLCK << true;
+        QTest::newRow("locks not supported") << EOPNOTSUPP << true;
+        QTest::newRow("no lock call") << ENOSYS << true;
+        QTest::newRow("held by another") << EWOULDBLOCK << false;
+    }
+    void saveWhereFilesCannotBeLocked()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, saved);
+        frmMain &w = window();
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("Share")));
+        const QString folder = path(QStringLiteral("Share"));
+        const QString a = path(QStringLiteral("Share/A.xml"));
+        const QString b = path(QStringLiteral("Share/B.xml"));
+        QFile::remove(a);
+        QFile::remove(b);
+        QVERIFY(QFile::copy(demoFile_, a));
+        dialogs_->answerFile(a);
+        w.MenuOpen();
+        QCOMPARE(gProject()->Name, QStringLiteral("A.xml"));
+        const QByteArray before = TestSupport::readFile(a);
+        const QString running = QStringLiteral(".A.xml.77-0123456789abcdef.saving");
+        const QString killed = QStringLiteral(".A.xml.78-0123456789abcdef.saving");
+        TestSupport::writeFile(folder + u'/' + running, "<being written/>");
+        TestSupport::writeFile(folder + u'/' + killed, "<left/>");
+        QFile left(folder + u'/' + killed);
+        QVERIFY(left.open(QIODevice::ReadWrite));
+        QVERIFY(left.setFileTime(QDateTime::currentDateTime().addSecs(-AtomicFile::AbandonedAfterSeconds - 60),
+                                 QFileDevice::FileModificationTime));
+        left.close();
+        const QStringList hidden{QStringLiteral("*")};
+        const auto entries = [&] { return QDir(folder).entryList(hidden, QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+
+        TestSupport::LocksFailWith noLocks(error);
+        gProject()->c_Cust_Name = QStringLiteral("Saved on the share");
+        gProject()->Changed = true;
+        if (!saved) {
+            TestSupport::messages().answer(Msg::Ok);
+            QCOMPARE(w.MenuSave(), frmMain::SaveResult::Failed);
+            QCOMPARE(TestSupport::readFile(a), before);
+            QCOMPARE(entries(), (QStringList{running, killed, QStringLiteral("A.xml")}));
+            QCOMPARE(int(TestSupport::messages().shown().size()), 1);
+            const QString text = TestSupport::messages().shown().front().box.text;
+            QVERIFY2(text.contains(a) && text.contains(QStringLiteral("taken by another program")), qPrintable(text));
+            QVERIFY(gProject()->Changed);
+            return;
+        }
+        QCOMPARE(w.MenuSave(), frmMain::SaveResult::Saved);
+        QVERIFY(TestSupport::readFile(a).contains("Saved on the share"));
+        QCOMPARE(entries(), (QStringList{running, QStringLiteral("A.xml")}));
+        QVERIFY(!gProject()->Changed);
+
+        dialogs_->answerFile(b);
+        QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Saved);
+        QVERIFY(TestSupport::readFile(b).contains("Saved on the share"));
+        QCOMPARE(entries(), (QStringList{running, QStringLiteral("A.xml"), QStringLiteral("B.xml")}));
+        QCOMPARE(TestSupport::readFile(folder + u'/' + running), QByteArray("<being written/>"));
+        QVERIFY(noLocks.calls() > 0);
+        QVERIFY(TestSupport::messages().shown().empty());
         QVERIFY(loggedProcedures().isEmpty());
     }
 
