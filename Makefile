@@ -67,11 +67,13 @@ fuzz: deps
 
 # The program and every test built with AddressSanitizer and UBSan in their own folder, staged,
 # and the whole suite run there: any report of either, leaks included, fails its test (or the
-# build, for a tool the build runs).
+# build, for a tool the build runs). The build's compiler, as everywhere else (clang's sanitizer
+# runtimes come with scripts/install-deps); `make SORN_CXX=g++ SANITIZE_BUILD=… sanitize` for g++.
 SANITIZE_BUILD ?= $(BUILD)/sanitize
 SANITIZE_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G "$(GEN)" -DSORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(SANITIZE_BUILD) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(SORN_CXX) -DSORN_SANITIZE=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@scripts/stage $(SANITIZE_BUILD)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
