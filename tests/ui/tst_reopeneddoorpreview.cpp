@@ -4,7 +4,8 @@
 // its side wall with that panel's picture, and the preview's door height and door width are the
 // project's, so that its legend gives each filling's true height. Between those, projects of
 // another height and door count are opened, so that a preview left with the sizes of the project
-// before shows them.
+// before shows them. The right panel and the door tab's choices read the same before saving as
+// after reopening the file or the order.
 #include "CDoorContainer.h"
 #include "CSornDocument.h"
 #include "CmnDlg.h"
@@ -23,9 +24,12 @@
 #include "frmMain.h"
 #include "frmNew.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -105,6 +109,38 @@ void checkDoorSize(frmMain &w, int height, int doorWidth, int fillings)
     const double width = step * pixel + ControlOverlap;
     QVERIFY2(std::abs(width - doorWidth) <= pixel + 1.0,
              qPrintable(QStringLiteral("doors drawn %1 mm wide, not %2").arg(width).arg(doorWidth)));
+}
+
+// What the window shows of the project beside the preview: every text of the right panel (a
+// hidden one marked so) and the door tab's choices. The fillings viewer is left out: its
+// selection follows the preview's selected filling, which the wizard leaves empty and an opened
+// door set starts at the first door's top filling.
+using Screen = QMap<QString, QString>;
+
+Screen screen(frmMain &w)
+{
+    QCoreApplication::processEvents();
+    Screen shown;
+    for (QLabel *label : w.fraRightHolder->findChildren<QLabel *>())
+        shown[label->objectName()] = label->text() + (label->isVisibleTo(&w) ? QString() : QStringLiteral(" (hidden)"));
+    for (PicViewerWidget *viewer : {w.pvProfiles, w.pvSidePanels, w.pvWall, w.pvFloor, w.pvFoldingMaterials})
+        shown[viewer->objectName()] =
+            QString::number(viewer->SelectedId()) + (viewer->isVisibleTo(&w) ? QString() : QStringLiteral(" (hidden)"));
+    for (QComboBox *combo : {w.cmbDivider, w.cmbLight, w.cmbLightColor})
+        shown[combo->objectName()] = combo->currentText() + QStringLiteral(" of %1").arg(combo->count());
+    shown[w.txtLightQty->objectName()] = w.txtLightQty->text();
+    shown[w.chkPositionStop->objectName()] = w.chkPositionStop->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    return shown;
+}
+
+void compareScreens(const Screen &before, const Screen &after, const char *when)
+{
+    QVERIFY(before.contains(QStringLiteral("lblVDoorType")));
+    QCOMPARE(after.keys(), before.keys());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(),
+                 qPrintable(QStringLiteral("%1: %2 reads \"%3\", before \"%4\"")
+                                .arg(QLatin1String(when), it.key(), after.value(it.key()), it.value())));
 }
 
 // The wizard from File > New to Finish: style 3252 with side panels at both ends, an opening of
@@ -228,11 +264,17 @@ private slots:
         showDoorTab(w);
         checkSidePanel(w, Anthracite);
         checkDoorSize(w, 2400, 1225, 2);
+        // The style's series name for two fillings a door.
+        const Screen finished = screen(w);
+        QCOMPARE(w.lblVDoorType->text(), QStringLiteral("Vestra"));
 
-        // Four fillings on the door tab: a quarter of the door each.
+        // Four fillings on the door tab: a quarter of the door each, and the style's series name
+        // for four fillings on the right panel.
         DoorProject::showDoorTab(w);
         w.cmbDivider->setCurrentIndex(w.cmbDivider->findData(4));
         checkDoorSize(w, 2400, 1225, 4);
+        const Screen beforeSaving = screen(w);
+        QCOMPARE(w.lblVDoorType->text(), QStringLiteral("Vestra Modern"));
         const QString saved = dir_.filePath(QStringLiteral("Anthracite.xml"));
         dialogs_->answerFile(saved);
         QCOMPARE(w.MenuSaveAs(), frmMain::SaveResult::Saved);
@@ -244,6 +286,7 @@ private slots:
         showDoorTab(w);
         checkSidePanel(w, Anthracite);
         checkDoorSize(w, 2400, 1225, 4);
+        compareScreens(beforeSaving, screen(w), "after Open");
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("reopened-door-tab.png")).isEmpty());
         // The whole preview with its legend, which the window's small offscreen screen cuts off.
         QVERIFY(!DemoRun::saveScreenshot(*preview(w), QStringLiteral("reopened-door-preview.png")).isEmpty());
@@ -251,6 +294,8 @@ private slots:
         DoorProject::showDoorTab(w);
         w.cmbDivider->setCurrentIndex(w.cmbDivider->findData(2));
         checkDoorSize(w, 2400, 1225, 2);
+        const Screen beforeSending = screen(w);
+        QCOMPARE(w.lblVDoorType->text(), QStringLiteral("Vestra"));
 
         // Sent, then File > Open order after the other project.
         CSornDocument document;
@@ -268,6 +313,10 @@ private slots:
         showDoorTab(w);
         checkSidePanel(w, Anthracite);
         checkDoorSize(w, 2400, 1225, 2);
+        const Screen reopenedOrder = screen(w);
+        compareScreens(beforeSending, reopenedOrder, "after Open order");
+        // The same project as the wizard's Finish left it.
+        compareScreens(finished, reopenedOrder, "after Open order, against Finish");
         QVERIFY(!DemoRun::saveScreenshot(w, QStringLiteral("reopened-order-door-tab.png")).isEmpty());
         QCOMPARE(TestSupport::messages().shown().size(), size_t(0));
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList());

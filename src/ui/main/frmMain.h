@@ -254,8 +254,11 @@ public:
     void FillLightingColor();
     void SelectLightColor();
     // After a choice on the tab changed the door set: the bill of materials is rebuilt (the
-    // rebuild that prices a new project) and the right panel's total follows it.
+    // rebuild that prices a new project) and the right panel's total and door figures follow it.
     void DoorSetChanged();
+    // The right panel's door figures (door width, style, doors, overlap) of the project; left as
+    // they are for a project without doors, whose status update hides them (frmMain_files.cpp).
+    void ShowDoorFigures(SornProject &project);
     // The door preview is given the open project's door height and the width of one of its doors
     // (SornProject::DoorWidth), which its scale and its legend's millimetres follow; the door set
     // itself reaches it through CDoorContainer::PopulateVantor, which sends neither. Run wherever

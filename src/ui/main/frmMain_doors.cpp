@@ -53,6 +53,8 @@ void frmMain::DoorSetChanged()
         project->RebuildArticlesList();
         frame.step(200);
         RecalcTotal();
+        // The rebuild names the style after its series for the number of fillings.
+        ShowDoorFigures(*project);
     });
 }
 

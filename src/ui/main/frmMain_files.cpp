@@ -561,8 +561,6 @@ void frmMain::UpdateProjectStatus()
             const bool withDoors = doors.NumDoors() > 0;
             const auto mm = [](int value) { return QString::number(value) + QStringLiteral(" mm"); };
             frame.step(200);
-            // A door style or colour theme the catalogue lacks shows an empty text.
-            const auto article = gDBArticles().items(doors.Style());
             setWindowTitle(titleText() + QStringLiteral(" - ") + project.Name);
             setProjectCommands(true);
             lblNoProject->hide();
@@ -575,14 +573,10 @@ void frmMain::UpdateProjectStatus()
             lblVWidth->setText(mm(project.Width()));
             lblVHeight->setText(mm(project.Height()));
             lblVDepth->setText(mm(project.Depth()));
-            if (withDoors) {
-                lblVDoorWidth->setText(mm(project.DoorWidth()));
-                lblVDoorType->setText(article ? article->gDesc : QString());
-                lblVDoors->setText(QString::number(doors.NumDoors()));
-                lblVOverlap->setText(QString::number(project.Overlap));
-            }
+            ShowDoorFigures(project);
             frame.step(400);
             lblFloorWidth->setText(project.FloorWidthString());
+            // A colour theme the catalogue lacks shows an empty text.
             const auto theme = gDBColorThemes().items(project.gColorTheme);
             lblVFurnishingStyle->setText(theme ? gLanguage().Translate(theme->gGUID) : QString());
             const int downBuild = project.CeilingHeight() - project.Height();
@@ -625,6 +619,21 @@ void frmMain::UpdateProjectStatus()
         frame.step(1200);
         Form_Resize();
     });
+}
+
+void frmMain::ShowDoorFigures(SornProject &project)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.NumDoors() <= 0)
+        return;
+    lblVDoorWidth->setText(QString::number(project.DoorWidth()) + QStringLiteral(" mm"));
+    // The style's name as the last rebuild of the bill of materials left it in the catalogue
+    // record: the series name for the door set's number of fillings. A door style the catalogue
+    // lacks shows an empty text.
+    const auto style = gDBArticles().items(doors.Style());
+    lblVDoorType->setText(style ? style->gDesc : QString());
+    lblVDoors->setText(QString::number(doors.NumDoors()));
+    lblVOverlap->setText(QString::number(project.Overlap));
 }
 
 void frmMain::UpdateMainGUI()
