@@ -259,9 +259,10 @@ std::shared_ptr<SornProject> CSornDocument::openProject(const SornProject *base,
         // the articles read from the open project.
         InstalledProject installed(project);
         CDoorContainer &doors = *project->gDoors();
-        // The side panel lives in the project; the door set carries it for the preview, as the
-        // wizard leaves it.
+        // As the wizard leaves the door set: the side panel the project's, no filling selected (a
+        // filling picked on the door tab then goes to every door, not to the first door's top one).
         doors.gPanel = project->SidebarColor;
+        doors.SetSelection(-1, -1);
         checkDoorCount(doors);
         // An order archived without its overlap: doors made to measure take the one the wizard
         // proposes for the style, so that they come back at the width they were sent with.

@@ -112,9 +112,8 @@ void checkDoorSize(frmMain &w, int height, int doorWidth, int fillings)
 }
 
 // What the window shows of the project beside the preview: every text of the right panel (a
-// hidden one marked so) and the door tab's choices. The fillings viewer is left out: its
-// selection follows the preview's selected filling, which the wizard leaves empty and an opened
-// door set starts at the first door's top filling.
+// hidden one marked so), the door tab's choices and the door set's selected filling (none after
+// the wizard, so none after Open).
 using Screen = QMap<QString, QString>;
 
 Screen screen(frmMain &w)
@@ -123,13 +122,15 @@ Screen screen(frmMain &w)
     Screen shown;
     for (QLabel *label : w.fraRightHolder->findChildren<QLabel *>())
         shown[label->objectName()] = label->text() + (label->isVisibleTo(&w) ? QString() : QStringLiteral(" (hidden)"));
-    for (PicViewerWidget *viewer : {w.pvProfiles, w.pvSidePanels, w.pvWall, w.pvFloor, w.pvFoldingMaterials})
+    for (PicViewerWidget *viewer : {w.pvProfiles, w.pvSidePanels, w.pvWall, w.pvFloor, w.pvFoldingMaterials, w.pvFillings})
         shown[viewer->objectName()] =
             QString::number(viewer->SelectedId()) + (viewer->isVisibleTo(&w) ? QString() : QStringLiteral(" (hidden)"));
     for (QComboBox *combo : {w.cmbDivider, w.cmbLight, w.cmbLightColor})
         shown[combo->objectName()] = combo->currentText() + QStringLiteral(" of %1").arg(combo->count());
     shown[w.txtLightQty->objectName()] = w.txtLightQty->text();
     shown[w.chkPositionStop->objectName()] = w.chkPositionStop->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    const CDoorContainer &doors = *gProject()->gDoors();
+    shown[QStringLiteral("selected filling")] = QStringLiteral("%1, %2").arg(doors.gSelDoor).arg(doors.gSelFilling);
     return shown;
 }
 
