@@ -8,6 +8,7 @@
 #include "CDoorContainer.h"
 #include "CFilling.h"
 #include "CView.h"
+#include "CatalogueGaps.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "Conversions.h"
@@ -277,6 +278,8 @@ std::shared_ptr<SornProject> CSornDocument::openProject(const SornProject *base,
         if (mArchivedOrder)
             opened = notArchivedNotes(gNotArchived, mKeptKinds, doors, size, project->Width());
         opened << doorSetNotes(*project, size, repairs);
+        // What else the catalogue no longer has: kept as the document has it, each line named.
+        opened << CatalogueGaps::lines(*project);
         project->PostOpt();
         if (notes)
             *notes = opened;
@@ -384,6 +387,8 @@ void CSornDocument::FillProjectWithItems()
         // Named and priced as when it was added, cut to its stored length.
         if (const auto article = gDBArticles().items(source.gId))
             SornProject::SetAccessoryArticle(*accessory, *article, source.gCutoffLength);
+        else // kept with its number, and said to be unpriced wherever its name shows
+            accessory->gName = translated("ACCESSORY_NOT_IN_CATALOGUE");
         project.gAccessories.push_back(accessory);
     }
 
