@@ -222,8 +222,8 @@ private slots:
             gone.gArticleId = QStringLiteral("Z-17");
             gone.gAmount = 3;
             document.gAccessories.push_back(gone);
-            // The archive keeps the catalogue id and amount, not the number as shown.
-            expected = QStringLiteral("accessory %1 amount 3 not priced").arg(fromOrder ? QString::number(NoSuchId) : QStringLiteral("Z-17"));
+            // Named by the article number the file or the archive keeps.
+            expected = QStringLiteral("accessory Z-17 amount 3 not priced");
             break;
         }
         case Lighting:
@@ -298,17 +298,25 @@ private slots:
         // Not priced at 0 in silence: a line the catalogue cannot price keeps Send (and Print)
         // from claiming the lower total; an accessory says so where its name shows.
         const QString refusal = CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED");
+        const double total = project->CalcTotal(true).toDouble();
         if (missing && unpriced) {
             QCOMPARE(refusal, QStringLiteral("not sent:\r\n") + expected);
-            QVERIFY(project->CalcTotal(true).toDouble() < plainTotal + (Kind(kind) == Accessory ? 0.0 : -0.001));
+            // The total leaves the line out (an added accessory adds nothing, the lighting or
+            // the item is no longer in it), which is why Send and Print refuse.
+            if (Kind(kind) == Accessory)
+                QCOMPARE(total, plainTotal);
+            else
+                QVERIFY2(total < plainTotal, qPrintable(QStringLiteral("%1 < %2").arg(total).arg(plainTotal)));
         } else {
             QCOMPARE(refusal, QString());
+            if (Kind(kind) == Accessory)
+                QVERIFY(qAbs(total - (plainTotal + 3 * double(gDBArticles().items(6001)->gPrice))) < 0.005);
+            else
+                QCOMPARE(total, plainTotal);
         }
         if (Kind(kind) == Accessory)
             QCOMPARE(project->gAccessories.back()->gName,
                      missing ? QStringLiteral("ACCESSORY_NOT_IN_CATALOGUE") : gDBArticles().items(6001)->gDesc);
-        if (!missing && unpriced && Kind(kind) != Accessory)
-            QCOMPARE(project->CalcTotal(true).toDouble(), plainTotal);
     }
 
     // An item the catalogue lacks altogether is still refused, from a file and from an order.
@@ -334,7 +342,10 @@ private slots:
             refusal = error.description();
         }
         TestSupport::messages().clear();
-        QVERIFY2(refusal.contains(QStringLiteral("the catalogue has no item %1").arg(NoSuchId)), qPrintable(refusal));
+        // An archived order is refused in the damaged-order box's words.
+        const QString says = fromOrder ? QStringLiteral("ORDER_ITEM_NOT_IN_CATALOGUE")
+                                       : QStringLiteral("the catalogue has no item %1").arg(NoSuchId);
+        QVERIFY2(refusal.contains(says), qPrintable(refusal));
         QVERIFY(!gProject());
     }
 };
