@@ -549,9 +549,9 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPEN_LACKS_ACCESSORIES', 'accessories'),
   ('OPEN_LACKS_FIXED_WIDTHS', 'fixed-width doors (the reopened doors are made to measure)'),
   -- Lines of a project file or archived order that the catalogue no longer has (%A% article
-  -- number, %N% amount, %L% lighting, %C% light colour, %S% door style, %V% wall, %I% item, %M%
+  -- number, %AMOUNT% amount, %L% lighting, %C% light colour, %S% door style, %V% wall, %I% item, %M%
   -- material or module, %D% drawing), and the refusal to print or send while some are unpriced.
-  ('OPEN_ACCESSORY_NOT_PRICED', 'Accessory %A% (amount %N%): the catalogue no longer has the article, so it is not priced.'),
+  ('OPEN_ACCESSORY_NOT_PRICED', 'Accessory %A% (amount %AMOUNT%): the catalogue no longer has the article, so it is not priced.'),
   ('OPEN_LIGHTING_NOT_PRICED', 'Lighting %L%: the catalogue no longer offers it for the door style %S%, so it is not priced.'),
   ('OPEN_LIGHT_COLOR_NOT_PRICED', 'Lighting %L% in the colour %C%: the catalogue has no priced light of that colour for the door style %S%, so the lighting is not priced.'),
   ('OPEN_MATERIAL_NOT_PRICED', 'Wall %V%, %I%: the catalogue no longer sells the item in the material %M%, so it is not priced.'),

@@ -147,7 +147,7 @@ QStringList lines(SornProject &project, bool unpricedOnly)
             continue;
         const QString number = accessory->gArticleId.trimmed().isEmpty() ? QString::number(accessory->gId)
                                                                            : accessory->gArticleId.trimmed();
-        found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", number}, {"%N%", QString::number(accessory->gAmount)}});
+        found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", number}, {"%AMOUNT%", QString::number(accessory->gAmount)}});
     }
     if (const QString lighting = lightingGap(project); !lighting.isEmpty())
         found << lighting;

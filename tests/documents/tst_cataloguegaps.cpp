@@ -20,7 +20,7 @@ public:
     QString TranslateControl(const QString &key) override
     {
         static const QHash<QString, QString> texts{
-            {QStringLiteral("OPEN_ACCESSORY_NOT_PRICED"), QStringLiteral("accessory %A% amount %N% not priced")},
+            {QStringLiteral("OPEN_ACCESSORY_NOT_PRICED"), QStringLiteral("accessory %A% amount %AMOUNT% not priced")},
             {QStringLiteral("OPEN_LIGHTING_NOT_PRICED"), QStringLiteral("lighting %L% not for style %S%, not priced")},
             {QStringLiteral("OPEN_LIGHT_COLOR_NOT_PRICED"), QStringLiteral("lighting %L% colour %C% style %S% not priced")},
             {QStringLiteral("OPEN_MATERIAL_NOT_PRICED"), QStringLiteral("wall %V% %I% material %M% not priced")},
