@@ -1,32 +1,28 @@
 #include "CatalogueGaps.h"
 
 #include "CArticle.h"
-#include "CDBCon.h"
+#include "CDBMesh.h"
 #include "CDoorContainer.h"
-#include "CLanguage.h"
 #include "CView.h"
 #include "CDBItem.h"
 #include "CDBMaterial.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
-#include "Conversions.h"
+#include "DoorChoices.h"
 #include "SornProject.h"
 #include "TextTranslator.h"
 #include "cItem.h"
 #include "modLanguage.h"
 #include "modMain.h"
 
-#include <functional>
+#include <algorithm>
 #include <set>
 
 namespace {
 
 QString gapText(const char *key, std::initializer_list<std::pair<const char *, QString>> values)
 {
-    QString text = translated(key);
-    for (const auto &[placeholder, value] : values)
-        text = modLanguage::ReplaceAll(text, QString::fromLatin1(placeholder), value);
-    return text;
+    return modLanguage::FillPlaceholders(translated(key), values);
 }
 
 // "name (id)", or the id alone when there is no name.
@@ -42,22 +38,32 @@ QString materialName(int32_t id)
     return material ? namedId(material->gColorDesc + QLatin1Char(' ') + material->gMatDesc, id) : QString::number(id);
 }
 
-// Whether a catalogue procedure gives a row whose column holds the value.
-bool procedureLists(const QString &call, const QString &column, int32_t value)
+QString styleName(const CDoorContainer &doors)
 {
-    ResultSet rows = gCon().GetRecordset(call);
-    for (; !rows.atEnd(); rows.next())
-        if (Conv::toLong(rows.value(column)) == value)
-            return true;
-    return false;
+    const auto style = gDBArticles().items(doors.Style());
+    return style ? namedId(style->gDesc, doors.Style()) : QString::number(doors.Style());
 }
 
-QString callOf(const char *name, std::initializer_list<int32_t> args)
+// Folding doors the catalogue has no article for in their material and size: none when it has
+// one (or the set is no folding door), else the line that names them.
+QString foldingDoorGap(SornProject &project)
 {
-    QStringList texts;
-    for (const int32_t arg : args)
-        texts << Conv::number(double(arg));
-    return QString::fromLatin1(name) + QLatin1Char(' ') + texts.join(QStringLiteral(", "));
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.gType != CatalogueFacts::FoldingDoorType || doors.NumDoors() <= 0 || !project.FoldingDoorArticles().atEnd())
+        return {};
+    return gapText("OPEN_FOLDING_DOORS_NOT_PRICED",
+                   {{"%M%", materialName(doors.gFoldingDoorMaterial)}, {"%S%", styleName(doors)},
+                    {"%COUNT%", QString::number(doors.NumDoors())}, {"%W%", QString::number(project.DoorWidth())},
+                    {"%H%", QString::number(project.Height())}});
+}
+
+// Side panels the catalogue has no article for in their material at the project's height.
+QString sidePanelGap(SornProject &project)
+{
+    if (project.Sidebars == 0 || !project.SidePanelArticles().atEnd())
+        return {};
+    return gapText("OPEN_SIDE_PANELS_NOT_PRICED",
+                   {{"%M%", materialName(project.SidebarColor)}, {"%H%", QString::number(project.Height())}});
 }
 
 // The lighting of the door set: none when the catalogue prices it (or there is none), else the
@@ -67,19 +73,16 @@ QString lightingGap(SornProject &project)
     const CDoorContainer &doors = *project.gDoors();
     if (doors.gLighting == 0)
         return {};
-    const int32_t language = gLanguage().LangId();
-    const auto style = gDBArticles().items(doors.Style());
-    const QString styleName = style ? namedId(style->gDesc, doors.Style()) : QString::number(doors.Style());
     const auto item = gDBItems().items(doors.gLighting);
     const QString lighting = item ? namedId(item->gName, doors.gLighting) : QString::number(doors.gLighting);
-    if (!procedureLists(callOf("sp_get_lighting", {language, doors.Style()}), QStringLiteral("item_id"), doors.gLighting))
-        return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName}});
-    ResultSet priced = gCon().GetRecordset(
-        callOf("sp_get_light_art", {doors.Style(), doors.gLighting, doors.gLightColor, language, gRegionId()}));
-    if (!priced.atEnd())
+    const std::vector<modMain::LightingChoice> offered = modMain::LightingChoices(doors);
+    if (std::none_of(offered.cbegin(), offered.cend(),
+                     [&](const modMain::LightingChoice &choice) { return choice.itemId == doors.gLighting; }))
+        return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
+    if (!project.LightArticles().atEnd())
         return {};
     return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
-                   {{"%L%", lighting}, {"%C%", materialName(doors.gLightColor)}, {"%S%", styleName}});
+                   {{"%L%", lighting}, {"%C%", materialName(doors.gLightColor)}, {"%S%", styleName(doors)}});
 }
 
 // The drawings the catalogue's items carry, with the clothes drawings a picked one becomes.
@@ -130,6 +133,10 @@ void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set
             lines << gapText("OPEN_MODULE_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%M%", QString::number(item.gModuleId)}});
         if (!drawings.count(item.gDrawingId))
             lines << gapText("OPEN_DRAWING_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%D%", QString::number(item.gDrawingId)}});
+        // A mesh id above 0 names a catalogue mesh (-1 and 0 name none); without it the item is
+        // drawn by its built-in drawing.
+        if (item.gMeshId > 0 && !gDBMeshes().items(item.gMeshId))
+            lines << gapText("OPEN_MESH_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%D%", QString::number(item.gMeshId)}});
     }
     for (const auto &child : item.gChilds)
         itemGaps(*child, wall, unpricedOnly, drawings, lines);
@@ -149,8 +156,10 @@ QStringList lines(SornProject &project, bool unpricedOnly)
                                                                            : accessory->gArticleId.trimmed();
         found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", number}, {"%AMOUNT%", QString::number(accessory->gAmount)}});
     }
-    if (const QString lighting = lightingGap(project); !lighting.isEmpty())
-        found << lighting;
+    // The door set in the order of its lines in the bill of materials.
+    for (const QString &line : {foldingDoorGap(project), sidePanelGap(project), lightingGap(project)})
+        if (!line.isEmpty())
+            found << line;
     const std::set<int32_t> drawings = catalogueDrawings();
     int32_t wall = 0;
     for (const auto &view : project.gViews) {

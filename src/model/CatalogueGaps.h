@@ -1,8 +1,9 @@
 #pragma once
 
-// What a project holds that the loaded catalogue no longer has: an accessory article, the door
-// set's lighting or light colour, an item's material, module or drawing. A catalogue update
-// leaves such lines in older project files and archived orders.
+// What a project holds that the loaded catalogue no longer has: an accessory article, the
+// folding doors' material, the side panels' material, the door set's lighting or light colour,
+// an item's material, module, drawing or mesh. A catalogue update leaves such lines in older
+// project files and archived orders.
 
 #include <QStringList>
 
@@ -10,10 +11,11 @@ class SornProject;
 
 namespace CatalogueGaps {
 
-// One line for the user for each such thing, translated, in this order: accessories, lighting
-// or its colour, then per wall view and item tree (in document order) the item's material,
-// module and drawing. With `unpricedOnly` only the lines the catalogue cannot price (accessory,
-// lighting, light colour, material): those are missing from the total.
+// One line for the user for each such thing, translated, in this order: accessories, folding
+// doors, side panels, lighting or its colour, then per wall view and item tree (in document
+// order) the item's material, module, drawing and mesh. With `unpricedOnly` only the lines the
+// catalogue cannot price (accessory, folding doors, side panels, lighting, light colour,
+// material): those are missing from the total.
 QStringList lines(SornProject &project, bool unpricedOnly = false);
 
 // The text of the box that refuses to print, preview or send a project holding lines the

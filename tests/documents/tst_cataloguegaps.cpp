@@ -26,16 +26,26 @@ public:
             {QStringLiteral("OPEN_MATERIAL_NOT_PRICED"), QStringLiteral("wall %V% %I% material %M% not priced")},
             {QStringLiteral("OPEN_MODULE_MISSING"), QStringLiteral("wall %V% %I% module %M% missing")},
             {QStringLiteral("OPEN_DRAWING_MISSING"), QStringLiteral("wall %V% %I% drawing %D% missing")},
+            {QStringLiteral("OPEN_MESH_MISSING"), QStringLiteral("wall %V% %I% mesh %D% missing")},
+            {QStringLiteral("OPEN_SIDE_PANELS_NOT_PRICED"), QStringLiteral("side panels %M% height %H% not priced")},
+            {QStringLiteral("OPEN_FOLDING_DOORS_NOT_PRICED"),
+             QStringLiteral("folding %M% style %S% %COUNT% doors %W% x %H% not priced")},
             {QStringLiteral("ORDER_NOT_PRICED"), QStringLiteral("not sent:")},
         };
         return texts.value(key, key);
     }
 };
 
-enum Kind { Accessory, Lighting, LightColour, Material, Module, Drawing };
+enum Kind { Accessory, Lighting, LightColour, Material, Module, Drawing, Mesh, SidePanel, FoldingMaterial };
 
 const char *const DemoFile = SORN_SOURCE_DIR "/data/stage/Projects/Demo.xml";
-constexpr int32_t NoSuchId = 987654; // no article, item, material or module of the catalogue
+constexpr int32_t NoSuchId = 987654; // no article, item, material, module or mesh of the catalogue
+// Demo catalogue: side panels come in white (31) and other colours, folding doors of style 3260
+// in white laminate (41) and oak (42), each from 300 to 600 mm wide; material 41 makes no side
+// panel and 31 no folding door, so each is the other's near miss.
+constexpr int32_t WhitePanel = 31;
+constexpr int32_t FoldingStyle = 3260;
+constexpr int32_t WhiteFolding = 41;
 
 // Every item record of the document, depth first in document order.
 void forEachRecord(std::vector<CEDItem> &items, const std::function<void(CEDItem &)> &visit)
@@ -105,11 +115,28 @@ class CatalogueGapsTest : public QObject
     ScriptedPicker picker_;
     int copies_ = 0;
 
-    // The demo project file with a priced lighting and a priced accessory, read as File > Open reads it.
-    static CSornDocument demoDocument()
+    // The demo project file with a priced lighting, priced side panels on both sides and a priced
+    // accessory, read as File > Open reads it. With `folding`, two folding doors in a priced
+    // material close a wall narrowed to 1100 mm (two doors of 575 mm with the overlap of 50),
+    // without the items that no longer fit.
+    static CSornDocument demoDocument(bool folding = false)
     {
         CSornDocument document;
         document.ImportDocument(QString::fromLatin1(DemoFile));
+        document.gSideBars = 3;
+        document.gSideBarColor = WhitePanel;
+        if (folding) {
+            CEDView &view = document.views()[0];
+            view.gWidth = 1100;
+            std::erase_if(view.gItems, [&](const CEDItem &item) {
+                return item.gV[1] + item.gCV[1] > view.gWidth - view.gSpacingRight;
+            });
+            document.gDoors.gType = CatalogueFacts::FoldingDoorType;
+            document.gDoors.gStyle = FoldingStyle;
+            document.gDoors.gNumDoors = 2;
+            document.gDoors.gDoors.clear();
+            document.gDoors.gFoldingDoorMaterial = WhiteFolding;
+        }
         const auto [lighting, colour] = pricedLighting(document.gDoors.gStyle);
         document.gDoors.gLighting = lighting;
         document.gDoors.gLightColor = colour;
@@ -152,6 +179,10 @@ class CatalogueGapsTest : public QObject
             parts << QStringLiteral("accessory %1 x%2").arg(accessory->gId).arg(accessory->gAmount);
         const CDoorContainer &doors = *const_cast<SornProject &>(project).gDoors();
         parts << QStringLiteral("doors %1 x%2, lighting %3/%4").arg(doors.Style()).arg(doors.NumDoors()).arg(doors.gLighting).arg(doors.gLightColor);
+        parts << QStringLiteral("folding material %1, side panels %2 in %3")
+                     .arg(doors.gFoldingDoorMaterial)
+                     .arg(project.Sidebars)
+                     .arg(project.SidebarColor);
         return parts;
     }
 
@@ -183,7 +214,9 @@ private slots:
         QTest::addColumn<bool>("fromOrder");
         const std::pair<const char *, Kind> kinds[] = {{"accessory", Accessory}, {"lighting", Lighting},
                                                        {"light colour", LightColour}, {"material", Material},
-                                                       {"module", Module}, {"drawing", Drawing}};
+                                                       {"module", Module}, {"drawing", Drawing},
+                                                       {"mesh", Mesh}, {"side panel", SidePanel},
+                                                       {"folding-door material", FoldingMaterial}};
         for (const bool fromOrder : {false, true})
             for (const auto &[name, kind] : kinds)
                 for (const bool missing : {true, false})
@@ -197,8 +230,10 @@ private slots:
         QFETCH(bool, fromOrder);
 
         // What the untouched project opens with: its notes, content and total.
-        CSornDocument plain = demoDocument();
-        QVERIFY(plain.gDoors.gLighting > 0);
+        const bool folding = Kind(kind) == FoldingMaterial;
+        CSornDocument plain = demoDocument(folding);
+        // The folding style offers no lighting; every other row has one, priced.
+        QCOMPARE(plain.gDoors.gLighting > 0, !folding);
         CSornDocument plainRead;
         QVERIFY(reopen(plain, fromOrder, plainRead));
         QStringList plainNotes;
@@ -206,7 +241,7 @@ private slots:
         const double plainTotal = plainProject->CalcTotal(true).toDouble();
         QCOMPARE(CatalogueGaps::refusal(*plainProject, "ORDER_NOT_PRICED"), QString());
 
-        CSornDocument document = demoDocument();
+        CSornDocument document = demoDocument(folding);
         CEDItem *item = pricedRecord(document);
         QVERIFY(item);
         const auto definition = gDBItems().items(item->gId);
@@ -266,6 +301,35 @@ private slots:
             expected = QStringLiteral("wall 1 %1 drawing 77 missing").arg(itemName);
             unpriced = false;
             break;
+        case Mesh:
+            // Near miss: mesh 1 of the catalogue (the item is drawn by its drawing either way).
+            item->gMeshId = missing ? NoSuchId : 1;
+            expected = QStringLiteral("wall 1 %1 mesh %2 missing").arg(itemName).arg(NoSuchId);
+            unpriced = false;
+            break;
+        case SidePanel: {
+            // A material the catalogue has, but makes no side panel of.
+            if (missing)
+                document.gSideBarColor = WhiteFolding;
+            const auto material = gDBMaterials().items(WhiteFolding);
+            expected = QStringLiteral("side panels %1 %2 (%3) height 2400 not priced")
+                           .arg(material->gColorDesc, material->gMatDesc)
+                           .arg(WhiteFolding);
+            break;
+        }
+        case FoldingMaterial: {
+            // A material the catalogue has, but makes no folding door of.
+            if (missing)
+                document.gDoors.gFoldingDoorMaterial = WhitePanel;
+            const auto material = gDBMaterials().items(WhitePanel);
+            const auto folding = gDBArticles().items(FoldingStyle);
+            expected = QStringLiteral("folding %1 %2 (%3) style %4 (%5) 2 doors 575 x 2400 not priced")
+                           .arg(material->gColorDesc, material->gMatDesc)
+                           .arg(WhitePanel)
+                           .arg(folding->gDesc)
+                           .arg(FoldingStyle);
+            break;
+        }
         }
 
         CSornDocument read;
@@ -288,11 +352,17 @@ private slots:
         // The rest of the project is there, and the line itself is kept as the document has it.
         QStringList expectedContent = content(*plainProject);
         if (Kind(kind) == Accessory)
-            expectedContent.insert(expectedContent.size() - 1, QStringLiteral("accessory %1 x3").arg(missing ? NoSuchId : 6001));
+            expectedContent.insert(expectedContent.size() - 2, QStringLiteral("accessory %1 x3").arg(missing ? NoSuchId : 6001));
         if (missing && Kind(kind) == Lighting)
-            expectedContent.last().replace(QStringLiteral("lighting %1/").arg(plain.gDoors.gLighting), QStringLiteral("lighting %1/").arg(NoSuchId));
+            expectedContent[expectedContent.size() - 2].replace(QStringLiteral("lighting %1/").arg(plain.gDoors.gLighting), QStringLiteral("lighting %1/").arg(NoSuchId));
         if (missing && Kind(kind) == LightColour)
-            expectedContent.last().replace(QStringLiteral("/%1").arg(plain.gDoors.gLightColor), QStringLiteral("/%1").arg(NoSuchId));
+            expectedContent[expectedContent.size() - 2].replace(QStringLiteral("/%1").arg(plain.gDoors.gLightColor),
+                                                                QStringLiteral("/%1").arg(NoSuchId));
+        if (missing && Kind(kind) == SidePanel)
+            expectedContent.last().replace(QStringLiteral(" in %1").arg(WhitePanel), QStringLiteral(" in %1").arg(WhiteFolding));
+        if (missing && Kind(kind) == FoldingMaterial)
+            expectedContent.last().replace(QStringLiteral("material %1").arg(WhiteFolding),
+                                           QStringLiteral("material %1").arg(WhitePanel));
         QCOMPARE(content(*project), expectedContent);
 
         // Not priced at 0 in silence: a line the catalogue cannot price keeps Send (and Print)
