@@ -549,7 +549,23 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPEN_LACKS_LIGHTING', 'lighting'),
   ('OPEN_LACKS_POSITION_STOPS', 'position stops'),
   ('OPEN_LACKS_ACCESSORIES', 'accessories'),
-  ('OPEN_LACKS_FIXED_WIDTHS', 'fixed-width doors (the reopened doors are made to measure)');
+  ('OPEN_LACKS_FIXED_WIDTHS', 'fixed-width doors (the reopened doors are made to measure)'),
+  -- Lines of a project file or archived order that the catalogue no longer has (%A% article
+  -- number, %AMOUNT% amount, %L% lighting, %C% light colour, %S% door style, %V% wall, %I% item, %M%
+  -- material or module, %D% drawing or mesh, %COUNT% doors, %W% x %H% door size or %H% height), and
+  -- the refusal to print or send while some are unpriced.
+  ('OPEN_ACCESSORY_NOT_PRICED', 'Accessory %A% (amount %AMOUNT%): the catalogue no longer has the article, so it is not priced.'),
+  ('OPEN_LIGHTING_NOT_PRICED', 'Lighting %L%: the catalogue no longer offers it for the door style %S%, so it is not priced.'),
+  ('OPEN_LIGHT_COLOR_NOT_PRICED', 'Lighting %L% in the colour %C%: the catalogue has no priced light of that colour for the door style %S%, so the lighting is not priced.'),
+  ('OPEN_MATERIAL_NOT_PRICED', 'Wall %V%, %I%: the catalogue no longer sells the item in the material %M%, so it is not priced.'),
+  ('OPEN_MODULE_MISSING', 'Wall %V%, %I%: the catalogue no longer has the module %M%; its items open as they were saved.'),
+  ('OPEN_DRAWING_MISSING', 'Wall %V%, %I%: the catalogue has no drawing %D%, so the item is drawn without it.'),
+  ('OPEN_MESH_MISSING', 'Wall %V%, %I%: the catalogue has no mesh %D%, so the item is drawn by its built-in drawing.'),
+  ('OPEN_SIDE_PANELS_NOT_PRICED', 'Side panels in %M%: the catalogue has no side panel of that material for the height %H% mm, so they are not priced.'),
+  ('OPEN_FOLDING_DOORS_NOT_PRICED', 'Folding doors in %M%: the catalogue has no folding door of the style %S% in that material for %COUNT% doors of %W% x %H% mm, so they are not priced.'),
+  ('ACCESSORY_NOT_IN_CATALOGUE', 'Not in the catalogue: not priced'),
+  ('OFFER_NOT_PRICED', 'The offer is not printed or shown: its total would leave out the lines below, which the catalogue does not price. Remove them, or choose an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and print again.'),
+  ('ORDER_NOT_PRICED', 'The order has not been sent: the catalogue does not price the lines below, so the maker could not supply them. Remove them, or choose an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and send again.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

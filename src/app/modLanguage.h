@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 
 // The user's date format and the translation helpers every window uses.
@@ -20,5 +23,10 @@ void TranslateForm(QWidget *window);
 // The text with every occurrence of `searched` replaced, in one pass from left to right: a
 // replacement is never searched again. An empty searched text leaves the text unchanged.
 QString ReplaceAll(const QString &text, const QString &searched, const QString &replacement);
+
+// The text with each placeholder ("%S%") replaced by its value, in one pass from left to right:
+// a value is never searched again, so a name that holds a placeholder's letters stays as it is.
+// Where two placeholders start at one place, the longer one is replaced.
+QString FillPlaceholders(const QString &text, std::initializer_list<std::pair<const char *, QString>> values);
 
 } // namespace modLanguage

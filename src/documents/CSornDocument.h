@@ -210,7 +210,9 @@ public:
     // bill of materials rebuilt. Doors the catalogue has no article for open unpriced; they, the
     // doors, fillings and profile the set was given, and what an order archived before the
     // archive kept it had (side panels, lighting, position stops, accessories, a fixed-width
-    // choice the reopened doors lost) are told in `notes` (translated lines, none when the
+    // choice the reopened doors lost), and the accessories, lighting, light colour, item
+    // materials, modules and drawings the catalogue no longer has (CatalogueGaps; kept as the
+    // document has them, unpriced) are told in `notes` (translated lines, none when the
     // project opened as the document has it). Any failure reaches the caller with gDoorTypes
     // and the open project as they were; a value of an archived order that the project cannot
     // take is refused naming the order, the table and column or property it lies in and the

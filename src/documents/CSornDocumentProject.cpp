@@ -8,6 +8,7 @@
 #include "CDoorContainer.h"
 #include "CFilling.h"
 #include "CView.h"
+#include "CatalogueGaps.h"
 #include "CatalogueFacts.h"
 #include "CatalogueLists.h"
 #include "Conversions.h"
@@ -87,13 +88,6 @@ std::shared_ptr<SornProject> emptyCopyOf(const SornProject &base)
     return project;
 }
 
-QString replaced(QString text, std::initializer_list<std::pair<const char *, QString>> values)
-{
-    for (const auto &[placeholder, value] : values)
-        text = modLanguage::ReplaceAll(text, QString::fromLatin1(placeholder), value);
-    return text;
-}
-
 // Refuses a door count that no door style offers: no version of the program writes one.
 void checkDoorCount(const CDoorContainer &doors)
 {
@@ -122,10 +116,11 @@ QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const 
             const auto style = gDBArticles().items(doors.Style());
             const QString styleName = style ? QStringLiteral("%1 (%2)").arg(style->gDesc).arg(doors.Style())
                                             : QString::number(doors.Style());
-            notes << replaced(translated("OPEN_DOORS_NOT_PRICED"), {{"%S%", styleName},
-                                                                    {"%COUNT%", QString::number(doors.NumDoors())},
-                                                                    {"%W%", QString::number(size.width)},
-                                                                    {"%H%", QString::number(project.Height())}});
+            notes << modLanguage::FillPlaceholders(translated("OPEN_DOORS_NOT_PRICED"),
+                                                   {{"%S%", styleName},
+                                                    {"%COUNT%", QString::number(doors.NumDoors())},
+                                                    {"%W%", QString::number(size.width)},
+                                                    {"%H%", QString::number(project.Height())}});
             break;
         }
     }
@@ -133,16 +128,19 @@ QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const 
     for (const DoorSetRepair &repair : repairs) {
         const QString door = QString::number(repair.door + 1);
         switch (repair.kind) {
-        case DoorSetRepair::Door: filled << replaced(translated("OPEN_FILLED_DOOR"), {{"%D%", door}}); break;
+        case DoorSetRepair::Door:
+            filled << modLanguage::FillPlaceholders(translated("OPEN_FILLED_DOOR"), {{"%D%", door}});
+            break;
         case DoorSetRepair::Filling:
-            filled << replaced(translated("OPEN_FILLED_FILLING"),
-                               {{"%D%", door}, {"%F%", QString::number(repair.filling + 1)}});
+            filled << modLanguage::FillPlaceholders(translated("OPEN_FILLED_FILLING"),
+                                                    {{"%D%", door}, {"%F%", QString::number(repair.filling + 1)}});
             break;
         case DoorSetRepair::Profile: filled << translated("OPEN_FILLED_PROFILE"); break;
         }
     }
     if (!filled.isEmpty())
-        notes << replaced(translated("OPEN_DOORS_FILLED_IN"), {{"%L%", filled.join(QStringLiteral(", "))}});
+        notes << modLanguage::FillPlaceholders(translated("OPEN_DOORS_FILLED_IN"),
+                                               {{"%L%", filled.join(QStringLiteral(", "))}});
     return notes;
 }
 
@@ -218,8 +216,8 @@ QStringList notArchivedNotes(int32_t bits, int32_t kept, const CDoorContainer &d
     }
     if (lacks.isEmpty())
         return {};
-    return {replaced(translated(unrecorded ? "OPEN_ORDER_UNRECORDED" : "OPEN_ORDER_LACKS"),
-                     {{"%L%", lacks.join(QStringLiteral(", "))}})};
+    return {modLanguage::FillPlaceholders(translated(unrecorded ? "OPEN_ORDER_UNRECORDED" : "OPEN_ORDER_LACKS"),
+                                          {{"%L%", lacks.join(QStringLiteral(", "))}})};
 }
 
 } // namespace
@@ -281,6 +279,8 @@ std::shared_ptr<SornProject> CSornDocument::openProject(const SornProject *base,
         if (mArchivedOrder)
             opened = notArchivedNotes(gNotArchived, mKeptKinds, doors, size, project->Width());
         opened << doorSetNotes(*project, size, repairs);
+        // What else the catalogue no longer has: kept as the document has it, each line named.
+        opened << CatalogueGaps::lines(*project);
         project->PostOpt();
         if (notes)
             *notes = opened;
@@ -388,6 +388,8 @@ void CSornDocument::FillProjectWithItems()
         // Named and priced as when it was added, cut to its stored length.
         if (const auto article = gDBArticles().items(source.gId))
             SornProject::SetAccessoryArticle(*accessory, *article, source.gCutoffLength);
+        else // kept with its number, and said to be unpriced wherever its name shows
+            accessory->gName = translated("ACCESSORY_NOT_IN_CATALOGUE");
         project.gAccessories.push_back(accessory);
     }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 struct CDBArticle;
+class ResultSet;
 
 // The open project: the room and its wall views with their item trees, the sliding-door set,
 // the bill of materials and the loose accessories, the customer, reseller and order data, the
@@ -263,6 +264,13 @@ public:
     bool IsSpotLighting();     // light kinds 138, 445
     void AssignRails();
     void AssignPositionStops();
+    // The catalogue rows a door-set rule prices from, for the door set as it is (no row: the rule
+    // adds no line): the folding-door articles of the style in the folding material that hold
+    // the door size, the side-panel articles in the side-panel material for the height, the
+    // light articles of the lighting in its colour.
+    ResultSet FoldingDoorArticles();
+    ResultSet SidePanelArticles();
+    ResultSet LightArticles();
     // Loads the line from the catalogue article (an unknown id leaves it empty) and sets its
     // amount and cut sizes; the number, text and price passed in are not used.
     void InitDoorArticle(CArticle &line, int32_t id, const QString &articleNo, const QString &description,

@@ -242,18 +242,7 @@ void SornProject::AssignDoor()
     const int16_t height = Height();
 
     if (doors.gType == FoldingDoorType) {
-        // The folding-door article of the style in the folding material for the door's size.
-        const QString sql = QStringLiteral("select a.id from articles a"
-                                           " inner join art_hier ah on ah.parent_art_id = a.id"
-                                           " inner join art_mat am on am.article_id = a.id"
-                                           " inner join dimensions d on a.dim_id = d.id"
-                                           " where ah.art_id = %1 and am.material_id = %2"
-                                           " and d.x_min <= %3 and d.x_max >= %3"
-                                           " and d.y_min <= %4 and d.y_max >= %4"
-                                           " order by a.id")
-                                .arg(Conv::number(doors.Style()), Conv::number(doors.gFoldingDoorMaterial),
-                                     Conv::number(doorWidth), Conv::number(height));
-        ResultSet rs = gCon().GetRecordset(sql);
+        ResultSet rs = FoldingDoorArticles();
         if (rs.atEnd())
             return;
         const int32_t id = Conv::toLong(rs.value(QStringLiteral("Id")));
@@ -288,9 +277,7 @@ void SornProject::AssignSidePanel()
 {
     if (Sidebars == 0)
         return;
-    ResultSet rs = gCon().GetRecordset(procedureCall(
-        "sp_get_sidepanel_art", {double(SidebarColor), double(gRegionId()), double(Height()),
-                                 double(gLanguage().LangId()), double(gProductConcept())}));
+    ResultSet rs = SidePanelArticles();
     if (rs.atEnd())
         return;
     const ArticleRow row = readRow(rs, true, false);
@@ -300,6 +287,36 @@ void SornProject::AssignSidePanel()
         InitDoorArticle(*line, row.id, row.articleNo, row.description, row.price, Sidebars, 0.0f, 0.0f);
         gArticles.push_back(line);
     }
+}
+
+ResultSet SornProject::FoldingDoorArticles()
+{
+    const CDoorContainer &doors = *gDoors();
+    return gCon().GetRecordset(QStringLiteral("select a.id from articles a"
+                                              " inner join art_hier ah on ah.parent_art_id = a.id"
+                                              " inner join art_mat am on am.article_id = a.id"
+                                              " inner join dimensions d on a.dim_id = d.id"
+                                              " where ah.art_id = %1 and am.material_id = %2"
+                                              " and d.x_min <= %3 and d.x_max >= %3"
+                                              " and d.y_min <= %4 and d.y_max >= %4"
+                                              " order by a.id")
+                                   .arg(Conv::number(doors.Style()), Conv::number(doors.gFoldingDoorMaterial),
+                                        Conv::number(DoorWidth()), Conv::number(Height())));
+}
+
+ResultSet SornProject::SidePanelArticles()
+{
+    return gCon().GetRecordset(procedureCall(
+        "sp_get_sidepanel_art", {double(SidebarColor), double(gRegionId()), double(Height()),
+                                 double(gLanguage().LangId()), double(gProductConcept())}));
+}
+
+ResultSet SornProject::LightArticles()
+{
+    const CDoorContainer &doors = *gDoors();
+    return gCon().GetRecordset(procedureCall(
+        "sp_get_light_art", {double(doors.Style()), double(doors.gLighting), double(doors.gLightColor),
+                             double(gLanguage().LangId()), double(gRegionId())}));
 }
 
 double SornProject::getPriceFilling(int32_t fillingId, int32_t count)
@@ -345,9 +362,7 @@ void SornProject::AssignLigthing()
     CDoorContainer &doors = *gDoors();
     if (doors.gLighting == 0)
         return;
-    ResultSet rs = gCon().GetRecordset(procedureCall(
-        "sp_get_light_art", {double(doors.Style()), double(doors.gLighting), double(doors.gLightColor),
-                             double(gLanguage().LangId()), double(gRegionId())}));
+    ResultSet rs = LightArticles();
     if (rs.atEnd())
         return;
 

@@ -601,6 +601,34 @@ private slots:
         QCOMPARE(modLanguage::ReplaceAll(text, searched, replacement), result);
     }
 
+    // Every placeholder is filled in one pass: a value that holds another placeholder (a name
+    // the user typed) is left as it is, a placeholder that begins like a shorter one is filled
+    // whole, and text around them is kept.
+    void fillPlaceholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("both, twice") << QStringLiteral("%A% x %AMOUNT%, %A%") << QStringLiteral("Z-17")
+                                     << QStringLiteral("3") << QStringLiteral("Z-17 x 3, Z-17");
+        QTest::newRow("value holds the other") << QStringLiteral("%A% (%AMOUNT%)") << QStringLiteral("50%AMOUNT%")
+                                               << QStringLiteral("2") << QStringLiteral("50%AMOUNT% (2)");
+        QTest::newRow("longer where both start") << QStringLiteral("%AMOUNT%") << QStringLiteral("x")
+                                                 << QStringLiteral("7") << QStringLiteral("7");
+        QTest::newRow("unknown and case") << QStringLiteral("%B% %a%") << QStringLiteral("x") << QStringLiteral("y")
+                                          << QStringLiteral("%B% %a%");
+        QTest::newRow("empty text") << QString() << QStringLiteral("x") << QStringLiteral("y") << QString();
+    }
+    void fillPlaceholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, result);
+        QCOMPARE(modLanguage::FillPlaceholders(text, {{"%A%", first}, {"%AMOUNT%", second}}), result);
+    }
+
     // Caption, buttons, labels, option buttons and menus are translated; the rest is left alone.
     void translateForm()
     {

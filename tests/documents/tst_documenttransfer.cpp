@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(first.gPriceFactor, 1.0);
         const CArticle &second = *project->gAccessories[1];
         QCOMPARE(second.gArticleId, QStringLiteral("Z-1"));
-        QVERIFY(second.gName.isEmpty());
+        // Kept with its number and amount; its name says it is not priced.
+        QCOMPARE(second.gName, QStringLiteral("ACCESSORY_NOT_IN_CATALOGUE"));
         QCOMPARE(second.gPrice, 0.0);
         QCOMPARE(second.gAmount, 2);
     }

@@ -18,6 +18,7 @@
 #include "modLanguage.h"
 
 #include <QAction>
+#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -267,6 +268,49 @@ private slots:
         QCOMPARE(DemoProgram::loggedDescriptions(), QStringList{note});
         QVERIFY(opened.CalcTotal(false).toDouble() < sentAmount);
         QVERIFY(opened.gAccessories.empty());
+    }
+
+    // A project holding an accessory the catalogue no longer has is neither printed, previewed
+    // nor sent: one box each names the line, the printer is never asked and no order is
+    // archived. Without that line, Print goes on to ask for the printer.
+    void unpricedLineStopsPrintAndSend()
+    {
+        openDemoFile();
+        if (QTest::currentTestFailed())
+            return;
+        frmMain &w = window();
+        auto gone = std::make_shared<CArticle>();
+        gone->gId = 987654;
+        gone->gArticleId = QStringLiteral("Z-17");
+        gone->gAmount = 2;
+        gProject()->gAccessories.push_back(gone);
+        const QString line = modLanguage::ReplaceAll(
+            modLanguage::ReplaceAll(T("OPEN_ACCESSORY_NOT_PRICED"), QStringLiteral("%A%"), QStringLiteral("Z-17")),
+            QStringLiteral("%AMOUNT%"), QStringLiteral("2"));
+        const int ordersBefore = gCon().GetRecordset(QStringLiteral("select count(*) from projects")).value(0).toInt();
+
+        const std::pair<const char *, std::function<void()>> commands[] = {
+            {"OFFER_NOT_PRICED", [&] { w.MenuPrint(); }},
+            {"OFFER_NOT_PRICED", [&] { w.MenuPreview(); }},
+            {"ORDER_NOT_PRICED", [&] { w.cmdSendOrder_Click(); }},
+        };
+        for (const auto &[key, command] : commands) {
+            TestSupport::messages().clear();
+            TestSupport::messages().answer(Msg::Ok);
+            command();
+            const auto &shown = TestSupport::messages().shown();
+            QCOMPARE(int(shown.size()), 1);
+            QVERIFY2(shown[0].box.text.contains(T(key) + QStringLiteral("\r\n") + line), qPrintable(shown[0].box.text));
+        }
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Printer), 0);
+        QCOMPARE(gCon().GetRecordset(QStringLiteral("select count(*) from projects")).value(0).toInt(), ordersBefore);
+
+        // The near miss: the same project without the line prints (the printer dialog is asked).
+        gProject()->gAccessories.pop_back();
+        TestSupport::messages().clear();
+        w.MenuPrint();
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Printer), 1);
+        QCOMPARE(int(TestSupport::messages().shown().size()), 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "CLanguage.h"
 #include "CSornDocument.h"
 #include "CView.h"
+#include "CatalogueGaps.h"
 #include "CatalogueLists.h"
 #include "CmnDlg.h"
 #include "ControlHost.h"
@@ -62,6 +63,17 @@ QString translatedText(const QString &key) { return TextTranslator::installed().
 void reportFailure(const ErrorFrame &frame, std::exception_ptr failure, const QString &concerns)
 {
     frame.report(failure, QStringLiteral("frmMain"), concerns);
+}
+
+// An offer with lines the catalogue cannot price would print a total without them: the box
+// names them and what would let the offer through, and nothing is printed or shown.
+bool refuseUnpriced(const ErrorFrame &frame, SornProject &project)
+{
+    const QString refusal = CatalogueGaps::refusal(project, "OFFER_NOT_PRICED");
+    if (refusal.isEmpty())
+        return false;
+    reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, refusal)), project.Name);
+    return true;
 }
 
 // "TITLE" followed by the product concept, translated.
@@ -462,6 +474,8 @@ void frmMain::MenuPrint()
             return;
         SornProject &project = *gProject();
         project.PostOpt();
+        if (refuseUnpriced(frame, project))
+            return;
         frame.step(200);
         const std::optional<CmnDlg::PrinterChoice> choice = CmnDlg::service().printer(gPrinter().printer());
         if (!choice)
@@ -492,6 +506,8 @@ void frmMain::MenuPreview()
             return;
         SornProject &project = *gProject();
         project.PostOpt();
+        if (refuseUnpriced(frame, project))
+            return;
         frame.step(200);
         applyVatDivisor(project);
         frame.step(300);

@@ -5,6 +5,7 @@
 
 #include "CDBCon.h"
 #include "CSornDocument.h"
+#include "CatalogueGaps.h"
 #include "CXMLHandler.h"
 #include "Conversions.h"
 #include "CustomerRules.h"
@@ -226,6 +227,16 @@ void frmMain::cmdSendOrder_Click()
         // A project sent already is not asked about: it is not sent again.
         if (const std::shared_ptr<SornProject> sent = gProject(); sent && CXMLHandler::TellIfSent(*sent))
             return;
+        // An order holding lines the catalogue cannot price would reach the maker without them,
+        // or with article numbers it no longer has: nothing is archived or sent.
+        if (const std::shared_ptr<SornProject> open = gProject()) {
+            const QString refusal = CatalogueGaps::refusal(*open, "ORDER_NOT_PRICED");
+            if (!refusal.isEmpty()) {
+                frame.report(std::make_exception_ptr(SornError(SornError::OwnError, refusal)), QLatin1String(Module),
+                             open->Name);
+                return;
+            }
+        }
         frame.step(100);
         if (!CheckCompulsoryValues())
             return;

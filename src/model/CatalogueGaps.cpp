@@ -1,0 +1,181 @@
+#include "CatalogueGaps.h"
+
+#include "CArticle.h"
+#include "CDBMesh.h"
+#include "CDoorContainer.h"
+#include "CView.h"
+#include "CDBItem.h"
+#include "CDBMaterial.h"
+#include "CatalogueFacts.h"
+#include "CatalogueLists.h"
+#include "DoorChoices.h"
+#include "SornProject.h"
+#include "TextTranslator.h"
+#include "cItem.h"
+#include "modLanguage.h"
+#include "modMain.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QString gapText(const char *key, std::initializer_list<std::pair<const char *, QString>> values)
+{
+    return modLanguage::FillPlaceholders(translated(key), values);
+}
+
+// "name (id)", or the id alone when there is no name.
+QString namedId(const QString &name, int32_t id)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QString::number(id) : QStringLiteral("%1 (%2)").arg(trimmed).arg(id);
+}
+
+QString materialName(int32_t id)
+{
+    const auto material = gDBMaterials().items(id);
+    return material ? namedId(material->gColorDesc + QLatin1Char(' ') + material->gMatDesc, id) : QString::number(id);
+}
+
+QString styleName(const CDoorContainer &doors)
+{
+    const auto style = gDBArticles().items(doors.Style());
+    return style ? namedId(style->gDesc, doors.Style()) : QString::number(doors.Style());
+}
+
+// Folding doors the catalogue has no article for in their material and size: none when it has
+// one (or the set is no folding door), else the line that names them.
+QString foldingDoorGap(SornProject &project)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.gType != CatalogueFacts::FoldingDoorType || doors.NumDoors() <= 0 || !project.FoldingDoorArticles().atEnd())
+        return {};
+    return gapText("OPEN_FOLDING_DOORS_NOT_PRICED",
+                   {{"%M%", materialName(doors.gFoldingDoorMaterial)}, {"%S%", styleName(doors)},
+                    {"%COUNT%", QString::number(doors.NumDoors())}, {"%W%", QString::number(project.DoorWidth())},
+                    {"%H%", QString::number(project.Height())}});
+}
+
+// Side panels the catalogue has no article for in their material at the project's height.
+QString sidePanelGap(SornProject &project)
+{
+    if (project.Sidebars == 0 || !project.SidePanelArticles().atEnd())
+        return {};
+    return gapText("OPEN_SIDE_PANELS_NOT_PRICED",
+                   {{"%M%", materialName(project.SidebarColor)}, {"%H%", QString::number(project.Height())}});
+}
+
+// The lighting of the door set: none when the catalogue prices it (or there is none), else the
+// line that names what it lacks.
+QString lightingGap(SornProject &project)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.gLighting == 0)
+        return {};
+    const auto item = gDBItems().items(doors.gLighting);
+    const QString lighting = item ? namedId(item->gName, doors.gLighting) : QString::number(doors.gLighting);
+    const std::vector<modMain::LightingChoice> offered = modMain::LightingChoices(doors);
+    if (std::none_of(offered.cbegin(), offered.cend(),
+                     [&](const modMain::LightingChoice &choice) { return choice.itemId == doors.gLighting; }))
+        return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
+    if (!project.LightArticles().atEnd())
+        return {};
+    return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
+                   {{"%L%", lighting}, {"%C%", materialName(doors.gLightColor)}, {"%S%", styleName(doors)}});
+}
+
+// The drawings the catalogue's items carry, with the clothes drawings a picked one becomes.
+std::set<int32_t> catalogueDrawings()
+{
+    std::set<int32_t> drawings;
+    const CDSList<CDBItem> &items = gDBItems();
+    for (int32_t id = 0; id <= items.GetLastIndex(); ++id)
+        if (const auto item = items.items(id))
+            drawings.insert(item->gDrawingId);
+    if (drawings.count(CatalogueFacts::PickedClothesDrawing))
+        drawings.insert({CatalogueFacts::TallClothesDrawing, CatalogueFacts::ShortClothesDrawing,
+                         CatalogueFacts::ChildClothesDrawing});
+    return drawings;
+}
+
+// Whether the item's catalogue definition sells it in some material, but in none of the item's
+// own: the bill of materials then finds no article for it.
+bool materialUnsold(const cItem &item)
+{
+    const auto definition = item.GetDefinition();
+    if (!definition)
+        return false;
+    bool anyMaterial = false;
+    for (const auto &article : definition->gArticles) {
+        if (!article)
+            continue;
+        for (const auto &material : article->gMaterials) {
+            if (!material)
+                continue;
+            if (material->gId == item.gMatId)
+                return false;
+            anyMaterial = true;
+        }
+    }
+    return anyMaterial;
+}
+
+void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set<int32_t> &drawings, QStringList &lines)
+{
+    const auto definition = item.GetDefinition();
+    const QString name = namedId(item.gName.trimmed().isEmpty() && definition ? definition->gName : item.gName, item.gId);
+    const QString wallNo = QString::number(wall);
+    if (!item.gDisabledByModSideOpt && materialUnsold(item))
+        lines << gapText("OPEN_MATERIAL_NOT_PRICED", {{"%V%", wallNo}, {"%I%", name}, {"%M%", materialName(item.gMatId)}});
+    if (!unpricedOnly) {
+        if (item.gModuleId != 0 && !gDBModules().items(item.gModuleId))
+            lines << gapText("OPEN_MODULE_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%M%", QString::number(item.gModuleId)}});
+        if (!drawings.count(item.gDrawingId))
+            lines << gapText("OPEN_DRAWING_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%D%", QString::number(item.gDrawingId)}});
+        // A mesh id above 0 names a catalogue mesh (-1 and 0 name none); without it the item is
+        // drawn by its built-in drawing.
+        if (item.gMeshId > 0 && !gDBMeshes().items(item.gMeshId))
+            lines << gapText("OPEN_MESH_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%D%", QString::number(item.gMeshId)}});
+    }
+    for (const auto &child : item.gChilds)
+        itemGaps(*child, wall, unpricedOnly, drawings, lines);
+}
+
+} // namespace
+
+namespace CatalogueGaps {
+
+QStringList lines(SornProject &project, bool unpricedOnly)
+{
+    QStringList found;
+    for (const auto &accessory : project.gAccessories) {
+        if (gDBArticles().items(accessory->gId))
+            continue;
+        const QString number = accessory->gArticleId.trimmed().isEmpty() ? QString::number(accessory->gId)
+                                                                           : accessory->gArticleId.trimmed();
+        found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", number}, {"%AMOUNT%", QString::number(accessory->gAmount)}});
+    }
+    // The door set in the order of its lines in the bill of materials.
+    for (const QString &line : {foldingDoorGap(project), sidePanelGap(project), lightingGap(project)})
+        if (!line.isEmpty())
+            found << line;
+    const std::set<int32_t> drawings = catalogueDrawings();
+    int32_t wall = 0;
+    for (const auto &view : project.gViews) {
+        ++wall;
+        for (const auto &root : view->gItems)
+            itemGaps(*root, wall, unpricedOnly, drawings, found);
+    }
+    return found;
+}
+
+QString refusal(SornProject &project, const char *refusalKey)
+{
+    const QStringList unpriced = lines(project, true);
+    if (unpriced.isEmpty())
+        return {};
+    return translated(refusalKey) + QStringLiteral("\r\n") + unpriced.join(QStringLiteral("\r\n"));
+}
+
+} // namespace CatalogueGaps

@@ -1,0 +1,26 @@
+#pragma once
+
+// What a project holds that the loaded catalogue no longer has: an accessory article, the
+// folding doors' material, the side panels' material, the door set's lighting or light colour,
+// an item's material, module, drawing or mesh. A catalogue update leaves such lines in older
+// project files and archived orders.
+
+#include <QStringList>
+
+class SornProject;
+
+namespace CatalogueGaps {
+
+// One line for the user for each such thing, translated, in this order: accessories, folding
+// doors, side panels, lighting or its colour, then per wall view and item tree (in document
+// order) the item's material, module, drawing and mesh. With `unpricedOnly` only the lines the
+// catalogue cannot price (accessory, folding doors, side panels, lighting, light colour,
+// material): those are missing from the total.
+QStringList lines(SornProject &project, bool unpricedOnly = false);
+
+// The text of the box that refuses to print, preview or send a project holding lines the
+// catalogue cannot price (`refusalKey` names the command's words), or an empty text when the
+// catalogue prices every line.
+QString refusal(SornProject &project, const char *refusalKey);
+
+} // namespace CatalogueGaps
