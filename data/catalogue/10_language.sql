@@ -564,8 +564,8 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPEN_SIDE_PANELS_NOT_PRICED', 'Side panels in %M%: the catalogue has no side panel of that material for the height %H% mm, so they are not priced.'),
   ('OPEN_FOLDING_DOORS_NOT_PRICED', 'Folding doors in %M%: the catalogue has no folding door of the style %S% in that material for %COUNT% doors of %W% x %H% mm, so they are not priced.'),
   ('ACCESSORY_NOT_IN_CATALOGUE', 'Not in the catalogue: not priced'),
-  ('OFFER_NOT_PRICED', 'The offer is not printed or shown: its total would leave out the lines below, which the catalogue does not price. Remove them, or choose an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and print again.'),
-  ('ORDER_NOT_PRICED', 'The order has not been sent: the catalogue does not price the lines below, so the maker could not supply them. Remove them, or choose an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and send again.');
+  ('OFFER_NOT_PRICED', 'The offer is not printed or shown: its total would leave out the lines below, which the catalogue does not price. Remove them, or choose a door style and size, an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and print again.'),
+  ('ORDER_NOT_PRICED', 'The order has not been sent: the catalogue does not price the lines below, so the maker could not supply them. Remove them, or choose a door style and size, an accessory, side panel, folding-door material, lighting, light colour or material the catalogue offers, and send again.');
 
 INSERT INTO controls (id, name)
 SELECT rowid, name FROM demo_texts ORDER BY rowid;

@@ -107,23 +107,8 @@ void checkDoorCount(const CDoorContainer &doors)
 QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const std::vector<DoorSetRepair> &repairs)
 {
     QStringList notes;
-    const CDoorContainer &doors = *project.gDoors();
-    if (doors.gType != CatalogueFacts::FoldingDoorType) {
-        for (int32_t i = 0; i < doors.NumDoors(); ++i) {
-            const auto door = doors.gDoors.items(i);
-            if (door && gDBArticles().items(door->gArtId))
-                continue;
-            const auto style = gDBArticles().items(doors.Style());
-            const QString styleName = style ? QStringLiteral("%1 (%2)").arg(style->gDesc).arg(doors.Style())
-                                            : QString::number(doors.Style());
-            notes << modLanguage::FillPlaceholders(translated("OPEN_DOORS_NOT_PRICED"),
-                                                   {{"%S%", styleName},
-                                                    {"%COUNT%", QString::number(doors.NumDoors())},
-                                                    {"%W%", QString::number(size.width)},
-                                                    {"%H%", QString::number(project.Height())}});
-            break;
-        }
-    }
+    if (const QString unpriced = CatalogueGaps::unpricedDoors(project, size.width); !unpriced.isEmpty())
+        notes << unpriced;
     QStringList filled;
     for (const DoorSetRepair &repair : repairs) {
         const QString door = QString::number(repair.door + 1);

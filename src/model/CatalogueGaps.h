@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 class SornProject;
 
 namespace CatalogueGaps {
@@ -17,6 +19,10 @@ namespace CatalogueGaps {
 // catalogue cannot price (accessory, folding doors, side panels, lighting, light colour,
 // material): those are missing from the total.
 QStringList lines(SornProject &project, bool unpricedOnly = false);
+
+// The line that names sliding doors the catalogue gave no door article (they are not priced), at
+// the door width given; empty when every door has one.
+QString unpricedDoors(SornProject &project, int32_t doorWidth);
 
 // The text of the box that refuses to print, preview or send a project holding lines the
 // catalogue cannot price (`refusalKey` names the command's words), or an empty text when the

@@ -144,6 +144,22 @@ std::shared_ptr<SornProject> makeProject(int32_t doors = 0, int32_t type = 15, i
     return project;
 }
 
+// A project of makeProject with its sliding doors made of the catalogue's door articles, as the
+// wizard leaves them (a door without its article is not priced, and Print refuses to print it).
+// It becomes the open project.
+std::shared_ptr<SornProject> makePricedDoorsProject(int32_t doors)
+{
+    auto project = makeProject(doors, 12);
+    CDoorContainer &set = *project->gDoors();
+    set.gProfile = 3300;
+    set.LetNumFillings(2);
+    set.SetSelection(-1, -1);
+    gProject() = project;
+    set.LoadDoorTypes(project->Width(), project->Overlap, project->Height());
+    set.Validate();
+    return project;
+}
+
 QStringList shownTexts()
 {
     QStringList texts;
@@ -695,6 +711,18 @@ private slots:
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
         const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
         QVERIFY2(log.contains(says), qPrintable(log));
+
+        // Print claims no total without the doors: one box names them, the printer is not asked.
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        const int printers = dialogsShown(CmnDlg::ScriptedService::Printer);
+        window().MenuPrint();
+        QCOMPARE(shownTexts().size(), 1);
+        const QString refusal = shownTexts().front();
+        QVERIFY2(refusal.contains(gLanguage().TranslateControl(QStringLiteral("OFFER_NOT_PRICED")) + QStringLiteral("\r\n"))
+                     && refusal.contains(says),
+                 qPrintable(refusal));
+        QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Printer), printers);
     }
 
     // The question on closing means what it says: after a save, or a look at the customer tab,
@@ -1103,7 +1131,7 @@ private slots:
     {
         int ends = 0;
         installPrinter(std::make_unique<CountingPrinter>(path(QStringLiteral("copies.pdf")), ends));
-        auto project = makeProject(3, 12);
+        auto project = makePricedDoorsProject(3);
         open(project);
         window().chkCalcNoMoms->setChecked(false);
         gPrintPage() = 2;
@@ -1141,7 +1169,7 @@ private slots:
             installPrinter(std::make_unique<PrinterSurface>(file));
         else
             installPrinter(std::make_unique<BrokenPrinter>(file));
-        auto project = makeProject(3, 12);
+        auto project = makePricedDoorsProject(3);
         project->t_PrintOverview = true; // a door list after the front page: a page break
         open(project);
         window().chkCalcNoMoms->setChecked(false);
