@@ -44,25 +44,6 @@ QString styleName(const CDoorContainer &doors)
     return style ? namedId(style->gDesc, doors.Style()) : QString::number(doors.Style());
 }
 
-// Sliding doors the catalogue gave no door article (the door set's door-type load found none for
-// its style and size): none when every door has one.
-QString slidingDoorGap(SornProject &project, int32_t doorWidth)
-{
-    const CDoorContainer &doors = *project.gDoors();
-    if (doors.gType == CatalogueFacts::FoldingDoorType)
-        return {};
-    for (int32_t i = 0; i < doors.NumDoors(); ++i) {
-        const auto door = doors.gDoors.items(i);
-        if (door && gDBArticles().items(door->gArtId))
-            continue;
-        return gapText("OPEN_DOORS_NOT_PRICED", {{"%S%", styleName(doors)},
-                                                 {"%COUNT%", QString::number(doors.NumDoors())},
-                                                 {"%W%", QString::number(doorWidth)},
-                                                 {"%H%", QString::number(project.Height())}});
-    }
-    return {};
-}
-
 // Folding doors the catalogue has no article for in their material and size: none when it has
 // one (or the set is no folding door), else the line that names them.
 QString foldingDoorGap(SornProject &project)
@@ -189,12 +170,27 @@ QStringList lines(SornProject &project, bool unpricedOnly)
     return found;
 }
 
-QString unpricedDoors(SornProject &project, int32_t doorWidth) { return slidingDoorGap(project, doorWidth); }
+QString unpricedDoors(SornProject &project, int32_t doorWidth)
+{
+    const CDoorContainer &doors = *project.gDoors();
+    if (doors.gType == CatalogueFacts::FoldingDoorType)
+        return {};
+    for (int32_t i = 0; i < doors.NumDoors(); ++i) {
+        const auto door = doors.gDoors.items(i);
+        if (door && gDBArticles().items(door->gArtId))
+            continue;
+        return gapText("OPEN_DOORS_NOT_PRICED", {{"%S%", styleName(doors)},
+                                                 {"%COUNT%", QString::number(doors.NumDoors())},
+                                                 {"%W%", QString::number(doorWidth)},
+                                                 {"%H%", QString::number(project.Height())}});
+    }
+    return {};
+}
 
 QString refusal(SornProject &project, const char *refusalKey)
 {
     QStringList unpriced = lines(project, true);
-    if (const QString doors = slidingDoorGap(project, project.DoorWidth()); !doors.isEmpty())
+    if (const QString doors = unpricedDoors(project, project.DoorWidth()); !doors.isEmpty())
         unpriced.prepend(doors);
     if (unpriced.isEmpty())
         return {};
