@@ -438,7 +438,7 @@ void TestPlatform::saveWhereFilesCannotBeLocked()
 
 // What a killed save left where no lock tells it from the file of a save still writing: the next
 // save of the file and the start's removal over the folder take it only once it has not changed
-// for the age after which a writer's file counts as left; a younger one stays, as it may be a
+// for the age after which a writer's file counts as left (ten minutes); a younger one stays, as it may be a
 // running save's. Where locks are kept, a leftover no lock holds goes at once, whatever its age,
 // and one a running save holds stays.
 void TestPlatform::leftSavesWhereFilesCannotBeLocked_data()
@@ -451,6 +451,9 @@ void TestPlatform::leftSavesWhereFilesCannotBeLocked_data()
     QTest::newRow("no lock service, a moment ago") << ENOLCK << 0 << false;
     QTest::newRow("no lock service, just younger than the age") << ENOLCK << justYoung << false;
     QTest::newRow("no lock service, just past the age") << ENOLCK << justOld << true;
+    // The age is ten minutes.
+    QTest::newRow("no lock service, 9 min 50 s ago") << ENOLCK << 9 * 60 + 50 << false;
+    QTest::newRow("no lock service, 10 min 10 s ago") << ENOLCK << 10 * 60 + 10 << true;
     QTest::newRow("locks not supported, a moment ago") << EOPNOTSUPP << 0 << false;
     QTest::newRow("locks not supported, past the age") << EOPNOTSUPP << justOld << true;
     QTest::newRow("no lock call, past the age") << ENOSYS << justOld << true;
