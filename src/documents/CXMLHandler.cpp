@@ -419,8 +419,10 @@ std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
         const QString stagedPath = file.filePath();
         try {
             const AtomicFile::Claim claim(stagedPath);
-            if (!claim.held())
+            if (!claim.held() && claim.failure().isEmpty())
                 continue; // a send or another program is at work on it
+            if (!claim.held())
+                raiseError(ErrNo::PathFileAccess, claim.failure());
             if (!archiveFailed) {
                 // The query's failure is this recovery's to report, not the connection's box.
                 CDBCon::ErrorBoxHold hold;

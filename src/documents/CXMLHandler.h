@@ -99,11 +99,12 @@ public:
     // `Order/Out`: a staged message whose order is archived takes its name (the folder synced); one
     // whose order is not archived is removed; one that a send or another program holds is left
     // alone (where the file system keeps no locks, one that has changed within
-    // AtomicFile::AbandonedAfterSeconds), as is any file not named `<guid>.staged`; what a send that ended while writing its
-    // message left under a hidden name is removed (AtomicFile::removeAbandoned). The archive is
-    // asked at most once while it does not answer: when it fails (locked by another program), the
-    // staged messages not yet finished are left for the next call, each a problem. The problems
-    // met, one per staged message that could not be finished; no box, no log.
+    // AtomicFile::AbandonedAfterSeconds), as is any file not named `<guid>.staged`; one that cannot
+    // be locked at all (AtomicFile::Claim::failure()) is left too, a problem. What a send that ended
+    // while writing its message left under a hidden name is removed (AtomicFile::removeAbandoned).
+    // The archive is asked at most once while it does not answer: when it fails (locked by another
+    // program), the staged messages not yet finished are left for the next call, each a problem.
+    // The problems met, one per staged message that could not be finished; no box, no log.
     static std::vector<StagedProblem> FinishStaged();
     // The descriptions of FinishStaged()'s problems.
     static QStringList FinishStagedMessages();

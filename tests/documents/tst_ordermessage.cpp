@@ -937,6 +937,63 @@ private slots:
         QCOMPARE(orders(), before);
     }
 
+    // Staged messages on a network share with a lock service, whose locks are exclusive only on a
+    // file open for writing: a staged message no send holds is finished at once, as where flock()
+    // is kept (its order archived: it takes its name; not archived: it is removed); one its send
+    // holds stays. One this user may only read, which the share does not lock, stays and is told
+    // as a problem, not left in silence.
+    void stagedMessagesOnAShareWithLocks_data()
+    {
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<QString>("file"); // "free", "held" by its send, "read-only"
+        QTest::addColumn<QString>("left"); // the ending of what is left in Out; empty: nothing
+        QTest::addColumn<bool>("problem");
+        const QString staged = QLatin1String(CXMLHandler::StagedSuffix);
+        QTest::newRow("its order archived") << true << "free" << ".xml" << false;
+        QTest::newRow("its order not archived") << false << "free" << QString() << false;
+        QTest::newRow("held by its send") << false << "held" << staged << false;
+        QTest::newRow("read-only, its order archived") << true << "read-only" << staged << true;
+    }
+    void stagedMessagesOnAShareWithLocks()
+    {
+        QFETCH(bool, archived);
+        QFETCH(QString, file);
+        QFETCH(QString, left);
+        QFETCH(bool, problem);
+        QVERIFY(QDir().mkpath(outFolder()));
+        if (archived)
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                            "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                            "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                            "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                                 .arg(Guid)}));
+        const QString stagedPath = outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix);
+        TestSupport::LocksAsOnAShare locks;
+        std::optional<AtomicFile::StagedFile> atWork;
+        if (file == QLatin1String("held")) {
+            atWork.emplace(stagedPath, outFolder() + u'/' + Guid + QStringLiteral(".xml"));
+            atWork->write("<m/>");
+        } else {
+            TestSupport::writeFile(stagedPath, "<m/>");
+        }
+        if (file == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(stagedPath, QFileDevice::ReadOwner));
+        TestSupport::FileModesBind modes;
+        QVERIFY(modes.active());
+        const QStringList problems = CXMLHandler::FinishStagedMessages();
+        QVERIFY(locks.calls() > 0);
+        QCOMPARE(outFiles(), left.isEmpty() ? QStringList() : QStringList{Guid + left});
+        if (problem) {
+            const QString refused = QString::fromLocal8Bit(std::strerror(EBADF));
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(problems[0].startsWith(QStringLiteral("The staged message %1 could not be finished: ").arg(stagedPath))
+                         && problems[0].endsWith(QStringLiteral(" could not be locked: %1.").arg(refused)),
+                     qPrintable(problems[0]));
+        } else {
+            QCOMPARE(problems, QStringList());
+        }
+    }
+
     // A file being written under its hidden name that another program takes for abandoned before
     // the send locks it (that program's clock ahead, the share slow): the send finds that the name
     // no longer names its file, makes another and goes through; nothing of the first is sent.
