@@ -242,7 +242,7 @@ inline bool createLocked(QFile &file, const std::function<QString()> &name, QFil
 class Claim
 {
 public:
-    explicit Claim(const QString &path) : file_(path)
+    explicit Claim(const QString &path) : path_(path), file_(path)
     {
         QString unwritable;
         if (!file_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
@@ -268,8 +268,20 @@ public:
     // Why the file, still at its path, is not held when neither another holder nor its age keeps it
     // (the lock call failed); empty otherwise.
     QString failure() const { return failure_; }
+    // True when nothing is at the path any more: where two claims hold one file (a file system
+    // without locks), the other has finished with it, moved it away or removed it.
+    bool gone() const
+    {
+#ifdef Q_OS_UNIX
+        struct stat named;
+        return ::lstat(QFile::encodeName(path_).constData(), &named) != 0 && errno == ENOENT;
+#else
+        return !QFileInfo::exists(path_);
+#endif
+    }
 
 private:
+    QString path_;
     QFile file_;
     bool held_ = false;
     QString failure_;

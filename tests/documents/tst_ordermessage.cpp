@@ -266,6 +266,7 @@ private slots:
     {
         AtomicFile::StagedFile::setCreatedHook(nullptr);
         AtomicFile::StagedFile::setNamedOnly(false);
+        CXMLHandler::setClaimedHook(nullptr);
         ProgramState::closeProject();
     }
 
@@ -992,6 +993,78 @@ private slots:
         } else {
             QCOMPARE(problems, QStringList());
         }
+    }
+
+    // Two programs started together after a crash on a folder without locks both claim the same
+    // old staged message: the other one finishes it first (names it, or removes it when its order
+    // was not archived), so that this one's rename or removal finds no file. The message is
+    // finished: no box, no log record. A hand-over that fails while the message is still there is
+    // told as ever.
+    void stagedMessageFinishedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<bool>("other");     // another program finishes it once this one has claimed it
+        QTest::addColumn<bool>("nameTaken"); // a folder has the message's name
+        QTest::addColumn<QString>("left");   // the ending of what is left in Out; empty: nothing
+        QTest::newRow("its order archived, named by the other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3331") << true << true << false << ".xml";
+        QTest::newRow("its order not archived, removed by the other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3332") << false << true << false << QString();
+        QTest::newRow("its order archived, its name taken, no other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3333") << true << false << true
+            << QString(QLatin1String(CXMLHandler::StagedSuffix));
+    }
+    void stagedMessageFinishedByAnotherProgram()
+    {
+        QFETCH(QString, guid);
+        QFETCH(bool, archived);
+        QFETCH(bool, other);
+        QFETCH(bool, nameTaken);
+        QFETCH(QString, left);
+        QVERIFY(QDir().mkpath(outFolder()));
+        if (archived)
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                            "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                            "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                            "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                                 .arg(guid)}));
+        if (nameTaken)
+            QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
+        QFile staged(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix));
+        TestSupport::writeFile(staged.fileName(), "<m/>");
+        QVERIFY(staged.open(QIODevice::ReadWrite));
+        QVERIFY(staged.setFileTime(QDateTime::currentDateTime().addSecs(-AtomicFile::AbandonedAfterSeconds - 60),
+                                   QFileDevice::FileModificationTime));
+        staged.close();
+        TestSupport::LocksFailWith noLocks(ENOLCK);
+        int claimed = 0;
+        int otherProblems = -1;
+        CXMLHandler::setClaimedHook([&] {
+            ++claimed;
+            if (other)
+                otherProblems = TestSupport::inChild([] {
+                    CXMLHandler::setClaimedHook(nullptr);
+                    return int(CXMLHandler::FinishStagedMessages().size());
+                });
+        });
+        QFile::remove(errorLog());
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        if (!other)
+            TestSupport::messages().answer(Msg::Ok);
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        TextTranslator::install(&translator_);
+
+        QCOMPARE(claimed, 1);
+        if (other)
+            QCOMPARE(otherProblems, 0);
+        QCOMPARE(outFiles(), left.isEmpty() ? QStringList() : QStringList{guid + left});
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(other ? 0 : 1));
+        QCOMPARE(errorRecords(), other ? 0 : 1);
+        if (!other)
+            QVERIFY2(TestSupport::messages().shown()[0].box.text.startsWith(QStringLiteral("Order %1 waits to be sent.\r\n").arg(guid)),
+                     qPrintable(boxTexts()));
     }
 
     // A file being written under its hidden name that another program takes for abandoned before
