@@ -193,6 +193,16 @@ bool stageAsTheRowSays()
     return namedOnly;
 }
 
+// An archived order of the guid, without rows of its own.
+bool archiveOrder(const QString &guid)
+{
+    return ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                   "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                   "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                   "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                        .arg(guid)});
+}
+
 // The fixture's keys, with the text of the waiting order as the demo words it.
 class WaitingTranslator : public DocumentFixture::Translator
 {
@@ -963,11 +973,7 @@ private slots:
         QFETCH(bool, problem);
         QVERIFY(QDir().mkpath(outFolder()));
         if (archived)
-            QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
-                                                            "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
-                                                            "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
-                                                            "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
-                                                 .arg(Guid)}));
+            QVERIFY(archiveOrder(Guid));
         const QString stagedPath = outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix);
         TestSupport::LocksAsOnAShare locks;
         std::optional<AtomicFile::StagedFile> atWork;
@@ -1024,11 +1030,7 @@ private slots:
         QFETCH(QString, left);
         QVERIFY(QDir().mkpath(outFolder()));
         if (archived)
-            QVERIFY(ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
-                                                            "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
-                                                            "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
-                                                            "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
-                                                 .arg(guid)}));
+            QVERIFY(archiveOrder(guid));
         if (nameTaken)
             QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
         QFile staged(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix));
