@@ -205,6 +205,12 @@ StagedReports &stagedReports()
     return *reports;
 }
 
+std::function<void()> &claimedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The largest staged message read for its order number.
 constexpr qint64 MaxStagedBytes = 16 << 20;
 
@@ -417,10 +423,14 @@ std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
         if (file.isSymLink() || !OrderGuid::isValid(guid))
             continue;
         const QString stagedPath = file.filePath();
+        const AtomicFile::Claim claim(stagedPath);
         try {
-            const AtomicFile::Claim claim(stagedPath);
-            if (!claim.held())
+            if (!claim.held() && claim.failure().isEmpty())
                 continue; // a send or another program is at work on it
+            if (!claim.held())
+                raiseError(ErrNo::PathFileAccess, claim.failure());
+            if (claimedHook())
+                claimedHook()();
             if (!archiveFailed) {
                 // The query's failure is this recovery's to report, not the connection's box.
                 CDBCon::ErrorBoxHold hold;
@@ -443,6 +453,10 @@ std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
                 raiseError(SornError::OwnError,
                            QStringLiteral("The archive could not be asked for the order %1: %2").arg(guid, unanswered));
         } catch (...) {
+            // Where no lock keeps two programs from claiming one staged message, the other may have
+            // named or removed it first: it is finished.
+            if (claim.gone())
+                continue;
             problems.push_back({guid, orderNumberOfMessage(stagedPath),
                                 QStringLiteral("The staged message %1 could not be finished: %2")
                                     .arg(stagedPath, describeFailure(std::current_exception()).description)});
@@ -450,6 +464,8 @@ std::vector<CXMLHandler::StagedProblem> CXMLHandler::FinishStaged()
     }
     return problems;
 }
+
+void CXMLHandler::setClaimedHook(std::function<void()> hook) { claimedHook() = std::move(hook); }
 
 QStringList CXMLHandler::FinishStagedMessages()
 {

@@ -99,12 +99,17 @@ public:
     // `Order/Out`: a staged message whose order is archived takes its name (the folder synced); one
     // whose order is not archived is removed; one that a send or another program holds is left
     // alone (where the file system keeps no locks, one that has changed within
-    // AtomicFile::AbandonedAfterSeconds), as is any file not named `<guid>.staged`; what a send that ended while writing its
-    // message left under a hidden name is removed (AtomicFile::removeAbandoned). The archive is
-    // asked at most once while it does not answer: when it fails (locked by another program), the
-    // staged messages not yet finished are left for the next call, each a problem. The problems
-    // met, one per staged message that could not be finished; no box, no log.
+    // AtomicFile::AbandonedAfterSeconds), as is any file not named `<guid>.staged`; one that cannot
+    // be locked at all (AtomicFile::Claim::failure()) is left too, a problem; one that another
+    // program finishing them at the same time named or removed first is done. What a send that ended
+    // while writing its message left under a hidden name is removed (AtomicFile::removeAbandoned).
+    // The archive is asked at most once while it does not answer: when it fails (locked by another
+    // program), the staged messages not yet finished are left for the next call, each a problem.
+    // The problems met, one per staged message that could not be finished; no box, no log.
     static std::vector<StagedProblem> FinishStaged();
+    // Called in FinishStaged() once a staged message is claimed and before it is finished, for tests
+    // that let another program finish it there; the program sets none.
+    static void setClaimedHook(std::function<void()> hook);
     // The descriptions of FinishStaged()'s problems.
     static QStringList FinishStagedMessages();
     // FinishStaged(), with each problem logged (module, procedure, step) once per run of the

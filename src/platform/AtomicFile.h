@@ -226,10 +226,15 @@ inline bool createLocked(QFile &file, const std::function<QString()> &name, QFil
 
 // A file this program takes on, where another program (or a writer of this one) may take it on at
 // the same time: a staged file left behind, an order answer, a leftover of a replacement. The file
-// is opened for reading and locked without waiting; held() is true only when the lock is this
-// claim's and the path still names the locked file, so a file another program holds, has moved
-// away or has replaced is never held twice. The lock ends with the claim (or the process). held()
-// is false too when the file cannot be opened.
+// is opened and locked without waiting; held() is true only when the lock is this claim's and the
+// path still names the locked file, so a file another program holds, has moved away or has
+// replaced is never held twice. The lock ends with the claim (or the process). held() is false too
+// when the file cannot be opened.
+//
+// The file is opened for reading and writing (never made nor cut short): where the lock is kept
+// as a record lock (a network share with a lock service), only a file open for writing can be
+// locked exclusively. A file this user may only read is opened for reading, and locked where the
+// file system allows that; where it does not, failure() says why.
 //
 // On a file system without locks no lock tells a file being written from one left behind: held()
 // is true there only for a file that has not changed for AbandonedAfterSeconds (a writer's file
@@ -237,21 +242,49 @@ inline bool createLocked(QFile &file, const std::function<QString()> &name, QFil
 class Claim
 {
 public:
-    explicit Claim(const QString &path) : file_(path)
+    explicit Claim(const QString &path) : path_(path), file_(path)
     {
-        if (!file_.open(QIODevice::ReadOnly))
-            return;
+        QString unwritable;
+        if (!file_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+            unwritable = file_.errorString();
+            if (!file_.open(QIODevice::ReadOnly))
+                return;
+        }
         const detail::Lock lock = detail::tryLock(file_);
-        held_ = (lock == detail::Lock::Held || (lock == detail::Lock::NoLocks && detail::leftForLong(detail::changedAt(file_))))
-                && detail::namesOpenFile(path, file_);
+        const QString why = lock == detail::Lock::Failed ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+        if (!detail::namesOpenFile(path, file_))
+            return;
+        held_ = lock == detail::Lock::Held
+                || (lock == detail::Lock::NoLocks && detail::leftForLong(detail::changedAt(file_)));
+        if (lock == detail::Lock::Failed)
+            failure_ = unwritable.isEmpty() ? QStringLiteral("the file could not be locked: %1.").arg(why)
+                                            : QStringLiteral("the file cannot be opened for writing (%1), and read-only "
+                                                             "it could not be locked: %2.")
+                                                  .arg(unwritable, why);
     }
     Claim(const Claim &) = delete;
     Claim &operator=(const Claim &) = delete;
     bool held() const { return held_; }
+    // Why the file, still at its path, is not held when neither another holder nor its age keeps it
+    // (the lock call failed); empty otherwise.
+    QString failure() const { return failure_; }
+    // True when nothing is at the path any more: where two claims hold one file (a file system
+    // without locks), the other has finished with it, moved it away or removed it.
+    bool gone() const
+    {
+#ifdef Q_OS_UNIX
+        struct stat named;
+        return ::lstat(QFile::encodeName(path_).constData(), &named) != 0 && errno == ENOENT;
+#else
+        return !QFileInfo::exists(path_);
+#endif
+    }
 
 private:
+    QString path_;
     QFile file_;
     bool held_ = false;
+    QString failure_;
 };
 
 // Puts in the call that locks files (nullptr: flock() again), for tests that play a file system

@@ -193,6 +193,16 @@ bool stageAsTheRowSays()
     return namedOnly;
 }
 
+// An archived order of the guid, without rows of its own.
+bool archiveOrder(const QString &guid)
+{
+    return ArchiveFixture::execute({QStringLiteral("insert into projects (guid, interior_model, wall_type, color_theme, Height, "
+                                                   "ceiling_height, total_width, door_profile, door_wall, door_floor, num_doors, "
+                                                   "num_fillings, door_style, door_type, num_views) values ('%1', 0, 6, 2, 2400, "
+                                                   "2500, 2400, 3300, 1, 1, 2, 2, 3252, 12, 1)")
+                                        .arg(guid)});
+}
+
 // The fixture's keys, with the text of the waiting order as the demo words it.
 class WaitingTranslator : public DocumentFixture::Translator
 {
@@ -266,6 +276,7 @@ private slots:
     {
         AtomicFile::StagedFile::setCreatedHook(nullptr);
         AtomicFile::StagedFile::setNamedOnly(false);
+        CXMLHandler::setClaimedHook(nullptr);
         ProgramState::closeProject();
     }
 
@@ -935,6 +946,127 @@ private slots:
         QCOMPARE(CXMLHandler::FinishStagedMessages(), QStringList());
         QCOMPARE(outFiles(), removed ? QStringList() : QStringList{name});
         QCOMPARE(orders(), before);
+    }
+
+    // Staged messages on a network share with a lock service, whose locks are exclusive only on a
+    // file open for writing: a staged message no send holds is finished at once, as where flock()
+    // is kept (its order archived: it takes its name; not archived: it is removed); one its send
+    // holds stays. One this user may only read, which the share does not lock, stays and is told
+    // as a problem, not left in silence.
+    void stagedMessagesOnAShareWithLocks_data()
+    {
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<QString>("file"); // "free", "held" by its send, "read-only"
+        QTest::addColumn<QString>("left"); // the ending of what is left in Out; empty: nothing
+        QTest::addColumn<bool>("problem");
+        const QString staged = QLatin1String(CXMLHandler::StagedSuffix);
+        QTest::newRow("its order archived") << true << "free" << ".xml" << false;
+        QTest::newRow("its order not archived") << false << "free" << QString() << false;
+        QTest::newRow("held by its send") << false << "held" << staged << false;
+        QTest::newRow("read-only, its order archived") << true << "read-only" << staged << true;
+    }
+    void stagedMessagesOnAShareWithLocks()
+    {
+        QFETCH(bool, archived);
+        QFETCH(QString, file);
+        QFETCH(QString, left);
+        QFETCH(bool, problem);
+        QVERIFY(QDir().mkpath(outFolder()));
+        if (archived)
+            QVERIFY(archiveOrder(Guid));
+        const QString stagedPath = outFolder() + u'/' + Guid + QLatin1String(CXMLHandler::StagedSuffix);
+        TestSupport::LocksAsOnAShare locks;
+        std::optional<AtomicFile::StagedFile> atWork;
+        if (file == QLatin1String("held")) {
+            atWork.emplace(stagedPath, outFolder() + u'/' + Guid + QStringLiteral(".xml"));
+            atWork->write("<m/>");
+        } else {
+            TestSupport::writeFile(stagedPath, "<m/>");
+        }
+        if (file == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(stagedPath, QFileDevice::ReadOwner));
+        TestSupport::FileModesBind modes;
+        QVERIFY(modes.active());
+        const QStringList problems = CXMLHandler::FinishStagedMessages();
+        QVERIFY(locks.calls() > 0);
+        QCOMPARE(outFiles(), left.isEmpty() ? QStringList() : QStringList{Guid + left});
+        if (problem) {
+            const QString refused = QString::fromLocal8Bit(std::strerror(EBADF));
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(problems[0].startsWith(QStringLiteral("The staged message %1 could not be finished: ").arg(stagedPath))
+                         && problems[0].endsWith(QStringLiteral(" could not be locked: %1.").arg(refused)),
+                     qPrintable(problems[0]));
+        } else {
+            QCOMPARE(problems, QStringList());
+        }
+    }
+
+    // Two programs started together after a crash on a folder without locks both claim the same
+    // old staged message: the other one finishes it first (names it, or removes it when its order
+    // was not archived), so that this one's rename or removal finds no file. The message is
+    // finished: no box, no log record. A hand-over that fails while the message is still there is
+    // told as ever.
+    void stagedMessageFinishedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<bool>("other");     // another program finishes it once this one has claimed it
+        QTest::addColumn<bool>("nameTaken"); // a folder has the message's name
+        QTest::addColumn<QString>("left");   // the ending of what is left in Out; empty: nothing
+        QTest::newRow("its order archived, named by the other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3331") << true << true << false << ".xml";
+        QTest::newRow("its order not archived, removed by the other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3332") << false << true << false << QString();
+        QTest::newRow("its order archived, its name taken, no other")
+            << QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3333") << true << false << true
+            << QString(QLatin1String(CXMLHandler::StagedSuffix));
+    }
+    void stagedMessageFinishedByAnotherProgram()
+    {
+        QFETCH(QString, guid);
+        QFETCH(bool, archived);
+        QFETCH(bool, other);
+        QFETCH(bool, nameTaken);
+        QFETCH(QString, left);
+        QVERIFY(QDir().mkpath(outFolder()));
+        if (archived)
+            QVERIFY(archiveOrder(guid));
+        if (nameTaken)
+            QVERIFY(QDir().mkpath(outFolder() + u'/' + guid + QStringLiteral(".xml")));
+        QFile staged(outFolder() + u'/' + guid + QLatin1String(CXMLHandler::StagedSuffix));
+        TestSupport::writeFile(staged.fileName(), "<m/>");
+        QVERIFY(staged.open(QIODevice::ReadWrite));
+        QVERIFY(staged.setFileTime(QDateTime::currentDateTime().addSecs(-AtomicFile::AbandonedAfterSeconds - 60),
+                                   QFileDevice::FileModificationTime));
+        staged.close();
+        TestSupport::LocksFailWith noLocks(ENOLCK);
+        int claimed = 0;
+        int otherProblems = -1;
+        CXMLHandler::setClaimedHook([&] {
+            ++claimed;
+            if (other)
+                otherProblems = TestSupport::inChild([] {
+                    CXMLHandler::setClaimedHook(nullptr);
+                    return int(CXMLHandler::FinishStagedMessages().size());
+                });
+        });
+        QFile::remove(errorLog());
+        WaitingTranslator translator;
+        TextTranslator::install(&translator);
+        if (!other)
+            TestSupport::messages().answer(Msg::Ok);
+        CXMLHandler::FinishAndReportStaged(QStringLiteral("frmMain"), QStringLiteral("timerSendOrder_Timer"), 250);
+        TextTranslator::install(&translator_);
+
+        QCOMPARE(claimed, 1);
+        if (other)
+            QCOMPARE(otherProblems, 0);
+        QCOMPARE(outFiles(), left.isEmpty() ? QStringList() : QStringList{guid + left});
+        QCOMPARE(TestSupport::messages().shown().size(), size_t(other ? 0 : 1));
+        QCOMPARE(errorRecords(), other ? 0 : 1);
+        if (!other)
+            QVERIFY2(TestSupport::messages().shown()[0].box.text.startsWith(QStringLiteral("Order %1 waits to be sent.\r\n").arg(guid)),
+                     qPrintable(boxTexts()));
     }
 
     // A file being written under its hidden name that another program takes for abandoned before

@@ -81,6 +81,8 @@ private slots:
     void saveWhereFilesCannotBeLocked();
     void leftSavesWhereFilesCannotBeLocked_data();
     void leftSavesWhereFilesCannotBeLocked();
+    void claimOnAShareWithLocks_data();
+    void claimOnAShareWithLocks();
     void appendIsWholeOrNothing_data();
     void appendIsWholeOrNothing();
     void profileReadsAndWrites();
@@ -438,9 +440,9 @@ void TestPlatform::saveWhereFilesCannotBeLocked()
 
 // What a killed save left where no lock tells it from the file of a save still writing: the next
 // save of the file and the start's removal over the folder take it only once it has not changed
-// for the age after which a writer's file counts as left; a younger one stays, as it may be a
-// running save's. Where locks are kept, a leftover no lock holds goes at once, whatever its age,
-// and one a running save holds stays.
+// for the age after which a writer's file counts as left (ten minutes); a younger one stays, as it
+// may be a running save's. Where locks are kept, a leftover no lock holds goes at once, whatever
+// its age, and one a running save holds stays.
 void TestPlatform::leftSavesWhereFilesCannotBeLocked_data()
 {
     QTest::addColumn<int>("error"); // what every lock call fails with; 0: locks are kept
@@ -451,6 +453,9 @@ void TestPlatform::leftSavesWhereFilesCannotBeLocked_data()
     QTest::newRow("no lock service, a moment ago") << ENOLCK << 0 << false;
     QTest::newRow("no lock service, just younger than the age") << ENOLCK << justYoung << false;
     QTest::newRow("no lock service, just past the age") << ENOLCK << justOld << true;
+    // The age is ten minutes.
+    QTest::newRow("no lock service, 9 min 50 s ago") << ENOLCK << 9 * 60 + 50 << false;
+    QTest::newRow("no lock service, 10 min 10 s ago") << ENOLCK << 10 * 60 + 10 << true;
     QTest::newRow("locks not supported, a moment ago") << EOPNOTSUPP << 0 << false;
     QTest::newRow("locks not supported, past the age") << EOPNOTSUPP << justOld << true;
     QTest::newRow("no lock call, past the age") << ENOSYS << justOld << true;
@@ -500,6 +505,69 @@ void TestPlatform::leftSavesWhereFilesCannotBeLocked()
             AtomicFile::removeLeftSaves(folder);
             QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Plan.xml")});
         }
+    }
+}
+
+// A leftover on a network share with a lock service, whose locks are record locks that are
+// exclusive only on a file open for writing: a claim opens the file for writing too (it neither
+// makes the file nor cuts it short) and holds it, unless another program holds it. A file this
+// user may only read is claimed as ever where the file system locks it read-only; where the share
+// refuses that lock, the claim says why.
+void TestPlatform::claimOnAShareWithLocks_data()
+{
+    QTest::addColumn<bool>("share");     // locks as on the share; else flock()'s
+    QTest::addColumn<QString>("file");   // "writable", "read-only", "held" (by another open file), "none"
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("failure");
+    QTest::newRow("share, a file this user may write") << true << "writable" << true << false;
+    QTest::newRow("share, held by another program") << true << "held" << false << false;
+    QTest::newRow("share, no file") << true << "none" << false << false;
+    QTest::newRow("share, a read-only file") << true << "read-only" << false << true;
+    QTest::newRow("flock, a read-only file") << false << "read-only" << true << false;
+    QTest::newRow("flock, held by another program") << false << "held" << false << false;
+}
+
+void TestPlatform::claimOnAShareWithLocks()
+{
+    QFETCH(bool, share);
+    QFETCH(QString, file);
+    QFETCH(bool, held);
+    QFETCH(bool, failure);
+    const QString folder = TestSupport::programFolder() + QStringLiteral("/share");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/.Plan.xml.4242-0123456789abcdef.saving");
+    if (file != QLatin1String("none"))
+        TestSupport::writeFile(path, "<left/>");
+    if (file == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    TestSupport::FileModesBind modes;
+    QVERIFY(modes.active());
+    QFile holder(path);
+    if (file == QLatin1String("held")) {
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    std::optional<TestSupport::LocksAsOnAShare> locks;
+    if (share)
+        locks.emplace();
+    {
+        const AtomicFile::Claim claim(path);
+        QCOMPARE(claim.held(), held);
+        const QString expected =
+            QStringLiteral("the file cannot be opened for writing (%1), and read-only it could not be locked: %2.")
+                .arg(QString::fromLocal8Bit(std::strerror(EACCES)), QString::fromLocal8Bit(std::strerror(EBADF)));
+        QCOMPARE(claim.failure(), failure ? expected : QString());
+        if (locks)
+            QCOMPARE(locks->calls(), file == QLatin1String("none") ? 0 : 1);
+    }
+    QCOMPARE(QFileInfo::exists(path), file != QLatin1String("none"));
+    if (file != QLatin1String("none"))
+        QCOMPARE(TestSupport::readFile(path), QByteArray("<left/>"));
+    // The leftover goes as its claim holds it.
+    holder.close();
+    if (held) {
+        AtomicFile::removeLeftSaves(folder);
+        QVERIFY(!QFileInfo::exists(path));
     }
 }
 

@@ -12,7 +12,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +151,60 @@ LocksFailWith::LocksFailWith(int error)
 LocksFailWith::~LocksFailWith() { AtomicFile::setLockCall(nullptr); }
 
 int LocksFailWith::calls() const { return lockCalls; }
+
+namespace {
+
+int shareLock(int fd, int operation)
+{
+    ++lockCalls;
+    if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
+
+// The capabilities of this thread: the first word holds CAP_DAC_OVERRIDE.
+bool capabilities(bool set, __user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3])
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+} // namespace
+
+LocksAsOnAShare::LocksAsOnAShare()
+{
+    lockCalls = 0;
+    AtomicFile::setLockCall(shareLock);
+}
+
+LocksAsOnAShare::~LocksAsOnAShare() { AtomicFile::setLockCall(nullptr); }
+
+int LocksAsOnAShare::calls() const { return lockCalls; }
+
+FileModesBind::FileModesBind()
+{
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (!capabilities(false, data))
+        return;
+    constexpr __u32 Override = 1u << CAP_DAC_OVERRIDE;
+    if (!(data[0].effective & Override)) {
+        active_ = true;
+        return;
+    }
+    data[0].effective &= ~Override;
+    dropped_ = active_ = capabilities(true, data);
+}
+
+FileModesBind::~FileModesBind()
+{
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (dropped_ && capabilities(false, data)) {
+        data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        capabilities(true, data);
+    }
+}
 
 int inChild(const std::function<int()> &body, qint64 maxFileSize)
 {

@@ -79,6 +79,37 @@ public:
     int calls() const;
 };
 
+// While it lives, file locks (AtomicFile's, also in children this process forks) are kept as a
+// network share with a lock service keeps them, where flock() is done with record locks: an
+// exclusive lock on a file open only for reading is refused (EBADF); every other lock is flock()'s.
+// calls() counts the locks asked for.
+class LocksAsOnAShare
+{
+public:
+    LocksAsOnAShare();
+    ~LocksAsOnAShare();
+    LocksAsOnAShare(const LocksAsOnAShare &) = delete;
+    LocksAsOnAShare &operator=(const LocksAsOnAShare &) = delete;
+    int calls() const;
+};
+
+// While it lives, this thread is held to the files' modes even when it runs as the superuser (its
+// right to pass over them is put aside), so a file without a write bit cannot be opened for
+// writing. active() is false when that right could not be put aside.
+class FileModesBind
+{
+public:
+    FileModesBind();
+    ~FileModesBind();
+    FileModesBind(const FileModesBind &) = delete;
+    FileModesBind &operator=(const FileModesBind &) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool dropped_ = false;
+};
+
 } // namespace TestSupport
 
 #define SORN_TEST_MAIN(TestObject)                                                                                     \
