@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
-class QString;
-
 class CDoorContainer;
 class QComboBox;
 class QLineEdit;
+class QString;
 
 // The combo boxes of the door pickers on the door tab and the wizard's door step, filled with what
 // the door set's style offers (DoorChoices). The windows decide when to fill and read the choice
@@ -15,7 +14,7 @@ class QLineEdit;
 namespace modMain {
 
 // The style's lighting after a "none" entry (item data 0), selecting `lightingId`; a lighting the
-// style no longer offers gets an entry of its own at the end (NotOfferedEntry), which is
+// style no longer offers gets an entry of its own at the end (AddNotOfferedEntry), which is
 // selected, so that it stays the door set's. The door set's gLighting becomes the selected
 // entry's item data when the style offers any lighting. The quantity box follows gLighting
 // (GetLightingQuantity).
