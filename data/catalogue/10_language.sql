@@ -67,6 +67,8 @@ INSERT INTO demo_texts (name, text) VALUES
   ('DLG_SAVE_AS', 'Save project as'),
   ('DLG_SAVE_BEFORE_EXIT', 'Save before quitting'),
   ('DLG_SORN_FILE', 'Project files'),
+  -- A saved door choice (lighting, light colour) the catalogue no longer offers, as its list shows it (%N% its name).
+  ('DOOR_CHOICE_NOT_OFFERED', '%N% (no longer offered)'),
   ('DOOR_EXPLANATION', 'Choose the look of your doors: fillings, profiles and dividers.'),
   ('DOOR_OVERLAP_HELP', 'How far two neighbouring doors overlap.'),
   ('DOUBLE_DOOR', 'Double door'),

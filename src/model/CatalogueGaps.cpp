@@ -73,16 +73,15 @@ QString lightingGap(SornProject &project)
     const CDoorContainer &doors = *project.gDoors();
     if (doors.gLighting == 0)
         return {};
-    const auto item = gDBItems().items(doors.gLighting);
-    const QString lighting = item ? namedId(item->gName, doors.gLighting) : QString::number(doors.gLighting);
     const std::vector<modMain::LightingChoice> offered = modMain::LightingChoices(doors);
+    const QString lighting = modMain::LightingName(offered, doors.gLighting);
     if (std::none_of(offered.cbegin(), offered.cend(),
                      [&](const modMain::LightingChoice &choice) { return choice.itemId == doors.gLighting; }))
         return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
     if (!project.LightArticles().atEnd())
         return {};
     return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
-                   {{"%L%", lighting}, {"%C%", materialName(doors.gLightColor)}, {"%S%", styleName(doors)}});
+                   {{"%L%", lighting}, {"%C%", modMain::LightColorName(doors.gLightColor)}, {"%S%", styleName(doors)}});
 }
 
 // The drawings the catalogue's items carry, with the clothes drawings a picked one becomes.

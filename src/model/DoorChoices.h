@@ -31,6 +31,12 @@ struct LightingChoice
 // error 91 when the query gives no result.
 std::vector<LightingChoice> LightingChoices(const CDoorContainer &doors);
 
+// The words the lighting list shows for a lighting item: the description the style's list
+// (`offered`) gives it, else, for an item the style no longer offers, the item's text in the
+// program's language or, without one, the catalogue's own name of it (as the list would word it);
+// the id in decimal digits when the catalogue no longer has the item.
+QString LightingName(const std::vector<LightingChoice> &offered, int32_t itemId);
+
 // The lighting quantity box for the door set's lighting: light bars 738, 132 and 741 are fixed (1,
 // or 2 above 4480 mm of `width`), other lighting counts one per door, none (0) shows 0; only the
 // count of other lighting may be changed.
@@ -53,6 +59,10 @@ struct LightColorChoice
 // The colours the style's lights of the door set's lighting come in (sp_get_light_color for the
 // program's language), in the database's order; error 91 when the query gives no result.
 std::vector<LightColorChoice> LightColorChoices(const CDoorContainer &doors);
+
+// The words the light-colour list shows for a material: its colour and material type, "colour
+// material-type"; the id in decimal digits when the catalogue no longer has the material.
+QString LightColorName(int32_t materialId);
 
 // The light colour that goes with the door set's profile on its style
 // (sp_get_light_preferred_color): the first row's material, 0 when there is none; error 91 when

@@ -36,7 +36,8 @@ public:
     }
 };
 
-enum Kind { Accessory, Lighting, LightColour, Material, Module, Drawing, Mesh, SidePanel, FoldingMaterial };
+enum Kind { Accessory, Lighting, LightColour, Material, Module, Drawing, Mesh, SidePanel, FoldingMaterial, OtherLighting,
+            OtherLightColour };
 
 const char *const DemoFile = SORN_SOURCE_DIR "/data/stage/Projects/Demo.xml";
 constexpr int32_t NoSuchId = 987654; // no article, item, material, module or mesh of the catalogue
@@ -46,6 +47,12 @@ constexpr int32_t NoSuchId = 987654; // no article, item, material, module or me
 constexpr int32_t WhitePanel = 31;
 constexpr int32_t FoldingStyle = 3260;
 constexpr int32_t WhiteFolding = 41;
+// The demo style offers the Linea light bar (738) in silver and white, not the square spotlights
+// (445) nor black (23), which the catalogue has all the same. The lists word them in the
+// language ("Light bar Linea"), the catalogue's own names differ ("light_linea").
+constexpr int32_t LineaBar = 738;
+constexpr int32_t SquareSpots = 445;
+constexpr int32_t BlackAluminium = 23;
 
 // Every item record of the document, depth first in document order.
 void forEachRecord(std::vector<CEDItem> &items, const std::function<void(CEDItem &)> &visit)
@@ -204,6 +211,10 @@ private slots:
     {
         TestSupport::messages().clear();
         QVERIFY(ArchiveFixture::openCopy(QStringLiteral("gaps%1").arg(++copies_)));
+        // The program's language on this copy: the lists word the catalogue's lighting and
+        // colours in it.
+        gLanguage() = CLanguage();
+        QVERIFY(gLanguage().Create(gCon(), 1));
     }
     void cleanup() { gProject().reset(); }
 
@@ -216,7 +227,9 @@ private slots:
                                                        {"light colour", LightColour}, {"material", Material},
                                                        {"module", Module}, {"drawing", Drawing},
                                                        {"mesh", Mesh}, {"side panel", SidePanel},
-                                                       {"folding-door material", FoldingMaterial}};
+                                                       {"folding-door material", FoldingMaterial},
+                                                       {"lighting of another style", OtherLighting},
+                                                       {"light colour of other lights", OtherLightColour}};
         for (const bool fromOrder : {false, true})
             for (const auto &[name, kind] : kinds)
                 for (const bool missing : {true, false})
@@ -250,6 +263,8 @@ private slots:
         const QString styleName = QStringLiteral("%1 (%2)").arg(style->gDesc).arg(style->gId);
         QString expected;
         bool unpriced = true;
+        int32_t savedLighting = 0; // the lighting or light colour the document holds instead
+        int32_t savedColour = 0;
         switch (Kind(kind)) {
         case Accessory: {
             CEDArticle gone;
@@ -262,18 +277,22 @@ private slots:
             break;
         }
         case Lighting:
+        case OtherLighting:
+            // Named by the words its list shows, by its id where the catalogue has no name for it.
+            savedLighting = Kind(kind) == Lighting ? NoSuchId : SquareSpots;
             if (missing)
-                document.gDoors.gLighting = NoSuchId;
-            expected = QStringLiteral("lighting %1 not for style %2, not priced").arg(NoSuchId).arg(styleName);
+                document.gDoors.gLighting = savedLighting;
+            expected = QStringLiteral("lighting %1 not for style %2, not priced")
+                           .arg(Kind(kind) == Lighting ? QString::number(NoSuchId) : QStringLiteral("Spotlight Square"), styleName);
             break;
         case LightColour:
+        case OtherLightColour:
+            QCOMPARE(document.gDoors.gLighting, LineaBar);
+            savedColour = Kind(kind) == LightColour ? NoSuchId : BlackAluminium;
             if (missing)
-                document.gDoors.gLightColor = NoSuchId;
-            expected = QStringLiteral("lighting %1 (%2) colour %3 style %4 not priced")
-                           .arg(gDBItems().items(document.gDoors.gLighting)->gName)
-                           .arg(document.gDoors.gLighting)
-                           .arg(NoSuchId)
-                           .arg(styleName);
+                document.gDoors.gLightColor = savedColour;
+            expected = QStringLiteral("lighting Light bar Linea colour %1 style %2 not priced")
+                           .arg(Kind(kind) == LightColour ? QString::number(NoSuchId) : QStringLiteral("Black aluminium"), styleName);
             break;
         case Material: {
             const int32_t other = materialNotSold(*definition);
@@ -353,11 +372,11 @@ private slots:
         QStringList expectedContent = content(*plainProject);
         if (Kind(kind) == Accessory)
             expectedContent.insert(expectedContent.size() - 2, QStringLiteral("accessory %1 x3").arg(missing ? NoSuchId : 6001));
-        if (missing && Kind(kind) == Lighting)
-            expectedContent[expectedContent.size() - 2].replace(QStringLiteral("lighting %1/").arg(plain.gDoors.gLighting), QStringLiteral("lighting %1/").arg(NoSuchId));
-        if (missing && Kind(kind) == LightColour)
+        if (missing && savedLighting)
+            expectedContent[expectedContent.size() - 2].replace(QStringLiteral("lighting %1/").arg(plain.gDoors.gLighting), QStringLiteral("lighting %1/").arg(savedLighting));
+        if (missing && savedColour)
             expectedContent[expectedContent.size() - 2].replace(QStringLiteral("/%1").arg(plain.gDoors.gLightColor),
-                                                                QStringLiteral("/%1").arg(NoSuchId));
+                                                                QStringLiteral("/%1").arg(savedColour));
         if (missing && Kind(kind) == SidePanel)
             expectedContent.last().replace(QStringLiteral(" in %1").arg(WhitePanel), QStringLiteral(" in %1").arg(WhiteFolding));
         if (missing && Kind(kind) == FoldingMaterial)

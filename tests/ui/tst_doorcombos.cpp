@@ -51,10 +51,11 @@ private slots:
             << QStringList{QStringLiteral("None=0"), QStringLiteral("Light bar Linea=738"), QStringLiteral("*Light bar Slim=740"),
                            QStringLiteral("Spotlight Round=138")}
             << 740 << QStringLiteral("3");
-        QTest::newRow("a lighting the style does not offer: none")
+        QTest::newRow("a lighting the style does not offer: kept, shown as no longer offered")
             << 3252 << 741 << 741 << 3000
-            << QStringList{QStringLiteral("*None=0"), QStringLiteral("Light bar Linea=738"), QStringLiteral("Spotlight Round=138")} << 0
-            << QStringLiteral("-0");
+            << QStringList{QStringLiteral("None=0"), QStringLiteral("Light bar Linea=738"), QStringLiteral("Spotlight Round=138"),
+                           QStringLiteral("*Light bar Linea Plus (no longer offered)=741")}
+            << 741 << QStringLiteral("-1");
         QTest::newRow("no lighting for the style: gLighting kept")
             << 3260 << 0 << 741 << 3000 << QStringList{QStringLiteral("*None=0")} << 741 << QStringLiteral("-1");
     }

@@ -167,6 +167,8 @@ private slots:
     void lightingShownWhenALightBarIsPriced();
     void storedColourAndQuantity_data();
     void storedColourAndQuantity();
+    void lightingNoLongerOfferedStays_data();
+    void lightingNoLongerOfferedStays();
     void lightingChoice_data();
     void lightingChoice();
     void lightQuantityTyped_data();
@@ -592,11 +594,24 @@ void DoorTabTest::storedColourAndQuantity_data()
     QTest::addColumn<int>("colour");
     QTest::addColumn<int>("quantity");
     QTest::addColumn<bool>("quantityEnabled");
-    QTest::newRow("a listed colour survives, and the quantity") << 738 << 22 << 5 << 22 << 5 << false;
-    QTest::newRow("a colour not listed: the refill's preferred colour") << 738 << 23 << 5 << 21 << 5 << false;
-    QTest::newRow("a colour id beyond 16 bits: the refill's colour") << 738 << 65557 << 5 << 21 << 5 << false;
-    QTest::newRow("lighting 740 restored: enabled, the stored quantity") << 740 << 22 << 7 << 22 << 7 << true;
-    QTest::newRow("no lighting") << 0 << 22 << 0 << 22 << 0 << false;
+    QTest::addColumn<QStringList>("colours"); // the colour list after the fill
+    const QString silver = QStringLiteral("Silver aluminium=21");
+    const QString white = QStringLiteral("White aluminium=22");
+    QTest::newRow("a listed colour survives, and the quantity")
+        << 738 << 22 << 5 << 22 << 5 << false << QStringList{silver, u'*' + white};
+    // A colour the lighting no longer comes in stays the door set's, shown as such.
+    QTest::newRow("a colour not listed: kept, shown as no longer offered")
+        << 738 << 23 << 5 << 23 << 5 << false
+        << QStringList{silver, white, QStringLiteral("*Black aluminium (no longer offered)=23")};
+    QTest::newRow("a colour the catalogue has not: kept, named by its id")
+        << 738 << 65557 << 5 << 65557 << 5 << false
+        << QStringList{silver, white, QStringLiteral("*65557 (no longer offered)=65557")};
+    QTest::newRow("lighting 740 restored: enabled, the stored quantity")
+        << 740 << 22 << 7 << 22 << 7 << true << QStringList{silver, u'*' + white};
+    // No colour is no choice to keep: the refill's colour stands.
+    QTest::newRow("lighting 740 without a colour: the first colour")
+        << 740 << 0 << 7 << 21 << 7 << true << QStringList{u'*' + silver, white};
+    QTest::newRow("no lighting") << 0 << 22 << 0 << 22 << 0 << false << QStringList{};
 }
 
 void DoorTabTest::storedColourAndQuantity()
@@ -607,6 +622,7 @@ void DoorTabTest::storedColourAndQuantity()
     QFETCH(int, colour);
     QFETCH(int, quantity);
     QFETCH(bool, quantityEnabled);
+    QFETCH(QStringList, colours);
     Tab tab;
     DoorProject::Doors d;
     if (lighting == 740) {
@@ -630,8 +646,61 @@ void DoorTabTest::storedColourAndQuantity()
     QCOMPARE(tab.c.txtLightQty->isEnabled(), quantityEnabled);
     if (lighting != 0)
         QCOMPARE(tab.c.cmbLightColor->currentData().toInt(), colour);
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbLightColor), colours);
     QVERIFY(!tab.shown(tab.c.Frame7));
     QVERIFY(tab.shown(tab.c.frmDivider));
+    QVERIFY(loggedProcedures().isEmpty());
+}
+
+void DoorTabTest::lightingNoLongerOfferedStays_data()
+{
+    QTest::addColumn<int>("lighting");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QStringList>("lights"); // the lighting list after the fill
+    QTest::addColumn<QStringList>("colours");
+    const QString none = QStringLiteral("None=0");
+    const QString linea = QStringLiteral("Light bar Linea=738");
+    const QString round = QStringLiteral("Spotlight Round=138");
+    // Style 3252 offers the Linea bar and the round spotlights; the catalogue has the square ones
+    // (445) all the same, named as the lists word them.
+    QTest::newRow("a lighting the style does not offer")
+        << 445 << 21 << QStringList{none, linea, round, QStringLiteral("*Spotlight Square (no longer offered)=445")}
+        << QStringList{QStringLiteral("*Silver aluminium (no longer offered)=21")};
+    QTest::newRow("a lighting the catalogue has not: named by its id")
+        << 987654 << 22 << QStringList{none, linea, round, QStringLiteral("*987654 (no longer offered)=987654")}
+        << QStringList{QStringLiteral("*White aluminium (no longer offered)=22")};
+    QTest::newRow("an offered lighting")
+        << 138 << 22 << QStringList{none, linea, u'*' + round}
+        << QStringList{QStringLiteral("Silver aluminium=21"), QStringLiteral("*White aluminium=22")};
+}
+
+// Filling the tab keeps a saved lighting the style no longer offers, with its colour and number
+// of lights, in entries of their own; the user's choice of none then goes through as ever.
+void DoorTabTest::lightingNoLongerOfferedStays()
+{
+    QFETCH(int, lighting);
+    QFETCH(int, colour);
+    QFETCH(QStringList, lights);
+    QFETCH(QStringList, colours);
+    Tab tab;
+    const auto project = DoorProject::open({});
+    CDoorContainer &set = *project->gDoors();
+    set.gLighting = lighting;
+    set.gLightColor = colour;
+    set.gLightQty = 4;
+    tab.settings->SelectSettings();
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbLight), lights);
+    QCOMPARE(DoorProject::comboEntries(*tab.c.cmbLightColor), colours);
+    QCOMPARE(set.gLighting, lighting);
+    QCOMPARE(set.gLightColor, colour);
+    QCOMPARE(set.gLightQty, 4);
+    QCOMPARE(tab.c.txtLightQty->text(), QStringLiteral("4"));
+    QVERIFY(!project->Changed);
+
+    tab.c.cmbLight->setCurrentIndex(0);
+    QCOMPARE(set.gLighting, 0);
+    QCOMPARE(set.gLightQty, 0);
+    QVERIFY(project->Changed);
     QVERIFY(loggedProcedures().isEmpty());
 }
 

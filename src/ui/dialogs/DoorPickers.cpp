@@ -4,6 +4,7 @@
 #include "CLanguage.h"
 #include "Conversions.h"
 #include "DoorChoices.h"
+#include "modLanguage.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,18 +19,28 @@ void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width,
     combo.addItem(gLanguage().TranslateControl(QStringLiteral("NONE_SING")), QVariant::fromValue(int32_t(0)));
     combo.setCurrentIndex(0);
 
-    if (!choices.empty()) {
-        for (const LightingChoice &choice : choices) {
-            combo.addItem(choice.description, QVariant::fromValue(choice.itemId));
-            if (choice.itemId == lightingId)
-                combo.setCurrentIndex(combo.count() - 1);
-        }
-        doors.gLighting = Conv::toLong(combo.currentData());
+    for (const LightingChoice &choice : choices) {
+        combo.addItem(choice.description, QVariant::fromValue(choice.itemId));
+        if (choice.itemId == lightingId)
+            combo.setCurrentIndex(combo.count() - 1);
     }
+    // Filling the list never puts another lighting in place of one the style no longer offers.
+    if (lightingId != 0 && combo.currentIndex() == 0)
+        combo.setCurrentIndex(AddNotOfferedEntry(combo, LightingName(choices, lightingId), lightingId));
+    if (!choices.empty())
+        doors.gLighting = Conv::toLong(combo.currentData());
 
     const LightingQuantity shown = GetLightingQuantity(doors.gLighting, width, doors.NumDoors());
     quantity.setEnabled(shown.enabled);
     quantity.setText(QString::number(shown.count));
+}
+
+int AddNotOfferedEntry(QComboBox &combo, const QString &name, int32_t id)
+{
+    combo.addItem(modLanguage::FillPlaceholders(gLanguage().TranslateControl(QStringLiteral("DOOR_CHOICE_NOT_OFFERED")),
+                                                {{"%N%", name}}),
+                  QVariant::fromValue(id));
+    return combo.count() - 1;
 }
 
 void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)

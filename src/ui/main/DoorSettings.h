@@ -92,7 +92,8 @@ public:
     DoorSettings(const QString &windowName, const Controls &controls, Policy policy, QObject *parent = nullptr);
     ~DoorSettings() override;
 
-    // Fills the whole tab from the open project's door set.
+    // Fills the whole tab from the open project's door set. A saved lighting or light colour the
+    // catalogue no longer offers stays the door set's, shown in its list as no longer offered.
     void SelectSettings();
     void FillPicViewers();
     void ShowDoorControls();
