@@ -79,6 +79,9 @@ QString lightingGap(SornProject &project)
     if (std::none_of(offered.cbegin(), offered.cend(),
                      [&](const modMain::LightingChoice &choice) { return choice.itemId == doors.gLighting; }))
         return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
+    // Light bars of the colour whose lengths no number of bars brings to the wall's width.
+    if (project.IsLightBarLighting() && !project.LightArticles().atEnd() && project.LightBars().bars == 0)
+        return gapText("OPEN_LIGHT_BARS_NOT_PRICED", {{"%L%", lighting}, {"%W%", QString::number(project.Width())}});
     if (!project.LightArticles().atEnd())
         return {};
     return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",

@@ -14,10 +14,10 @@ class SornProject;
 namespace CatalogueGaps {
 
 // One line for the user for each such thing, translated, in this order: accessories, folding
-// doors, side panels, lighting or its colour, then per wall view and item tree (in document
-// order) the item's material, module, drawing and mesh. With `unpricedOnly` only the lines the
-// catalogue cannot price (accessory, folding doors, side panels, lighting, light colour,
-// material): those are missing from the total.
+// doors, side panels, lighting or its colour (or light bars whose lengths do not span the wall),
+// then per wall view and item tree (in document order) the item's material, module, drawing and
+// mesh. With `unpricedOnly` only the lines the catalogue cannot price (accessory, folding doors,
+// side panels, lighting, light colour, light bars, material): those are missing from the total.
 QStringList lines(SornProject &project, bool unpricedOnly = false);
 
 // The line that names sliding doors the catalogue gave no door article (they are not priced), at

@@ -319,6 +319,14 @@ ResultSet SornProject::LightArticles()
                              double(gLanguage().LangId()), double(gRegionId())}));
 }
 
+SornProject::LightBarFit SornProject::LightBars()
+{
+    ResultSet rs = LightArticles();
+    const std::vector<ArticleRow> rows = readRows(rs, true);
+    const Fit fit = fitPieces(rows, Width());
+    return fit.row ? LightBarFit{fit.row->id, fit.pieces} : LightBarFit{};
+}
+
 double SornProject::getPriceFilling(int32_t fillingId, int32_t count)
 {
     ResultSet rs = gCon().GetRecordset(
@@ -362,23 +370,20 @@ void SornProject::AssignLigthing()
     CDoorContainer &doors = *gDoors();
     if (doors.gLighting == 0)
         return;
-    ResultSet rs = LightArticles();
-    if (rs.atEnd())
-        return;
 
     if (IsLightBarLighting()) {
-        const std::vector<ArticleRow> rows = readRows(rs, true);
-        const Fit fit = fitPieces(rows, width);
-        if (!fit.row)
-            return;
-        const float length = float(width) / float(fit.pieces);
-        for (int32_t i = 0; i < fit.pieces; ++i) {
+        const LightBarFit fit = LightBars();
+        for (int32_t i = 0; i < fit.bars; ++i) {
             auto line = std::make_shared<CArticle>();
-            InitDoorArticle(*line, fit.row->id, fit.row->articleNo, fit.row->description, fit.row->price, 1, length, 0.0f);
+            InitDoorArticle(*line, fit.articleId, QString(), QString(), 0.0, 1, float(width) / float(fit.bars), 0.0f);
             gArticles.push_back(line);
         }
         return;
     }
+
+    ResultSet rs = LightArticles();
+    if (rs.atEnd())
+        return;
 
     const ArticleRow first = readRow(rs, true, false);
     const int32_t quantity = doors.gLightQty;

@@ -23,6 +23,7 @@ public:
             {QStringLiteral("OPEN_ACCESSORY_NOT_PRICED"), QStringLiteral("accessory %A% amount %AMOUNT% not priced")},
             {QStringLiteral("OPEN_LIGHTING_NOT_PRICED"), QStringLiteral("lighting %L% not for style %S%, not priced")},
             {QStringLiteral("OPEN_LIGHT_COLOR_NOT_PRICED"), QStringLiteral("lighting %L% colour %C% style %S% not priced")},
+            {QStringLiteral("OPEN_LIGHT_BARS_NOT_PRICED"), QStringLiteral("lighting %L% bars do not span %W%, not priced")},
             {QStringLiteral("OPEN_MATERIAL_NOT_PRICED"), QStringLiteral("wall %V% %I% material %M% not priced")},
             {QStringLiteral("OPEN_MODULE_MISSING"), QStringLiteral("wall %V% %I% module %M% missing")},
             {QStringLiteral("OPEN_DRAWING_MISSING"), QStringLiteral("wall %V% %I% drawing %D% missing")},
@@ -387,6 +388,57 @@ private slots:
         if (Kind(kind) == Accessory)
             QCOMPARE(project->gAccessories.back()->gName,
                      missing ? QStringLiteral("ACCESSORY_NOT_IN_CATALOGUE") : gDBArticles().items(6001)->gDesc);
+    }
+
+    // Light bars whose lengths no number of bars (five at most) brings to the wall's width are
+    // not priced, and the note and the refusal say so; bars that just span it are priced, with
+    // no word. The catalogue's bar lengths are set around the demo wall of 3000 mm.
+    void lightBarsThatDoNotSpanTheWallAreNamed_data()
+    {
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<int>("bars"); // priced bars, 0: none fits
+        QTest::newRow("five bars reach 3000") << 400 << 600 << 5;
+        QTest::newRow("five bars reach 2995") << 400 << 599 << 0;
+        QTest::newRow("one bar from 3000") << 3000 << 3200 << 1;
+        QTest::newRow("one bar from 3001") << 3001 << 3200 << 0;
+    }
+    void lightBarsThatDoNotSpanTheWallAreNamed()
+    {
+        QFETCH(int, shortest);
+        QFETCH(int, longest);
+        QFETCH(int, bars);
+        CSornDocument document = demoDocument();
+        const int32_t lighting = document.gDoors.gLighting;
+        QVERIFY(CatalogueFacts::isOneOf(lighting, CatalogueFacts::BilledLightBars));
+        QCOMPARE(document.views()[0].gWidth, 3000.0f);
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("update dimensions set x_min = %1, x_max = %2 where id in"
+                                                        " (select dim_id from articles where item_id = %3)")
+                                             .arg(shortest)
+                                             .arg(longest)
+                                             .arg(lighting)}));
+        CSornDocument read;
+        QVERIFY(reopen(document, false, read));
+        QStringList notes;
+        const auto project = read.OpenProject(nullptr, &notes);
+        QVERIFY(project);
+        project->PostOpt();
+        const QString line = QStringLiteral("lighting %1 (%2) bars do not span 3000, not priced")
+                                 .arg(gDBItems().items(lighting)->gName)
+                                 .arg(lighting);
+        QCOMPARE(notes, bars ? QStringList() : QStringList{line});
+        QCOMPARE(CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED"),
+                 bars ? QString() : QStringLiteral("not sent:\r\n") + line);
+        // The bill of materials prices what the check lets through, cut to the wall.
+        int priced = 0;
+        for (const auto &article : project->gArticles) {
+            const auto record = gDBArticles().items(article->gId);
+            if (record && record->gItemId == lighting) {
+                ++priced;
+                QCOMPARE(article->gCutoffLength, 3000.0f / float(bars));
+            }
+        }
+        QCOMPARE(priced, bars);
     }
 
     // An item the catalogue lacks altogether is still refused, from a file and from an order.
