@@ -256,10 +256,8 @@ void SornProject::AssignDoor()
     }
 
     const auto style = gDBArticles().items(doors.Style());
-    if (style) {
-        const QString &loaded = loadedDescription(style);
-        style->gDesc = seriesName(doors.Style(), doors.NumFillings()).value_or(loaded);
-    }
+    if (style)
+        style->gDesc = DoorStyleName(doors);
     for (int32_t i = 0; i < doors.NumDoors(); ++i) {
         const auto door = doors.gDoors.items(i);
         if (!door)
@@ -325,6 +323,15 @@ SornProject::LightBarFit SornProject::LightBars()
     const std::vector<ArticleRow> rows = readRows(rs, true);
     const Fit fit = fitPieces(rows, Width());
     return fit.row ? LightBarFit{fit.row->id, fit.pieces} : LightBarFit{};
+}
+
+QString SornProject::DoorStyleName(const CDoorContainer &doors)
+{
+    const auto style = gDBArticles().items(doors.Style());
+    if (!style)
+        return {};
+    const QString &loaded = loadedDescription(style);
+    return seriesName(doors.Style(), doors.NumFillings()).value_or(loaded);
 }
 
 double SornProject::getPriceFilling(int32_t fillingId, int32_t count)

@@ -644,11 +644,9 @@ void frmMain::ShowDoorFigures(SornProject &project)
     if (doors.NumDoors() <= 0)
         return;
     lblVDoorWidth->setText(QString::number(project.DoorWidth()) + QStringLiteral(" mm"));
-    // The style's name as the last rebuild of the bill of materials left it in the catalogue
-    // record: the series name for the door set's number of fillings. A door style the catalogue
-    // lacks shows an empty text.
-    const auto style = gDBArticles().items(doors.Style());
-    lblVDoorType->setText(style ? style->gDesc : QString());
+    // The series name for the door set's number of fillings, as the door lines and the notes name
+    // the style. A door style the catalogue lacks shows an empty text.
+    lblVDoorType->setText(SornProject::DoorStyleName(doors));
     lblVDoors->setText(QString::number(doors.NumDoors()));
     lblVOverlap->setText(QString::number(project.Overlap));
 }
