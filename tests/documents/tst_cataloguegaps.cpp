@@ -77,15 +77,15 @@ std::pair<int32_t, int32_t> pricedLighting(int32_t style)
     return {0, 0};
 }
 
-// A material the catalogue has, but not for the item.
-int32_t materialNotSold(const CDBItem &item)
+// A material the catalogue has, but not for the item (and other than `except`).
+int32_t materialNotSold(const CDBItem &item, int32_t except = 0)
 {
     std::set<int32_t> sold;
     for (const auto &article : item.gArticles)
         for (const auto &material : article->gMaterials)
             sold.insert(material->gId);
     for (int32_t id = 1; id <= gDBMaterials().GetLastIndex(); ++id)
-        if (gDBMaterials().items(id) && !sold.count(id))
+        if (gDBMaterials().items(id) && !sold.count(id) && id != except)
             return id;
     return 0;
 }
@@ -164,6 +164,14 @@ class CatalogueGapsTest : public QObject
         const bool loaded = read.LoadDocument(document.gProjectId);
         TestSupport::messages().clear();
         return loaded;
+    }
+
+    // The rows of a test that reads its document from a file and from an archived order.
+    static void fileAndOrderRows()
+    {
+        QTest::addColumn<bool>("fromOrder");
+        QTest::newRow("file") << false;
+        QTest::newRow("order") << true;
     }
 
     // What identifies the project's content: views with their items, accessories, door set.
@@ -394,12 +402,7 @@ private slots:
     // A material the catalogue no longer sells the items in is named once per wall, with the
     // number of its items, in the order the wall first uses it; items in a material it sells are
     // not counted. Send refuses with the same lines.
-    void unsoldMaterialIsNamedOncePerWall_data()
-    {
-        QTest::addColumn<bool>("fromOrder");
-        QTest::newRow("file") << false;
-        QTest::newRow("order") << true;
-    }
+    void unsoldMaterialIsNamedOncePerWall_data() { fileAndOrderRows(); }
     void unsoldMaterialIsNamedOncePerWall()
     {
         QFETCH(bool, fromOrder);
@@ -420,16 +423,7 @@ private slots:
         }
         // Wall 2: the demo wall again, its two loose shelves in that material and its second side
         // wall in another the catalogue does not sell side walls in.
-        int32_t sideMaterial = 0;
-        {
-            std::set<int32_t> sold;
-            for (const auto &article : gDBItems().items(SideWall)->gArticles)
-                for (const auto &material : article->gMaterials)
-                    sold.insert(material->gId);
-            for (int32_t id = 1; !sideMaterial && id <= gDBMaterials().GetLastIndex(); ++id)
-                if (gDBMaterials().items(id) && !sold.count(id) && id != shelfMaterial)
-                    sideMaterial = id;
-        }
+        const int32_t sideMaterial = materialNotSold(*gDBItems().items(SideWall), shelfMaterial);
         QVERIFY(sideMaterial > 0);
         CEDView second = original;
         int sideWalls = 0;
@@ -564,12 +558,7 @@ private slots:
     }
 
     // An item the catalogue lacks altogether is still refused, from a file and from an order.
-    void itemNotInTheCatalogueIsRefused_data()
-    {
-        QTest::addColumn<bool>("fromOrder");
-        QTest::newRow("file") << false;
-        QTest::newRow("order") << true;
-    }
+    void itemNotInTheCatalogueIsRefused_data() { fileAndOrderRows(); }
     void itemNotInTheCatalogueIsRefused()
     {
         QFETCH(bool, fromOrder);
