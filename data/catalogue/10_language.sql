@@ -558,8 +558,9 @@ INSERT INTO demo_texts (name, text) VALUES
   -- the refusal to print or send while some are unpriced.
   ('OPEN_ACCESSORY_NOT_PRICED', 'Accessory %A% (amount %AMOUNT%): the catalogue no longer has the article, so it is not priced.'),
   ('OPEN_LIGHTING_NOT_PRICED', 'Lighting %L%: the catalogue no longer offers it for the door style %S%, so it is not priced.'),
+  ('OPEN_LIGHT_BARS_NOT_PRICED', 'Lighting %L%: the catalogue has no light bars of that colour whose lengths span the width of %W% mm in five bars or fewer, so the lighting is not priced.'),
   ('OPEN_LIGHT_COLOR_NOT_PRICED', 'Lighting %L% in the colour %C%: the catalogue has no priced light of that colour for the door style %S%, so the lighting is not priced.'),
-  ('OPEN_MATERIAL_NOT_PRICED', 'Wall %V%, %I%: the catalogue no longer sells the item in the material %M%, so it is not priced.'),
+  ('OPEN_MATERIAL_NOT_PRICED', 'Wall %V%, items in the material %M% (%COUNT%): the catalogue no longer sells them in it, so they are not priced.'),
   ('OPEN_MODULE_MISSING', 'Wall %V%, %I%: the catalogue no longer has the module %M%; its items open as they were saved.'),
   ('OPEN_DRAWING_MISSING', 'Wall %V%, %I%: the catalogue has no drawing %D%, so the item is drawn without it.'),
   ('OPEN_MESH_MISSING', 'Wall %V%, %I%: the catalogue has no mesh %D%, so the item is drawn by its built-in drawing.'),

@@ -38,10 +38,11 @@ QString materialName(int32_t id)
     return material ? namedId(material->gColorDesc + QLatin1Char(' ') + material->gMatDesc, id) : QString::number(id);
 }
 
+// The door style by the name the right panel shows for it; its id where the catalogue has none.
 QString styleName(const CDoorContainer &doors)
 {
-    const auto style = gDBArticles().items(doors.Style());
-    return style ? namedId(style->gDesc, doors.Style()) : QString::number(doors.Style());
+    const QString name = SornProject::DoorStyleName(doors).trimmed();
+    return name.isEmpty() ? QString::number(doors.Style()) : name;
 }
 
 // Folding doors the catalogue has no article for in their material and size: none when it has
@@ -78,10 +79,13 @@ QString lightingGap(SornProject &project)
     if (std::none_of(offered.cbegin(), offered.cend(),
                      [&](const modMain::LightingChoice &choice) { return choice.itemId == doors.gLighting; }))
         return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
-    if (!project.LightArticles().atEnd())
-        return {};
-    return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
-                   {{"%L%", lighting}, {"%C%", modMain::LightColorName(doors.gLightColor)}, {"%S%", styleName(doors)}});
+    if (project.LightArticles().atEnd())
+        return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
+                       {{"%L%", lighting}, {"%C%", modMain::LightColorName(doors.gLightColor)}, {"%S%", styleName(doors)}});
+    // Light bars of the colour whose lengths no number of bars brings to the wall's width.
+    if (project.IsLightBarLighting() && project.LightBars().bars == 0)
+        return gapText("OPEN_LIGHT_BARS_NOT_PRICED", {{"%L%", lighting}, {"%W%", QString::number(project.Width())}});
+    return {};
 }
 
 // The drawings the catalogue's items carry, with the clothes drawings a picked one becomes.
@@ -120,13 +124,24 @@ bool materialUnsold(const cItem &item)
     return anyMaterial;
 }
 
-void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set<int32_t> &drawings, QStringList &lines)
+// The materials a wall's items are in that the catalogue does not sell them in: each material
+// once, in the order first met, with the number of its items.
+using UnsoldMaterials = std::vector<std::pair<int32_t, int32_t>>;
+
+void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set<int32_t> &drawings,
+              UnsoldMaterials &unsold, QStringList &lines)
 {
     const auto definition = item.GetDefinition();
     const QString name = namedId(item.gName.trimmed().isEmpty() && definition ? definition->gName : item.gName, item.gId);
     const QString wallNo = QString::number(wall);
-    if (!item.gDisabledByModSideOpt && materialUnsold(item))
-        lines << gapText("OPEN_MATERIAL_NOT_PRICED", {{"%V%", wallNo}, {"%I%", name}, {"%M%", materialName(item.gMatId)}});
+    if (!item.gDisabledByModSideOpt && materialUnsold(item)) {
+        const auto counted = std::find_if(unsold.begin(), unsold.end(),
+                                          [&](const auto &material) { return material.first == item.gMatId; });
+        if (counted == unsold.end())
+            unsold.emplace_back(item.gMatId, 1);
+        else
+            ++counted->second;
+    }
     if (!unpricedOnly) {
         if (item.gModuleId != 0 && !gDBModules().items(item.gModuleId))
             lines << gapText("OPEN_MODULE_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%M%", QString::number(item.gModuleId)}});
@@ -138,7 +153,7 @@ void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set
             lines << gapText("OPEN_MESH_MISSING", {{"%V%", wallNo}, {"%I%", name}, {"%D%", QString::number(item.gMeshId)}});
     }
     for (const auto &child : item.gChilds)
-        itemGaps(*child, wall, unpricedOnly, drawings, lines);
+        itemGaps(*child, wall, unpricedOnly, drawings, unsold, lines);
 }
 
 } // namespace
@@ -151,9 +166,8 @@ QStringList lines(SornProject &project, bool unpricedOnly)
     for (const auto &accessory : project.gAccessories) {
         if (gDBArticles().items(accessory->gId))
             continue;
-        const QString number = accessory->gArticleId.trimmed().isEmpty() ? QString::number(accessory->gId)
-                                                                           : accessory->gArticleId.trimmed();
-        found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", number}, {"%AMOUNT%", QString::number(accessory->gAmount)}});
+        found << gapText("OPEN_ACCESSORY_NOT_PRICED", {{"%A%", keptArticleNumber(*accessory)},
+                                                       {"%AMOUNT%", QString::number(accessory->gAmount)}});
     }
     // The door set in the order of its lines in the bill of materials.
     for (const QString &line : {foldingDoorGap(project), sidePanelGap(project), lightingGap(project)})
@@ -163,10 +177,23 @@ QStringList lines(SornProject &project, bool unpricedOnly)
     int32_t wall = 0;
     for (const auto &view : project.gViews) {
         ++wall;
+        UnsoldMaterials unsold;
+        QStringList itemLines;
         for (const auto &root : view->gItems)
-            itemGaps(*root, wall, unpricedOnly, drawings, found);
+            itemGaps(*root, wall, unpricedOnly, drawings, unsold, itemLines);
+        for (const auto &[material, items] : unsold)
+            found << gapText("OPEN_MATERIAL_NOT_PRICED", {{"%V%", QString::number(wall)},
+                                                          {"%M%", materialName(material)},
+                                                          {"%COUNT%", QString::number(items)}});
+        found << itemLines;
     }
     return found;
+}
+
+QString keptArticleNumber(const CArticle &accessory)
+{
+    const QString saved = accessory.gArticleId.trimmed();
+    return saved.isEmpty() ? QString::number(accessory.gId) : saved;
 }
 
 QString unpricedDoors(SornProject &project, int32_t doorWidth)

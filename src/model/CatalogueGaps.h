@@ -9,16 +9,22 @@
 
 #include <cstdint>
 
+class CArticle;
 class SornProject;
 
 namespace CatalogueGaps {
 
 // One line for the user for each such thing, translated, in this order: accessories, folding
-// doors, side panels, lighting or its colour, then per wall view and item tree (in document
-// order) the item's material, module, drawing and mesh. With `unpricedOnly` only the lines the
-// catalogue cannot price (accessory, folding doors, side panels, lighting, light colour,
-// material): those are missing from the total.
+// doors, side panels, lighting or its colour (or light bars whose lengths do not span the wall),
+// then per wall view each material the catalogue does not sell its items in, once with the number
+// of those items, followed per item tree (in document order) by the item's module, drawing and
+// mesh. With `unpricedOnly` only the lines the catalogue cannot price (accessory, folding doors,
+// side panels, lighting, light colour, light bars, material): those are missing from the total.
 QStringList lines(SornProject &project, bool unpricedOnly = false);
+
+// The article number of an accessory the catalogue no longer has, as the file or order keeps it:
+// the number saved with it, or its id where none was saved.
+QString keptArticleNumber(const CArticle &accessory);
 
 // The line that names sliding doors the catalogue gave no door article (they are not priced), at
 // the door width given; empty when every door has one.

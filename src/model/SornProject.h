@@ -271,6 +271,19 @@ public:
     ResultSet FoldingDoorArticles();
     ResultSet SidePanelArticles();
     ResultSet LightArticles();
+    // The light bars that span the current wall: the article of the first catalogue row (in the
+    // order returned) whose lengths reach across it in the fewest bars, at most five, and that
+    // number of bars; 0 bars when the door set's light kind and colour have no such row.
+    struct LightBarFit
+    {
+        int32_t articleId = 0;
+        int32_t bars = 0;
+    };
+    LightBarFit LightBars();
+    // The name a door set's style goes by for its number of fillings, as the right panel and the
+    // door lines show it: the series name where the style has one for that number, else the
+    // style's description as the catalogue loaded it; empty when the catalogue lacks the style.
+    static QString DoorStyleName(const CDoorContainer &doors);
     // Loads the line from the catalogue article (an unknown id leaves it empty) and sets its
     // amount and cut sizes; the number, text and price passed in are not used.
     void InitDoorArticle(CArticle &line, int32_t id, const QString &articleNo, const QString &description,

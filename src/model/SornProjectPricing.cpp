@@ -256,10 +256,8 @@ void SornProject::AssignDoor()
     }
 
     const auto style = gDBArticles().items(doors.Style());
-    if (style) {
-        const QString &loaded = loadedDescription(style);
-        style->gDesc = seriesName(doors.Style(), doors.NumFillings()).value_or(loaded);
-    }
+    if (style)
+        style->gDesc = DoorStyleName(doors);
     for (int32_t i = 0; i < doors.NumDoors(); ++i) {
         const auto door = doors.gDoors.items(i);
         if (!door)
@@ -319,6 +317,23 @@ ResultSet SornProject::LightArticles()
                              double(gLanguage().LangId()), double(gRegionId())}));
 }
 
+SornProject::LightBarFit SornProject::LightBars()
+{
+    ResultSet rs = LightArticles();
+    const std::vector<ArticleRow> rows = readRows(rs, true);
+    const Fit fit = fitPieces(rows, Width());
+    return fit.row ? LightBarFit{fit.row->id, fit.pieces} : LightBarFit{};
+}
+
+QString SornProject::DoorStyleName(const CDoorContainer &doors)
+{
+    const auto style = gDBArticles().items(doors.Style());
+    if (!style)
+        return {};
+    const QString &loaded = loadedDescription(style);
+    return seriesName(doors.Style(), doors.NumFillings()).value_or(loaded);
+}
+
 double SornProject::getPriceFilling(int32_t fillingId, int32_t count)
 {
     ResultSet rs = gCon().GetRecordset(
@@ -362,23 +377,20 @@ void SornProject::AssignLigthing()
     CDoorContainer &doors = *gDoors();
     if (doors.gLighting == 0)
         return;
-    ResultSet rs = LightArticles();
-    if (rs.atEnd())
-        return;
 
     if (IsLightBarLighting()) {
-        const std::vector<ArticleRow> rows = readRows(rs, true);
-        const Fit fit = fitPieces(rows, width);
-        if (!fit.row)
-            return;
-        const float length = float(width) / float(fit.pieces);
-        for (int32_t i = 0; i < fit.pieces; ++i) {
+        const LightBarFit fit = LightBars();
+        for (int32_t i = 0; i < fit.bars; ++i) {
             auto line = std::make_shared<CArticle>();
-            InitDoorArticle(*line, fit.row->id, fit.row->articleNo, fit.row->description, fit.row->price, 1, length, 0.0f);
+            InitDoorArticle(*line, fit.articleId, QString(), QString(), 0.0, 1, float(width) / float(fit.bars), 0.0f);
             gArticles.push_back(line);
         }
         return;
     }
+
+    ResultSet rs = LightArticles();
+    if (rs.atEnd())
+        return;
 
     const ArticleRow first = readRow(rs, true, false);
     const int32_t quantity = doors.gLightQty;

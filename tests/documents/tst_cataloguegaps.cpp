@@ -23,7 +23,8 @@ public:
             {QStringLiteral("OPEN_ACCESSORY_NOT_PRICED"), QStringLiteral("accessory %A% amount %AMOUNT% not priced")},
             {QStringLiteral("OPEN_LIGHTING_NOT_PRICED"), QStringLiteral("lighting %L% not for style %S%, not priced")},
             {QStringLiteral("OPEN_LIGHT_COLOR_NOT_PRICED"), QStringLiteral("lighting %L% colour %C% style %S% not priced")},
-            {QStringLiteral("OPEN_MATERIAL_NOT_PRICED"), QStringLiteral("wall %V% %I% material %M% not priced")},
+            {QStringLiteral("OPEN_LIGHT_BARS_NOT_PRICED"), QStringLiteral("lighting %L% bars do not span %W%, not priced")},
+            {QStringLiteral("OPEN_MATERIAL_NOT_PRICED"), QStringLiteral("wall %V% material %M% %COUNT% items not priced")},
             {QStringLiteral("OPEN_MODULE_MISSING"), QStringLiteral("wall %V% %I% module %M% missing")},
             {QStringLiteral("OPEN_DRAWING_MISSING"), QStringLiteral("wall %V% %I% drawing %D% missing")},
             {QStringLiteral("OPEN_MESH_MISSING"), QStringLiteral("wall %V% %I% mesh %D% missing")},
@@ -83,15 +84,15 @@ std::pair<int32_t, int32_t> pricedLighting(int32_t style)
     return {0, 0};
 }
 
-// A material the catalogue has, but not for the item.
-int32_t materialNotSold(const CDBItem &item)
+// A material the catalogue has, but not for the item (and other than `except`).
+int32_t materialNotSold(const CDBItem &item, int32_t except = 0)
 {
     std::set<int32_t> sold;
     for (const auto &article : item.gArticles)
         for (const auto &material : article->gMaterials)
             sold.insert(material->gId);
     for (int32_t id = 1; id <= gDBMaterials().GetLastIndex(); ++id)
-        if (gDBMaterials().items(id) && !sold.count(id))
+        if (gDBMaterials().items(id) && !sold.count(id) && id != except)
             return id;
     return 0;
 }
@@ -170,6 +171,14 @@ class CatalogueGapsTest : public QObject
         const bool loaded = read.LoadDocument(document.gProjectId);
         TestSupport::messages().clear();
         return loaded;
+    }
+
+    // The rows of a test that reads its document from a file and from an archived order.
+    static void fileAndOrderRows()
+    {
+        QTest::addColumn<bool>("fromOrder");
+        QTest::newRow("file") << false;
+        QTest::newRow("order") << true;
     }
 
     // What identifies the project's content: views with their items, accessories, door set.
@@ -259,8 +268,10 @@ private slots:
         QVERIFY(item);
         const auto definition = gDBItems().items(item->gId);
         const QString itemName = QStringLiteral("%1 (%2)").arg(item->gName.trimmed().isEmpty() ? definition->gName : item->gName.trimmed()).arg(item->gId);
-        const auto style = gDBArticles().items(document.gDoors.gStyle);
-        const QString styleName = QStringLiteral("%1 (%2)").arg(style->gDesc).arg(style->gId);
+        // The demo's style with two fillings, by the name the right panel shows for it.
+        QCOMPARE(document.gDoors.gStyle, folding ? FoldingStyle : CatalogueFacts::SeriesVestra);
+        QCOMPARE(document.gDoors.gNumFillings, 2);
+        const QString styleName = QStringLiteral("Vestra");
         QString expected;
         bool unpriced = true;
         int32_t savedLighting = 0; // the lighting or light colour the document holds instead
@@ -300,7 +311,7 @@ private slots:
             if (missing)
                 item->gMatId = other;
             const auto material = gDBMaterials().items(other);
-            expected = QStringLiteral("wall 1 %1 material %2 %3 (%4) not priced").arg(itemName, material->gColorDesc, material->gMatDesc).arg(other);
+            expected = QStringLiteral("wall 1 material %1 %2 (%3) 1 items not priced").arg(material->gColorDesc, material->gMatDesc).arg(other);
             break;
         }
         case Module: {
@@ -342,11 +353,10 @@ private slots:
                 document.gDoors.gFoldingDoorMaterial = WhitePanel;
             const auto material = gDBMaterials().items(WhitePanel);
             const auto folding = gDBArticles().items(FoldingStyle);
-            expected = QStringLiteral("folding %1 %2 (%3) style %4 (%5) 2 doors 575 x 2400 not priced")
+            expected = QStringLiteral("folding %1 %2 (%3) style %4 2 doors 575 x 2400 not priced")
                            .arg(material->gColorDesc, material->gMatDesc)
                            .arg(WhitePanel)
-                           .arg(folding->gDesc)
-                           .arg(FoldingStyle);
+                           .arg(folding->gDesc);
             break;
         }
         }
@@ -408,13 +418,166 @@ private slots:
                      missing ? QStringLiteral("ACCESSORY_NOT_IN_CATALOGUE") : gDBArticles().items(6001)->gDesc);
     }
 
-    // An item the catalogue lacks altogether is still refused, from a file and from an order.
-    void itemNotInTheCatalogueIsRefused_data()
+    // A material the catalogue no longer sells the items in is named once per wall, with the
+    // number of its items, in the order the wall first uses it; items in a material it sells are
+    // not counted. Send refuses with the same lines.
+    void unsoldMaterialIsNamedOncePerWall_data() { fileAndOrderRows(); }
+    void unsoldMaterialIsNamedOncePerWall()
     {
-        QTest::addColumn<bool>("fromOrder");
-        QTest::newRow("file") << false;
-        QTest::newRow("order") << true;
+        QFETCH(bool, fromOrder);
+        CSornDocument document = demoDocument();
+        const CEDView original = document.views()[0];
+        // Wall 1: forty more shelves, in a material the catalogue does not sell shelves in.
+        constexpr int32_t Shelf = 102;
+        constexpr int32_t SideWall = 101;
+        const int32_t shelfMaterial = materialNotSold(*gDBItems().items(Shelf));
+        QVERIFY(shelfMaterial > 0);
+        const auto shelf = std::find_if(original.gItems.cbegin(), original.gItems.cend(),
+                                        [&](const CEDItem &item) { return item.gId == Shelf; });
+        QVERIFY(shelf != original.gItems.cend());
+        for (int i = 0; i < 40; ++i) {
+            CEDItem added = *shelf;
+            added.gMatId = shelfMaterial;
+            document.views()[0].gItems.push_back(added);
+        }
+        // Wall 2: the demo wall again, its two loose shelves in that material and its second side
+        // wall in another the catalogue does not sell side walls in.
+        const int32_t sideMaterial = materialNotSold(*gDBItems().items(SideWall), shelfMaterial);
+        QVERIFY(sideMaterial > 0);
+        CEDView second = original;
+        int sideWalls = 0;
+        int shelves = 0;
+        for (CEDItem &item : second.gItems) {
+            if (item.gId == SideWall && ++sideWalls == 2)
+                item.gMatId = sideMaterial;
+            if (item.gId == Shelf) {
+                item.gMatId = shelfMaterial;
+                ++shelves;
+            }
+        }
+        QCOMPARE(sideWalls, 2);
+        QCOMPARE(shelves, 2);
+        document.views().push_back(second);
+        document.gNumViews = 2;
+
+        CSornDocument read;
+        QVERIFY(reopen(document, fromOrder, read));
+        QStringList notes;
+        const auto project = read.OpenProject(nullptr, &notes);
+        QVERIFY(project);
+        const auto named = [](int32_t id) {
+            const auto material = gDBMaterials().items(id);
+            return QStringLiteral("%1 %2 (%3)").arg(material->gColorDesc, material->gMatDesc).arg(id);
+        };
+        const QStringList expected{
+            QStringLiteral("wall 1 material %1 40 items not priced").arg(named(shelfMaterial)),
+            QStringLiteral("wall 2 material %1 1 items not priced").arg(named(sideMaterial)),
+            QStringLiteral("wall 2 material %1 2 items not priced").arg(named(shelfMaterial)),
+        };
+        QCOMPARE(notes, expected);
+        QCOMPARE(CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED"),
+                 QStringLiteral("not sent:\r\n") + expected.join(QStringLiteral("\r\n")));
     }
+
+    // The door style goes by the name the right panel shows for the door set's number of
+    // fillings, in the note and in the refusal, whatever number the last priced project had;
+    // its id only where the catalogue has no name for it.
+    void styleIsNamedAsTheRightPanelShowsIt_data()
+    {
+        QTest::addColumn<int>("fillings");
+        QTest::addColumn<int>("pricedBefore"); // the fillings of a project priced before
+        QTest::addColumn<QString>("name");
+        QTest::newRow("four fillings") << 4 << 2 << "Vestra Modern";
+        QTest::newRow("two fillings, four priced before") << 2 << 4 << "Vestra";
+        QTest::newRow("one filling, four priced before") << 1 << 4 << "Vestra";
+    }
+    void styleIsNamedAsTheRightPanelShowsIt()
+    {
+        QFETCH(int, fillings);
+        QFETCH(int, pricedBefore);
+        QFETCH(QString, name);
+        // Profile 3300 makes doors of one, two and four fillings (the demo's doors have none).
+        constexpr int32_t Profile = 3300;
+        CSornDocument before = demoDocument();
+        before.gDoors.gProfile = Profile;
+        before.gDoors.gNumFillings = pricedBefore;
+        CSornDocument beforeRead;
+        QVERIFY(reopen(before, false, beforeRead));
+        const auto priced = beforeRead.OpenProject(nullptr);
+        QCOMPARE(priced->gDoors()->NumFillings(), pricedBefore);
+        priced->PostOpt();
+
+        CSornDocument document = demoDocument();
+        document.gDoors.gProfile = Profile;
+        document.gDoors.gNumFillings = fillings;
+        document.gDoors.gLighting = NoSuchId;
+        CSornDocument read;
+        QVERIFY(reopen(document, false, read));
+        QStringList notes;
+        const auto project = read.OpenProject(nullptr, &notes);
+        QVERIFY(project);
+        QCOMPARE(project->gDoors()->NumFillings(), fillings);
+        const QString line = QStringLiteral("lighting %1 not for style %2, not priced").arg(NoSuchId).arg(name);
+        QVERIFY2(notes.contains(line), qPrintable(notes.join(u'|')));
+        project->PostOpt();
+        QCOMPARE(SornProject::DoorStyleName(*project->gDoors()), name);
+        const QString refusal = CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED");
+        QVERIFY2(refusal.split(QStringLiteral("\r\n")).contains(line), qPrintable(refusal));
+    }
+
+    // Light bars whose lengths no number of bars (five at most) brings to the wall's width are
+    // not priced, and the note and the refusal say so; bars that just span it are priced, with
+    // no word. The catalogue's bar lengths are set around the demo wall of 3000 mm.
+    void lightBarsThatDoNotSpanTheWallAreNamed_data()
+    {
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<int>("bars"); // priced bars, 0: none fits
+        QTest::newRow("five bars reach 3000") << 400 << 600 << 5;
+        QTest::newRow("five bars reach 2995") << 400 << 599 << 0;
+        QTest::newRow("one bar from 3000") << 3000 << 3200 << 1;
+        QTest::newRow("one bar from 3001") << 3001 << 3200 << 0;
+    }
+    void lightBarsThatDoNotSpanTheWallAreNamed()
+    {
+        QFETCH(int, shortest);
+        QFETCH(int, longest);
+        QFETCH(int, bars);
+        CSornDocument document = demoDocument();
+        const int32_t lighting = document.gDoors.gLighting;
+        QVERIFY(CatalogueFacts::isOneOf(lighting, CatalogueFacts::BilledLightBars));
+        QCOMPARE(document.views()[0].gWidth, 3000.0f);
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("update dimensions set x_min = %1, x_max = %2 where id in"
+                                                        " (select dim_id from articles where item_id = %3)")
+                                             .arg(shortest)
+                                             .arg(longest)
+                                             .arg(lighting)}));
+        CSornDocument read;
+        QVERIFY(reopen(document, false, read));
+        QStringList notes;
+        const auto project = read.OpenProject(nullptr, &notes);
+        QVERIFY(project);
+        project->PostOpt();
+        const QString line = QStringLiteral("lighting %1 (%2) bars do not span 3000, not priced")
+                                 .arg(gDBItems().items(lighting)->gName)
+                                 .arg(lighting);
+        QCOMPARE(notes, bars ? QStringList() : QStringList{line});
+        QCOMPARE(CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED"),
+                 bars ? QString() : QStringLiteral("not sent:\r\n") + line);
+        // The bill of materials prices what the check lets through, cut to the wall.
+        int priced = 0;
+        for (const auto &article : project->gArticles) {
+            const auto record = gDBArticles().items(article->gId);
+            if (record && record->gItemId == lighting) {
+                ++priced;
+                QCOMPARE(article->gCutoffLength, 3000.0f / float(bars));
+            }
+        }
+        QCOMPARE(priced, bars);
+    }
+
+    // An item the catalogue lacks altogether is still refused, from a file and from an order.
+    void itemNotInTheCatalogueIsRefused_data() { fileAndOrderRows(); }
     void itemNotInTheCatalogueIsRefused()
     {
         QFETCH(bool, fromOrder);

@@ -241,6 +241,45 @@ private slots:
         QCOMPARE(loggedProcedures().size(), 2);
     }
 
+    // An accessory the catalogue no longer has shows the article number the file or order kept
+    // with it (its id where none was kept), as the note on opening names it; one the catalogue
+    // has shows the catalogue's regional number, whatever number was saved with it.
+    void keptAccessoryShowsItsSavedNumber_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown"); // empty: the catalogue's number of the id
+        QTest::newRow("gone, number kept") << 987654 << "Z-17" << "Z-17";
+        QTest::newRow("gone, number kept with blanks") << 987654 << " Z-17 " << "Z-17";
+        QTest::newRow("gone, no number kept") << 987654 << "" << "987654";
+        QTest::newRow("in the catalogue, an old number kept") << 6000 << "Z-17" << "";
+    }
+    void keptAccessoryShowsItsSavedNumber()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, saved);
+        QFETCH(QString, shown);
+        auto project = demo();
+        QVERIFY(project);
+        auto kept = std::make_shared<CArticle>();
+        kept->gId = id;
+        kept->gArticleId = saved;
+        kept->gAmount = 2;
+        if (const auto article = gDBArticles().items(id))
+            SornProject::SetAccessoryArticle(*kept, *article, 0.0);
+        else
+            kept->gName = translated("ACCESSORY_NOT_IN_CATALOGUE");
+        project->gAccessories.push_back(kept);
+        frmMain &w = window();
+        w.RefreshTenderList();
+        QCOMPARE(w.lvwAccessories->topLevelItemCount(), 1);
+        const QTreeWidgetItem *row = w.lvwAccessories->topLevelItem(0);
+        QCOMPARE(row->text(0), QStringLiteral("2"));
+        QCOMPARE(row->text(1), shown.isEmpty() ? gLanguage().TranslateArticleNo(id) : shown);
+        QCOMPARE(row->text(2), kept->gName);
+        QVERIFY(row->text(1) != QStringLiteral("-1"));
+    }
+
     // An edited amount: whole, halves to even; beyond 32 bits logged and the old amount kept.
     void editedAmount_data()
     {

@@ -670,7 +670,7 @@ private slots:
         QTest::newRow("style removed") << "<Style>[^<]*</Style>" << QByteArray("<Style>4242</Style>")
                                        << "style 4242 for 3 doors of 1033 x 2400 mm";
         QTest::newRow("fixed widths that do not fit") << "<Style>[^<]*</Style>" << QByteArray("<Style>3254</Style>")
-                                                       << "style Solva (3254) for 3 doors of 1033 x 2400 mm";
+                                                       << "style Solva for 3 doors of 1033 x 2400 mm";
         QTest::newRow("higher than the doors") << "<Height>[^<]*</Height>" << QByteArray("<Height>2800</Height>")
                                                << "for 3 doors of 1033 x 2800 mm";
     }

@@ -20,15 +20,19 @@
 #include "modLanguage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
+#include <tuple>
 
 using namespace MainWindowFixture;
 
@@ -332,7 +336,8 @@ private slots:
     }
 
     // A project holding an accessory the catalogue no longer has is neither printed, previewed
-    // nor sent: one box each names the line, the printer is never asked and no order is
+    // nor sent: one box each, the command's own message (not the error box of a failure) with
+    // the line it names, logged; the printer is never asked, no window opens and no order is
     // archived. Without that line, Print goes on to ask for the printer.
     void unpricedLineStopsPrintAndSend()
     {
@@ -350,18 +355,43 @@ private slots:
             QStringLiteral("%AMOUNT%"), QStringLiteral("2"));
         const int ordersBefore = gCon().GetRecordset(QStringLiteral("select count(*) from projects")).value(0).toInt();
 
-        const std::pair<const char *, std::function<void()>> commands[] = {
-            {"OFFER_NOT_PRICED", [&] { w.MenuPrint(); }},
-            {"OFFER_NOT_PRICED", [&] { w.MenuPreview(); }},
-            {"ORDER_NOT_PRICED", [&] { w.cmdSendOrder_Click(); }},
+        const std::tuple<const char *, const char *, std::function<void()>> commands[] = {
+            {"Print", "OFFER_NOT_PRICED", [&] { w.MenuPrint(); }},
+            {"Preview", "OFFER_NOT_PRICED", [&] { w.MenuPreview(); }},
+            {"Send", "ORDER_NOT_PRICED", [&] { w.cmdSendOrder_Click(); }},
         };
-        for (const auto &[key, command] : commands) {
+        for (const auto &[name, key, command] : commands) {
             TestSupport::messages().clear();
             TestSupport::messages().answer(Msg::Ok);
+            const auto log = [] {
+                return QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
+            };
+            const qsizetype logged = log().count(QStringLiteral("<DESCRIPTION>"));
+            // A window the command opens in spite of the refusal (the preview stays open until it
+            // is closed) is closed at once and named, so that the test fails instead of waiting.
+            QString opened;
+            QTimer watch;
+            watch.setInterval(50);
+            connect(&watch, &QTimer::timeout, [&] {
+                if (QWidget *window = QApplication::activeModalWidget()) {
+                    opened = QString::fromLatin1(window->metaObject()->className());
+                    window->close();
+                }
+            });
+            watch.start();
             command();
+            watch.stop();
+            QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("%1 opened %2 although the project has unpriced lines")
+                                                      .arg(QString::fromLatin1(name), opened)));
             const auto &shown = TestSupport::messages().shown();
             QCOMPARE(int(shown.size()), 1);
-            QVERIFY2(shown[0].box.text.contains(T(key) + QStringLiteral("\r\n") + line), qPrintable(shown[0].box.text));
+            QCOMPARE(shown[0].box.text, T(key) + QStringLiteral("\r\n") + line);
+            QVERIFY2(shown[0].box.title != QStringLiteral("Error"), qPrintable(shown[0].box.title));
+            QCOMPARE(shown[0].box.style, int(Msg::OkOnly));
+            // Logged once more, the line named in the record.
+            const QString records = log();
+            QCOMPARE(records.count(QStringLiteral("<DESCRIPTION>")), logged + 1);
+            QVERIFY2(records.mid(records.lastIndexOf(QStringLiteral("<DESCRIPTION>"))).contains(line), qPrintable(records));
         }
         QCOMPARE(dialogsShown(CmnDlg::ScriptedService::Printer), 0);
         QCOMPARE(gCon().GetRecordset(QStringLiteral("select count(*) from projects")).value(0).toInt(), ordersBefore);

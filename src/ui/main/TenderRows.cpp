@@ -1,6 +1,8 @@
 #include "TenderRows.h"
 
 #include "CLanguage.h"
+#include "CatalogueGaps.h"
+#include "CatalogueLists.h"
 #include "Conversions.h"
 #include "MoneyFormat.h"
 
@@ -73,9 +75,11 @@ QList<QStringList> summed(const Lines &lines)
 
 QStringList accessory(const CArticle &line)
 {
+    // One the catalogue no longer has goes by the number kept with it, as the notes name it.
+    const QString number = gDBArticles().items(line.gId) ? gLanguage().TranslateArticleNo(line.gId)
+                                                          : CatalogueGaps::keptArticleNumber(line);
     // A piece as the project charges it: an accessory cut to length at its price for that length.
-    return {QString::number(line.gAmount), gLanguage().TranslateArticleNo(line.gId), line.gName,
-            MoneyFormat::format(line.gPriceFactor * line.gPrice)};
+    return {QString::number(line.gAmount), number, line.gName, MoneyFormat::format(line.gPriceFactor * line.gPrice)};
 }
 
 QList<QStringList> accessories(const Lines &lines)

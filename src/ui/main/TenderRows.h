@@ -26,8 +26,9 @@ QList<QStringList> perObject(const Lines &lines);
 // first line of the group. Marks every line counted (gCounted).
 QList<QStringList> summed(const Lines &lines);
 
-// One chosen accessory: amount, regional article number, name, and the price of one piece as the
-// project charges it (the unit price times the price factor, so a cut length at its price).
+// One chosen accessory: amount, regional article number (the number kept with it, where the
+// catalogue no longer has the article), name, and the price of one piece as the project charges it
+// (the unit price times the price factor, so a cut length at its price).
 QStringList accessory(const CArticle &line);
 // The chosen accessories, one row each as above.
 QList<QStringList> accessories(const Lines &lines);

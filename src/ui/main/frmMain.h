@@ -17,6 +17,7 @@ class CSornDocument;
 class ControlHost;
 class DoorSettings;
 class DrawSurface;
+class ErrorFrame;
 class MainOrderListHost;
 class MainPrintHook;
 class MainResellerLogo;
@@ -259,6 +260,10 @@ public:
     // The right panel's door figures (door width, style, doors, overlap) of the project; left as
     // they are for a project without doors, whose status update hides them (frmMain_files.cpp).
     void ShowDoorFigures(SornProject &project);
+    // Print, Preview and Send of a project holding lines the catalogue cannot price: the command's
+    // words (`refusalKey`) and the lines, in a message box, logged under the frame; true when
+    // refused (frmMain_files.cpp).
+    static bool RefuseUnpriced(const ErrorFrame &frame, SornProject &project, const char *refusalKey);
     // The door preview is given the open project's door height and the width of one of its doors
     // (SornProject::DoorWidth), which its scale and its legend's millimetres follow; the door set
     // itself reaches it through CDoorContainer::PopulateVantor, which sends neither. Run wherever

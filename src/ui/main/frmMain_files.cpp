@@ -65,17 +65,6 @@ void reportFailure(const ErrorFrame &frame, std::exception_ptr failure, const QS
     frame.report(failure, QStringLiteral("frmMain"), concerns);
 }
 
-// An offer with lines the catalogue cannot price would print a total without them: the box
-// names them and what would let the offer through, and nothing is printed or shown.
-bool refuseUnpriced(const ErrorFrame &frame, SornProject &project)
-{
-    const QString refusal = CatalogueGaps::refusal(project, "OFFER_NOT_PRICED");
-    if (refusal.isEmpty())
-        return false;
-    reportFailure(frame, std::make_exception_ptr(SornError(SornError::OwnError, refusal)), project.Name);
-    return true;
-}
-
 // "TITLE" followed by the product concept, translated.
 QString titleText() { return translatedText(QStringLiteral("TITLE") + QString::number(gProductConcept())); }
 
@@ -474,7 +463,7 @@ void frmMain::MenuPrint()
             return;
         SornProject &project = *gProject();
         project.PostOpt();
-        if (refuseUnpriced(frame, project))
+        if (RefuseUnpriced(frame, project, "OFFER_NOT_PRICED"))
             return;
         frame.step(200);
         const std::optional<CmnDlg::PrinterChoice> choice = CmnDlg::service().printer(gPrinter().printer());
@@ -506,7 +495,7 @@ void frmMain::MenuPreview()
             return;
         SornProject &project = *gProject();
         project.PostOpt();
-        if (refuseUnpriced(frame, project))
+        if (RefuseUnpriced(frame, project, "OFFER_NOT_PRICED"))
             return;
         frame.step(200);
         applyVatDivisor(project);
@@ -637,17 +626,27 @@ void frmMain::UpdateProjectStatus()
     });
 }
 
+bool frmMain::RefuseUnpriced(const ErrorFrame &frame, SornProject &project, const char *refusalKey)
+{
+    const QString refusal = CatalogueGaps::refusal(project, refusalKey);
+    if (refusal.isEmpty())
+        return false;
+    // Not a failure of the program: the command says why it stops, as it says that an order was
+    // sent already. The log keeps the refusal; a log that cannot be written is told in the box.
+    const QString note = frame.logBeforeBox(std::make_exception_ptr(SornError(SornError::OwnError, refusal)));
+    Msg::box(note.isEmpty() ? refusal : refusal + QStringLiteral("\r\n\r\n") + note, Msg::OkOnly);
+    return true;
+}
+
 void frmMain::ShowDoorFigures(SornProject &project)
 {
     const CDoorContainer &doors = *project.gDoors();
     if (doors.NumDoors() <= 0)
         return;
     lblVDoorWidth->setText(QString::number(project.DoorWidth()) + QStringLiteral(" mm"));
-    // The style's name as the last rebuild of the bill of materials left it in the catalogue
-    // record: the series name for the door set's number of fillings. A door style the catalogue
-    // lacks shows an empty text.
-    const auto style = gDBArticles().items(doors.Style());
-    lblVDoorType->setText(style ? style->gDesc : QString());
+    // The series name for the door set's number of fillings, as the door lines and the notes name
+    // the style. A door style the catalogue lacks shows an empty text.
+    lblVDoorType->setText(SornProject::DoorStyleName(doors));
     lblVDoors->setText(QString::number(doors.NumDoors()));
     lblVOverlap->setText(QString::number(project.Overlap));
 }

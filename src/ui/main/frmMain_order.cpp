@@ -5,7 +5,6 @@
 
 #include "CDBCon.h"
 #include "CSornDocument.h"
-#include "CatalogueGaps.h"
 #include "CXMLHandler.h"
 #include "Conversions.h"
 #include "CustomerRules.h"
@@ -229,14 +228,8 @@ void frmMain::cmdSendOrder_Click()
             return;
         // An order holding lines the catalogue cannot price would reach the maker without them,
         // or with article numbers it no longer has: nothing is archived or sent.
-        if (const std::shared_ptr<SornProject> open = gProject()) {
-            const QString refusal = CatalogueGaps::refusal(*open, "ORDER_NOT_PRICED");
-            if (!refusal.isEmpty()) {
-                frame.report(std::make_exception_ptr(SornError(SornError::OwnError, refusal)), QLatin1String(Module),
-                             open->Name);
-                return;
-            }
-        }
+        if (const std::shared_ptr<SornProject> open = gProject(); open && RefuseUnpriced(frame, *open, "ORDER_NOT_PRICED"))
+            return;
         frame.step(100);
         if (!CheckCompulsoryValues())
             return;
