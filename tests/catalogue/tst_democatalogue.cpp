@@ -494,7 +494,7 @@ private slots:
             << "select c.name, t.text from controls c join control_texts t on t.control_id = c.id and t.language_id "
                "= 1 where c.name in ('tax', 'SHOW_DOORS', 'SHOW_FOLDING_DOORS') order by c.name"
             << QStringList{QStringLiteral("SHOW_DOORS|1"), QStringLiteral("SHOW_FOLDING_DOORS|1"), QStringLiteral("tax|25")};
-        QTest::newRow("a text with a line break") << "select count(*) from control_texts where text like '%\\%n%' escape '\\'"
+        QTest::newRow("a text with a line break") << "select count(*) from control_texts where instr(text, '%n') > 0"
                                                   << QStringList{QStringLiteral("4")};
         QTest::newRow("region setting 1") << "select ivalue from rs_values where region = 1 and setting = 1"
                                           << QStringList{QStringLiteral("1")};

@@ -558,9 +558,9 @@ private slots:
         const auto project = read.OpenProject(nullptr, &notes);
         QVERIFY(project);
         project->PostOpt();
-        const QString line = QStringLiteral("lighting %1 (%2) bars do not span 3000, not priced")
-                                 .arg(gDBItems().items(lighting)->gName)
-                                 .arg(lighting);
+        QCOMPARE(lighting, LineaBar);
+        // Named as the lighting list words it, not by the catalogue's own name.
+        const QString line = QStringLiteral("lighting Light bar Linea bars do not span 3000, not priced");
         QCOMPARE(notes, bars ? QStringList() : QStringList{line});
         QCOMPARE(CatalogueGaps::refusal(*project, "ORDER_NOT_PRICED"),
                  bars ? QString() : QStringLiteral("not sent:\r\n") + line);
