@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -205,13 +206,15 @@ QString replacedIn(const QString &text, const Placeholders &values)
 constexpr qint64 LargestId = ArchiveIds::Largest;
 
 // The ids of the send under way, per table: how many rows it writes there, whether they take
-// the lowest free ids (there is no room for them above the largest id taken), and the id of its
-// last row there. Set by SaveDocument for its length.
+// the lowest free ids (there is no room for them above the largest id taken) and which those are,
+// and the id of its last row there. Set by SaveDocument for its length.
 struct SendTable
 {
     qint64 rows = 0;
     bool decided = false;
     bool lowestFree = false;
+    std::vector<qint64> freeIds; // the lowest free ids, for its rows in turn
+    size_t taken = 0;            // of freeIds, those its rows took
     qint64 last = 0;
 };
 struct SendIds
@@ -271,13 +274,18 @@ int32_t keptId(const char *table, qlonglong given)
     }
     if (!ids.decided) {
         ids.lowestFree = ArchiveIds::largestTaken(name, given) + std::max<qint64>(ids.rows, 1) > LargestId;
+        // The lowest free ids are read once for all rows of the send: each row takes the lowest
+        // id that neither the archive nor the send's earlier rows took, and the send names only
+        // its own rows.
+        if (ids.lowestFree)
+            ids.freeIds = ArchiveIds::lowestFree(name, given, std::max<qint64>(ids.rows, 1));
         ids.decided = true;
     }
     qint64 id = given;
     if (ids.lowestFree) {
-        id = ArchiveIds::lowestFree(name, given);
-        if (id == 0)
+        if (ids.taken >= ids.freeIds.size())
             noIdLeft(name, given);
+        id = ids.freeIds[ids.taken++];
     } else if (!fits || given <= ids.last || ArchiveIds::isNamed(name, given)) {
         id = ArchiveIds::largestTaken(name, given) + 1;
         if (id > LargestId)
