@@ -1022,6 +1022,51 @@ private slots:
         }
     }
 
+    // Row 47 holds the number of item rows the Send stored, not the rows that name its views: an
+    // item row another program adds under the order's view while the order is stored makes the
+    // view hold one row more than the Send stored, and the order is refused when it opens rather
+    // than opened with that row. A row added under another view changes neither.
+    void itemRowCountIsTheRowsTheSendStored_data()
+    {
+        QTest::addColumn<QString>("added"); // view_id and parent_id of the row added after the order's first item
+        QTest::addColumn<QString>("byView"); // the item rows that name the order's views
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("under the order's view") << QStringLiteral("new.view_id, -1") << QStringLiteral("4")
+                                                << QStringLiteral("4 of 3 item rows");
+        QTest::newRow("under another view") << QStringLiteral("-5, -1") << QStringLiteral("3") << QString();
+    }
+    void itemRowCountIsTheRowsTheSendStored()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, byView);
+        QFETCH(QString, refusal);
+        QVERIFY(ArchiveFixture::execute(
+            {QStringLiteral("create trigger another after insert on project_items when new.unique_id = 1 begin insert into "
+                            "project_items (view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, drawing_id, mesh_id, "
+                            "mod_type, mod_id, show_object_id, true_object_id, unique_id) values (%1, 9001, 2, 0, 0, 0, 1, 1, 1, "
+                            "0, 0, 0, 0, 0, 0, 0, 99); end")
+                 .arg(added)}));
+        CSornDocument d = damageableOrder();
+        d.views() = {view(3000, {record(Unknown, 1, {record(Feet, 2)}), record(Unknown, 3)})};
+        QVERIFY2(save(d), qPrintable(lastBox()));
+        QCOMPARE(rows(QStringLiteral("select ival from pp_values where project_id = ? and pp_id = 47"), {d.gProjectId}),
+                 QStringList{QStringLiteral("3")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from project_items where view_id in (select id from project_views where "
+                                     "project_id = ?)"),
+                      {d.gProjectId}),
+                 QStringList{byView});
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("drop trigger another")}));
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        CSornDocument back;
+        if (refusal.isEmpty()) {
+            QVERIFY2(load(back, d.gProjectId), qPrintable(lastBox()));
+            QCOMPARE(tree(back.views().at(0).gItems), tree(d.views().at(0).gItems));
+        } else {
+            QVERIFY(!load(back, d.gProjectId));
+            verifyOneRefusal(refusalOf(d.gProjectId, refusal));
+        }
+    }
+
     // Which ids a table of the archive has taken: its rows' ids and the ids rows of other tables
     // name as its rows, within the range given; the lowest free one is found in one query, and
     // none when every id of the range is taken.
