@@ -893,10 +893,8 @@ private slots:
             {QStringLiteral("project_fillings"),
              QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (%1, -99, 0, 1)")},
         };
-        if (stray < 1) {
-            for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
-                QVERIFY(ArchiveFixture::execute({QStringLiteral("delete from %1").arg(QLatin1String(emptied))}));
-        }
+        if (stray < 1)
+            QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied()));
         QVERIFY(ArchiveFixture::execute({strayRow.value(table).arg(stray)}));
 
         // Three items, the second the child of the first, the third a root after it; two doors, two
@@ -1112,10 +1110,7 @@ private slots:
         QFETCH(qlonglong, limit);
         QFETCH(qlonglong, largest);
         QFETCH(qlonglong, lowest);
-        QStringList statements;
-        for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
-            statements << QStringLiteral("delete from %1").arg(QLatin1String(emptied));
-        QVERIFY(ArchiveFixture::execute(statements + fixture));
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied() + fixture));
         QCOMPARE(ArchiveIds::largestTaken(table, except, limit), largest);
         const std::vector<qint64> free = ArchiveIds::lowestFree(table, except, 1, limit);
         QCOMPARE(free.empty() ? 0LL : free.front(), lowest);
@@ -1300,10 +1295,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, fixture);
         QFETCH(QString, ids);
-        QStringList statements;
-        for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
-            statements << QStringLiteral("delete from %1").arg(QLatin1String(emptied));
-        QVERIFY(ArchiveFixture::execute(statements + fixture));
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied() + fixture));
         // Seven item rows over three levels in two views; three doors, three fillings.
         CSornDocument d = damageableOrder();
         d.views() = {view(3000, {record(Unknown, 1, {record(Unknown, 2), record(Unknown, 3)}),
