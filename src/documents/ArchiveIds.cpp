@@ -206,21 +206,21 @@ qint64 largestTaken(const QString &table, qint64 except, qint64 limit)
 
 std::vector<qint64> lowestFree(const QString &table, qint64 except, qint64 count, qint64 limit)
 {
-    const Table &free = tableOf(table);
+    const Table &numbered = tableOf(table);
     std::vector<qint64> ids;
     // The ids from `from` on: `held` rows hold ids from `from` to `limit`.
     qint64 from = 1;
-    qint64 held = rowsFromOne(free, except, limit);
+    qint64 held = rowsFromOne(numbered, except, limit);
     while (qint64(ids.size()) < count && from <= limit) {
-        const qint64 first = firstUnheld(free, except, from, held, limit);
+        const qint64 first = firstUnheld(numbered, except, from, held, limit);
         if (first == 0)
             break;
         // The run of ids no row holds, first to last; of them, the ids no row names are free.
         const qint64 next = number(QStringLiteral("select min(id) from %1 where id > ? and id <= ? and id <> ?")
-                                       .arg(QLatin1String(free.name)),
+                                       .arg(QLatin1String(numbered.name)),
                                    {first, limit, except});
         const qint64 last = next == 0 ? limit : next - 1;
-        takeUnnamed(free, first, last, count, ids);
+        takeUnnamed(numbered, first, last, count, ids);
         held -= first - from;
         from = last + 1;
     }

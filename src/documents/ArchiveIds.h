@@ -24,8 +24,9 @@ constexpr qint64 Largest = 2147483647;
 qint64 largestTaken(const QString &table, qint64 except, qint64 limit = Largest);
 
 // The lowest `count` ids from 1 to `limit` that are not taken in `table` (as for largestTaken),
-// rising; fewer when fewer are free. A few queries per run of free ids, whatever `count` and the
-// size of the table.
+// rising; fewer when fewer are free. A few queries per run of free ids met, whatever `count`: the
+// rows are counted, not read one by one, and the counts grow with the logarithm of the rows
+// passed over.
 std::vector<qint64> lowestFree(const QString &table, qint64 except, qint64 count, qint64 limit = Largest);
 
 // Whether a row of the archive names `id` as a row of `table` (the `project_id` of a property, a
