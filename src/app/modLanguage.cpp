@@ -36,30 +36,24 @@ QString ReplaceAll(const QString &text, const QString &searched, const QString &
     return result;
 }
 
-QString FillPlaceholders(const QString &text, std::initializer_list<std::pair<const char *, QString>> values)
+QString FillPlaceholders(const QString &text, const Placeholders &values)
 {
     QString result;
     result.reserve(text.size());
     qsizetype from = 0;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const std::pair<const char *, QString> *match = nullptr;
-        qsizetype length = 0;
-        for (const auto &value : values) {
-            const QLatin1StringView placeholder(value.first);
-            if (placeholder.size() > length && QStringView(text).mid(at).startsWith(placeholder)) {
-                match = &value;
-                length = placeholder.size();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'%')
+            continue;
+        for (const auto &[placeholder, value] : values) {
+            const QLatin1StringView name(placeholder);
+            if (QStringView(text).mid(at).startsWith(name)) {
+                result += QStringView(text).mid(from, at - from);
+                result += value;
+                at += name.size() - 1;
+                from = at + 1;
+                break;
             }
         }
-        if (!match) {
-            ++at;
-            continue;
-        }
-        result += QStringView(text).mid(from, at - from);
-        result += match->second;
-        at += length;
-        from = at;
     }
     result += QStringView(text).mid(from);
     return result;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -24,9 +24,13 @@ void TranslateForm(QWidget *window);
 // replacement is never searched again. An empty searched text leaves the text unchanged.
 QString ReplaceAll(const QString &text, const QString &searched, const QString &replacement);
 
-// The text with each placeholder ("%S%") replaced by its value, in one pass from left to right:
-// a value is never searched again, so a name that holds a placeholder's letters stays as it is.
-// Where two placeholders start at one place, the longer one is replaced.
-QString FillPlaceholders(const QString &text, std::initializer_list<std::pair<const char *, QString>> values);
+// Placeholders of a text and their values: each placeholder a name between two % signs ("%S%"),
+// holding no % itself, so that no two of them start at one place.
+using Placeholders = std::vector<std::pair<const char *, QString>>;
+
+// The text with each placeholder replaced by its value, in one pass from left to right: a value is
+// never searched again, so a name that holds a placeholder's letters stays as it is, and a % that
+// begins no placeholder stays as text.
+QString FillPlaceholders(const QString &text, const Placeholders &values);
 
 } // namespace modLanguage

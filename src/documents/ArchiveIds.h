@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace ArchiveIds {
 
 // The largest id an archive row keeps: the largest Long.
@@ -21,9 +23,11 @@ constexpr qint64 Largest = 2147483647;
 // (the row just stored), or an id a row of the archive names as a row of `table`. 0 when none is.
 qint64 largestTaken(const QString &table, qint64 except, qint64 limit = Largest);
 
-// The lowest id from 1 to `limit` that is not taken in `table` (as for largestTaken); 0 when every
-// one is taken. One query, whatever the range.
-qint64 lowestFree(const QString &table, qint64 except, qint64 limit = Largest);
+// The lowest `count` ids from 1 to `limit` that are not taken in `table` (as for largestTaken),
+// rising; fewer when fewer are free. A few queries per run of free ids met, whatever `count`: the
+// rows are counted, not read one by one, and the counts grow with the logarithm of the rows
+// passed over.
+std::vector<qint64> lowestFree(const QString &table, qint64 except, qint64 count, qint64 limit = Largest);
 
 // Whether a row of the archive names `id` as a row of `table` (the `project_id` of a property, a
 // view or a door; the `view_id` or `parent_id` of an item; the `door_id` of a filling).

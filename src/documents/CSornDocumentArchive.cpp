@@ -13,6 +13,7 @@
 #include "OrderGuid.h"
 #include "SornError.h"
 #include "TextTranslator.h"
+#include "modLanguage.h"
 #include "modMain.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,43 +177,22 @@ void appendRows(const QString &command, std::vector<Record> &records, Read read)
         records.push_back(read(rows));
 }
 
-// The text with its placeholders filled in, in one pass: a value that holds a placeholder's
-// name (an order named "%ID%") stays as it is.
-using Placeholders = std::vector<std::pair<const char *, QString>>;
-
-QString replacedIn(const QString &text, const Placeholders &values)
-{
-    QString result;
-    qsizetype from = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] != u'%')
-            continue;
-        for (const auto &[placeholder, value] : values) {
-            const QLatin1String name(placeholder);
-            if (QStringView(text).mid(at).startsWith(name)) {
-                result += QStringView(text).mid(from, at - from);
-                result += value;
-                at += name.size() - 1;
-                from = at + 1;
-                break;
-            }
-        }
-    }
-    result += QStringView(text).mid(from);
-    return result;
-}
+using modLanguage::FillPlaceholders;
+using modLanguage::Placeholders;
 
 // The row ids the archive keeps: a Long above 0 (-1 and 0 stand for no row).
 constexpr qint64 LargestId = ArchiveIds::Largest;
 
 // The ids of the send under way, per table: how many rows it writes there, whether they take
-// the lowest free ids (there is no room for them above the largest id taken), and the id of its
-// last row there. Set by SaveDocument for its length.
+// the lowest free ids (there is no room for them above the largest id taken) and which those are,
+// and the id of its last row there. Set by SaveDocument for its length.
 struct SendTable
 {
     qint64 rows = 0;
     bool decided = false;
     bool lowestFree = false;
+    std::vector<qint64> freeIds; // the lowest free ids, for its rows in turn
+    size_t taken = 0;            // of freeIds, those its rows took
     qint64 last = 0;
 };
 struct SendIds
@@ -242,9 +223,9 @@ qint64 archivedRows(const CEDItem &item)
 
 [[noreturn]] void noIdLeft(const QString &table, qlonglong given)
 {
-    raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_TOO_LARGE"), {{"%T%", table},
-                                                                                 {"%ID%", QString::number(given)},
-                                                                                 {"%MAX%", QString::number(LargestId)}}));
+    raiseError(SornError::OwnError, FillPlaceholders(translated("ORDER_ID_TOO_LARGE"), {{"%T%", table},
+                                                                                       {"%ID%", QString::number(given)},
+                                                                                       {"%MAX%", QString::number(LargestId)}}));
 }
 
 // The id the row of `table` just stored under `given` keeps: `given` when it fits, no row names
@@ -266,18 +247,24 @@ int32_t keptId(const char *table, qlonglong given)
         if (!fits)
             noIdLeft(name, given);
         if (ArchiveIds::isNamed(name, given))
-            raiseError(SornError::OwnError, replacedIn(translated("ORDER_ID_NAMED"), {{"%T%", name}, {"%ID%", QString::number(given)}}));
+            raiseError(SornError::OwnError,
+                       FillPlaceholders(translated("ORDER_ID_NAMED"), {{"%T%", name}, {"%ID%", QString::number(given)}}));
         return int32_t(given);
     }
     if (!ids.decided) {
         ids.lowestFree = ArchiveIds::largestTaken(name, given) + std::max<qint64>(ids.rows, 1) > LargestId;
+        // The lowest free ids are read once for all rows of the send: each row takes the lowest
+        // id that neither the archive nor the send's earlier rows took, and the send names only
+        // its own rows.
+        if (ids.lowestFree)
+            ids.freeIds = ArchiveIds::lowestFree(name, given, std::max<qint64>(ids.rows, 1));
         ids.decided = true;
     }
     qint64 id = given;
     if (ids.lowestFree) {
-        id = ArchiveIds::lowestFree(name, given);
-        if (id == 0)
+        if (ids.taken >= ids.freeIds.size())
             noIdLeft(name, given);
+        id = ids.freeIds[ids.taken++];
     } else if (!fits || given <= ids.last || ArchiveIds::isNamed(name, given)) {
         id = ArchiveIds::largestTaken(name, given) + 1;
         if (id > LargestId)
@@ -331,12 +318,12 @@ QString orderNamed(int32_t orderId)
     }
     const QString id = QString::number(orderId);
     if (!number.isEmpty())
-        return replacedIn(translated("ORDER_NAMED"), {{"%ORDERNO%", DocumentNumber::quoted(number)},
-                                                      {"%S%", DocumentNumber::quoted(name)},
-                                                      {"%ID%", id}});
+        return FillPlaceholders(translated("ORDER_NAMED"), {{"%ORDERNO%", DocumentNumber::quoted(number)},
+                                                            {"%S%", DocumentNumber::quoted(name)},
+                                                            {"%ID%", id}});
     if (!name.isEmpty())
-        return replacedIn(translated("ORDER_NAMED_UNNUMBERED"), {{"%S%", DocumentNumber::quoted(name)}, {"%ID%", id}});
-    return replacedIn(translated("ORDER_NAMED_ID"), {{"%ID%", id}});
+        return FillPlaceholders(translated("ORDER_NAMED_UNNUMBERED"), {{"%S%", DocumentNumber::quoted(name)}, {"%ID%", id}});
+    return FillPlaceholders(translated("ORDER_NAMED_ID"), {{"%ID%", id}});
 }
 
 // A value as the archive holds it: a number as the database gives it, a text in quotes and cut
@@ -346,7 +333,8 @@ QString storedValue(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QString: return DocumentNumber::quoted(value.toString());
     case QMetaType::QByteArray:
-        return replacedIn(translated("ORDER_VALUE_BINARY"), {{"%COUNT%", QString::number(value.toByteArray().size())}});
+        return FillPlaceholders(translated("ORDER_VALUE_BINARY"),
+                                {{"%COUNT%", QString::number(value.toByteArray().size())}});
     case QMetaType::Double:
     case QMetaType::Float: return Conv::number(value.toDouble());
     default: return value.toString();
@@ -359,13 +347,16 @@ QString columnOf(const char *table, const char *column)
     return QLatin1String(table) + u'.' + QLatin1String(column);
 }
 
-QString propertyOf(int32_t ppId) { return replacedIn(translated("ORDER_VALUE_PROPERTY"), {{"%P%", QString::number(ppId)}}); }
+QString propertyOf(int32_t ppId)
+{
+    return FillPlaceholders(translated("ORDER_VALUE_PROPERTY"), {{"%P%", QString::number(ppId)}});
+}
 
 // Refuses the order `orderId` with the text `key`: the order named, the placeholders filled in.
 [[noreturn]] void refuseOrder(int32_t number, const char *key, int32_t orderId, Placeholders values)
 {
     values.emplace_back("%ORDER%", orderNamed(orderId));
-    raiseError(number, replacedIn(translated(key), values));
+    raiseError(number, FillPlaceholders(translated(key), values));
 }
 
 // Refuses the order `orderId` for the value at `where`: the error number of the conversion that
@@ -573,9 +564,9 @@ bool CSornDocument::SaveDocument(const std::function<void()> &beforeCommit)
         if (gProjectId > 0)
             raiseError(SornError::OwnError, SavedTwice);
         if (gAccessories.size() > size_t(MostArchivedAccessories))
-            raiseError(SornError::OwnError, replacedIn(translated("ORDER_TOO_MANY_ACCESSORIES"),
-                                                       {{"%COUNT%", QString::number(gAccessories.size())},
-                                                        {"%MAX%", QString::number(MostArchivedAccessories)}}));
+            raiseError(SornError::OwnError, FillPlaceholders(translated("ORDER_TOO_MANY_ACCESSORIES"),
+                                                             {{"%COUNT%", QString::number(gAccessories.size())},
+                                                              {"%MAX%", QString::number(MostArchivedAccessories)}}));
         // The rows the send writes into each table that numbers its rows.
         SendIds ids;
         ids.tables[QStringLiteral("projects")].rows = 1;

@@ -602,8 +602,8 @@ private slots:
     }
 
     // Every placeholder is filled in one pass: a value that holds another placeholder (a name
-    // the user typed) is left as it is, a placeholder that begins like a shorter one is filled
-    // whole, and text around them is kept.
+    // the user typed) is left as it is, a % that begins no placeholder (a percentage) stays as
+    // text without hiding the placeholder after it, and text around them is kept.
     void fillPlaceholders_data()
     {
         QTest::addColumn<QString>("text");
@@ -614,8 +614,8 @@ private slots:
                                      << QStringLiteral("3") << QStringLiteral("Z-17 x 3, Z-17");
         QTest::newRow("value holds the other") << QStringLiteral("%A% (%AMOUNT%)") << QStringLiteral("50%AMOUNT%")
                                                << QStringLiteral("2") << QStringLiteral("50%AMOUNT% (2)");
-        QTest::newRow("longer where both start") << QStringLiteral("%AMOUNT%") << QStringLiteral("x")
-                                                 << QStringLiteral("7") << QStringLiteral("7");
+        QTest::newRow("a percent sign before each") << QStringLiteral("25% %A% of 100%%AMOUNT%") << QStringLiteral("Z-17")
+                                                    << QStringLiteral("3") << QStringLiteral("25% Z-17 of 100%3");
         QTest::newRow("unknown and case") << QStringLiteral("%B% %a%") << QStringLiteral("x") << QStringLiteral("y")
                                           << QStringLiteral("%B% %a%");
         QTest::newRow("empty text") << QString() << QStringLiteral("x") << QStringLiteral("y") << QString();

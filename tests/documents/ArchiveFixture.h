@@ -53,6 +53,15 @@ inline bool execute(const QStringList &statements)
     return true;
 }
 
+// The statements that remove every row of the six archive tables.
+inline QStringList emptied()
+{
+    QStringList statements;
+    for (const char *table : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
+        statements << QStringLiteral("delete from %1").arg(QLatin1String(table));
+    return statements;
+}
+
 // The statements that give the archived order `from` the id `to`, its properties with it.
 inline QStringList movedOrder(int32_t from, qint64 to)
 {

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QtTest/QtTest>
 
+#include <set>
+
 namespace {
 
 using ArchiveFixture::rows;
@@ -891,10 +893,8 @@ private slots:
             {QStringLiteral("project_fillings"),
              QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (%1, -99, 0, 1)")},
         };
-        if (stray < 1) {
-            for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
-                QVERIFY(ArchiveFixture::execute({QStringLiteral("delete from %1").arg(QLatin1String(emptied))}));
-        }
+        if (stray < 1)
+            QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied()));
         QVERIFY(ArchiveFixture::execute({strayRow.value(table).arg(stray)}));
 
         // Three items, the second the child of the first, the third a root after it; two doors, two
@@ -1020,6 +1020,51 @@ private slots:
         }
     }
 
+    // Row 47 holds the number of item rows the Send stored, not the rows that name its views: an
+    // item row another program adds under the order's view while the order is stored makes the
+    // view hold one row more than the Send stored, and the order is refused when it opens rather
+    // than opened with that row. A row added under another view changes neither.
+    void itemRowCountIsTheRowsTheSendStored_data()
+    {
+        QTest::addColumn<QString>("added"); // view_id and parent_id of the row added after the order's first item
+        QTest::addColumn<QString>("byView"); // the item rows that name the order's views
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("under the order's view") << QStringLiteral("new.view_id, -1") << QStringLiteral("4")
+                                                << QStringLiteral("4 of 3 item rows");
+        QTest::newRow("under another view") << QStringLiteral("-5, -1") << QStringLiteral("3") << QString();
+    }
+    void itemRowCountIsTheRowsTheSendStored()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, byView);
+        QFETCH(QString, refusal);
+        QVERIFY(ArchiveFixture::execute(
+            {QStringLiteral("create trigger another after insert on project_items when new.unique_id = 1 begin insert into "
+                            "project_items (view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, drawing_id, mesh_id, "
+                            "mod_type, mod_id, show_object_id, true_object_id, unique_id) values (%1, 9001, 2, 0, 0, 0, 1, 1, 1, "
+                            "0, 0, 0, 0, 0, 0, 0, 99); end")
+                 .arg(added)}));
+        CSornDocument d = damageableOrder();
+        d.views() = {view(3000, {record(Unknown, 1, {record(Feet, 2)}), record(Unknown, 3)})};
+        QVERIFY2(save(d), qPrintable(lastBox()));
+        QCOMPARE(rows(QStringLiteral("select ival from pp_values where project_id = ? and pp_id = 47"), {d.gProjectId}),
+                 QStringList{QStringLiteral("3")});
+        QCOMPARE(rows(QStringLiteral("select count(*) from project_items where view_id in (select id from project_views where "
+                                     "project_id = ?)"),
+                      {d.gProjectId}),
+                 QStringList{byView});
+        QVERIFY(ArchiveFixture::execute({QStringLiteral("drop trigger another")}));
+        QFile::remove(ProgramFolder::file(QStringLiteral("error.xml")));
+        CSornDocument back;
+        if (refusal.isEmpty()) {
+            QVERIFY2(load(back, d.gProjectId), qPrintable(lastBox()));
+            QCOMPARE(tree(back.views().at(0).gItems), tree(d.views().at(0).gItems));
+        } else {
+            QVERIFY(!load(back, d.gProjectId));
+            verifyOneRefusal(refusalOf(d.gProjectId, refusal));
+        }
+    }
+
     // Which ids a table of the archive has taken: its rows' ids and the ids rows of other tables
     // name as its rows, within the range given; the lowest free one is found in one query, and
     // none when every id of the range is taken.
@@ -1065,12 +1110,10 @@ private slots:
         QFETCH(qlonglong, limit);
         QFETCH(qlonglong, largest);
         QFETCH(qlonglong, lowest);
-        QStringList statements;
-        for (const char *emptied : {"projects", "pp_values", "project_views", "project_items", "project_doors", "project_fillings"})
-            statements << QStringLiteral("delete from %1").arg(QLatin1String(emptied));
-        QVERIFY(ArchiveFixture::execute(statements + fixture));
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied() + fixture));
         QCOMPARE(ArchiveIds::largestTaken(table, except, limit), largest);
-        QCOMPARE(ArchiveIds::lowestFree(table, except, limit), lowest);
+        const std::vector<qint64> free = ArchiveIds::lowestFree(table, except, 1, limit);
+        QCOMPARE(free.empty() ? 0LL : free.front(), lowest);
     }
 
     // A new row's id that a row of the archive names is not free for it.
@@ -1084,6 +1127,243 @@ private slots:
         QVERIFY(!ArchiveIds::isNamed(QStringLiteral("project_fillings"), 777001));
         QVERIFY(ArchiveIds::isNamed(QStringLiteral("projects"), 777003));
         QVERIFY(!ArchiveIds::isNamed(QStringLiteral("project_views"), 777003));
+    }
+
+    // The lowest free ids of a table, rising: neither held by one of its rows (but the row just
+    // stored) nor named by another row, from 1 to the limit; fewer when fewer are free. Runs of rows
+    // at the bottom, in the middle and at the top, and runs of named ids longer than the ids asked.
+    void lowestFreeIdsSkipHeldAndNamedIds_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("doors");    // ids of project_doors rows
+        QTest::addColumn<QList<qlonglong>>("named");    // door_id of project_fillings rows
+        QTest::addColumn<qlonglong>("except");
+        QTest::addColumn<qlonglong>("count");
+        QTest::addColumn<qlonglong>("limit");
+        QTest::addColumn<QList<qlonglong>>("free");
+        const auto run = [](qlonglong from, qlonglong to) {
+            QList<qlonglong> ids;
+            for (qlonglong id = from; id <= to; ++id)
+                ids << id;
+            return ids;
+        };
+        QTest::newRow("after a run at the bottom, below one at the top")
+            << run(1, 20) + run(30, 40) << QList<qlonglong>{} << 0LL << 5LL << 40LL << QList<qlonglong>{21, 22, 23, 24, 25};
+        QTest::newRow("across runs") << run(1, 20) + run(23, 38) + QList<qlonglong>{40} << QList<qlonglong>{} << 0LL << 4LL << 40LL
+                                     << QList<qlonglong>{21, 22, 39};
+        QTest::newRow("one free id in a long run") << run(1, 499) + run(501, 1000) << QList<qlonglong>{} << 0LL << 2LL << 2147483647LL
+                                                   << QList<qlonglong>{500, 1001};
+        QTest::newRow("named ids among the free") << run(1, 5) << QList<qlonglong>{6, 8, 9, 9} << 0LL << 3LL << 100LL
+                                                  << QList<qlonglong>{7, 10, 11};
+        QTest::newRow("named ids past the ids asked") << QList<qlonglong>{1} << run(2, 9) << 0LL << 2LL << 20LL
+                                                      << QList<qlonglong>{10, 11};
+        QTest::newRow("an id named twice") << run(1, 21) << QList<qlonglong>{22, 22, 23} << 0LL << 3LL << 100LL
+                                           << QList<qlonglong>{24, 25, 26};
+        QTest::newRow("named ids of held rows") << run(1, 5) << run(1, 5) << 0LL << 2LL << 20LL << QList<qlonglong>{6, 7};
+        QTest::newRow("the row just stored is free") << run(1, 5) << QList<qlonglong>{} << 3LL << 2LL << 20LL
+                                                     << QList<qlonglong>{3, 6};
+        QTest::newRow("the row just stored, named, is not") << run(1, 5) << QList<qlonglong>{3} << 3LL << 2LL << 20LL
+                                                            << QList<qlonglong>{6, 7};
+        QTest::newRow("rows outside the range") << QList<qlonglong>{-3, 0, 1, 2, 50, 2147483648LL} << QList<qlonglong>{-1, 0, 11}
+                                                << 0LL << 3LL << 10LL << QList<qlonglong>{3, 4, 5};
+        QTest::newRow("fewer free than asked") << run(1, 8) << QList<qlonglong>{10} << 0LL << 5LL << 10LL << QList<qlonglong>{9};
+        QTest::newRow("none free") << run(1, 4) << QList<qlonglong>{5} << 0LL << 1LL << 5LL << QList<qlonglong>{};
+        QTest::newRow("the top of the range") << run(1, 3) + QList<qlonglong>{2147483646LL} << run(4, 6) + QList<qlonglong>{2147483645LL}
+                                              << 0LL << 3LL << 2147483647LL << QList<qlonglong>{7, 8, 9};
+    }
+    void lowestFreeIdsSkipHeldAndNamedIds()
+    {
+        QFETCH(QList<qlonglong>, doors);
+        QFETCH(QList<qlonglong>, named);
+        QFETCH(qlonglong, except);
+        QFETCH(qlonglong, count);
+        QFETCH(qlonglong, limit);
+        QFETCH(QList<qlonglong>, free);
+        QStringList statements{QStringLiteral("delete from project_fillings"), QStringLiteral("delete from project_doors")};
+        for (const qlonglong id : doors)
+            statements << QStringLiteral("insert into project_doors (id, door_index, project_id) values (%1, 0, -7)").arg(id);
+        for (const qlonglong id : named)
+            statements << QStringLiteral("insert into project_fillings (door_id, filling_index, filling_id) values (%1, 0, 1)").arg(id);
+        QVERIFY(ArchiveFixture::execute(statements));
+        const std::vector<qint64> found = ArchiveIds::lowestFree(QStringLiteral("project_doors"), except, count, limit);
+        QCOMPARE(QList<qlonglong>(found.begin(), found.end()), free);
+    }
+
+    // The same against every id tried in turn, on archives drawn at random: rows of a table and
+    // the rows that name its ids, held ids in runs and alone, the row just stored anywhere.
+    void lowestFreeIdsAreThoseTriedInTurn()
+    {
+        QRandomGenerator random(78);
+        constexpr qlonglong Limit = 40;
+        QVERIFY(gCon().BeginTransaction());
+        for (int archive = 0; archive < 300; ++archive) {
+            const bool items = archive % 2;
+            const QString table = items ? QStringLiteral("project_items") : QStringLiteral("project_doors");
+            QVERIFY(ArchiveFixture::execute({QStringLiteral("delete from project_fillings"), QStringLiteral("delete from project_doors"),
+                                             QStringLiteral("delete from project_items")}));
+            // Rows more likely the lower their id, so that runs form; a few past the limit.
+            std::set<qlonglong> held;
+            std::set<qlonglong> named;
+            const int density = random.bounded(30, 101);
+            for (qlonglong id = -1; id <= Limit + 2; ++id) {
+                if (random.bounded(100) >= density * (Limit + 3 - id) / (Limit + 3))
+                    continue;
+                const qlonglong parent = random.bounded(4) ? -1 : random.bounded(-1, int(Limit) + 3);
+                QVERIFY(ArchiveFixture::execute(
+                    {items ? QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, "
+                                            "linked, drawing_id, mesh_id, mod_type, mod_id, show_object_id, true_object_id, "
+                                            "unique_id) values (%1, -7, %2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+                                 .arg(id)
+                                 .arg(parent)
+                           : QStringLiteral("insert into project_doors (id, door_index, project_id) values (%1, 0, -7)").arg(id)}));
+                held.insert(id);
+                if (items)
+                    named.insert(parent);
+            }
+            for (int filling = items ? 0 : random.bounded(6); filling > 0; --filling) {
+                const qlonglong door = random.bounded(-1, int(Limit) + 3);
+                QVERIFY(ArchiveFixture::execute(
+                    {QStringLiteral("insert into project_fillings (door_id, filling_index, filling_id) values (%1, 0, 1)").arg(door)}));
+                named.insert(door);
+            }
+            const qlonglong except = random.bounded(Limit + 3);
+            const qlonglong count = random.bounded(1, 12);
+            QList<qlonglong> expected;
+            for (qlonglong id = 1; id <= Limit && expected.size() < count; ++id)
+                if ((!held.count(id) || id == except) && !named.count(id))
+                    expected << id;
+            const std::vector<qint64> found = ArchiveIds::lowestFree(table, except, count, Limit);
+            const auto listed = [](const auto &ids) {
+                QStringList texts;
+                for (const qlonglong id : ids)
+                    texts << QString::number(id);
+                return texts.join(u',');
+            };
+            QVERIFY2(QList<qlonglong>(found.begin(), found.end()) == expected,
+                     qPrintable(QStringLiteral("%1 held %2, named %3, except %4, %5 asked: %6 found, %7 free")
+                                    .arg(table, listed(held), listed(named))
+                                    .arg(except)
+                                    .arg(count)
+                                    .arg(listed(found), listed(expected))));
+        }
+        QVERIFY(gCon().RollbackTransaction());
+    }
+
+    // A row at the top of the id range of a table: the Send's rows of that table take its lowest
+    // free ids in the order written, past ids that rows hold or name, and reopen as sent.
+    void sendsTakeTheLowestFreeIdsInTurn_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QString>("ids"); // of the order's rows of the table, in the order written
+        const QString item = QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, "
+                                            "drawing_id, mesh_id, mod_type, mod_id, show_object_id, true_object_id, unique_id) values "
+                                            "(%1, %2, %3, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)");
+        const QString view = QStringLiteral("insert into project_views (id, project_id, Width, Depth, view_index, spacing_left, "
+                                            "spacing_right) values (%1, %2, 1, 1, 1, 0, 0)");
+        const QString door = QStringLiteral("insert into project_doors (id, door_index, project_id) values (%1, 0, %2)");
+        const QString filling = QStringLiteral("insert into project_fillings (id, door_id, filling_index, filling_id) values (%1, %2, 0, 1)");
+        const QString project = QStringLiteral("insert into projects (id, interior_model, wall_type, color_theme, Height, ceiling_height, "
+                                               "total_width, door_profile, door_wall, door_floor, num_doors, num_fillings, door_style, "
+                                               "door_type, num_views, order_confirmed) values (%1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)");
+        // Rows 1 and 2 name the removed parents 4 and 12.
+        QStringList items{item.arg(1).arg(-98).arg(4), item.arg(2).arg(-98).arg(12)};
+        for (const int id : {3, 5, 8, 9, 10})
+            items << item.arg(id).arg(-98).arg(-1);
+        QTest::newRow("project_items") << QStringLiteral("project_items") << (QStringList(items) << item.arg(2147483647LL).arg(-99).arg(-1))
+                                       << QStringLiteral("6,7,11,13,14,15,16");
+        QTest::newRow("project_items, the id the database gives fits")
+            << QStringLiteral("project_items") << (QStringList(items) << item.arg(2147483646LL).arg(-99).arg(-1))
+            << QStringLiteral("6,7,11,13,14,15,16");
+        QTest::newRow("project_views") << QStringLiteral("project_views")
+                                       << QStringList{view.arg(2).arg(-98), view.arg(3).arg(-98), item.arg(901).arg(1).arg(-1),
+                                                      item.arg(902).arg(5).arg(-1), view.arg(2147483647LL).arg(-99)}
+                                       << QStringLiteral("4,6");
+        QTest::newRow("project_doors") << QStringLiteral("project_doors")
+                                       << QStringList{door.arg(1).arg(-98), door.arg(3).arg(-98), filling.arg(901).arg(2),
+                                                      filling.arg(902).arg(5), door.arg(2147483647LL).arg(-99)}
+                                       << QStringLiteral("4,6,7");
+        QTest::newRow("project_fillings") << QStringLiteral("project_fillings")
+                                          << QStringList{filling.arg(2).arg(-98), filling.arg(4).arg(-98), filling.arg(2147483647LL).arg(-99)}
+                                          << QStringLiteral("1,3,5");
+        QTest::newRow("projects") << QStringLiteral("projects")
+                                  << QStringList{project.arg(1), QStringLiteral("insert into pp_values (project_id, pp_id, ival) values (2, 18, 0)"),
+                                                 view.arg(901).arg(3), door.arg(901).arg(5), project.arg(2147483647LL)}
+                                  << QStringLiteral("4");
+    }
+    void sendsTakeTheLowestFreeIdsInTurn()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, fixture);
+        QFETCH(QString, ids);
+        QVERIFY(ArchiveFixture::execute(ArchiveFixture::emptied() + fixture));
+        // Seven item rows over three levels in two views; three doors, three fillings.
+        CSornDocument d = damageableOrder();
+        d.views() = {view(3000, {record(Unknown, 1, {record(Unknown, 2), record(Unknown, 3)}),
+                                 record(Unknown, 4, {record(Unknown, 5, {record(Unknown, 6)})})}),
+                     view(2000, {record(Unknown, 7)})};
+        d.gDoors.gDoors = {door(0, {{0, 3310}, {1, 3311}}), door(1, {{0, 3312}}), door(2, {})};
+        QVERIFY2(save(d), qPrintable(lastBox()));
+        const QHash<QString, QString> written{
+            {QStringLiteral("projects"), QStringLiteral("select id from projects where id = ?")},
+            {QStringLiteral("project_views"), QStringLiteral("select id from project_views where project_id = ? order by view_index")},
+            {QStringLiteral("project_items"), QStringLiteral("select i.id from project_items i join project_views v on i.view_id = v.id "
+                                                             "where v.project_id = ? order by v.view_index, i.unique_id")},
+            {QStringLiteral("project_doors"), QStringLiteral("select id from project_doors where project_id = ? order by door_index")},
+            {QStringLiteral("project_fillings"), QStringLiteral("select f.id from project_fillings f join project_doors d on f.door_id = d.id "
+                                                                "where d.project_id = ? order by d.door_index, f.filling_index")},
+        };
+        QCOMPARE(rows(written.value(table), {d.gProjectId}).join(u','), ids);
+        CSornDocument back;
+        QVERIFY2(load(back, d.gProjectId), qPrintable(lastBox()));
+        QCOMPARE(int(back.views().size()), 2);
+        for (size_t v = 0; v < 2; ++v)
+            QCOMPARE(tree(back.views()[v].gItems), tree(d.views()[v].gItems));
+        QCOMPARE(int(back.gDoors.gDoors.size()), 3);
+        QCOMPARE(int(back.gDoors.gDoors[0].gFillings.size()), 2);
+        QCOMPARE(back.gDoors.gDoors[1].gFillings.at(0).gId, 3312);
+    }
+
+    // A Send whose rows of a table take its lowest free ids reads them once: as many queries for
+    // 40 rows as for 2.
+    void freeIdsAreReadOnceASend_data()
+    {
+        QTest::addColumn<QString>("stray");
+        QTest::addColumn<bool>("doors"); // the rows are doors, else item rows
+        QTest::newRow("project_items")
+            << QStringLiteral("insert into project_items (id, view_id, parent_id, item_id, mat_id, X, Y, z, sx, sy, sz, linked, drawing_id, "
+                              "mesh_id, mod_type, mod_id, show_object_id, true_object_id, unique_id) values "
+                              "(2147483647, -99, -1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+            << false;
+        QTest::newRow("project_doors") << QStringLiteral("insert into project_doors (id, door_index, project_id) values (2147483647, 0, -99)")
+                                       << true;
+    }
+    void freeIdsAreReadOnceASend()
+    {
+        QFETCH(QString, stray);
+        QFETCH(bool, doors);
+        QVERIFY(ArchiveFixture::execute({stray}));
+        QStringList commands;
+        gCon().setCommandObserver([&commands](const QString &command) { commands << command; });
+        QList<int> counts;
+        for (const int rowCount : {2, 40}) {
+            CSornDocument d = damageableOrder();
+            d.views() = {view(3000, {record(Unknown, 1)})};
+            d.gDoors.gDoors.clear();
+            for (int k = 0; k < rowCount; ++k) {
+                if (doors)
+                    d.gDoors.gDoors.push_back(door(k, {}));
+                else
+                    d.views()[0].gItems.push_back(record(Unknown, 100 + k));
+            }
+            commands.clear();
+            const bool saved = save(d);
+            counts << int(commands.size());
+            QVERIFY2(saved, qPrintable(lastBox()));
+            // The archive as it was for the next Send.
+            QVERIFY(d.RemoveDocument(false));
+        }
+        gCon().setCommandObserver({});
+        QCOMPARE(counts.at(1), counts.at(0));
     }
 
     // A damaged archive ends the load with the box; nothing hangs or overflows.
