@@ -202,6 +202,7 @@ INSERT INTO demo_texts (name, text) VALUES
   ('OPEN_DOORS_NOT_PRICED', 'The catalogue has no door of the style %S% for %COUNT% doors of %W% x %H% mm: the doors are not priced.'),
   ('OPEN_FILLED_DOOR', 'door %D%'),
   ('OPEN_FILLED_FILLING', 'filling %F% of door %D%'),
+  ('OPEN_FILLED_NUM_FILLINGS', '%N% fillings per door, where the project had %O%'),
   ('OPEN_FILLED_PROFILE', 'the door profile'),
   ('OPT_ALL', 'All'),
   ('OPT_CUSTOMER_ADDRESS', 'Customer''s address'),

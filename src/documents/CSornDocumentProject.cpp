@@ -102,8 +102,9 @@ void checkDoorCount(const CDoorContainer &doors)
 }
 
 // What of the door set opens otherwise than the document has it, for the user: sliding doors
-// that the catalogue gave no door article (they are not priced), and the doors, fillings and
-// profile that the set lacked or the catalogue no longer offers, put in by Validate.
+// that the catalogue gave no door article (they are not priced), and the doors, fillings,
+// profile and number of fillings that the set lacked or the catalogue no longer offers, put in by
+// Validate.
 QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const std::vector<DoorSetRepair> &repairs)
 {
     QStringList notes;
@@ -121,6 +122,11 @@ QStringList doorSetNotes(SornProject &project, const DoorTypesSize &size, const 
                                                     {{"%D%", door}, {"%F%", QString::number(repair.filling + 1)}});
             break;
         case DoorSetRepair::Profile: filled << translated("OPEN_FILLED_PROFILE"); break;
+        case DoorSetRepair::NumFillings:
+            filled << modLanguage::FillPlaceholders(translated("OPEN_FILLED_NUM_FILLINGS"),
+                                                    {{"%N%", QString::number(project.gDoors()->NumFillings())},
+                                                     {"%O%", QString::number(repair.replaced)}});
+            break;
         }
     }
     if (!filled.isEmpty())

@@ -285,6 +285,8 @@ bool CDoorContainer::Validate(std::vector<DoorSetRepair> *repairs)
             // Another number of fillings is not a fault of the set: the first one offered is taken.
             count = required(profile->gDoorNumFillings.GetFirstObject(),
                              QStringLiteral("number of fillings of profile ") + QString::number(profile->gId));
+            if (repairs)
+                repairs->push_back({DoorSetRepair::NumFillings, -1, -1, numFillings_});
             numFillings_ = count->gNumFillings;
         }
 

@@ -40,13 +40,15 @@ struct DoorTypesSize
 };
 
 // Something Validate put into the set: a door or filling the set lacked below the counts, or a
-// filling or profile the catalogue does not offer there, replaced by the catalogue's first one.
+// filling, profile or number of fillings the catalogue does not offer there, replaced by the
+// catalogue's first one.
 struct DoorSetRepair
 {
-    enum Kind { Door, Filling, Profile };
+    enum Kind { Door, Filling, Profile, NumFillings };
     Kind kind = Door;
-    int32_t door = -1;    // door index, -1 for the profile
-    int32_t filling = -1; // filling position, -1 for a door or the profile
+    int32_t door = -1;    // door index, -1 for the profile and the number of fillings
+    int32_t filling = -1; // filling position, -1 for a door, the profile and the number of fillings
+    int32_t replaced = 0; // the number of fillings the set had, for NumFillings
 };
 
 // The sliding-door set of a project: its doors from the left, the profile and the side data

@@ -25,24 +25,11 @@ QString gapText(const char *key, std::initializer_list<std::pair<const char *, Q
     return modLanguage::FillPlaceholders(translated(key), values);
 }
 
-// "name (id)", or the id alone when there is no name.
-QString namedId(const QString &name, int32_t id)
-{
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QString::number(id) : QStringLiteral("%1 (%2)").arg(trimmed).arg(id);
-}
-
-QString materialName(int32_t id)
-{
-    const auto material = gDBMaterials().items(id);
-    return material ? namedId(material->gColorDesc + QLatin1Char(' ') + material->gMatDesc, id) : QString::number(id);
-}
 
 // The door style by the name the right panel shows for it; its id where the catalogue has none.
 QString styleName(const CDoorContainer &doors)
 {
-    const QString name = SornProject::DoorStyleName(doors).trimmed();
-    return name.isEmpty() ? QString::number(doors.Style()) : name;
+    return modMain::NameOrId(SornProject::DoorStyleName(doors), doors.Style());
 }
 
 // Folding doors the catalogue has no article for in their material and size: none when it has
@@ -53,7 +40,7 @@ QString foldingDoorGap(SornProject &project)
     if (doors.gType != CatalogueFacts::FoldingDoorType || doors.NumDoors() <= 0 || !project.FoldingDoorArticles().atEnd())
         return {};
     return gapText("OPEN_FOLDING_DOORS_NOT_PRICED",
-                   {{"%M%", materialName(doors.gFoldingDoorMaterial)}, {"%S%", styleName(doors)},
+                   {{"%M%", modMain::MaterialName(doors.gFoldingDoorMaterial)}, {"%S%", styleName(doors)},
                     {"%COUNT%", QString::number(doors.NumDoors())}, {"%W%", QString::number(project.DoorWidth())},
                     {"%H%", QString::number(project.Height())}});
 }
@@ -64,7 +51,7 @@ QString sidePanelGap(SornProject &project)
     if (project.Sidebars == 0 || !project.SidePanelArticles().atEnd())
         return {};
     return gapText("OPEN_SIDE_PANELS_NOT_PRICED",
-                   {{"%M%", materialName(project.SidebarColor)}, {"%H%", QString::number(project.Height())}});
+                   {{"%M%", modMain::MaterialName(project.SidebarColor)}, {"%H%", QString::number(project.Height())}});
 }
 
 // The lighting of the door set: none when the catalogue prices it (or there is none), else the
@@ -81,7 +68,7 @@ QString lightingGap(SornProject &project)
         return gapText("OPEN_LIGHTING_NOT_PRICED", {{"%L%", lighting}, {"%S%", styleName(doors)}});
     if (project.LightArticles().atEnd())
         return gapText("OPEN_LIGHT_COLOR_NOT_PRICED",
-                       {{"%L%", lighting}, {"%C%", modMain::LightColorName(doors.gLightColor)}, {"%S%", styleName(doors)}});
+                       {{"%L%", lighting}, {"%C%", modMain::MaterialName(doors.gLightColor)}, {"%S%", styleName(doors)}});
     // Light bars of the colour whose lengths no number of bars brings to the wall's width.
     if (project.IsLightBarLighting() && project.LightBars().bars == 0)
         return gapText("OPEN_LIGHT_BARS_NOT_PRICED", {{"%L%", lighting}, {"%W%", QString::number(project.Width())}});
@@ -132,7 +119,7 @@ void itemGaps(const cItem &item, int32_t wall, bool unpricedOnly, const std::set
               UnsoldMaterials &unsold, QStringList &lines)
 {
     const auto definition = item.GetDefinition();
-    const QString name = namedId(item.gName.trimmed().isEmpty() && definition ? definition->gName : item.gName, item.gId);
+    const QString name = modMain::NameOrId(item.gName.trimmed().isEmpty() && definition ? definition->gName : item.gName, item.gId);
     const QString wallNo = QString::number(wall);
     if (!item.gDisabledByModSideOpt && materialUnsold(item)) {
         const auto counted = std::find_if(unsold.begin(), unsold.end(),
@@ -183,7 +170,7 @@ QStringList lines(SornProject &project, bool unpricedOnly)
             itemGaps(*root, wall, unpricedOnly, drawings, unsold, itemLines);
         for (const auto &[material, items] : unsold)
             found << gapText("OPEN_MATERIAL_NOT_PRICED", {{"%V%", QString::number(wall)},
-                                                          {"%M%", materialName(material)},
+                                                          {"%M%", modMain::MaterialName(material)},
                                                           {"%COUNT%", QString::number(items)}});
         found << itemLines;
     }

@@ -49,13 +49,6 @@ std::shared_ptr<CDBDoorProfile> profileNode(const CDoorContainer &doors)
     return type ? type->gDoorProfiles.items(doors.gProfile) : nullptr;
 }
 
-// A name as the lists show it, or the id when the catalogue gives no name.
-QString wordsOrId(const QString &words, int32_t id)
-{
-    const QString trimmed = words.trimmed();
-    return trimmed.isEmpty() ? QString::number(id) : trimmed;
-}
-
 LightingQuantity lightingQuantity(bool fixedLightBar, int32_t lighting, int32_t width, int32_t numDoors)
 {
     if (fixedLightBar)
@@ -102,19 +95,25 @@ QString LightingName(const std::vector<LightingChoice> &offered, int32_t itemId)
     const auto listed = std::find_if(offered.cbegin(), offered.cend(),
                                      [itemId](const LightingChoice &choice) { return choice.itemId == itemId; });
     if (listed != offered.cend())
-        return wordsOrId(listed->description, itemId);
+        return NameOrId(listed->description, itemId);
     // Worded as the style's list words its lighting.
     ResultSet rows = query(QStringLiteral("select isnull((select max(d.description) from item_desc d"
                                           " where d.item_id = i.id and d.lang_id = ?), i.name) description"
                                           " from items i where i.id = ?"),
                            {gLanguage().LangId(), itemId});
-    return rows.atEnd() ? QString::number(itemId) : wordsOrId(rows.value(QStringLiteral("description")).toString(), itemId);
+    return rows.atEnd() ? QString::number(itemId) : NameOrId(rows.value(QStringLiteral("description")).toString(), itemId);
 }
 
-QString LightColorName(int32_t materialId)
+QString NameOrId(const QString &words, int32_t id)
+{
+    const QString trimmed = words.trimmed();
+    return trimmed.isEmpty() ? QString::number(id) : trimmed;
+}
+
+QString MaterialName(int32_t materialId)
 {
     const auto material = gDBMaterials().items(materialId);
-    return material ? wordsOrId(materialCaption(*material), materialId) : QString::number(materialId);
+    return material ? NameOrId(materialCaption(*material), materialId) : QString::number(materialId);
 }
 
 int32_t PreferredLightColor(const CDoorContainer &doors)

@@ -60,9 +60,14 @@ struct LightColorChoice
 // program's language), in the database's order; error 91 when the query gives no result.
 std::vector<LightColorChoice> LightColorChoices(const CDoorContainer &doors);
 
-// The words the light-colour list shows for a material: its colour and material type, "colour
-// material-type"; the id in decimal digits when the catalogue no longer has the material.
-QString LightColorName(int32_t materialId);
+// A name as the screen shows it (trimmed), or the id in decimal digits when the catalogue gives
+// no name.
+QString NameOrId(const QString &words, int32_t id);
+
+// The words the material lists (light colours, side panels, folding doors) show for a material:
+// its colour and material type, "colour material-type"; the id in decimal digits when the
+// catalogue no longer has the material or gives it no name.
+QString MaterialName(int32_t materialId);
 
 // The light colour that goes with the door set's profile on its style
 // (sp_get_light_preferred_color): the first row's material, 0 when there is none; error 91 when

@@ -267,7 +267,8 @@ private slots:
         CEDItem *item = pricedRecord(document);
         QVERIFY(item);
         const auto definition = gDBItems().items(item->gId);
-        const QString itemName = QStringLiteral("%1 (%2)").arg(item->gName.trimmed().isEmpty() ? definition->gName : item->gName.trimmed()).arg(item->gId);
+        // Named by the words the screen shows, without the catalogue's id, which has a name for it.
+        const QString itemName = item->gName.trimmed().isEmpty() ? definition->gName : item->gName.trimmed();
         // The demo's style with two fillings, by the name the right panel shows for it.
         QCOMPARE(document.gDoors.gStyle, folding ? FoldingStyle : CatalogueFacts::SeriesVestra);
         QCOMPARE(document.gDoors.gNumFillings, 2);
@@ -311,7 +312,7 @@ private slots:
             if (missing)
                 item->gMatId = other;
             const auto material = gDBMaterials().items(other);
-            expected = QStringLiteral("wall 1 material %1 %2 (%3) 1 items not priced").arg(material->gColorDesc, material->gMatDesc).arg(other);
+            expected = QStringLiteral("wall 1 material %1 %2 1 items not priced").arg(material->gColorDesc, material->gMatDesc);
             break;
         }
         case Module: {
@@ -342,9 +343,7 @@ private slots:
             if (missing)
                 document.gSideBarColor = WhiteFolding;
             const auto material = gDBMaterials().items(WhiteFolding);
-            expected = QStringLiteral("side panels %1 %2 (%3) height 2400 not priced")
-                           .arg(material->gColorDesc, material->gMatDesc)
-                           .arg(WhiteFolding);
+            expected = QStringLiteral("side panels %1 %2 height 2400 not priced").arg(material->gColorDesc, material->gMatDesc);
             break;
         }
         case FoldingMaterial: {
@@ -353,10 +352,8 @@ private slots:
                 document.gDoors.gFoldingDoorMaterial = WhitePanel;
             const auto material = gDBMaterials().items(WhitePanel);
             const auto folding = gDBArticles().items(FoldingStyle);
-            expected = QStringLiteral("folding %1 %2 (%3) style %4 2 doors 575 x 2400 not priced")
-                           .arg(material->gColorDesc, material->gMatDesc)
-                           .arg(WhitePanel)
-                           .arg(folding->gDesc);
+            expected = QStringLiteral("folding %1 %2 style %3 2 doors 575 x 2400 not priced")
+                           .arg(material->gColorDesc, material->gMatDesc, folding->gDesc);
             break;
         }
         }
@@ -465,9 +462,10 @@ private slots:
         QStringList notes;
         const auto project = read.OpenProject(nullptr, &notes);
         QVERIFY(project);
+        // By the words the material lists show, without the id the catalogue has a name for.
         const auto named = [](int32_t id) {
             const auto material = gDBMaterials().items(id);
-            return QStringLiteral("%1 %2 (%3)").arg(material->gColorDesc, material->gMatDesc).arg(id);
+            return QStringLiteral("%1 %2").arg(material->gColorDesc, material->gMatDesc);
         };
         const QStringList expected{
             QStringLiteral("wall 1 material %1 40 items not priced").arg(named(shelfMaterial)),

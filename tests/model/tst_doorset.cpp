@@ -195,9 +195,9 @@ private slots:
                                                     << QStringLiteral("profile");
         QTest::newRow("no doors: style and profile only, the count stays")
             << configured(10, 20, 0, 4) << true << QStringLiteral("10/20 0x4") << QString();
-        QTest::newRow("a count not offered becomes the first offered and is no fault")
+        QTest::newRow("a count not offered becomes the first offered, no fault, and is listed")
             << configured(10, 20, 1, 4, [](CDoorContainer &s) { setDoor(s, 0, {30, 31}); }) << true
-            << QStringLiteral("10/20 1x2 [100: 30 31]") << QString();
+            << QStringLiteral("10/20 1x2 [100: 30 31]") << QStringLiteral("fillings 4");
         QTest::newRow("missing doors and fillings follow the first path")
             << configured(10, 20, 2, 2, [](CDoorContainer &s) { setDoor(s, 1, {31}); }) << false
             << QStringLiteral("10/20 2x2 [100: 30 31] [102: 31 31]") << QStringLiteral("door 0, filling 1.1");
@@ -229,6 +229,8 @@ private slots:
                 texts << QStringLiteral("door %1").arg(repair.door);
             else if (repair.kind == DoorSetRepair::Filling)
                 texts << QStringLiteral("filling %1.%2").arg(repair.door).arg(repair.filling);
+            else if (repair.kind == DoorSetRepair::NumFillings)
+                texts << QStringLiteral("fillings %1").arg(repair.replaced);
             else
                 texts << QStringLiteral("profile");
         }

@@ -615,6 +615,10 @@ private slots:
         QTest::newRow("a filling left the catalogue")
             << QByteArray("<Filling><Index>1</Index><Id>3314</Id>")
             << QByteArray("<Filling><Index>1</Index><Id>3399</Id>") << "first choice: filling 2 of door 1.";
+        // The style's doors without a profile come with two fillings only.
+        QTest::newRow("a number of fillings the profile no longer offers")
+            << QByteArray("<NumFillings>2</NumFillings>") << QByteArray("<NumFillings>3</NumFillings>")
+            << "first choice: 2 fillings per door, where the project had 3.";
     }
     void openSetsUpTheDoorSet()
     {
@@ -652,7 +656,7 @@ private slots:
         QCOMPARE(TestSupport::messages().shown().front().box.title, QStringLiteral("Notes on the opened project"));
         QCOMPARE(TestSupport::messages().shown().front().box.style, int(Msg::OkOnly + Msg::Information));
         // Only what was filled in: the other doors and fillings are named nowhere.
-        QVERIFY2(box.count(QStringLiteral("door ")) == 1, qPrintable(box));
+        QVERIFY2(box.count(QStringLiteral("door ")) == says.count(QStringLiteral("door ")), qPrintable(box));
         QCOMPARE(loggedProcedures(), QStringList{QStringLiteral("frmMain/MenuOpen")});
         const QString log = QString::fromUtf8(TestSupport::readFile(ProgramFolder::file(QStringLiteral("error.xml"))));
         QVERIFY2(log.contains(says), qPrintable(log));

@@ -240,7 +240,7 @@ void DoorSettings::SelectSettings()
         // A colour the lighting is no longer offered in stays the door set's, as the lighting
         // does (no colour, 0, is no choice to keep: the refill's selection stands).
         if (set.gLighting != 0 && lightColor != 0 && c_.cmbLightColor->findData(QVariant::fromValue(lightColor)) < 0)
-            modMain::AddNotOfferedEntry(*c_.cmbLightColor, modMain::LightColorName(lightColor), lightColor);
+            modMain::AddNotOfferedEntry(*c_.cmbLightColor, modMain::MaterialName(lightColor), lightColor);
         SetSelectedLightingColor(lightColor);
 
         frame.step(800);
