@@ -16,7 +16,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabBar>
+
+#include <utility>
 
 using namespace MainWindowFixture;
 
@@ -696,11 +699,29 @@ void DoorTabTest::lightingNoLongerOfferedStays()
     QCOMPARE(set.gLightQty, 4);
     QCOMPARE(tab.c.txtLightQty->text(), QStringLiteral("4"));
     QVERIFY(!project->Changed);
+    // A kept entry stands out in the closed combo too, which cuts its words short: in its own
+    // colour, with the whole wording as the tool tip; an offered entry shows as usual.
+    const auto showsKept = [](const QComboBox &combo, bool kept) {
+        // The combo's own text colour is the one it takes from its frame unless it is kept.
+        QCOMPARE(combo.palette().color(QPalette::Active, QPalette::ButtonText)
+                     != combo.parentWidget()->palette().color(QPalette::Active, QPalette::ButtonText),
+                 kept);
+        QCOMPARE(combo.toolTip(), kept ? combo.currentText() : QString());
+    };
+    for (const auto &[combo, entries] : {std::pair{tab.c.cmbLight, lights}, std::pair{tab.c.cmbLightColor, colours}})
+        showsKept(*combo, entries.filter(QStringLiteral("*")).value(0).contains(QStringLiteral("(no longer offered)")));
+    if (QTest::currentTestFailed())
+        return;
 
     tab.c.cmbLight->setCurrentIndex(0);
     QCOMPARE(set.gLighting, 0);
     QCOMPARE(set.gLightQty, 0);
     QVERIFY(project->Changed);
+    // Nothing of the kept choice shows once the user has chosen: neither lighting nor colour.
+    showsKept(*tab.c.cmbLight, false);
+    showsKept(*tab.c.cmbLightColor, false);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(loggedProcedures().isEmpty());
 }
 

@@ -6,8 +6,10 @@
 #include "DoorChoices.h"
 #include "modLanguage.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace modMain {
 
@@ -35,12 +37,41 @@ void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width,
     quantity.setText(QString::number(shown.count));
 }
 
+namespace {
+
+// Marks the entry of a saved choice the catalogue no longer offers.
+constexpr int NotOfferedRole = Qt::UserRole + 1;
+
+// The colour such an entry is written in, in the list and in the closed combo.
+QColor notOfferedColour() { return QColor(176, 0, 32); }
+
+} // namespace
+
 int AddNotOfferedEntry(QComboBox &combo, const QString &name, int32_t id)
 {
     combo.addItem(modLanguage::FillPlaceholders(gLanguage().TranslateControl(QStringLiteral("DOOR_CHOICE_NOT_OFFERED")),
                                                 {{"%N%", name}}),
                   QVariant::fromValue(id));
-    return combo.count() - 1;
+    const int index = combo.count() - 1;
+    combo.setItemData(index, true, NotOfferedRole);
+    combo.setItemData(index, notOfferedColour(), Qt::ForegroundRole);
+    // Added to an empty list, the entry became the current one before it was marked.
+    ShowNotOffered(combo);
+    return index;
+}
+
+void ShowNotOffered(QComboBox &combo)
+{
+    const bool notOffered = combo.currentIndex() >= 0 && combo.currentData(NotOfferedRole).toBool();
+    if (notOffered) {
+        QPalette palette = combo.palette();
+        palette.setColor(QPalette::ButtonText, notOfferedColour());
+        palette.setColor(QPalette::Text, notOfferedColour());
+        combo.setPalette(palette);
+    } else {
+        combo.setPalette(QPalette());
+    }
+    combo.setToolTip(notOffered ? combo.currentText() : QString());
 }
 
 void PopulateNumFillingsCombo(QComboBox &combo, const CDoorContainer &doors)

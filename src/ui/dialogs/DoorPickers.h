@@ -25,6 +25,11 @@ void PopulateLightingCombo(QComboBox &combo, QLineEdit &quantity, int32_t width,
 // gives the entry's index.
 int AddNotOfferedEntry(QComboBox &combo, const QString &name, int32_t id);
 
+// Shows whether the combo's current entry is such a saved choice: its text then stands in the
+// entry's colour, and its whole wording, which a narrow combo cuts short, is the combo's tool tip.
+// Any other entry, or none, shows as the combo's usual text without a tool tip.
+void ShowNotOffered(QComboBox &combo);
+
 // The numbers of fillings of the door set's profile, item data the number of fillings. The combo's
 // "Tag" property reads "Updating" while it is filled (also while its selection goes to none at
 // the end). Nothing is selected.

@@ -116,6 +116,8 @@ void DoorSettings::connectControls()
     onEntry(c_.cmbDivider, &DoorSettings::cmbDivider_Click);
     onEntry(c_.cmbLight, &DoorSettings::cmbLight_Click);
     onEntry(c_.cmbLightColor, &DoorSettings::cmbLightColor_Click);
+    for (QComboBox *combo : {c_.cmbLight, c_.cmbLightColor})
+        connect(combo, &QComboBox::currentIndexChanged, this, [combo] { modMain::ShowNotOffered(*combo); });
     connect(c_.chkPositionStop, &QCheckBox::stateChanged, this, [this] { chkPositionStop_Click(); });
     connect(c_.txtLightQty, &QLineEdit::textChanged, this, [this] { txtLightQty_Change(); });
     c_.txtLightQty->installEventFilter(this);
@@ -513,6 +515,9 @@ void DoorSettings::FillLightingColor()
             }
             SelectLightColor();
         }
+        // The list was emptied with its signals held: a colour shown as no longer offered before
+        // is shown as it is now.
+        modMain::ShowNotOffered(*c_.cmbLightColor);
         frame.step(400);
         if (policy_.colourListSetsQuantity)
             showChosenLightQuantity();
