@@ -404,6 +404,80 @@ private slots:
         QCOMPARE(int(TestSupport::messages().shown().size()), 0);
     }
 
+    // A profile or filling the catalogue no longer offers is filled in with its first choice when
+    // the project opens, and the one note says so; the door tab then shows the door set as it
+    // opened and writes nothing more into it (Save as after showing it writes what Save as wrote
+    // right after opening), through File > Open and File > Open order alike.
+    void filledInChoicesStayAsOpened_data()
+    {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("filling"); // on every door, 0: as the set was filled
+        QTest::addColumn<QString>("takeOut");
+        QTest::addColumn<QByteArray>("filledKey"); // of what the note names, filling 1 of door 1
+        // Style 3252 has the silver (3300) and the white (3301) profile; white lacquer (3314) is
+        // one of its fillings, not the first.
+        QTest::newRow("the profile taken out") << 3301 << 0 << QStringLiteral("3301") << QByteArray("OPEN_FILLED_PROFILE");
+        QTest::newRow("a filling taken out") << 3300 << 3314 << QStringLiteral("3314") << QByteArray("OPEN_FILLED_FILLING");
+    }
+    void filledInChoicesStayAsOpened()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, filling);
+        QFETCH(QString, takeOut);
+        QFETCH(QByteArray, filledKey);
+        const QString filled = modLanguage::FillPlaceholders(T(filledKey.constData()),
+                                                             {{"%F%", QStringLiteral("1")}, {"%D%", QStringLiteral("1")}});
+
+        DoorProject::Doors d;
+        d.profile = profile;
+        const auto built = DoorProject::open(d);
+        CDoorContainer &set = *built->gDoors();
+        QCOMPARE(set.gProfile, profile);
+        if (filling) {
+            set.SetFilling(filling);
+            set.Validate();
+            QCOMPARE(DoorProject::fillingIds(set).join(u' '), QStringLiteral("%1,%1 %1,%1 %1,%1").arg(filling));
+        }
+        window().SelectSettings();
+        built->RebuildArticlesList();
+        const QString saved = saveAs(QStringLiteral("saved.xml"));
+        const int32_t order = archiveOpenProject();
+        QVERIFY(order > 0);
+
+        for (const QString &statement : articlesTakenOut(takeOut))
+            QVERIFY2(gCon().GetRecordset(statement).isValid(), qPrintable(statement));
+        gProject()->Changed = false;
+        DemoRun::end();
+        TestSupport::messages().clear();
+        QVERIFY(DemoRun::startAgain());
+        frmMain &w = window();
+
+        for (const bool fromOrder : {false, true}) {
+            const char *way = fromOrder ? "Open order" : "Open";
+            TestSupport::messages().clear();
+            TestSupport::messages().answer(Msg::Ok);
+            if (fromOrder) {
+                gProject()->Changed = false;
+                QVERIFY(OrderListFixture::openOrder(this, order));
+            } else {
+                dialogs_->answerFile(dir_.filePath(QStringLiteral("saved.xml")));
+                w.MenuOpen();
+            }
+            const QString note = onlyBox();
+            QVERIFY2(note.contains(T("OPEN_DOORS_FILLED_IN").section(u'%', 0, 0)) && note.contains(filled),
+                     qPrintable(QStringLiteral("%1: %2").arg(way, note)));
+            const CDoorContainer &opened = *gProject()->gDoors();
+            QVERIFY2(opened.gProfile != profile || !DoorProject::fillingIds(opened).join(u',').contains(QString::number(filling)),
+                     way);
+            const QString asOpened = saveAs(QStringLiteral("opened.xml"));
+            QVERIFY(asOpened != saved);
+
+            DoorProject::showDoorTab(w);
+            QCOMPARE(w.pvProfiles->SelectedId(), gProject()->gDoors()->gProfile);
+            QCOMPARE(saveAs(QStringLiteral("shown.xml")), asOpened);
+        }
+    }
+
     // Door choices the catalogue no longer offers: a project saved and an order sent with them,
     // the catalogue updated, the program started again on it. File > Open and File > Open order
     // keep each choice as it was saved (Save as writes the door set as the file has it, also once
