@@ -128,6 +128,31 @@ class OpenOrderRunTest : public QObject
         QCOMPARE(gProject()->filePath, kitchen);
     }
     static QString T(const char *key) { return TextTranslator::installed().TranslateControl(QString::fromLatin1(key)); }
+    // The catalogue updated by the statements, the program started again on it.
+    void restartOnUpdatedCatalogue(const QStringList &statements)
+    {
+        for (const QString &statement : statements)
+            QVERIFY2(gCon().GetRecordset(statement).isValid(), qPrintable(statement));
+        gProject()->Changed = false;
+        DemoRun::end();
+        TestSupport::messages().clear();
+        QVERIFY(DemoRun::startAgain());
+    }
+    // The file of the test's folder through File > Open, or the archived order through File > Open
+    // order, its notes answered; the boxes shown since are the open's.
+    void reopen(bool fromOrder, const QString &file, int32_t order)
+    {
+        TestSupport::messages().clear();
+        TestSupport::messages().answer(Msg::Ok);
+        if (fromOrder) {
+            gProject()->Changed = false;
+            openOrder(order);
+            QCOMPARE(gProject()->gProjectId, order);
+        } else {
+            dialogs_->answerFile(dir_.filePath(file));
+            window().MenuOpen();
+        }
+    }
     // Save as to a file of the test's folder; the file's door set.
     QString saveAs(const QString &name)
     {
@@ -444,25 +469,16 @@ private slots:
         const int32_t order = archiveOpenProject();
         QVERIFY(order > 0);
 
-        for (const QString &statement : articlesTakenOut(takeOut))
-            QVERIFY2(gCon().GetRecordset(statement).isValid(), qPrintable(statement));
-        gProject()->Changed = false;
-        DemoRun::end();
-        TestSupport::messages().clear();
-        QVERIFY(DemoRun::startAgain());
+        restartOnUpdatedCatalogue(articlesTakenOut(takeOut));
+        if (QTest::currentTestFailed())
+            return;
         frmMain &w = window();
 
         for (const bool fromOrder : {false, true}) {
             const char *way = fromOrder ? "Open order" : "Open";
-            TestSupport::messages().clear();
-            TestSupport::messages().answer(Msg::Ok);
-            if (fromOrder) {
-                gProject()->Changed = false;
-                QVERIFY(OrderListFixture::openOrder(this, order));
-            } else {
-                dialogs_->answerFile(dir_.filePath(QStringLiteral("saved.xml")));
-                w.MenuOpen();
-            }
+            reopen(fromOrder, QStringLiteral("saved.xml"), order);
+            if (QTest::currentTestFailed())
+                return;
             const QString note = onlyBox();
             QVERIFY2(note.contains(T("OPEN_DOORS_FILLED_IN").section(u'%', 0, 0)) && note.contains(filled),
                      qPrintable(QStringLiteral("%1: %2").arg(way, note)));
@@ -593,12 +609,9 @@ private slots:
         QVERIFY(order > 0);
 
         // The catalogue updated, the program started again on it.
-        for (const QString &statement : takeOut)
-            QVERIFY2(gCon().GetRecordset(statement).isValid(), qPrintable(statement));
-        gProject()->Changed = false;
-        DemoRun::end();
-        TestSupport::messages().clear();
-        QVERIFY(DemoRun::startAgain());
+        restartOnUpdatedCatalogue(takeOut);
+        if (QTest::currentTestFailed())
+            return;
         frmMain &w = window();
 
         // The line as the note and the refusal word it, up to the first value not named here.
@@ -610,16 +623,9 @@ private slots:
 
         for (const bool fromOrder : {false, true}) {
             const char *way = fromOrder ? "Open order" : "Open";
-            TestSupport::messages().clear();
-            TestSupport::messages().answer(Msg::Ok);
-            if (fromOrder) {
-                gProject()->Changed = false;
-                QVERIFY(OrderListFixture::openOrder(this, order));
-                QCOMPARE(gProject()->gProjectId, order);
-            } else {
-                dialogs_->answerFile(dir_.filePath(QStringLiteral("saved.xml")));
-                w.MenuOpen();
-            }
+            reopen(fromOrder, QStringLiteral("saved.xml"), order);
+            if (QTest::currentTestFailed())
+                return;
             // Nothing is priced in place of the choice, which the project keeps; the note names it.
             const QString note = onlyBox();
             QCOMPARE(linesOfItem(*gProject(), item), 0);
